@@ -1,0 +1,42 @@
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# Sanitizer builds run slower; the integration tests read this to stretch their wall-clock bounds.
+if(ZV_SANITIZE)
+  set(ZV_TEST_TIMEOUT 600)
+else()
+  set(ZV_TEST_TIMEOUT 180)
+endif()
+
+file(GLOB support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+add_library(zv_test_support STATIC ${support_sources})
+target_link_libraries(zv_test_support PUBLIC zv_all GTest::gtest GTest::gmock)
+target_compile_definitions(zv_test_support PUBLIC ZV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  ZV_BINARY_DIR="${CMAKE_BINARY_DIR}")
+
+# One test program per folder under tests/ (support excluded).
+file(GLOB test_folders LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
+foreach(dir IN LISTS test_folders)
+  get_filename_component(folder ${dir} NAME)
+  if(NOT IS_DIRECTORY ${dir} OR folder STREQUAL "support")
+    continue()
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    continue()
+  endif()
+  add_executable(zv_${folder}_tests ${sources})
+  target_link_libraries(zv_${folder}_tests PRIVATE zv_test_support GTest::gtest_main)
+  gtest_discover_tests(zv_${folder}_tests DISCOVERY_MODE PRE_TEST
+    PROPERTIES TIMEOUT ${ZV_TEST_TIMEOUT})
+  if(TARGET zelvantor-roomserver)
+    add_dependencies(zv_${folder}_tests zelvantor-roomserver)
+  endif()
+  if(TARGET zelvantor)
+    add_dependencies(zv_${folder}_tests zelvantor)
+  endif()
+endforeach()
+
+# The layers stay visible: engine and platform never reach up into game code.
+add_test(NAME LayerCheck COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/LayerCheck.cmake)
+set_tests_properties(LayerCheck PROPERTIES TIMEOUT 60)

@@ -1,0 +1,101 @@
+#pragma once
+
+// Private state of the Engine, shared by the engine's own .cpp files only.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace zv::engine {
+
+struct RoutineEntry {
+    std::uint64_t id = 0;
+    Routine::Handle handle;
+    Component* owner = nullptr;
+    Ref<Component> ownerRef;
+    bool running = false;
+    bool stopped = false;
+    bool finished = false;
+};
+
+struct PendingSceneLoad {
+    std::shared_ptr<AsyncOperation> op;
+    std::string name;
+    LoadSceneMode mode = LoadSceneMode::Single;
+    bool unload = false;
+    bool immediate = false;  // a plain LoadScene: no progress frames, activates at the next scene step
+    float step = 0.3f;
+};
+
+struct Engine::Impl {
+    std::unique_ptr<Clock> clock;
+    ManualClock* manual = nullptr;
+    TimeState time;
+    std::unique_ptr<PhysicsWorldInterface> physics;
+
+    std::map<int, std::function<void()>> pumps;
+    int nextPump = 1;
+    std::vector<std::function<void()>> posted;
+
+    std::vector<std::unique_ptr<SceneObject>> objects;
+    std::vector<Component*> components;
+    bool anyDestroyed = false;
+    std::vector<Ref<SceneObject>> destroyObjects;
+    std::vector<Ref<Component>> destroyComponents;
+    struct Delayed {
+        Ref<SceneObject> object;
+        Ref<Component> component;
+        double at = 0;
+    };
+    std::vector<Delayed> delayed;
+
+    int suspendAwake = 0;
+    std::vector<Ref<Component>> pendingAwake;
+
+    std::vector<std::unique_ptr<Scene>> scenes;  // loaded game scenes, in load order
+    std::unique_ptr<Scene> persistent;
+    std::unique_ptr<Scene> templateStore;
+    SceneObject* templateHolder = nullptr;
+    Scene* active = nullptr;
+    Scene* building = nullptr;
+    int nextSceneHandle = 1;
+    std::map<std::string, SceneRegistry::Builder> sceneBuilders;
+    std::vector<PendingSceneLoad> loads;
+    std::map<int, std::function<void(Scene&, LoadSceneMode)>> sceneLoaded;
+    int nextSceneLoaded = 1;
+
+    std::map<std::string, std::shared_ptr<Resources::Builder>> templates;
+    std::map<std::string, Ref<SceneObject>> templateObjects;
+    std::map<std::string, std::shared_ptr<Asset>> assets;
+
+    std::vector<std::shared_ptr<RoutineEntry>> routines;
+    std::uint64_t nextRoutineId = 1;
+    RoutineEntry* runningRoutine = nullptr;
+
+    // Routine scheduling (Routine.cpp).
+    void ResumeRoutine(const std::shared_ptr<RoutineEntry>& entry);
+    void ResumeRoutines(RoutineWait::Kind phase);
+    void StopRoutinesOf(Component* owner);
+    void StopRoutine(std::uint64_t id);
+    bool RoutineFinished(std::uint64_t id) const;
+    void DestroyAllRoutines();
+};
+
+// A component callback, with any exception logged rather than passed on.
+template <class F>
+void SafeCall(Component& c, const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Exception(std::string(what) + " of '" + c.Name() + "' failed: " + e.what());
+    } catch (...) {
+        Log::Exception(std::string(what) + " of '" + c.Name() + "' failed");
+    }
+}
+
+} // namespace zv::engine

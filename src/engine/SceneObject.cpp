@@ -1,0 +1,280 @@
+#include "engine/SceneObject.h"
+
+#include <atomic>
+
+#include "engine/Engine.h"
+#include "engine/EngineInternal.h"
+#include "engine/Log.h"
+
+namespace zv::engine {
+
+namespace {
+std::atomic<std::uint64_t> nextInstanceId{1};
+}
+
+Object::Object() : life_(std::make_shared<char>(0)), id_(nextInstanceId++) {}
+Object::~Object() = default;
+
+SceneObject& SceneObject::Create(const std::string& name) { return Engine::Current().CreateObject(name); }
+
+SceneObject::SceneObject(const std::string& name) : name_(name) {}
+
+SceneObject::~SceneObject() {
+    // Components go before the object; their Refs read empty from here on.
+    components_.clear();
+}
+
+bool SceneObject::ActiveInHierarchy() const {
+    for (const Transform* t = transform_; t; t = t->Parent())
+        if (!t->GetGameObject().activeSelf_) return false;
+    return true;
+}
+
+void SceneObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    bool before = ActiveInHierarchy();
+    activeSelf_ = value;
+    bool after = ActiveInHierarchy();
+    if (before != after && Engine::HasCurrent()) Engine::Current().ActivationChanged(*this, after);
+}
+
+void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.owner_ = this;
+    components_.push_back(std::move(component));
+    Engine::Current().ComponentAttached(c);
+}
+
+std::vector<Component*> SceneObject::AllComponents() const {
+    std::vector<Component*> out;
+    for (auto& c : components_)
+        if (!c->destroyMarked_) out.push_back(c.get());
+    return out;
+}
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return owner_->GetTransform(); }
+const std::string& Component::Name() const { return owner_->Name(); }
+const std::string& Component::Tag() const { return owner_->Tag(); }
+bool Component::CompareTag(const std::string& tag) const { return owner_->CompareTag(tag); }
+bool Component::IsActiveAndEnabled() const { return enabled_ && owner_->ActiveInHierarchy(); }
+
+void Component::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    if (!awoken_ || destroyMarked_ || !owner_->ActiveInHierarchy()) return;
+    if (value && !enabledCalled_) Engine::Current().RunOnEnable(*this);
+    else if (!value && enabledCalled_) Engine::Current().RunOnDisable(*this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    if (!owner_->ActiveInHierarchy() || destroyMarked_) {
+        Log::Error("Coroutine couldn't be started because the the game object '" + Name() + "' is inactive!");
+        h.destroy();
+        return {};
+    }
+    auto& impl = Engine::Current().Internal();
+    auto entry = std::make_shared<RoutineEntry>();
+    entry->id = impl.nextRoutineId++;
+    entry->handle = h;
+    entry->owner = this;
+    entry->ownerRef = Ref<Component>(this);
+    h.promise().id = entry->id;
+    impl.routines.push_back(entry);
+    impl.ResumeRoutine(entry);
+    return {entry->id};
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+    if (!handle.Valid()) return;
+    auto& impl = Engine::Current().Internal();
+    for (auto& e : impl.routines)
+        if (e->id == handle.id && e->owner == this) impl.StopRoutine(e->id);
+}
+
+void Component::StopAllRoutines() { Engine::Current().Internal().StopRoutinesOf(this); }
+
+// ---- Transform ----
+
+Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::SetPosition(Vector3 world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+
+void Transform::SetRotation(Quaternion world) {
+    localRotation_ = Quaternion::Normalize(parent_ ? Quaternion::Inverse(parent_->Rotation()) * world : world);
+}
+
+Vector3 Transform::LossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::TransformPoint(Vector3 p) const {
+    Vector3 local = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
+    return parent_ ? parent_->TransformPoint(local) : local;
+}
+
+static float SafeDiv(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+
+Vector3 Transform::InverseTransformPoint(Vector3 p) const {
+    Vector3 local = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Vector3 r = Quaternion::Inverse(localRotation_) * (local - localPosition_);
+    return {SafeDiv(r.x, localScale_.x), SafeDiv(r.y, localScale_.y), SafeDiv(r.z, localScale_.z)};
+}
+
+Vector3 Transform::TransformVector(Vector3 v) const {
+    Vector3 local = localRotation_ * Vector3::Scale(localScale_, v);
+    return parent_ ? parent_->TransformVector(local) : local;
+}
+
+Vector3 Transform::InverseTransformVector(Vector3 v) const {
+    Vector3 local = parent_ ? parent_->InverseTransformVector(v) : v;
+    Vector3 r = Quaternion::Inverse(localRotation_) * local;
+    return {SafeDiv(r.x, localScale_.x), SafeDiv(r.y, localScale_.y), SafeDiv(r.z, localScale_.z)};
+}
+
+void SetSceneOfSubtree(Transform& t, Scene* scene) {
+    t.GetGameObject().scene_ = scene;
+    for (Transform* c : t.Children()) SetSceneOfSubtree(*c, scene);
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    for (Transform* p = parent; p; p = p->parent_) {
+        if (p == this) {
+            Log::Error("Cannot make '" + Name() + "' a child of itself or of its own children.");
+            return;
+        }
+    }
+    SceneObject& obj = GetGameObject();
+    bool before = obj.ActiveInHierarchy();
+    Vector3 worldPos = Position();
+    Quaternion worldRot = Rotation();
+    Vector3 worldScale = LossyScale();
+    if (parent_) {
+        auto& kids = parent_->children_;
+        kids.erase(std::remove(kids.begin(), kids.end(), this), kids.end());
+    }
+    parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(this);
+        SetSceneOfSubtree(*this, parent->GetGameObject().GetScene());
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vector3 ps = parent ? parent->LossyScale() : Vector3::one();
+        localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
+    }
+    bool after = obj.ActiveInHierarchy();
+    if (before != after) Engine::Current().ActivationChanged(obj, after);
+}
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= ChildCount()) {
+        Log::Error("Transform child out of bounds");
+        return nullptr;
+    }
+    return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(const std::string& path) const {
+    const Transform* t = this;
+    size_t start = 0;
+    while (t) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const Transform* next = nullptr;
+        for (Transform* c : t->children_)
+            if (c->GetGameObject().Name() == part && !c->GetGameObject().IsDestroyMarked()) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        if (slash == std::string::npos) return const_cast<Transform*>(next);
+        t = next;
+        start = slash + 1;
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) {
+        auto roots = GetGameObject().GetScene() ? GetGameObject().GetScene()->GetRootGameObjects()
+                                                : std::vector<SceneObject*>{};
+        for (size_t i = 0; i < roots.size(); ++i)
+            if (&roots[i]->GetTransform() == this) return static_cast<int>(i);
+        return 0;
+    }
+    auto& kids = parent_->children_;
+    return static_cast<int>(std::find(kids.begin(), kids.end(), this) - kids.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& kids = parent_->children_;
+    kids.erase(std::remove(kids.begin(), kids.end(), this), kids.end());
+    index = std::clamp(index, 0, static_cast<int>(kids.size()));
+    kids.insert(kids.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+}
+
+void Transform::DetachChildren() {
+    auto kids = children_;
+    for (Transform* c : kids) c->SetParent(nullptr, true);
+}
+
+void Transform::Translate(Vector3 translation, Space relativeTo) {
+    if (relativeTo == Space::World) SetPosition(Position() + translation);
+    else SetPosition(Position() + TransformDirection(translation));
+}
+
+void Transform::Translate(Vector3 translation, const Transform& relativeTo) {
+    SetPosition(Position() + relativeTo.TransformDirection(translation));
+}
+
+void Transform::Rotate(Vector3 eulers, Space relativeTo) {
+    Quaternion q = Quaternion::Euler(eulers);
+    if (relativeTo == Space::Self) localRotation_ = Quaternion::Normalize(localRotation_ * q);
+    else SetRotation(q * Rotation());
+}
+
+void Transform::Rotate(Vector3 axis, float angle, Space relativeTo) {
+    if (relativeTo == Space::Self) localRotation_ = Quaternion::Normalize(localRotation_ * Quaternion::AngleAxis(angle, axis));
+    else SetRotation(Quaternion::AngleAxis(angle, axis) * Rotation());
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float angle) {
+    Quaternion q = Quaternion::AngleAxis(angle, axis);
+    SetPosition(point + q * (Position() - point));
+    SetRotation(q * Rotation());
+}
+
+void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {
+    Vector3 dir = worldPosition - Position();
+    if (dir.SqrMagnitude() < 1e-12f) return;
+    SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+} // namespace zv::engine

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Transform.h"
+
+namespace zv::engine {
+
+class Scene;
+class Engine;
+void SetSceneOfSubtree(Transform& t, Scene* scene);
+
+// An object of a scene: name, tag, layer, its own active flag, a Transform and components.
+// Owned by the engine; hold it through Ref<SceneObject>.
+class SceneObject : public Object {
+public:
+    // Makes an object at the root of the scene being built, else of the active scene.
+    static SceneObject& Create(const std::string& name = "New Game Object");
+    ~SceneObject() override;
+
+    const std::string& Name() const { return name_; }
+    void SetName(const std::string& name) { name_ = name; }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(const std::string& tag) { tag_ = tag; }
+    bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+    int Layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool value);
+
+    Transform& GetTransform() const { return *transform_; }
+    Scene* GetScene() const { return scene_; }
+    bool IsDestroyMarked() const { return destroyMarked_; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        AttachComponent(std::move(owned));
+        return ref;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyMarked_) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyMarked_) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (Transform* child : transform_->Children())
+            if (auto* t = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = transform_; t; t = t->Parent())
+            if (auto* c = t->GetGameObject().GetComponent<T>()) return c;
+        return nullptr;
+    }
+    std::vector<Component*> AllComponents() const;
+    // The template builder this object was made from; copies are built afresh by it.
+    const std::shared_ptr<const void>& Builder() const { return builder_; }
+    void SetBuilder(std::shared_ptr<const void> builder) { builder_ = std::move(builder); }
+
+private:
+    friend class Engine;
+    friend class Transform;
+    friend class Component;
+    friend void SetSceneOfSubtree(Transform&, Scene*);
+    explicit SceneObject(const std::string& name);
+    void AttachComponent(std::unique_ptr<Component> component);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !ActiveInHierarchy()) return;
+        for (auto* c : GetComponents<T>()) out.push_back(c);
+        for (Transform* child : transform_->Children())
+            child->GetGameObject().CollectInChildren(out, includeInactive);
+    }
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool destroyMarked_ = false;
+    Scene* scene_ = nullptr;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<const void> builder_;  // the template builder this object was made from, if any
+};
+
+template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
+template <class T> std::vector<T*> Component::GetComponents() const { return owner_->GetComponents<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return owner_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return owner_->GetComponentsInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
+
+} // namespace zv::engine

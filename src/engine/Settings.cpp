@@ -1,0 +1,94 @@
+#include "engine/Settings.h"
+
+#include <cstdlib>
+#include <map>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace zv::engine {
+
+namespace {
+const std::vector<SettingDefinition> kTable = {
+    {"data-folder", "zelvantor-data", "folder that holds the preferences file"},
+    {"backend-url", "https://backend.zelvantor.invalid/", "base address of the game's HTTP backend"},
+    {"download-url", "https://download.zelvantor.invalid/", "base address of the install-package download site"},
+    {"roomserver-address", "127.0.0.1:5055", "address of the real-time room server (host:port)"},
+    {"http-timeout-ms", "20000", "timeout of one backend HTTP transfer, in milliseconds"},
+    {"device-model", "Zelvantor Desktop", "device model the game reports"},
+    {"device-os", "Android OS 9 / API-28 (PPR1.180610.011)", "operating-system description the game reports"},
+    {"device-system-memory-mb", "3811", "system memory the game reports, in megabytes"},
+    {"device-graphics-memory-mb", "1024", "graphics memory the game reports, in megabytes"},
+    {"device-graphics-name", "Headless Renderer", "graphics device name the game reports"},
+    {"device-graphics-vendor", "Zelvantor", "graphics device vendor the game reports"},
+    {"device-unique-id", "0123456789abcdef", "device identifier the platform reports"},
+    {"system-language", "English", "system language the platform reports"},
+    {"screen-width", "1920", "virtual screen width in pixels"},
+    {"screen-height", "1080", "virtual screen height in pixels"},
+    {"scene-load-frames", "3", "frames an asynchronous scene load takes to reach 90 %"},
+};
+
+struct State {
+    std::map<std::string, std::string> values;
+};
+State state;
+
+const SettingDefinition* Find(const std::string& name) {
+    for (auto& d : kTable)
+        if (d.name == name) return &d;
+    return nullptr;
+}
+
+const bool registered = (Engine::AddResetHook([] { state = State{}; }), true);
+} // namespace
+
+const std::vector<SettingDefinition>& Settings::Table() { return kTable; }
+
+bool Settings::Has(const std::string& name) { return Find(name) != nullptr; }
+
+std::string Settings::Get(const std::string& name) {
+    auto it = state.values.find(name);
+    if (it != state.values.end()) return it->second;
+    if (auto* d = Find(name)) return d->defaultValue;
+    Log::Error("Unknown setting: " + name);
+    return "";
+}
+
+int Settings::GetInt(const std::string& name) {
+    std::string v = Get(name);
+    char* end = nullptr;
+    long n = std::strtol(v.c_str(), &end, 10);
+    if (v.empty() || *end != '\0' || n > 2147483647L || n < -2147483647L - 1) return 0;
+    return static_cast<int>(n);
+}
+
+double Settings::GetDouble(const std::string& name) {
+    std::string v = Get(name);
+    char* end = nullptr;
+    double d = std::strtod(v.c_str(), &end);
+    return (v.empty() || *end != '\0') ? 0.0 : d;
+}
+
+bool Settings::GetBool(const std::string& name) {
+    std::string v = Get(name);
+    return v == "1" || v == "true" || v == "True" || v == "yes";
+}
+
+bool Settings::Set(const std::string& name, const std::string& value) {
+    if (!Find(name)) {
+        Log::Error("Unknown setting: " + name);
+        return false;
+    }
+    state.values[name] = value;
+    return true;
+}
+
+void Settings::ResetAll() { state = State{}; }
+
+std::string Settings::HelpText() {
+    std::string out;
+    for (auto& d : kTable) out += "  --set " + d.name + "=VALUE  " + d.help + " (default \"" + d.defaultValue + "\")\n";
+    return out;
+}
+
+} // namespace zv::engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zv::engine {
+
+struct SettingDefinition {
+    std::string name;
+    std::string defaultValue;
+    std::string help;
+};
+
+// The one table of tunables: addresses, regions, device facts, keys moved out of the code, timeouts.
+// The command line and the tests read and write the same table; values return to their defaults
+// with every new Engine.
+class Settings {
+public:
+    static const std::vector<SettingDefinition>& Table();
+    static bool Has(const std::string& name);
+    static std::string Get(const std::string& name);
+    static int GetInt(const std::string& name);
+    static double GetDouble(const std::string& name);
+    static bool GetBool(const std::string& name);
+    // False (and a log line) for a name the table does not hold.
+    static bool Set(const std::string& name, const std::string& value);
+    static void ResetAll();
+    static std::string HelpText();
+};
+
+} // namespace zv::engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace zv::engine {
+
+enum class Space { World, Self };
+
+// Placement of a scene object: local values relative to the parent, world values composed on demand.
+class Transform : public Component {
+public:
+    Vector3 Position() const;
+    void SetPosition(Vector3 world);
+    Vector3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 v) { localPosition_ = v; }
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion world);
+    Quaternion LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion q) { localRotation_ = Quaternion::Normalize(q); }
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    Vector3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    Vector3 LossyScale() const;
+    void SetPositionAndRotation(Vector3 p, Quaternion q) {
+        SetPosition(p);
+        SetRotation(q);
+    }
+
+    Vector3 Forward() const { return Rotation() * Vector3::forward(); }
+    Vector3 Right() const { return Rotation() * Vector3::right(); }
+    Vector3 Up() const { return Rotation() * Vector3::up(); }
+    void SetForward(Vector3 f) { SetRotation(Quaternion::LookRotation(f)); }
+    void SetUp(Vector3 u) { SetRotation(Quaternion::FromToRotation(Vector3::up(), u)); }
+
+    Transform* Parent() const { return parent_; }
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform& Root();
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return children_; }
+    // A direct child by name, or a path "a/b/c" of names; inactive children included.
+    Transform* Find(const std::string& path) const;
+    bool IsChildOf(const Transform& other) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    void DetachChildren();
+
+    void Translate(Vector3 translation, Space relativeTo = Space::Self);
+    void Translate(Vector3 translation, const Transform& relativeTo);
+    void Rotate(Vector3 eulers, Space relativeTo = Space::Self);
+    void Rotate(Vector3 axis, float angle, Space relativeTo = Space::Self);
+    void RotateAround(Vector3 point, Vector3 axis, float angle);
+    void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up());
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.Position(), worldUp); }
+
+    Vector3 TransformPoint(Vector3 p) const;
+    Vector3 InverseTransformPoint(Vector3 p) const;
+    Vector3 TransformDirection(Vector3 d) const { return Rotation() * d; }
+    Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(Rotation()) * d; }
+    Vector3 TransformVector(Vector3 v) const;
+    Vector3 InverseTransformVector(Vector3 v) const;
+
+    bool hasChanged = false;
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+} // namespace zv::engine

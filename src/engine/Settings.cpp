@@ -32,6 +32,16 @@ const std::vector<SettingDefinition> kTable = {
     {"screen-width", "1920", "virtual screen width in pixels"},
     {"screen-height", "1080", "virtual screen height in pixels"},
     {"scene-load-frames", "3", "frames an asynchronous scene load takes to reach 90 %"},
+    {"device-graphics-id", "4660", "numeric id of the graphics device the game reports"},
+    {"device-graphics-vendor-id", "22136", "numeric id of the graphics vendor the game reports"},
+    // Built-in values of the profile store. Changing any of them makes stores, backups and
+    // scrambled ids written under the old value unreadable.
+    {"device-key-prefix", "Zv7Kq2Lm", "fixed 8-character start of the device-bound store passphrase"},
+    {"device-key-separator", "|", "fixed 1-character separator of the device-bound store passphrase"},
+    {"cipher-iv", "f303577bb753b8ec981d629c95c6cb47", "fixed AES initialisation vector of the text cipher (16 bytes, hex)"},
+    {"cipher-default-key", "b4c62ffbfbae5594387a7032941d3e1715b78bf65d2c5c5ca87835de6aeebe43",
+     "AES key of the text cipher when its passphrase is empty (32 bytes, hex)"},
+    {"scramble-key", "Zr9#pQw", "7-character XOR key that scrambles the social and store account ids"},
 };
 
 struct State {

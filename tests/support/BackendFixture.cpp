@@ -1,0 +1,187 @@
+#include "BackendFixture.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "engine/Settings.h"
+
+namespace zv::test {
+
+namespace {
+const std::string kPrefix = "/game1.3/";
+const std::string kDevelPrefix = "/game1.3/devel/";
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string DecodeComponent(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '+') {
+            out += ' ';
+        } else if (c == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+} // namespace
+
+std::string RecordedRequest::Field(const std::string& name) const {
+    for (auto& [n, v] : fields)
+        if (n == name) return v;
+    return "";
+}
+
+bool RecordedRequest::HasField(const std::string& name) const {
+    for (auto& [n, v] : fields)
+        if (n == name) return true;
+    return false;
+}
+
+std::vector<std::string> RecordedRequest::FieldNames() const {
+    std::vector<std::string> names;
+    for (auto& [n, v] : fields) names.push_back(n);
+    return names;
+}
+
+struct BackendFixture::Impl {
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+
+    mutable std::mutex mutex;
+    std::condition_variable stopped;
+    bool stopping = false;
+    std::map<std::string, std::vector<FixtureReply>> scripts;
+    std::map<std::string, std::size_t> served;
+    std::vector<RecordedRequest> requests;
+
+    void Handle(const httplib::Request& req, httplib::Response& res) {
+        RecordedRequest rec;
+        rec.method = req.method;
+        rec.path = req.path;
+        rec.body = req.body;
+        auto q = req.target.find('?');
+        if (q != std::string::npos) rec.query = req.target.substr(q + 1);
+        if (req.method == "POST") rec.fields = DecodeForm(req.body);
+        bool known = false;
+        if (req.path.rfind(kDevelPrefix, 0) == 0) {
+            rec.devel = true;
+            rec.endpoint = req.path.substr(kDevelPrefix.size());
+            known = true;
+        } else if (req.path.rfind(kPrefix, 0) == 0) {
+            rec.endpoint = req.path.substr(kPrefix.size());
+            known = true;
+        }
+        FixtureReply reply;
+        {
+            std::lock_guard lock(mutex);
+            requests.push_back(rec);
+            auto it = known ? scripts.find(rec.endpoint) : scripts.end();
+            if (it == scripts.end() || it->second.empty()) {
+                res.status = 404;
+                res.set_content("Not Found", "text/plain");
+                return;
+            }
+            std::size_t n = served[rec.endpoint]++;
+            reply = it->second[std::min(n, it->second.size() - 1)];
+        }
+        if (reply.delayMs > 0) {
+            std::unique_lock lock(mutex);
+            stopped.wait_for(lock, std::chrono::milliseconds(reply.delayMs), [this] { return stopping; });
+        }
+        if (reply.drop) {
+            // The length promises a body that never comes: the client sees the connection cut mid-reply.
+            res.set_content_provider(64, "text/plain",
+                                     [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+            return;
+        }
+        res.status = reply.status;
+        res.set_content(reply.text, "text/plain");
+    }
+};
+
+BackendFixture::BackendFixture() : impl_(std::make_unique<Impl>()) {
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) { impl_->Handle(req, res); };
+    impl_->server.Get(".*", handler);
+    impl_->server.Post(".*", handler);
+    impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
+    impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+    impl_->server.wait_until_ready();
+}
+
+BackendFixture::~BackendFixture() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    impl_->stopped.notify_all();
+    impl_->server.stop();
+    if (impl_->thread.joinable()) impl_->thread.join();
+}
+
+int BackendFixture::Port() const { return impl_->port; }
+
+std::string BackendFixture::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(impl_->port) + "/"; }
+
+void BackendFixture::UseAsBackend() const { engine::Settings::Set("backend-url", BaseUrl()); }
+
+void BackendFixture::Script(const std::string& endpoint, std::vector<FixtureReply> replies) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->scripts[endpoint] = std::move(replies);
+    impl_->served[endpoint] = 0;
+}
+
+std::vector<RecordedRequest> BackendFixture::Requests() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->requests;
+}
+
+std::vector<RecordedRequest> BackendFixture::Requests(const std::string& endpoint) const {
+    std::lock_guard lock(impl_->mutex);
+    std::vector<RecordedRequest> out;
+    for (auto& r : impl_->requests)
+        if (r.endpoint == endpoint) out.push_back(r);
+    return out;
+}
+
+int BackendFixture::Count(const std::string& endpoint) const { return static_cast<int>(Requests(endpoint).size()); }
+
+void BackendFixture::ClearRequests() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->requests.clear();
+}
+
+std::vector<std::pair<std::string, std::string>> BackendFixture::DecodeForm(const std::string& body) {
+    std::vector<std::pair<std::string, std::string>> fields;
+    if (body.empty()) return fields;
+    std::size_t start = 0;
+    while (start <= body.size()) {
+        std::size_t end = body.find('&', start);
+        if (end == std::string::npos) end = body.size();
+        std::string pair = body.substr(start, end - start);
+        auto eq = pair.find('=');
+        if (eq == std::string::npos)
+            fields.emplace_back(DecodeComponent(pair), "");
+        else
+            fields.emplace_back(DecodeComponent(pair.substr(0, eq)), DecodeComponent(pair.substr(eq + 1)));
+        start = end + 1;
+    }
+    return fields;
+}
+
+} // namespace zv::test

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zv::test {
+
+// One request as the fixture server saw it.
+struct RecordedRequest {
+    std::string method;                                        // "GET" or "POST"
+    std::string path;                                          // "/game1.3/devel/LogIn.php"
+    std::string endpoint;                                      // "LogIn.php"
+    bool devel = false;                                        // under the test-build prefix
+    std::string query;                                         // raw text after "?", empty without one
+    std::vector<std::pair<std::string, std::string>> fields;   // decoded form fields, in wire order
+    std::string body;                                          // raw body as received
+
+    // The value of the first field with that name, or "" (use HasField to tell a missing one).
+    std::string Field(const std::string& name) const;
+    bool HasField(const std::string& name) const;
+    std::vector<std::string> FieldNames() const;
+};
+
+// How the fixture answers one request of an endpoint.
+struct FixtureReply {
+    std::string text;         // exact body
+    int status = 200;         // HTTP status
+    bool drop = false;        // announce a body, then close the connection without sending it
+    int delayMs = 0;          // wait before answering (cut short when the fixture stops)
+
+    static FixtureReply Ok(std::string text) { return FixtureReply{std::move(text)}; }
+    static FixtureReply Status(int status, std::string text = "") { return FixtureReply{std::move(text), status}; }
+    static FixtureReply Dropped() { return FixtureReply{"", 200, true}; }
+    static FixtureReply Delayed(int delayMs, std::string text) { return FixtureReply{std::move(text), 200, false, delayMs}; }
+};
+
+// The game's HTTP backend as tests see it: a local server on 127.0.0.1 at a free port, under both
+// path prefixes ("game1.3/" and "game1.3/devel/"). An endpoint without a script answers 404, as does
+// any path outside the prefixes. Every request is recorded.
+class BackendFixture {
+public:
+    BackendFixture();
+    ~BackendFixture();
+    BackendFixture(const BackendFixture&) = delete;
+    BackendFixture& operator=(const BackendFixture&) = delete;
+
+    int Port() const;
+    // "http://127.0.0.1:<port>/": the base address without the path prefix.
+    std::string BaseUrl() const;
+    // Points the setting "backend-url" of the current engine at this fixture.
+    void UseAsBackend() const;
+
+    // The replies an endpoint ("LogIn.php") gives, one per request in order; the last one repeats.
+    void Script(const std::string& endpoint, std::vector<FixtureReply> replies);
+    void Script(const std::string& endpoint, FixtureReply reply) { Script(endpoint, std::vector<FixtureReply>{std::move(reply)}); }
+
+    std::vector<RecordedRequest> Requests() const;
+    std::vector<RecordedRequest> Requests(const std::string& endpoint) const;
+    int Count(const std::string& endpoint) const;
+    void ClearRequests();
+
+    // Form decoding as a web server does it: "&" between fields, "=" after the name, "+" is a blank,
+    // %XX a byte.
+    static std::vector<std::pair<std::string, std::string>> DecodeForm(const std::string& body);
+    // Reads an account-cipher field (Base64) back with the game's cipher under that passphrase;
+    // "" when it does not decipher.
+    static std::string Decipher(const std::string& passphrase, const std::string& cipherText);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace zv::test

@@ -2,6 +2,7 @@
 
 #include "content/Content.h"
 #include "engine/Random.h"
+#include "platform/Preferences.h"
 
 namespace zv::test {
 
@@ -9,6 +10,7 @@ void EngineTest::SetUp() {
     engine_.reset();
     engine_ = std::make_unique<engine::Engine>();
     engine::Random::InitState(12345);
+    platform::Preferences::UseInMemory();
     engine::Log::SetConsoleLevel(3);
     log = std::make_unique<engine::LogCapture>();
     content::RegisterAll();

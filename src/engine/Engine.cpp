@@ -101,6 +101,7 @@ void Engine::RunFrame(float dt) {
     auto& t = impl_->time;
     if (!(dt >= 0)) dt = 0;
     impl_->clock->Advance(dt);
+    t.inFrame = true;
     // 1. clock
     float clamped = std::min(dt, t.maximumDeltaTime);
     t.unscaledDeltaTime = dt;
@@ -232,6 +233,7 @@ void Engine::StepEndOfFrame() {
     impl_->ResumeRoutines(RoutineWait::Kind::EndOfFrame);
     FlushDestroyed();
     impl_->time.frameCount++;
+    impl_->time.inFrame = false;
 }
 
 void Engine::NotifyApplicationPause(bool paused) {

@@ -18,7 +18,8 @@ RoutineWait& Reset(Routine::Handle h, RoutineWait::Kind kind) {
     auto& w = h.promise().wait;
     w = RoutineWait{};
     w.kind = kind;
-    w.frame = Now().frameCount + 1;
+    // Between frames the next frame to run already counts as "next".
+    w.frame = Now().frameCount + (Now().inFrame ? 1 : 0);
     return w;
 }
 } // namespace

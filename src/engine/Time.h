@@ -17,6 +17,7 @@ struct TimeState {
     std::int64_t fixedStepCount = 0;
     double fixedAccumulator = 0;
     bool inFixedStep = false;
+    bool inFrame = false;  // RunFrame is running
 };
 
 // The engine's clock as the game reads it. Inside FixedUpdate, DeltaTime is the fixed step.

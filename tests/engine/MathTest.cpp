@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "engine/Math.h"
+#include "engine/Random.h"
+
+using namespace zv::engine;
+
+TEST(MathTest, EulerAnglesRoundTripInEngineConvention) {
+    struct Case {
+        Vector3 in, out;
+    } cases[] = {
+        {{10, 20, 30}, {10, 20, 30}},
+        {{-10, 0, 0}, {350, 0, 0}},
+        {{0, -90, 0}, {0, 270, 0}},
+        {{0, 0, 359.99f}, {0, 0, 359.99f}},
+    };
+    for (auto& c : cases) {
+        Vector3 e = Quaternion::Euler(c.in).EulerAngles();
+        EXPECT_NEAR(e.x, c.out.x, 1e-2f);
+        EXPECT_NEAR(e.y, c.out.y, 1e-2f);
+        EXPECT_NEAR(e.z, c.out.z, 1e-2f);
+    }
+}
+
+TEST(MathTest, RotationsFollowLeftHandedYUp) {
+    EXPECT_EQ(Quaternion::Euler(0, 90, 0) * Vector3::forward(), Vector3::right());
+    EXPECT_EQ(Quaternion::Euler(90, 0, 0) * Vector3::forward(), Vector3::down());
+    // Z is applied first, then X, then Y.
+    Quaternion q = Quaternion::Euler(90, 90, 0);
+    EXPECT_EQ(q * Vector3::up(), Vector3::right());
+    Quaternion look = Quaternion::LookRotation({1, 0, 1});
+    EXPECT_NEAR(look.EulerAngles().y, 45.0f, 1e-3f);
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), look), 45.0f, 1e-3f);
+    Quaternion ft = Quaternion::FromToRotation(Vector3::up(), Vector3::forward());
+    EXPECT_EQ(ft * Vector3::up(), Vector3::forward());
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::RotateTowards(Quaternion::identity(), look, 10), Quaternion::identity()), 10.0f, 1e-2f);
+}
+
+TEST(MathTest, FloatToIntNeverUndefined) {
+    EXPECT_EQ(Mathf::TruncateToInt(0.0f / 0.0f), 0);
+    EXPECT_EQ(Mathf::TruncateToInt(1e20), 2147483647);
+    EXPECT_EQ(Mathf::TruncateToInt(-1e20), -2147483647 - 1);
+    EXPECT_EQ(Mathf::RoundToInt(2.5f), 2);
+    EXPECT_EQ(Mathf::RoundToInt(3.5f), 4);
+    EXPECT_FLOAT_EQ(Mathf::DeltaAngle(350, 10), 20);
+}
+
+TEST(MathTest, RandomRangesAndSeed) {
+    Random::InitState(42);
+    int first = Random::Range(0, 1000);
+    Random::InitState(42);
+    EXPECT_EQ(Random::Range(0, 1000), first);
+    for (int i = 0; i < 2000; ++i) {
+        int v = Random::Range(0, 3);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 3);
+        float f = Random::Range(1.0f, 2.0f);
+        ASSERT_GE(f, 1.0f);
+        ASSERT_LE(f, 2.0f);
+    }
+    EXPECT_EQ(Random::Range(5, 5), 5);
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "platform/http/HttpClient.h"
+
+namespace zv {
+
+class Encryptor;
+
+// The game's only client of its own HTTP server. Every exchange is a public operation that starts
+// a Post... routine on this component; the routine sends one request, waits, and applies the reply
+// itself. Callers never get a value back.
+class BackEndManager : public engine::Component {
+public:
+    static constexpr const char* BackEndManagerObject = "BackEndManager";
+
+    static constexpr float timeBeetwenTransmission = 5.0f;
+    static constexpr int bestBackupError = 1;
+    static constexpr int purchaseTankError = 2;
+    static constexpr int tankStatisticError = 4;
+    static constexpr int tankUpgradeError = 8;
+    static constexpr int postUserError = 16;
+    static constexpr int uploadSetupError = 32;
+
+    // The form fields of one request; the insertion order is the order on the wire.
+    class PostParams {
+    public:
+        PostParams() = default;
+        // An empty key is dropped with a warning; a missing value is stored as "". A repeated key
+        // is a programming error: it throws, which ends the building routine before anything is sent.
+        void Add(const std::optional<std::string>& key, const std::optional<std::string>& val);
+        const platform::HttpFields& GetParams() const { return postParams; }
+
+    private:
+        platform::HttpFields postParams;
+    };
+
+    // The component on the scene object "BackEndManager", or nullptr with an error log line.
+    static BackEndManager* Instance();
+    static bool IsReady();
+    static void IsReady(bool value);
+
+    static bool isPostingAccountInfo();
+    static void isPostingAccountInfo(bool value);
+    static bool isActiveBackupAccountDelayed();
+    static void isActiveBackupAccountDelayed(bool value);
+    static bool hasCalledBackendMessage();
+    static void hasCalledBackendMessage(bool value);
+
+    // Pending retries after failed uploads (the error bits above); 0 = nothing pending.
+    int transmissionError = 0;
+    // Game time at which the retry loop last acted.
+    float timeToStartLastTransmission = 0;
+    int countGetBestBackup = 0;
+    int maxGetBestBackup = 3;
+    bool isUploadSetup = false;
+
+    bool IsBestBackupUploaded = false;
+    bool IsReturnFromBackground = false;
+    bool IsChangeUser = false;
+    bool IsUploadUpgradesToBackend = true;
+    bool IsCompletedUserFreeForClan = true;
+    bool CanGetClanListClans = true;
+    bool CanGetClanListWar = true;
+    std::int32_t CurrentCheckClanIterator = 0;
+    std::string BackupToRestoreJson;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void Setup();
+    // Base address (from the settings, with the build's path prefix) + path; logs the address
+    // without its query.
+    std::string BuildBackendUrl(const std::string& path);
+    std::string BaseUrl() const;
+    static std::shared_ptr<platform::HttpRequest> Post(const std::string& url, const PostParams& fields);
+    static std::shared_ptr<platform::HttpRequest> Get(const std::string& url);
+    PostParams CreatePostParams(const std::string& name, const std::string& value);
+
+    // A new cipher each time, keyed by the account id, so a changed password counts at once.
+    static Encryptor AccountCryptor();
+    // The stored password (encrypted store), else the stored mail address.
+    static std::string GetAccountId();
+    // A password left in the plain preferences by an older version moves to the encrypted store once.
+    static void MigratePlainPassword();
+    // The reply body trimmed of white space at both ends, as every handler compares it.
+    static std::string ReplyText(const platform::HttpRequest& request);
+    static void LogErrorIfAny(const platform::HttpRequest& request);
+    void Log(const std::string& message);
+    void LogError(const std::string& message);
+
+    // The account-state field set of every whole-account upload.
+    PostParams GetPostParamsStateOfAccount();
+
+    // Sign-in and profile sync.
+    void OnLoggedIn();
+    void SyncWithBackend();
+    void BackupAccount();
+    void SignedInSucceeded();
+    void SignedInFailed() {}
+
+    // Uploads.
+    void SaveCoins(int coins);
+    void ChangeUserAccount(const std::string& type, int price);
+    void UploadSetup();
+
+    // Request routines.
+    engine::Routine GetNewBestBackup();
+    engine::Routine PostUserInfo();
+    engine::Routine PostUploadSetup();
+    engine::Routine PostSendCoins(int coins);
+    engine::Routine PostChangeUserAccount(std::string type, int price);
+    engine::Routine PostDeveloperLog(std::string message);
+
+private:
+    engine::Routine WatchTraffic(std::string endpoint, std::string fieldNames,
+                                 std::shared_ptr<platform::HttpRequest> request);
+    void NoteTraffic(const std::string& url, const PostParams* fields,
+                     const std::shared_ptr<platform::HttpRequest>& request);
+    std::shared_ptr<platform::HttpRequest> Send(const std::string& url, const PostParams& fields);
+    bool useDevelUrl_ = false;
+};
+
+// Device identifiers sent as fields. Without the phone's system services they are empty texts.
+class NetUtils {
+public:
+    static std::string GetMacAddress();
+    static std::string GetIMEI();
+    static std::string ShowNetworkInterfaces();
+    static std::string GetAdvertisingIdentifier() { return ""; }
+    static std::string GetVendorIdentifier() { return ""; }
+};
+
+} // namespace zv

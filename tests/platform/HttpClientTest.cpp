@@ -77,7 +77,9 @@ TEST_F(HttpClientTest, ErrorStatusesAndBrokenTransfersAreFailures) {
         auto request = HttpClient::PostForm(c.url, {{"nick", "a"}});
         ASSERT_TRUE(Finish(request)) << c.url;
         EXPECT_TRUE(request->HasError()) << c.url;
-        if (!c.expectedError.empty()) EXPECT_EQ(request->Error(), c.expectedError) << c.url;
+        if (!c.expectedError.empty()) {
+            EXPECT_EQ(request->Error(), c.expectedError) << c.url;
+        }
     }
     EXPECT_EQ(backend.Count("Drop.php"), 1);
 }

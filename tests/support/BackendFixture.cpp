@@ -117,11 +117,14 @@ struct BackendFixture::Impl {
 
 BackendFixture::BackendFixture() : impl_(std::make_unique<Impl>()) {
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { impl_->Handle(req, res); };
+    // One request per connection: a kept-alive idle connection would hold up stop() for seconds.
+    impl_->server.set_keep_alive_max_count(1);
     impl_->server.Get(".*", handler);
     impl_->server.Post(".*", handler);
     impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
     impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
-    impl_->server.wait_until_ready();
+    // stop() is ignored by a server that is not running yet, so the fixture only returns once it runs.
+    while (!impl_->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 BackendFixture::~BackendFixture() {

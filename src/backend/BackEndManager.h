@@ -10,10 +10,11 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "platform/http/HttpClient.h"
+#include "profile/Encryptor.h"
 
 namespace zv {
 
-class Encryptor;
+
 
 // The game's only client of its own HTTP server. Every exchange is a public operation that starts
 // a Post... routine on this component; the routine sends one request, waits, and applies the reply

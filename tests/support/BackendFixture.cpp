@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/Settings.h"
+#include "profile/Encryptor.h"
 
 namespace zv::test {
 
@@ -185,6 +186,10 @@ std::vector<std::pair<std::string, std::string>> BackendFixture::DecodeForm(cons
         start = end + 1;
     }
     return fields;
+}
+
+std::string BackendFixture::Decipher(const std::string& passphrase, const std::string& cipherText) {
+    return Encryptor(passphrase).Decrypt(cipherText);
 }
 
 } // namespace zv::test

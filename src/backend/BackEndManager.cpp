@@ -1,0 +1,449 @@
+#include "backend/BackEndManager.h"
+
+#include <stdexcept>
+
+#include "core/AppConstant.h"
+#include "core/AppManager.h"
+#include "core/HVDebug.h"
+#include "core/SystemUtils.h"
+#include "core/Utf16.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "platform/Crypto.h"
+#include "platform/Preferences.h"
+#include "profile/DaoManagerEncrypted.h"
+#include "profile/Encryptor.h"
+
+namespace zv {
+
+namespace {
+
+constexpr const char* kVersion = "233";
+
+struct State {
+    engine::Ref<BackEndManager> instance;
+    bool isReady = false;
+    bool isPostingAccountInfo = false;
+    bool isActiveBackupAccountDelayed = false;
+    bool hasCalledBackendMessage = false;
+};
+State state;
+const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
+
+std::string Trim(const std::string& text) {
+    const char* blanks = " \t\r\n\v\f";
+    auto first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return "";
+    auto last = text.find_last_not_of(blanks);
+    return text.substr(first, last - first + 1);
+}
+
+// The address as it may appear in a log: never its query, which can carry the account id.
+std::string WithoutQuery(const std::string& url) { return url.substr(0, url.find('?')); }
+
+std::string EndpointOf(const std::string& url) {
+    std::string path = WithoutQuery(url);
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ReadStoredPassword() { return DaoManagerEncrypted().ReadString("psw", ""); }
+
+std::string LowerMail(const std::string& text) {
+    std::u16string units = Utf16::FromUtf8(text);
+    for (char16_t& c : units) c = Utf16::ToLower(c);
+    return Utf16::ToUtf8(units);
+}
+
+// Tells the store's ciphertext from an older plain value without the cipher's own warning,
+// which would show the start of a plain password in the log.
+bool IsStoreCipherText(const Encryptor& cipher, const std::string& raw) {
+    auto bytes = platform::Crypto::Base64Decode(raw);
+    if (!bytes || bytes->empty() || bytes->size() % 16 != 0) return false;
+    platform::Bytes key(cipher.ProviderKey().begin(), cipher.ProviderKey().end());
+    platform::Bytes iv(cipher.ProviderIV().begin(), cipher.ProviderIV().end());
+    return platform::Crypto::Aes256CbcDecrypt(*bytes, key, iv).has_value();
+}
+
+bool TrafficLogOn() { return platform::Preferences::GetInt("devlog", 0) == 1; }
+
+} // namespace
+
+// ---- PostParams
+
+void BackEndManager::PostParams::Add(const std::optional<std::string>& key, const std::optional<std::string>& val) {
+    if (!key || key->empty()) {
+        engine::Log::Warning("PostParams.Add failed empty key.");
+        return;
+    }
+    for (auto& [name, value] : postParams)
+        if (name == *key) throw std::invalid_argument("PostParams.Add failed: the key " + *key + " is already present.");
+    postParams.emplace_back(*key, val.value_or(""));
+}
+
+// ---- instance and readiness
+
+BackEndManager* BackEndManager::Instance() {
+    if (state.instance) return state.instance.Get();
+    engine::SceneObject* object = engine::FindObject(BackEndManagerObject);
+    BackEndManager* found = object ? object->GetComponent<BackEndManager>() : nullptr;
+    if (!found) {
+        HVDebug::LogError(std::string("BackEndManager.Instance: missing scene object ") + BackEndManagerObject);
+        return nullptr;
+    }
+    state.instance = found;
+    return found;
+}
+
+bool BackEndManager::IsReady() {
+    if (state.instance && state.isReady) return true;
+    std::string who = state.instance ? state.instance->GetGameObject().Name() : "null";
+    HVDebug::LogWarning("BackEndManager is not ready yet. Instance=" + who +
+                        " isReady=" + (state.isReady ? "True" : "False"));
+    return false;
+}
+void BackEndManager::IsReady(bool value) { state.isReady = value; }
+
+bool BackEndManager::isPostingAccountInfo() { return state.isPostingAccountInfo; }
+void BackEndManager::isPostingAccountInfo(bool value) { state.isPostingAccountInfo = value; }
+bool BackEndManager::isActiveBackupAccountDelayed() { return state.isActiveBackupAccountDelayed; }
+void BackEndManager::isActiveBackupAccountDelayed(bool value) { state.isActiveBackupAccountDelayed = value; }
+bool BackEndManager::hasCalledBackendMessage() { return state.hasCalledBackendMessage; }
+void BackEndManager::hasCalledBackendMessage(bool value) { state.hasCalledBackendMessage = value; }
+
+// ---- lifecycle
+
+void BackEndManager::Awake() {
+    // Chosen here as well as in Setup, so that a test build never reaches the release path,
+    // not even with a request started before the first frame.
+    useDevelUrl_ = AppManager::IsTestApp();
+}
+
+void BackEndManager::Start() {
+    Setup();
+    // The sign-in events subscription belongs with the account object, which is not part of this
+    // build yet; the handlers are public for it.
+}
+
+void BackEndManager::Setup() {
+    IsUploadUpgradesToBackend = true;
+    IsCompletedUserFreeForClan = true;
+    IsChangeUser = false;
+    if (AppManager::IsAppFreshlyStarted()) {
+        IsBestBackupUploaded = true;
+        IsReturnFromBackground = false;
+    }
+    useDevelUrl_ = AppManager::IsTestApp();
+    MigratePlainPassword();
+}
+
+void BackEndManager::Update() {
+    if (transmissionError == 0) return;
+    float now = engine::Time::TimeSinceStart();
+    if (now - timeToStartLastTransmission < timeBeetwenTransmission) return;
+    timeToStartLastTransmission = now;
+    if (transmissionError & bestBackupError) {
+        transmissionError &= ~bestBackupError;
+        Log("repeat get best backup");
+        StartRoutine(GetNewBestBackup());
+        ++countGetBestBackup;
+    } else if (transmissionError & (purchaseTankError | tankStatisticError)) {
+        transmissionError &= ~((transmissionError & purchaseTankError) ? purchaseTankError : tankStatisticError);
+        StartRoutine(PostUserInfo());
+    } else if (transmissionError & (tankUpgradeError | postUserError)) {
+        transmissionError &= ~((transmissionError & tankUpgradeError) ? tankUpgradeError : postUserError);
+        StartRoutine(PostUserInfo());
+    } else if (transmissionError & uploadSetupError) {
+        transmissionError &= ~uploadSetupError;
+        UploadSetup();
+    } else {
+        // Bits nobody sets would otherwise keep the loop busy for ever.
+        HVDebug::LogWarning("BackEndManager: unknown retry bits cleared", transmissionError);
+        transmissionError = 0;
+    }
+}
+
+// ---- the frame of every request
+
+std::string BackEndManager::BaseUrl() const {
+    return useDevelUrl_ ? AppConstant::baseNewUrlDevel() : AppConstant::baseNewUrl();
+}
+
+std::string BackEndManager::BuildBackendUrl(const std::string& path) {
+    std::string url = BaseUrl() + path;
+    Log("BuildBackendUrl: " + WithoutQuery(url));
+    return url;
+}
+
+std::shared_ptr<platform::HttpRequest> BackEndManager::Post(const std::string& url, const PostParams& fields) {
+    auto request = platform::HttpClient::PostForm(url, fields.GetParams());
+    if (auto* self = state.instance.Get()) self->NoteTraffic(url, &fields, request);
+    return request;
+}
+
+std::shared_ptr<platform::HttpRequest> BackEndManager::Get(const std::string& url) {
+    auto request = platform::HttpClient::Get(url);
+    if (auto* self = state.instance.Get()) self->NoteTraffic(url, nullptr, request);
+    return request;
+}
+
+std::shared_ptr<platform::HttpRequest> BackEndManager::Send(const std::string& url, const PostParams& fields) {
+    auto request = platform::HttpClient::PostForm(url, fields.GetParams());
+    NoteTraffic(url, &fields, request);
+    return request;
+}
+
+void BackEndManager::NoteTraffic(const std::string& url, const PostParams* fields,
+                                 const std::shared_ptr<platform::HttpRequest>& request) {
+    if (!TrafficLogOn()) return;
+    std::string names;
+    if (fields)
+        for (auto& [name, value] : fields->GetParams()) names += (names.empty() ? "" : ",") + name;
+    std::string line = "Backend traffic: " + EndpointOf(url) + " fields=" + names;
+    HVDebug::Log(line);
+    if (IsActiveAndEnabled()) StartRoutine(WatchTraffic(EndpointOf(url), names, request));
+}
+
+// Writes the outcome of one request to the traffic log: the endpoint, its field names and the
+// reply status, never a value; the same line goes to the developer log on the server.
+engine::Routine BackEndManager::WatchTraffic(std::string endpoint, std::string fieldNames,
+                                             std::shared_ptr<platform::HttpRequest> request) {
+    co_await engine::Wait(request);
+    std::string line = "Backend traffic: " + endpoint + " fields=" + fieldNames +
+                       " status=" + std::to_string(request->StatusCode()) + (request->HasError() ? " failed" : "");
+    HVDebug::Log(line);
+    StartRoutine(PostDeveloperLog(line));
+}
+
+BackEndManager::PostParams BackEndManager::CreatePostParams(const std::string& name, const std::string& value) {
+    PostParams p;
+    p.Add("nick", platform::Preferences::GetString("pnkn", ""));
+    p.Add("id", GetAccountId());
+    p.Add("did", SystemUtils::GetDeviceUniqueId());
+    p.Add(name, value);
+    return p;
+}
+
+Encryptor BackEndManager::AccountCryptor() { return Encryptor(GetAccountId()); }
+
+void BackEndManager::MigratePlainPassword() {
+    std::string raw = platform::Preferences::GetString("psw", "");
+    if (raw.empty()) return;
+    DaoManagerEncrypted store;
+    if (IsStoreCipherText(store.encryptor, raw)) return;
+    // An older version kept the password as it is; the same key now holds its ciphertext.
+    store.WriteString("psw", raw);
+    HVDebug::Log("BackEndManager: stored password moved to the encrypted store");
+}
+
+std::string BackEndManager::GetAccountId() {
+    MigratePlainPassword();
+    std::string password = ReadStoredPassword();
+    if (!password.empty()) return password;
+    return platform::Preferences::GetString("mail", "");
+}
+
+std::string BackEndManager::ReplyText(const platform::HttpRequest& request) { return Trim(request.Text()); }
+
+void BackEndManager::LogErrorIfAny(const platform::HttpRequest& request) {
+    if (request.HasError()) HVDebug::LogWarning("WWW Error: " + request.Error());
+}
+
+void BackEndManager::Log(const std::string& message) { HVDebug::Log(message); }
+
+void BackEndManager::LogError(const std::string& message) { HVDebug::LogError(message); }
+
+engine::Routine BackEndManager::PostDeveloperLog(std::string message) {
+    PostParams p;
+    std::string nick = platform::Preferences::GetString("pnkn", "");
+    p.Add("msg", message);
+    p.Add("nick", nick);
+    p.Add("nickcr", AccountCryptor().Encrypt(nick));
+    p.Add("ver", kVersion);
+    // Straight to the client: a developer-log post neither logs its address nor adds traffic lines.
+    auto request = platform::HttpClient::PostForm(BaseUrl() + "BackEndLog.php", p.GetParams());
+    co_await engine::Wait(request);
+}
+
+// ---- account state
+
+BackEndManager::PostParams BackEndManager::GetPostParamsStateOfAccount() {
+    PostParams p;
+    p.Add("vc", kVersion);
+    p.Add("id", GetAccountId());
+    p.Add("did", SystemUtils::GetDeviceUniqueId());
+    p.Add("mac", NetUtils::GetMacAddress());
+    // The profile fields (player name, coins, store id, backup) join with the profile's own classes.
+    p.Add("ver", kVersion);
+    std::string mail = platform::Preferences::GetString("mail", "");
+    if (!mail.empty()) p.Add("email", AccountCryptor().Encrypt(LowerMail(mail)));
+    p.Add("acty", "0");
+    return p;
+}
+
+// ---- sign-in and sync
+
+void BackEndManager::OnLoggedIn() {
+    Log("On loged");
+    IsReady(true);
+    StartRoutine(GetNewBestBackup());
+}
+
+void BackEndManager::SyncWithBackend() { StartRoutine(GetNewBestBackup()); }
+
+void BackEndManager::BackupAccount() {
+    if (!IsReady() || isPostingAccountInfo()) return;
+    isActiveBackupAccountDelayed(false);
+    StartRoutine(PostUserInfo());
+}
+
+void BackEndManager::SignedInSucceeded() { AppManager::OnLoggedIn(); }
+
+engine::Routine BackEndManager::GetNewBestBackup() {
+    HVDebug::Log(std::string("IsBestBackupUploaded = ") + (IsBestBackupUploaded ? "True" : "False"));
+    if (IsBestBackupUploaded) co_return;
+    Encryptor cipher = AccountCryptor();
+    std::string nick = platform::Preferences::GetString("pnkn", "");
+    PostParams p;
+    p.Add("ni", nick);
+    p.Add("acty", "0");
+    p.Add("mail", cipher.Encrypt(LowerMail(platform::Preferences::GetString("mail", ""))));
+    p.Add("nicr", cipher.Encrypt(nick));
+    p.Add("ver", kVersion);
+    auto request = Send(BuildBackendUrl("IsBetterBackup.php"), p);
+    co_await engine::Wait(request);
+    std::string reply = ReplyText(*request);
+    HVDebug::Log("GetNewBestBackup " + request->Text() + " text lenght: " + std::to_string(reply.size()));
+    if (request->HasError() && countGetBestBackup <= maxGetBestBackup) {
+        HVDebug::LogError("IsBetterBackup.php error:" + request->Error());
+        transmissionError |= bestBackupError;
+        co_return;
+    }
+    if (countGetBestBackup <= maxGetBestBackup) IsBestBackupUploaded = true;
+    if (!reply.empty()) {
+        BackupToRestoreJson = AccountCryptor().Decrypt(reply);
+        // Restoring the profile from it joins with the profile's own classes.
+        co_return;
+    }
+    if (IsReturnFromBackground) {
+        IsReturnFromBackground = false;
+        co_return;
+    }
+    StartRoutine(PostUserInfo());
+}
+
+engine::Routine BackEndManager::PostUserInfo() {
+    if (!IsBestBackupUploaded) {
+        Log("Post user info before GetNewBestBackup");
+        co_return;
+    }
+    isPostingAccountInfo(true);
+    auto request = Send(BuildBackendUrl("UploadUserData.php"), GetPostParamsStateOfAccount());
+    co_await engine::Wait(request);
+    if (request->HasError()) {
+        transmissionError |= postUserError;
+        LogError("UploadUserData.php error:" + request->Error());
+    }
+    Log("Upload user data:" + request->Text());
+    isPostingAccountInfo(false);
+}
+
+// ---- uploads
+
+void BackEndManager::UploadSetup() {
+    if (isUploadSetup) return;
+    StartRoutine(PostUploadSetup());
+}
+
+engine::Routine BackEndManager::PostUploadSetup() {
+    isUploadSetup = true;
+    std::string nick = platform::Preferences::GetString("pnkn", "");
+    PostParams p;
+    p.Add("nick", nick);
+    p.Add("nickcr", AccountCryptor().Encrypt(nick));
+    p.Add("mail", AccountCryptor().Encrypt(LowerMail(platform::Preferences::GetString("mail", ""))));
+    // The option fields join with the profile's settings cache.
+    p.Add("did", AccountCryptor().Encrypt(SystemUtils::GetDeviceUniqueId()));
+    p.Add("ver", kVersion);
+    p.Add("acty", "0");
+    auto request = Send(BuildBackendUrl("UploadSetup.php"), p);
+    co_await engine::Wait(request);
+    if (request->HasError()) {
+        transmissionError |= uploadSetupError;
+        LogError("UploadSetup.php error:" + request->Error());
+    }
+    isUploadSetup = false;
+}
+
+void BackEndManager::SaveCoins(int coins) { StartRoutine(PostSendCoins(coins)); }
+
+engine::Routine BackEndManager::PostSendCoins(int coins) {
+    std::string nick = platform::Preferences::GetString("pnkn", "");
+    PostParams p;
+    p.Add("nick", nick);
+    p.Add("nickcr", AccountCryptor().Encrypt(nick));
+    p.Add("coins", std::to_string(coins));
+    p.Add("ver", kVersion);
+    auto request = Send(BuildBackendUrl("SaveCoins.php"), p);
+    co_await engine::Wait(request);
+    if (request->HasError())
+        Log("COINS NOT SAVED: " + request->Error());
+    else
+        Log("Coins saved" + request->Text());
+}
+
+void BackEndManager::ChangeUserAccount(const std::string& type, int price) {
+    StartRoutine(PostChangeUserAccount(type, price));
+}
+
+engine::Routine BackEndManager::PostChangeUserAccount(std::string type, int price) {
+    std::string nick = platform::Preferences::GetString("pnkn", "");
+    PostParams p;
+    p.Add("nick", nick);
+    p.Add("nickcr", AccountCryptor().Encrypt(nick));
+    p.Add("type", type);
+    p.Add("price", std::to_string(price));
+    p.Add("ver", kVersion);
+    auto request = Send(BuildBackendUrl("ChangeAccountPrice.php"), p);
+    co_await engine::Wait(request);
+    if (request->HasError()) Log("ChangeAccountPrice.php error:" + request->Error());
+}
+
+// ---- device identifiers
+
+namespace {
+struct NetState {
+    std::string macAddress;
+    std::string imei;
+    bool isMacAddressResolved = false;
+    bool isImeiResolved = false;
+};
+NetState netState;
+const bool netRegistered = (engine::Engine::AddResetHook([] { netState = NetState{}; }), true);
+} // namespace
+
+std::string NetUtils::GetMacAddress() {
+    if (!netState.isMacAddressResolved) {
+        // Set first, so that a failed attempt is not repeated. No Wi-Fi service exists off the phone.
+        netState.isMacAddressResolved = true;
+        netState.macAddress = "";
+    }
+    HVDebug::Log("MacAddress = " + netState.macAddress);
+    return netState.macAddress;
+}
+
+std::string NetUtils::GetIMEI() {
+    if (!netState.isImeiResolved) {
+        netState.isImeiResolved = true;
+        netState.imei = "";
+    }
+    HVDebug::Log("IMEI = " + netState.imei);
+    return netState.imei;
+}
+
+std::string NetUtils::ShowNetworkInterfaces() { return ""; }
+
+} // namespace zv

@@ -21,6 +21,9 @@ public:
     static std::string Substring(std::string_view utf8, int start);
     // The code unit at `index`, or 0 outside the text.
     static char16_t At(std::string_view utf8, int index);
+    // Case mapping of Latin (basic and Latin-1) and Cyrillic letters; other units unchanged.
+    static char16_t ToUpper(char16_t c);
+    static char16_t ToLower(char16_t c);
 };
 
 } // namespace zv

@@ -56,6 +56,7 @@ const std::vector<SettingDefinition> kTable = {
     {"cipher-default-key", "b4c62ffbfbae5594387a7032941d3e1715b78bf65d2c5c5ca87835de6aeebe43",
      "AES key of the text cipher when its passphrase is empty (32 bytes, hex)"},
     {"scramble-key", "Zr9#pQw", "7-character XOR key that scrambles the social and store account ids"},
+    {"device-number-culture", "en-US", "number format of displayed numbers: en-US (1,000.5) or ru-RU (1\u00A0000,5)"},
 };
 
 struct State {

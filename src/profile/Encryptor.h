@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zv {
+
+// Symmetric text cipher: AES-256-CBC with PKCS7 padding, the ciphertext carried as Base64. The key
+// comes from a passphrase, the IV is fixed, so the same text under the same passphrase always gives
+// the same ciphertext. That keeps stores and cross-device backups readable, and it also means this
+// is obfuscation against casual reading, not protection against someone who has the program.
+class Encryptor {
+public:
+    // A missing or empty passphrase leaves the default key in force (and says so in the log).
+    explicit Encryptor(const std::optional<std::string>& passphrase);
+    explicit Encryptor(const char* passphrase) : Encryptor(std::optional<std::string>(passphrase)) {}
+
+    std::string Encrypt(const std::string& plainText) const;
+    // The plaintext, or "" when the input is not Base64 or does not decrypt. The warning shows
+    // only a short prefix of the input, never a whole value; `context` (a key name) is appended.
+    std::string Decrypt(const std::string& encryptedText, const std::string& context = "") const;
+
+    const std::array<std::uint8_t, 32>& ProviderKey() const { return providerKey; }
+    const std::array<std::uint8_t, 16>& ProviderIV() const { return providerIV; }
+
+private:
+    std::array<std::uint8_t, 32> providerKey{};
+    std::array<std::uint8_t, 16> providerIV{};
+};
+
+} // namespace zv

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "roomserver/RoomServerConfig.h"
+
+namespace zv::roomserver {
+
+// Counters a test or the load generator may read while the server runs on its own thread.
+struct RoomServerStats {
+    std::size_t connections = 0;
+    std::size_t rooms = 0;
+    std::uint64_t malformedDropped = 0;
+    std::uint64_t relayedMessages = 0;
+};
+
+// The room service: pools by (region, version), the lobby, rooms, members, the master client,
+// properties with check-and-set, the instantiation cache, state-stream relay, remote calls with the
+// sender stamped by the server, and ownership. It relays and runs no game rules.
+//
+// Either call Service() from one thread, or RunInBackground() once; the two never mix.
+class RoomServer {
+public:
+    RoomServer();
+    ~RoomServer();
+    RoomServer(const RoomServer&) = delete;
+    RoomServer& operator=(const RoomServer&) = delete;
+
+    // Binds the socket; false (and a log line) when it cannot.
+    bool Start(const RoomServerConfig& config);
+    // The bound port (after Start).
+    int Port() const;
+    // One service tick: handles everything that arrived, waiting up to timeoutMs for the first
+    // event, then sends every peer's queued traffic in one flush.
+    void Service(int timeoutMs);
+    void RunInBackground();
+    // Tells every peer, closes the socket; safe to call twice.
+    void Stop();
+
+    // Seconds on the server's one monotonic clock.
+    double ServerTime() const;
+    RoomServerStats Stats() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+    std::thread thread_;
+    std::atomic<bool> running_{false};
+};
+
+} // namespace zv::roomserver

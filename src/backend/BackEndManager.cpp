@@ -412,6 +412,47 @@ engine::Routine BackEndManager::PostChangeUserAccount(std::string type, int pric
     if (request->HasError()) Log("ChangeAccountPrice.php error:" + request->Error());
 }
 
+void BackEndManager::BackEndAnalytics(const std::string& text) { StartRoutine(PostBackEndAnalytics(text)); }
+
+engine::Routine BackEndManager::PostBackEndAnalytics(std::string text) {
+    PostParams p;
+    p.Add("text", text);
+    p.Add("ver", kVersion);
+    auto request = Send(BuildBackendUrl("Analytics.php"), p);
+    co_await engine::Wait(request);
+    if (request->HasError())
+        Log("Analytics.php error:" + request->Error());
+    else
+        Log("Analytics.php result: " + request->Text());
+}
+
+engine::Routine BackEndManager::GetGameProperties(bool viewBackendMessage) {
+    PostParams p;
+    p.Add("ver", kVersion);
+    p.Add("nick", platform::Preferences::GetString("pnkn", ""));
+    auto request = Send(BuildBackendUrl("GetGameProperties.php"), p);
+    co_await engine::Wait(request);
+    if (request->HasError()) {
+        Log("GetGameProperties.php error:" + request->Error());
+        co_return;
+    }
+    Log("GetGameProperties: " + request->Text());
+    // Applying the properties and the greetings joins with the game-properties manager.
+    (void)viewBackendMessage;
+}
+
+// The bodies of these requests need profile, results and sign-in classes that join later; until
+// then the calls are accepted and do nothing.
+void BackEndManager::IsMigrated(bool /*isFirstStartEver*/) {}
+void BackEndManager::LoginWithPassword() {}
+void BackEndManager::UploadTankStatistic(int /*vehicleId*/) {}
+void BackEndManager::UploadGameResults() {
+    if (!IsReady()) return;
+}
+void BackEndManager::SaveAchievements() {}
+void BackEndManager::SaveMedals() {}
+void BackEndManager::GetLastVersion() {}
+
 // ---- device identifiers
 
 namespace {

@@ -15,7 +15,6 @@
 namespace zv {
 
 
-
 // The game's only client of its own HTTP server. Every exchange is a public operation that starts
 // a Post... routine on this component; the routine sends one request, waits, and applies the reply
 // itself. Callers never get a value back.
@@ -109,10 +108,21 @@ public:
     void SignedInSucceeded();
     void SignedInFailed() {}
 
+    // Account requests whose bodies come with the sign-in; entry points for their callers.
+    void IsMigrated(bool isFirstStartEver);
+    void LoginWithPassword();
+
     // Uploads.
     void SaveCoins(int coins);
     void ChangeUserAccount(const std::string& type, int price);
     void UploadSetup();
+    void BackEndAnalytics(const std::string& text);
+    // Entry points whose request bodies come with the profile and results.
+    void UploadTankStatistic(int vehicleId);
+    void UploadGameResults();
+    void SaveAchievements();
+    void SaveMedals();
+    void GetLastVersion();
 
     // Request routines.
     engine::Routine GetNewBestBackup();
@@ -121,6 +131,8 @@ public:
     engine::Routine PostSendCoins(int coins);
     engine::Routine PostChangeUserAccount(std::string type, int price);
     engine::Routine PostDeveloperLog(std::string message);
+    engine::Routine PostBackEndAnalytics(std::string text);
+    engine::Routine GetGameProperties(bool viewBackendMessage);
 
 private:
     engine::Routine WatchTraffic(std::string endpoint, std::string fieldNames,

@@ -11,7 +11,7 @@ endif()
 file(GLOB support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 add_library(zv_test_support STATIC ${support_sources})
 target_link_libraries(zv_test_support PUBLIC zv_all GTest::gtest GTest::gmock)
-target_include_directories(zv_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests/support)
+target_include_directories(zv_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests/support ${CMAKE_SOURCE_DIR}/tests)
 target_compile_definitions(zv_test_support PUBLIC ZV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   ZV_BINARY_DIR="${CMAKE_BINARY_DIR}")
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace zv {
+
+// The gateway to the real-time room service.
+class GameNetwork {
+public:
+    // A plain single-scene load that replaces the current scene.
+    static void LoadLevel(const std::string& sceneName);
+    // True while a match runs without the room service: at process start, cleared by every connect.
+    static bool IsOfflineGame();
+    static void IsOfflineGame(bool value);
+    static void GameJustStartLoading() {}
+    static void GameJustLoaded() {}
+};
+
+} // namespace zv

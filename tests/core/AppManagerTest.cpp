@@ -1,0 +1,127 @@
+#include <map>
+
+#include "EngineTest.h"
+#include "bots/MenuAiManager.h"
+#include "core/AppConstant.h"
+#include "core/AppManager.h"
+#include "core/GameLoader.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Time.h"
+#include "netmatch/SceneLoadingManager.h"
+#include "platform/Preferences.h"
+#include "profile/DaoManagerEncrypted.h"
+#include "profile/PropertiesManager.h"
+#include "garage/TankUpgrades.h"
+
+using namespace zv;
+
+class AppManagerTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        for (const char* name : {"SceneLoading", "SceneGameLobby", "SceneLobbyAI", "SceneMenuAI", "SceneLoadingTutorial",
+                                 "SceneGameResults", "Scene003_URANUS"})
+            if (!engine::SceneRegistry::Has(name)) engine::SceneRegistry::Register(name, [](engine::Scene&) {});
+    }
+    std::string ActiveScene() { return engine::SceneManager::GetActiveScene()->Name(); }
+};
+
+TEST_F(AppManagerTest, SceneOperationsLoadTheirScenesWithTimeScaleAndState) {
+    struct Case {
+        void (*op)();
+        const char* scene;
+        AppStateEnum state;
+    } cases[] = {
+        {&AppManager::LoadMenuScene, "SceneLoading", AppStateEnum::OutOfGame},
+        {&AppManager::LoadLobbyScene, "SceneGameLobby", AppStateEnum::OutOfGame},
+        {&AppManager::LoadLobbyAiScene, "SceneLobbyAI", AppStateEnum::OutOfGame},
+        {&AppManager::LoadMenuAiScene, "SceneMenuAI", AppStateEnum::OutOfGame},
+        {&AppManager::LoadLoadingSceneTutorial, "SceneLoadingTutorial", AppStateEnum::OutOfGame},
+        {&AppManager::LoadGameResultsScene, "SceneGameResults", AppStateEnum::OutOfGame},
+        {[] { AppManager::LoadGameScene("Scene003_URANUS"); }, "Scene003_URANUS", AppStateEnum::InGame},
+    };
+    for (auto& c : cases) {
+        AppManager::AppState(c.state == AppStateEnum::InGame ? AppStateEnum::OutOfGame : AppStateEnum::InGame);
+        AppManager::ForbidUpdates();
+        c.op();
+        EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << c.scene;
+        EXPECT_EQ(AppManager::AppState(), c.state) << c.scene;
+        RunFrames(1);
+        EXPECT_EQ(ActiveScene(), c.scene);
+    }
+    EXPECT_TRUE(log->Contains("pool manager cleanUp"));
+}
+
+TEST_F(AppManagerTest, MenuSceneGoesThroughTheLoadingSceneAndClearsThePools) {
+    SceneLoadingManager::SceneToLoad("elsewhere");
+    AppManager::LoadMenuScene();
+    EXPECT_EQ(SceneLoadingManager::SceneToLoad(), "Scene000_DynaUI");
+    EXPECT_EQ(log->Count("pool manager cleanUp"), 1);
+}
+
+TEST_F(AppManagerTest, BotHostMenuSceneIsTheBotLobby) {
+    MenuAiManager::IsActiveAI(true);
+    SceneLoadingManager::SceneToLoad("elsewhere");
+    AppManager::LoadMenuScene();
+    RunFrames(1);
+    EXPECT_EQ(ActiveScene(), "SceneLobbyAI");
+    EXPECT_EQ(SceneLoadingManager::SceneToLoad(), "elsewhere");
+    EXPECT_FALSE(log->Contains("pool manager cleanUp"));
+}
+
+TEST_F(AppManagerTest, AdditivePreparationLoadsNothingAndStartsTheStopwatch) {
+    int scenes = engine::SceneManager::SceneCount();
+    AppManager::PrepareLoadGameSceneAdditiveAsync();
+    RunFrames(2);
+    EXPECT_EQ(engine::SceneManager::SceneCount(), scenes);
+    EXPECT_TRUE(AppManager::IsInGame());
+    EXPECT_TRUE(GameLoader::Instance().LoadingTimer.IsStarted());
+    clock().Advance(1.5);
+    GameLoader::Instance().OnSceneLoaded();
+    EXPECT_NEAR(GameLoader::Instance().GetLoadingDuration(), 1.5f + 2.0f / 60.0f, 1e-3f);
+}
+
+TEST_F(AppManagerTest, MapListRepeatsThreeMaps) {
+    auto& maps = AppConstant::SceneGames();
+    ASSERT_EQ(maps.size(), 12u);
+    std::map<std::string, int> counts;
+    for (auto& m : maps) counts[m]++;
+    EXPECT_EQ(counts["Scene002_SATURNUS"], 2);
+    EXPECT_EQ(counts["Scene003_URANUS"], 2);
+    EXPECT_EQ(counts["Scene004_IO"], 2);
+    EXPECT_EQ(std::find(maps.begin(), maps.end(), "Scene003_URANUS") - maps.begin(), 2);
+    EXPECT_EQ(maps[8].substr(9), "CALLISTO");
+}
+
+TEST_F(AppManagerTest, NickWithoutPasswordCountsAsFirstStartEver) {
+    platform::Preferences::SetString("pnkn", "Pilot");
+    AppManager::ResolveFirstStartEver();
+    EXPECT_TRUE(AppManager::IsFirstStartEver());
+    EXPECT_EQ(PropertiesManager::Coins(), 4000);
+    EXPECT_TRUE(TankUpgrades(10101).IsTankPurchased());
+
+    DaoManagerEncrypted().WriteString("psw", "secret");
+    AppManager::ResolveFirstStartEver();
+    EXPECT_FALSE(AppManager::IsFirstStartEver());
+    EXPECT_EQ(PropertiesManager::Coins(), 4000);
+}
+
+TEST_F(AppManagerTest, ColdStartRunsOnce) {
+    EXPECT_TRUE(AppManager::IsAppFreshlyStarted());
+    AppManager::OnAppStart();
+    EXPECT_FALSE(AppManager::IsAppFreshlyStarted());
+    EXPECT_TRUE(log->Contains("ExceptionHandler is ready."));
+}
+
+TEST_F(AppManagerTest, BonusCoinsEndAtTheNewsStamp) {
+    AppConstant::bonusCoins(50);
+    PropertiesManager::LastBonusDateHour(2018091700);
+    EXPECT_EQ(AppManager::BonusCoins(), 50);
+    PropertiesManager::LastBonusDateHour(2018091701);
+    EXPECT_EQ(AppManager::BonusCoins(), 0);
+    PropertiesManager::LastBonusDateHour(0);
+    AppManager::ClearBonusCoins();
+    EXPECT_EQ(PropertiesManager::LastBonusDateHour(), 2018091701);
+    EXPECT_EQ(AppConstant::bonusCoins(), 0);
+}

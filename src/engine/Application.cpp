@@ -1,5 +1,6 @@
 #include "engine/Application.h"
 
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <set>
@@ -20,6 +21,9 @@ struct State {
     CursorLockMode lockMode = CursorLockMode::None;
     bool cursorVisible = true;
     int sleepTimeout = -2;
+    int screenWidth = 0;   // 0: the configured size
+    int screenHeight = 0;
+    float dpi = 320.0f;
     std::map<int, Application::LogCallback> logCallbacks;
     int nextCallback = 1;
     std::set<std::string> granted;
@@ -96,9 +100,20 @@ void Cursor::Visible(bool value) { state.cursorVisible = value; }
 
 int Screen::SleepTimeout() { return state.sleepTimeout; }
 void Screen::SleepTimeout(int value) { state.sleepTimeout = value; }
-int Screen::Width() { return Settings::GetInt("screen-width"); }
-int Screen::Height() { return Settings::GetInt("screen-height"); }
-float Screen::Dpi() { return 320.0f; }
+int Screen::Width() { return state.screenWidth > 0 ? state.screenWidth : Settings::GetInt("screen-width"); }
+int Screen::Height() { return state.screenHeight > 0 ? state.screenHeight : Settings::GetInt("screen-height"); }
+float Screen::Dpi() { return state.dpi; }
+void Screen::SetResolution(int width, int height) {
+    if (width < 1 || height < 1) {
+        Log::Warning("Screen.SetResolution: refused size " + std::to_string(width) + "x" + std::to_string(height));
+        return;
+    }
+    state.screenWidth = width;
+    state.screenHeight = height;
+}
+void Screen::Dpi(float value) {
+    if (value > 0 && std::isfinite(value)) state.dpi = value;
+}
 
 int SystemInfo::SystemMemorySize() { return Settings::GetInt("device-system-memory-mb"); }
 int SystemInfo::GraphicsMemorySize() { return Settings::GetInt("device-graphics-memory-mb"); }

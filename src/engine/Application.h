@@ -59,6 +59,9 @@ public:
     static int Width();
     static int Height();
     static float Dpi();
+    // The virtual screen: overrides the configured size until the next Engine; sizes below 1 are refused.
+    static void SetResolution(int width, int height);
+    static void Dpi(float value);
 };
 
 // Device facts, read from the settings table (the device-bound store key depends on them).

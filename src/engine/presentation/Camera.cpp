@@ -1,0 +1,106 @@
+#include "engine/presentation/Camera.h"
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+
+namespace zv::engine {
+
+void Camera::ViewportRect(Rect r) {
+    float x0 = Mathf::Clamp01(r.x), y0 = Mathf::Clamp01(r.y);
+    float x1 = Mathf::Clamp01(r.x + r.width), y1 = Mathf::Clamp01(r.y + r.height);
+    rect_ = Rect(x0, y0, Mathf::Max(0.0f, x1 - x0), Mathf::Max(0.0f, y1 - y0));
+}
+
+Rect Camera::PixelRect() const {
+    float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    return {rect_.x * w, rect_.y * h, rect_.width * w, rect_.height * h};
+}
+int Camera::PixelWidth() const { return Mathf::RoundToInt(PixelRect().width); }
+int Camera::PixelHeight() const { return Mathf::RoundToInt(PixelRect().height); }
+
+float Camera::Aspect() const {
+    if (aspectSet_) return aspect_;
+    Rect p = PixelRect();
+    return p.height > 0 ? p.width / p.height : 1.0f;
+}
+void Camera::Aspect(float value) {
+    if (!(value > 0) || !std::isfinite(value)) return;
+    aspect_ = value;
+    aspectSet_ = true;
+}
+
+Matrix4x4 Camera::WorldToCameraMatrix() const {
+    const Transform& t = GetTransform();
+    // Camera space looks down -z, so the engine's left-handed forward flips.
+    return Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::TRS(t.Position(), t.Rotation(), Vector3::one()).inverse();
+}
+
+Matrix4x4 Camera::ProjectionMatrix() const {
+    float aspect = Aspect();
+    if (orthographic) {
+        float h = orthographicSize, w = orthographicSize * aspect;
+        return Matrix4x4::Ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
+    }
+    return Matrix4x4::Perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    Vector3 cam = WorldToCameraMatrix().MultiplyPoint3x4(world);
+    Vector4 clip = ProjectionMatrix() * Vector4(cam, 1.0f);
+    float w = clip.w;
+    // A point in the camera's own plane has no projection; keep the result finite.
+    if (Mathf::Abs(w) < 1e-7f) w = w < 0 ? -1e-7f : 1e-7f;
+    return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, -cam.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
+    Rect p = PixelRect();
+    return {p.x + v.x * p.width, p.y + v.y * p.height, v.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
+    Rect p = PixelRect();
+    return {p.width != 0 ? (s.x - p.x) / p.width : 0.0f, p.height != 0 ? (s.y - p.y) / p.height : 0.0f, s.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
+    float nx = v.x * 2.0f - 1.0f, ny = v.y * 2.0f - 1.0f;
+    float halfH = orthographic ? orthographicSize : v.z * std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+    Vector3 local(nx * halfH * Aspect(), ny * halfH, v.z);
+    const Transform& t = GetTransform();
+    return t.Position() + t.Rotation() * local;
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+
+Ray Camera::ViewportPointToRay(Vector3 v) const {
+    Vector3 nearPoint = ViewportToWorldPoint({v.x, v.y, nearClipPlane});
+    if (orthographic) return Ray(nearPoint, GetTransform().Forward());
+    return Ray(nearPoint, nearPoint - GetTransform().Position());
+}
+
+Ray Camera::ScreenPointToRay(Vector3 s) const { return ViewportPointToRay(ScreenToViewportPoint(s)); }
+
+bool Camera::IsCulledByDistance(int layer, float distance) const {
+    float limit = (layer >= 0 && layer < LayerCount && layerCullDistances[static_cast<size_t>(layer)] > 0)
+                      ? layerCullDistances[static_cast<size_t>(layer)]
+                      : farClipPlane;
+    return distance > limit;
+}
+
+Camera* Camera::Main() {
+    for (Camera* c : FindObjectsOfType<Camera>())
+        if (c->IsActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
+    return nullptr;
+}
+
+std::vector<Camera*> Camera::AllCameras() {
+    std::vector<Camera*> out;
+    for (Camera* c : FindObjectsOfType<Camera>())
+        if (c->IsActiveAndEnabled()) out.push_back(c);
+    return out;
+}
+
+} // namespace zv::engine

@@ -1,0 +1,251 @@
+#include "engine/presentation/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace zv::engine {
+
+namespace {
+constexpr long long kMaxFrame = 1000000000LL;
+constexpr long long kMaxRange = 1000000LL;
+
+bool ParseInt(const std::string& s, long long& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+// Splits on blanks; a token in double quotes may hold blanks.
+bool Tokenize(const std::string& line, std::vector<std::string>& out) {
+    for (size_t i = 0; i < line.size();) {
+        if (line[i] == ' ' || line[i] == '\t') {
+            ++i;
+            continue;
+        }
+        if (line[i] == '"') {
+            size_t close = line.find('"', i + 1);
+            if (close == std::string::npos) return false;
+            out.push_back(line.substr(i + 1, close - i - 1));
+            i = close + 1;
+            continue;
+        }
+        size_t end = line.find_first_of(" \t", i);
+        if (end == std::string::npos) end = line.size();
+        out.push_back(line.substr(i, end - i));
+        i = end;
+    }
+    return true;
+}
+
+bool ParsePhase(const std::string& s, TouchPhase& phase) {
+    static const std::map<std::string, TouchPhase> phases = {{"began", TouchPhase::Began},
+                                                             {"moved", TouchPhase::Moved},
+                                                             {"stationary", TouchPhase::Stationary},
+                                                             {"ended", TouchPhase::Ended},
+                                                             {"canceled", TouchPhase::Canceled}};
+    auto it = phases.find(s);
+    if (it == phases.end()) return false;
+    phase = it->second;
+    return true;
+}
+
+bool ParseUpDown(const std::string& s, bool& down) {
+    if (s == "down") down = true;
+    else if (s == "up") down = false;
+    else return false;
+    return true;
+}
+} // namespace
+
+std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& sourceName) {
+    InputScript script;
+    std::vector<Entry>& entries = *script.entries_;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    int errors = 0;
+    auto fail = [&](const std::string& what) {
+        Log::Error("Input script " + sourceName + " line " + std::to_string(lineNo) + ": " + what);
+        errors++;
+    };
+    while (std::getline(in, raw)) {
+        lineNo++;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::string line = raw;
+        // Typed text keeps a "#" of its own; elsewhere it starts a comment.
+        std::vector<std::string> head;
+        if (!Tokenize(line.substr(0, std::min(line.find('#'), line.size())), head)) {
+            fail("unclosed quote");
+            continue;
+        }
+        if (head.empty()) continue;
+        if (head.size() < 2) {
+            fail("expected a frame and a command");
+            continue;
+        }
+        long long first = 0, last = 0;
+        const std::string& f = head[0];
+        size_t dash = f.find('-', 1);
+        if (!(dash == std::string::npos ? ParseInt(f, first) && (last = first, true)
+                                         : ParseInt(f.substr(0, dash), first) && ParseInt(f.substr(dash + 1), last))) {
+            fail("bad frame '" + f + "'");
+            continue;
+        }
+        if (first < 0 || last < first || last > kMaxFrame || last - first >= kMaxRange) {
+            fail("frame out of range '" + f + "'");
+            continue;
+        }
+        Entry e;
+        const std::string& cmd = head[1];
+        std::vector<std::string> a(head.begin() + 2, head.end());
+        if (cmd == "text") {
+            size_t at = line.find("text");
+            e.kind = Kind::Text;
+            e.name = at + 5 <= line.size() ? line.substr(at + 5) : "";
+            if (e.name.empty()) {
+                fail("text needs something to type");
+                continue;
+            }
+        } else if (cmd == "touch") {
+            long long finger = 0, taps = 1;
+            float x = 0, y = 0;
+            if ((a.size() != 4 && a.size() != 5) || !ParseInt(a[0], finger) || finger < 0 || finger > 1000 ||
+                !ParsePhase(a[1], e.touch.phase) || !ParseFloat(a[2], x) || !ParseFloat(a[3], y) ||
+                (a.size() == 5 && (!ParseInt(a[4], taps) || taps < 0 || taps > 1000))) {
+                fail("expected: touch <finger> <began|moved|stationary|ended|canceled> <x> <y> [tapCount]");
+                continue;
+            }
+            e.kind = Kind::Touch;
+            e.touch.fingerId = static_cast<int>(finger);
+            e.touch.position = {x, y};
+            e.touch.tapCount = static_cast<int>(taps);
+        } else if (cmd == "key") {
+            if (a.size() != 2 || !ParseKeyCode(a[0], e.key) || !ParseUpDown(a[1], e.down)) {
+                fail("expected: key <KeyName> <down|up>");
+                continue;
+            }
+            e.kind = Kind::Key;
+        } else if (cmd == "tap") {
+            if (a.size() != 1 || !ParseKeyCode(a[0], e.key)) {
+                fail("expected: tap <KeyName>");
+                continue;
+            }
+            e.kind = Kind::Tap;
+        } else if (cmd == "back") {
+            if (!a.empty()) {
+                fail("back takes nothing");
+                continue;
+            }
+            e.kind = Kind::Tap;
+            e.key = KeyCode::Escape;
+        } else if (cmd == "axis") {
+            if (a.size() != 2 || a[0].empty() || !ParseFloat(a[1], e.value)) {
+                fail("expected: axis <name> <value>");
+                continue;
+            }
+            e.kind = Kind::Axis;
+            e.name = a[0];
+        } else if (cmd == "mouse" || cmd == "scroll") {
+            if (a.size() != 2 || !ParseFloat(a[0], e.point.x) || !ParseFloat(a[1], e.point.y)) {
+                fail("expected: " + cmd + " <x> <y>");
+                continue;
+            }
+            e.kind = cmd == "mouse" ? Kind::Mouse : Kind::Scroll;
+        } else if (cmd == "mousebutton") {
+            long long b = 0;
+            if (a.size() != 2 || !ParseInt(a[0], b) || b < 0 || b > 2 || !ParseUpDown(a[1], e.down)) {
+                fail("expected: mousebutton <0|1|2> <down|up>");
+                continue;
+            }
+            e.kind = Kind::MouseButton;
+            e.button = static_cast<int>(b);
+        } else {
+            fail("unknown command '" + cmd + "'");
+            continue;
+        }
+        for (long long fr = first; fr <= last; ++fr) {
+            e.frame = fr;
+            entries.push_back(e);
+        }
+    }
+    if (errors > 0) {
+        Log::Error("Input script " + sourceName + " refused: " + std::to_string(errors) + " bad line(s)");
+        return std::nullopt;
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) { return x.frame < y.frame; });
+    // Deltas follow each finger's scripted path.
+    std::map<int, Vector2> lastPosition;
+    for (Entry& e : entries) {
+        if (e.kind != Kind::Touch) continue;
+        auto it = lastPosition.find(e.touch.fingerId);
+        bool began = e.touch.phase == TouchPhase::Began;
+        e.touch.deltaPosition = (!began && it != lastPosition.end()) ? e.touch.position - it->second : Vector2();
+        bool ended = e.touch.phase == TouchPhase::Ended || e.touch.phase == TouchPhase::Canceled;
+        if (ended) lastPosition.erase(e.touch.fingerId);
+        else lastPosition[e.touch.fingerId] = e.touch.position;
+    }
+    return script;
+}
+
+std::optional<InputScript> InputScript::LoadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        Log::Error("Input script " + path + " could not be read");
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return Parse(text.str(), path);
+}
+
+void InputScript::Inject(const Entry& e) {
+    switch (e.kind) {
+        case Kind::Touch: {
+            engine::Touch t = e.touch;
+            t.deltaTime = Time::UnscaledDeltaTime();
+            Input::InjectTouch(t);
+            break;
+        }
+        case Kind::Key: Input::InjectKey(e.key, e.down); break;
+        case Kind::Tap: Input::InjectKeyTap(e.key); break;
+        case Kind::Axis: Input::InjectAxis(e.name, e.value); break;
+        case Kind::Mouse: Input::InjectMousePosition({e.point.x, e.point.y, 0}); break;
+        case Kind::MouseButton: Input::InjectMouseButton(e.button, e.down); break;
+        case Kind::Scroll: Input::InjectMouseScroll(e.point); break;
+        case Kind::Text: Input::InjectInputString(e.name); break;
+    }
+}
+
+int InputScript::Install() const {
+    auto entries = entries_;
+    auto next = std::make_shared<size_t>(0);
+    // What is injected now is seen in the frame that has not begun yet.
+    auto injectFor = [entries, next](long long frame) {
+        size_t skipped = 0;
+        while (*next < entries->size() && (*entries)[*next].frame < frame) {
+            ++*next;
+            ++skipped;
+        }
+        if (skipped > 0)
+            Log::Warning("Input script: " + std::to_string(skipped) + " entries for frames already past were skipped");
+        while (*next < entries->size() && (*entries)[*next].frame == frame) Inject((*entries)[(*next)++]);
+    };
+    injectFor(Time::FrameCount());
+    // The pump runs in step 6 of frame N, before frameCount becomes N + 1.
+    return Engine::Current().AddPump([injectFor] { injectFor(Time::FrameCount() + 1); });
+}
+
+} // namespace zv::engine

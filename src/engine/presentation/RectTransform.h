@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/Transform.h"
+
+namespace zv::engine {
+
+class Camera;
+
+// The layout rectangle of a UI object, beside its Transform. The Transform's local position stays the
+// truth: the anchored position is read from it and written to it, relative to the anchor reference
+// point in the parent's rectangle. Changing anchors or pivot keeps the anchored position, as the
+// engine does. Without a RectTransform parent, the parent rectangle is the virtual screen.
+class RectTransform : public Component {
+public:
+    Vector2 AnchorMin() const { return anchorMin_; }
+    void AnchorMin(Vector2 v);
+    Vector2 AnchorMax() const { return anchorMax_; }
+    void AnchorMax(Vector2 v);
+    Vector2 Pivot() const { return pivot_; }
+    void Pivot(Vector2 v);
+    Vector2 SizeDelta() const { return sizeDelta_; }
+    void SizeDelta(Vector2 v) { sizeDelta_ = v; }
+    Vector2 AnchoredPosition() const;
+    void AnchoredPosition(Vector2 v);
+    Vector3 AnchoredPosition3D() const;
+    void AnchoredPosition3D(Vector3 v);
+    Vector2 OffsetMin() const;
+    void OffsetMin(Vector2 v);
+    Vector2 OffsetMax() const;
+    void OffsetMax(Vector2 v);
+    // The rectangle in local space (relative to the pivot).
+    Rect GetRect() const;
+    // Convenience for layouts written in code: size through sizeDelta given the current anchors.
+    void SetSizeWithCurrentAnchors(bool horizontal, float size);
+    // Bottom-left, top-left, top-right, bottom-right, in world space.
+    std::array<Vector3, 4> GetWorldCorners() const;
+    std::array<Vector3, 4> GetLocalCorners() const;
+    // Drawn last among its siblings, so it is on top and hit first.
+    void BringToFront() { GetTransform().SetAsLastSibling(); }
+
+    RectTransform* ParentRect() const;
+
+private:
+    Vector2 ParentSize() const;
+    Vector2 AnchorReference() const;
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    Vector2 sizeDelta_{100, 100};
+};
+
+// Screen-space helpers of the UI. With no camera, world space is screen pixels (overlay canvases).
+struct RectTransformUtility {
+    static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 world);
+    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const Camera* camera = nullptr);
+    // False when the screen point's ray misses the rectangle's plane.
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* camera,
+                                                   Vector2& localPoint);
+    static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* camera,
+                                                   Vector3& worldPoint);
+};
+
+} // namespace zv::engine

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace zv {
@@ -17,15 +16,6 @@ public:
     static bool IsValidClanTag(const std::string& strIn);
     static bool IsClanNick(const std::string& strIn);
     static bool IsValidChatMessage(const std::string& strIn);
-
-    static bool IsValidEmail(const std::optional<std::string>& s) { return s && IsValidEmail(*s); }
-    static bool IsValidNick(const std::optional<std::string>& s) { return s && IsValidNick(*s); }
-    static bool IsValidCapitalNick(const std::optional<std::string>& s) { return s && IsValidCapitalNick(*s); }
-    static bool IsValidPassword(const std::optional<std::string>& s) { return s && IsValidPassword(*s); }
-    static bool IsValidClanName(const std::optional<std::string>& s) { return s && IsValidClanName(*s); }
-    static bool IsValidClanTag(const std::optional<std::string>& s) { return s && IsValidClanTag(*s); }
-    static bool IsClanNick(const std::optional<std::string>& s) { return s && IsClanNick(*s); }
-    static bool IsValidChatMessage(const std::optional<std::string>& s) { return s && IsValidChatMessage(*s); }
 };
 
 } // namespace zv

@@ -286,6 +286,7 @@ TEST_F(RealtimeClientTest, ReturningPlayerTakesBackItsViewOnlyWithTheSameAuthent
     platform::RealtimeAuthValues annAuth = {{"ver1", "233"}, {"user1", "Ann"}, {"crc1", "c1pher"}};
     auto& a = NewPeer("Ann", "v1", false, annAuth);
     auto& b = NewPeer("Bob");
+    b->AutoCleanUpPlayerObjects(false);
     Create(b, "rejoin");
     Join(a, "rejoin");
     a->DisconnectTimeoutMs(1000);
@@ -306,8 +307,9 @@ TEST_F(RealtimeClientTest, ReturningPlayerTakesBackItsViewOnlyWithTheSameAuthent
     Join(back, "rejoin");
     ASSERT_TRUE(RunUntil([&] { return back->FindView(view->Id()) != nullptr; }));
     ASSERT_TRUE(back->RequestOwnership(*back->FindView(view->Id())));
-    ASSERT_TRUE(RunUntil([&] { return back->FindView(view->Id())->IsMine(); }));
-    EXPECT_EQ(b->FindView(view->Id())->OwnerNumber(), back->LocalNumber());
+    ASSERT_TRUE(RunUntil([&] {
+        return back->FindView(view->Id())->IsMine() && b->FindView(view->Id())->OwnerNumber() == back->LocalNumber();
+    }));
 }
 
 TEST_F(RealtimeClientTest, MemberLeftFiresOnLeaveAndOnTimeoutAndTheViewsStay) {

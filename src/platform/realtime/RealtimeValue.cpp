@@ -334,7 +334,7 @@ RealtimeValue WireReader::Value(int depth) {
     case T::IntArray: {
         std::uint32_t n = U32();
         // Each element needs four bytes, so a count beyond what is left is a lie.
-        if (n > WireLimits::MaxElements || !Need(static_cast<std::size_t>(n) * 4)) {
+        if (n > WireLimits::MaxElements || Remaining() < static_cast<std::size_t>(n) * 4) {
             Fail("bad int array length");
             return {};
         }
@@ -344,7 +344,7 @@ RealtimeValue WireReader::Value(int depth) {
     }
     case T::StringArray: {
         std::uint32_t n = U32();
-        if (n > WireLimits::MaxElements || !Need(static_cast<std::size_t>(n) * 4)) {
+        if (n > WireLimits::MaxElements || Remaining() < static_cast<std::size_t>(n) * 4) {
             Fail("bad string array length");
             return {};
         }
@@ -374,7 +374,7 @@ ValueTable WireReader::Table(int depth) {
     }
     std::uint32_t n = U32();
     // A key and a type tag take at least five bytes.
-    if (n > WireLimits::MaxElements || !Need(static_cast<std::size_t>(n) * 5)) {
+    if (n > WireLimits::MaxElements || Remaining() < static_cast<std::size_t>(n) * 5) {
         Fail("bad table size");
         return t;
     }
@@ -389,7 +389,7 @@ ValueTable WireReader::Table(int depth) {
 std::vector<RealtimeValue> WireReader::Values() {
     std::vector<RealtimeValue> out;
     std::uint32_t n = U32();
-    if (n > WireLimits::MaxElements || !Need(n)) {
+    if (n > WireLimits::MaxElements || Remaining() < n) {
         Fail("bad value list length");
         return out;
     }

@@ -139,6 +139,7 @@ public:
 
     bool Ok() const { return ok_; }
     bool AtEnd() const { return pos_ == size_; }
+    std::size_t Remaining() const { return ok_ ? size_ - pos_ : 0; }
     // Why reading failed, for the log.
     const std::string& Fault() const { return fault_; }
     void Fail(const std::string& why);

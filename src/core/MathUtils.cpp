@@ -100,6 +100,10 @@ void VectorUtils::RotateLocalEulerAngleX(engine::Transform& t, float x) {
     t.SetLocalEulerAngles(e);
 }
 
+float VectorUtils::DistanceToLine(const engine::Ray& ray, engine::Vector3 point) {
+    return engine::Vector3::Cross(ray.direction, point - ray.origin).Magnitude();
+}
+
 float VectorUtils::DistanceToLine(const engine::Vector3& rayOrigin, const engine::Vector3& rayDirection,
                                   engine::Vector3 point) {
     return engine::Vector3::Cross(rayDirection.Normalized(), point - rayOrigin).Magnitude();

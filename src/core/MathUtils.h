@@ -4,6 +4,7 @@
 
 #include "engine/Math.h"
 #include "engine/Transform.h"
+#include "engine/presentation/Ray.h"
 
 namespace zv {
 
@@ -61,6 +62,7 @@ public:
     static void SetLocalEulerAngleX(engine::Transform& t, float x);
     static void RotateLocalEulerAngleX(engine::Transform& t, float x);
     // Distance of `point` from the ray's line; the ray's direction has length 1.
+    static float DistanceToLine(const engine::Ray& ray, engine::Vector3 point);
     static float DistanceToLine(const engine::Vector3& rayOrigin, const engine::Vector3& rayDirection,
                                 engine::Vector3 point);
 };

@@ -3,6 +3,9 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/presentation/Camera.h"
+#include "engine/presentation/Renderer.h"
 
 namespace zv {
 
@@ -19,6 +22,17 @@ engine::SceneObject* FindInSubtree(engine::Transform* t, const std::string& name
     return nullptr;
 }
 } // namespace
+
+engine::Camera* GameObjectUtils::GetMainCamera() { return engine::Camera::Main(); }
+
+void GameObjectUtils::SetStatusForChildrenMeshRenderes(engine::SceneObject& gameObject, bool enableMesh) {
+    for (engine::Transform* t : GetAllChildrenIncludeInactive(&gameObject.GetTransform()))
+        if (auto* r = t->GetGameObject().GetComponent<engine::Renderer>()) r->SetEnabled(enableMesh);
+}
+
+bool GameObjectUtils::IsTerrain(const engine::SceneObject& gameObject) {
+    return gameObject.Layer() == engine::LayerMask::NameToLayer("Terrain");
+}
 
 std::vector<engine::Transform*> GameObjectUtils::GetAllChildrenIncludeInactive(engine::Transform* trans) {
     std::vector<engine::Transform*> out;

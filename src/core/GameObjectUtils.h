@@ -6,6 +6,10 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 
+namespace zv::engine {
+class Camera;
+}
+
 namespace zv {
 
 // Scene-object helpers every subsystem shares. A subtree is the transform itself first, then its
@@ -13,6 +17,8 @@ namespace zv {
 // in that order, so they can match the root itself.
 class GameObjectUtils {
 public:
+    // The scene's camera marked as main, or none.
+    static engine::Camera* GetMainCamera();
     static std::vector<engine::Transform*> GetAllChildrenIncludeInactive(engine::Transform* trans);
     // First object of the subtree named exactly `name`; none after a warning when there is none.
     static engine::SceneObject* GetChildByName(engine::Transform* gameObjectTransform, const std::string& name);
@@ -26,10 +32,17 @@ public:
     static std::vector<engine::SceneObject*> GetChildrenByTag(engine::Transform* gameObjectTransform,
                                                               const std::string& tag);
     static std::vector<engine::SceneObject*> GetAllTanksInTheScene();
+    // Every renderer of the subtree switched on or off.
+    static void SetStatusForChildrenMeshRenderes(engine::SceneObject& gameObject, bool enableMesh);
+    static void DisableChildrenMeshRenderes(engine::SceneObject& gameObject) {
+        SetStatusForChildrenMeshRenderes(gameObject, false);
+    }
     static void DestroyChildren(engine::Transform* parent);
     // A copy of `prefab` at the world origin without rotation, then put under `parent` keeping
     // that world placement.
     static engine::Transform* InstantiateUnderParent(engine::Transform* parent, const engine::SceneObject& prefab);
+    // The object lies on the layer named "Terrain".
+    static bool IsTerrain(const engine::SceneObject& gameObject);
     // A tag test, whatever the name says.
     static bool IsIgnoreProjectileLayer(const engine::SceneObject& gameObject);
     static bool IsWater(const engine::SceneObject& gameObject);

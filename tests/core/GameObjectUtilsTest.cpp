@@ -4,6 +4,9 @@
 
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/presentation/Camera.h"
+#include "engine/presentation/Renderer.h"
 #include "support/EngineTest.h"
 
 namespace zv {
@@ -129,6 +132,27 @@ TEST_F(GameObjectUtilsTest, InstantiateUnderParentAtWorldOrigin) {
     EXPECT_EQ(t->Parent(), T(b));
     EXPECT_EQ(t->Position(), Vector3(0, 0, 0));
     EXPECT_EQ(t->LocalPosition(), Vector3(-5, 0, 0));
+}
+
+TEST_F(GameObjectUtilsTest, RenderersTerrainAndMainCamera) {
+    auto& r1 = deep->AddComponent<engine::MeshRenderer>();
+    auto& r2 = root->AddComponent<engine::Renderer>();
+    GameObjectUtils::DisableChildrenMeshRenderes(*root);
+    EXPECT_FALSE(r1.Enabled());
+    EXPECT_FALSE(r2.Enabled());
+    GameObjectUtils::SetStatusForChildrenMeshRenderes(*a, true);
+    EXPECT_TRUE(r1.Enabled());
+    EXPECT_FALSE(r2.Enabled());
+
+    b->SetLayer(engine::LayerMask::NameToLayer("Terrain"));
+    EXPECT_TRUE(GameObjectUtils::IsTerrain(*b));
+    EXPECT_FALSE(GameObjectUtils::IsTerrain(*root));
+
+    EXPECT_EQ(GameObjectUtils::GetMainCamera(), nullptr);
+    SceneObject& cam = SceneObject::Create("Main Camera");
+    cam.SetTag("MainCamera");
+    auto& camera = cam.AddComponent<engine::Camera>();
+    EXPECT_EQ(GameObjectUtils::GetMainCamera(), &camera);
 }
 
 } // namespace

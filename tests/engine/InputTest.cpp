@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "EngineTest.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/presentation/InputScript.h"
+
+using namespace zv::engine;
+
+namespace {
+// Records every touch it sees, with the frame it saw it in.
+class TouchRecorder : public Component {
+public:
+    struct Seen {
+        std::int64_t frame;
+        Touch touch;
+    };
+    std::vector<Seen> seen;
+    std::vector<std::int64_t> backFrames;
+    void Update() override {
+        for (const Touch& t : Input::Touches()) seen.push_back({Time::FrameCount(), t});
+        if (Input::BackKeyDown()) backFrames.push_back(Time::FrameCount());
+    }
+};
+
+using InputTest = zv::test::EngineTest;
+} // namespace
+
+TEST_F(InputTest, ScriptedDragArrivesAsBeganMovedEndedInConsecutiveFrames) {
+    auto& rec = SceneObject::Create("Joystick").AddComponent<TouchRecorder>();
+    auto script = InputScript::Parse(
+        "# drag the stick to the right\n"
+        "3 touch 1 began 100 200\n"
+        "4 touch 1 moved 130 210   # halfway\n"
+        "5 touch 1 ended 160 220\n");
+    ASSERT_TRUE(script.has_value());
+    script->Install();
+    RunFrames(8);
+    ASSERT_EQ(rec.seen.size(), 3u);
+    const TouchPhase phases[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended};
+    const Vector2 deltas[] = {{0, 0}, {30, 10}, {30, 10}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(rec.seen[i].frame, static_cast<std::int64_t>(3 + i));
+        EXPECT_EQ(rec.seen[i].touch.phase, phases[i]);
+        EXPECT_EQ(rec.seen[i].touch.fingerId, 1);
+        EXPECT_EQ(rec.seen[i].touch.deltaPosition, deltas[i]);
+    }
+    EXPECT_EQ(rec.seen[2].touch.position, Vector2(160, 220));
+}
+
+TEST_F(InputTest, ScriptKeysHoldTapsLastOneFrameAndRangesRepeat) {
+    auto& rec = SceneObject::Create("Menu").AddComponent<TouchRecorder>();
+    auto script = InputScript::Parse(
+        "1 key RightArrow down\n"
+        "2 back\n"
+        "4 key RightArrow up\n"
+        "6-8 touch 0 stationary 5 5\n"
+        "7 axis \"Mouse X\" 0.5\n"
+        "9 text Привет # not a comment\n");
+    ASSERT_TRUE(script.has_value());
+    script->Install();
+    RunFrames(1);
+    RunFrames(1);
+    EXPECT_TRUE(Input::GetKey(KeyCode::RightArrow));
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
+    RunFrames(3);
+    EXPECT_FALSE(Input::GetKey(KeyCode::RightArrow));
+    EXPECT_EQ(rec.backFrames, (std::vector<std::int64_t>{2}));
+    RunFrames(3);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.5f);
+    RunFrames(2);
+    EXPECT_EQ(Input::InputString(), "Привет # not a comment");
+    EXPECT_EQ(rec.seen.size(), 3u);
+}
+
+TEST_F(InputTest, BadScriptIsRefusedWholeWithALineForEachProblem) {
+    auto script = InputScript::Parse(
+        "1 touch 0 began 10 10\n"
+        "2 tuch 0 moved 10 10\n"
+        "x key A down\n"
+        "3 key Hyper down\n"
+        "4 axis \"Mouse X 1\n"
+        "5-2 back\n",
+        "drag.txt");
+    EXPECT_FALSE(script.has_value());
+    EXPECT_TRUE(log->Contains(LogType::Error, "Input script drag.txt line 2: unknown command 'tuch'"));
+    EXPECT_TRUE(log->Contains(LogType::Error, "Input script drag.txt line 3: bad frame 'x'"));
+    EXPECT_TRUE(log->Contains(LogType::Error, "Input script drag.txt line 4: expected: key <KeyName> <down|up>"));
+    EXPECT_TRUE(log->Contains(LogType::Error, "Input script drag.txt line 5: unclosed quote"));
+    EXPECT_TRUE(log->Contains(LogType::Error, "Input script drag.txt line 6: frame out of range '5-2'"));
+    EXPECT_TRUE(log->Contains(LogType::Error, "Input script drag.txt refused: 5 bad line(s)"));
+    RunFrames(3);
+    EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(InputTest, ScriptLoadsFromAFile) {
+    std::string path = ::testing::TempDir() + "zv_input_script_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+    std::ofstream(path) << "0 key Space down\r\n";
+    auto script = InputScript::LoadFile(path);
+    std::remove(path.c_str());
+    ASSERT_TRUE(script.has_value());
+    script->Install();
+    RunFrames(1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_FALSE(InputScript::LoadFile(path).has_value());
+    EXPECT_TRUE(log->Contains(LogType::Error, "Input script " + path + " could not be read"));
+}
+
+TEST_F(InputTest, KeyboardAxesEaseInAndSnapThroughZero) {
+    Input::InjectKey(KeyCode::D, true);
+    RunFrames(1, 0.1f);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.3f, 1e-5f);
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
+    RunFrames(5, 0.1f);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 1.0f);
+    Input::InjectKey(KeyCode::D, false);
+    Input::InjectKey(KeyCode::LeftArrow, true);
+    RunFrames(1, 0.1f);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), -0.3f, 1e-5f);
+    // An injected axis wins over the keys.
+    Input::InjectAxis("Horizontal", 0.25f);
+    RunFrames(1, 0.1f);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.25f);
+}
+
+TEST_F(InputTest, KeyAndMouseEdgesLastOneFrame) {
+    Input::InjectKey(KeyCode::W, true);
+    Input::InjectMouseButton(0, true);
+    RunFrames(1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::W));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetButtonDown("Vertical"));
+    RunFrames(1);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::W));
+    EXPECT_TRUE(Input::GetKey(KeyCode::W));
+    Input::InjectKey(KeyCode::W, false);
+    RunFrames(1);
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));
+    EXPECT_TRUE(Input::GetButtonUp("Vertical"));
+    KeyCode k;
+    ASSERT_TRUE(ParseKeyCode("JoystickButton2", k));
+    EXPECT_EQ(KeyCodeName(k), "JoystickButton2");
+}

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "EngineTest.h"
+#include "engine/Application.h"
+#include "engine/SceneObject.h"
+#include "engine/presentation/Camera.h"
+#include "engine/presentation/Canvas.h"
+#include "engine/presentation/ScrollRect.h"
+
+using namespace zv::engine;
+
+namespace {
+class RectTransformTest : public zv::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Screen::SetResolution(1280, 720);
+        canvasObject = &SceneObject::Create("Canvas");
+        canvas = &canvasObject->AddComponent<Canvas>();
+    }
+    RectTransform& Child(const std::string& name, Transform& parent) {
+        SceneObject& o = SceneObject::Create(name);
+        o.GetTransform().SetParent(&parent, false);
+        return o.AddComponent<RectTransform>();
+    }
+    SceneObject* canvasObject = nullptr;
+    Canvas* canvas = nullptr;
+};
+} // namespace
+
+TEST_F(RectTransformTest, OverlayCanvasWorldCornersAreScreenPixels) {
+    RectTransform& r = Child("Button", canvasObject->GetTransform());
+    r.AnchorMin({1, 0});
+    r.AnchorMax({1, 0});
+    r.Pivot({1, 0});
+    r.SizeDelta({200, 100});
+    r.AnchoredPosition({-20, 30});
+    auto c = r.GetWorldCorners();
+    EXPECT_EQ(c[0], Vector3(1060, 30, 0));
+    EXPECT_EQ(c[2], Vector3(1260, 130, 0));
+    EXPECT_EQ(r.AnchoredPosition(), Vector2(-20, 30));
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(r, {1100, 50}));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(r, {1000, 50}));
+    // A scaled canvas keeps the layout and scales the pixels.
+    canvas->ScaleFactor(0.5f);
+    canvas->RefreshLayout();
+    EXPECT_EQ(r.GetWorldCorners()[2], Vector3(1270, 65, 0));
+}
+
+TEST_F(RectTransformTest, StretchedAnchorsFollowTheParentAndOffsets) {
+    RectTransform& panel = Child("Panel", canvasObject->GetTransform());
+    panel.AnchorMin({0, 0});
+    panel.AnchorMax({1, 1});
+    panel.SizeDelta({-40, -40});
+    panel.AnchoredPosition({0, 0});
+    EXPECT_EQ(panel.GetRect(), Rect(-620, -340, 1240, 680));
+    EXPECT_EQ(panel.OffsetMin(), Vector2(20, 20));
+    panel.OffsetMax({-100, -20});
+    EXPECT_EQ(panel.GetWorldCorners()[2], Vector3(1180, 700, 0));
+    EXPECT_EQ(panel.GetWorldCorners()[0], Vector3(20, 20, 0));
+}
+
+TEST_F(RectTransformTest, PointInRectThroughACamera) {
+    SceneObject& camObj = SceneObject::Create("UICamera");
+    auto& cam = camObj.AddComponent<Camera>();
+    camObj.GetTransform().SetPosition({0, 0, -10});
+    SceneObject& world = SceneObject::Create("Board");
+    auto& r = world.AddComponent<RectTransform>();
+    r.SizeDelta({2, 2});
+    Vector3 centre = cam.WorldToScreenPoint({0, 0, 0});
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(r, {centre.x, centre.y}, &cam));
+    Vector3 outside = cam.WorldToScreenPoint({1.5f, 0, 0});
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(r, {outside.x, outside.y}, &cam));
+    Vector2 s = RectTransformUtility::WorldToScreenPoint(&cam, {1, 1, 0});
+    EXPECT_NEAR(s.x, cam.WorldToScreenPoint({1, 1, 0}).x, 1e-3f);
+}
+
+TEST_F(RectTransformTest, ScrollRectNormalisedPositionMovesTheContent) {
+    RectTransform& view = Child("Scroll", canvasObject->GetTransform());
+    view.SizeDelta({400, 100});
+    auto& scroll = view.GetGameObject().AddComponent<ScrollRect>();
+    RectTransform& content = Child("Content", view.GetTransform());
+    content.AnchorMin({0, 0.5f});
+    content.AnchorMax({0, 0.5f});
+    content.Pivot({0, 0.5f});
+    content.SizeDelta({1200, 100});
+    content.AnchoredPosition({0, 0});
+    scroll.content = Ref<RectTransform>(&content);
+    EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 0.0f, 1e-4f);
+    scroll.HorizontalNormalizedPosition(0.5f);
+    EXPECT_NEAR(content.AnchoredPosition().x, -400.0f, 1e-3f);
+    EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 0.5f, 1e-4f);
+    // No vertical overflow: the set value is kept.
+    scroll.VerticalNormalizedPosition(0.3f);
+    EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 0.3f);
+}
+
+TEST_F(RectTransformTest, BringToFrontDrawsLast) {
+    RectTransform& a = Child("A", canvasObject->GetTransform());
+    Child("B", canvasObject->GetTransform());
+    a.BringToFront();
+    EXPECT_EQ(a.GetTransform().GetSiblingIndex(), 1);
+}

@@ -1,0 +1,192 @@
+#pragma once
+
+// Bullet stays behind the engine's physics types: only the physics layer's own .cpp files include
+// this header.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+
+class btHeightfieldTerrainShape;
+
+namespace zv::engine {
+
+class Terrain;
+
+namespace physics_detail {
+
+inline btVector3 ToBt(Vector3 v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(Quaternion q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.x(), q.y(), q.z(), q.w()); }
+
+// btCollisionObject user index: what its user pointer is.
+enum ObjectKind { kStandaloneCollider = 1, kBody = 2 };
+
+struct BodyRec;
+
+struct ColliderRec {
+    Collider* collider = nullptr;
+    Ref<Collider> ref;
+    std::uint64_t id = 0;
+    int layer = 0;
+    bool trigger = false;
+    BodyRec* body = nullptr;   // the body it belongs to (child shape, or a trigger following it)
+    int childIndex = -1;       // index in the body's compound
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // own object: static colliders and triggers
+    bool inWorld = false;
+    bool shapeDirty = true;
+    bool hullForMesh = false;  // the shape was built as a hull (mesh on a body)
+    Vector3 builtScale{1, 1, 1};
+    std::uint64_t terrainVersion = 0;
+    // Pose last pushed to Bullet.
+    Vector3 lastPos;
+    Quaternion lastRot;
+    bool poseValid = false;
+    // Storage Bullet's mesh and heightfield shapes point into.
+    std::vector<float> heights;
+    std::vector<btScalar> meshVertices;
+    std::vector<int> meshIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+};
+
+struct BodyRec {
+    Rigidbody* rb = nullptr;
+    Ref<Rigidbody> ref;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<ColliderRec*> solids;    // by compound child index
+    std::vector<ColliderRec*> triggers;  // triggers moving with the body
+    std::vector<WheelCollider*> wheels;
+    bool inWorld = false;
+    bool compoundDirty = true;
+    bool massDirty = true;
+    // What the world last wrote to the transform, to tell a teleport from its own motion.
+    Vector3 writtenPos;
+    Quaternion writtenRot;
+    bool written = false;
+    // Kinematic motion since the last step.
+    Vector3 stepPos;
+    Quaternion stepRot;
+    bool stepValid = false;
+    bool hasMovePosition = false, hasMoveRotation = false;
+    Vector3 movePosition;
+    Quaternion moveRotation;
+};
+
+struct PairKey {
+    std::uint64_t a = 0, b = 0;  // a < b
+    bool operator<(const PairKey& o) const { return a < o.a || (a == o.a && b < o.b); }
+};
+
+struct TouchPair {
+    Ref<Collider> a, b;
+    bool trigger = false;
+    std::vector<ContactPoint> contacts;  // seen from a
+    Vector3 relativeVelocity;            // b's velocity minus a's, seen from a
+};
+
+enum class EventKind { Enter, Stay, Exit };
+struct PendingEvent {
+    EventKind kind;
+    TouchPair pair;
+};
+
+class Dispatcher;
+class OverlapFilter;
+
+} // namespace physics_detail
+
+struct PhysicsWorld::Impl {
+    Impl();
+    ~Impl();
+
+    // Bullet.
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<physics_detail::Dispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<physics_detail::OverlapFilter> filter;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+
+    // Records, in registration order so that every step walks them the same way.
+    std::vector<std::unique_ptr<physics_detail::ColliderRec>> colliders;
+    std::vector<std::unique_ptr<physics_detail::BodyRec>> bodies;
+    std::vector<WheelCollider*> wheels;
+    std::vector<Ref<Terrain>> terrains;
+    bool topologyDirty = true;
+
+    Vector3 gravity{0, -9.81f, 0};
+    bool queriesHitTriggers = true;
+    std::uint32_t layerCollides[32];
+    std::set<std::pair<std::uint64_t, std::uint64_t>> ignoredPairs;
+
+    std::map<physics_detail::PairKey, physics_detail::TouchPair> touching;
+    std::vector<physics_detail::PendingEvent> pending;
+    std::uint64_t syncKey = ~0ull;
+    float lastStepDt = 0.02f;
+
+    // Registration.
+    physics_detail::ColliderRec* AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    physics_detail::BodyRec* AddBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb);
+    void AddWheel(WheelCollider& w);
+    void RemoveWheel(WheelCollider& w);
+
+    // Bringing Bullet up to date.
+    void EnsureTopology();
+    void SyncTransforms(bool forStep, float dt);
+    void SyncForQuery();
+    void RebuildShape(physics_detail::ColliderRec& rec);
+    void RebuildBody(physics_detail::BodyRec& rec);
+    void PlaceStandalone(physics_detail::ColliderRec& rec, bool force);
+    void ApplyBodySettings(physics_detail::BodyRec& rec);
+    void AddBodyToWorld(physics_detail::BodyRec& rec);
+    void RemoveBodyFromWorld(physics_detail::BodyRec& rec);
+    void ForgetPairsOf(btCollisionObject* object);
+    void ForgetAllPairs();
+    void WriteBack();
+    void CollectTouching();
+
+    // Rules.
+    bool LayersCollide(int a, int b) const { return (layerCollides[a & 31] >> (b & 31)) & 1u; }
+    bool CollidersMayTouch(const physics_detail::ColliderRec* a, const physics_detail::ColliderRec* b) const;
+    bool ObjectsMayTouch(const btCollisionObject* a, const btCollisionObject* b) const;
+    physics_detail::ColliderRec* ColliderOf(const btCollisionObject* obj, int childIndex) const;
+
+    // Queries.
+    bool RaycastClosest(Vector3 origin, Vector3 direction, float maxDistance, int mask, bool hitTriggers,
+                        const physics_detail::BodyRec* exclude, RaycastHit* out, physics_detail::ColliderRec** hitRec);
+    std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int mask, bool hitTriggers);
+    bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, int mask, bool hitTriggers,
+                    RaycastHit* out);
+    std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int mask, bool hitTriggers, bool firstOnly);
+    void FillHit(physics_detail::ColliderRec& rec, Vector3 point, Vector3 normal, float distance, RaycastHit& out) const;
+    bool HitsTriggers(QueryTriggerInteraction q) const {
+        return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    }
+
+    // Wheels (WheelCollider.cpp).
+    void StepWheels(float dt);
+};
+
+namespace physics_detail {
+// The world a component should talk to: its own when registered, else the current engine's.
+PhysicsWorld::Impl& WorldOf(PhysicsWorld* world);
+} // namespace physics_detail
+
+} // namespace zv::engine

@@ -1,0 +1,831 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/EngineInternal.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/Terrain.h"
+
+namespace zv::engine {
+
+using namespace physics_detail;
+
+namespace {
+
+// The world whose step or query is running: the compound child filter reads its rules.
+PhysicsWorld::Impl* activeImpl = nullptr;
+
+struct ActiveScope {
+    PhysicsWorld::Impl* previous;
+    explicit ActiveScope(PhysicsWorld::Impl* impl) : previous(activeImpl) { activeImpl = impl; }
+    ~ActiveScope() { activeImpl = previous; }
+};
+
+bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
+    if (!activeImpl) return true;
+    auto* a = static_cast<const ColliderRec*>(s0->getUserPointer());
+    auto* b = static_cast<const ColliderRec*>(s1->getUserPointer());
+    if (!a || !b) return true;
+    return activeImpl->CollidersMayTouch(a, b);
+}
+
+// Longest query Bullet gets: unbounded rays are cut here, far beyond any map.
+constexpr float kMaxQueryLength = 100000.0f;
+// Contact points farther apart than this no longer count as touching.
+constexpr float kTouchDistance = 0.01f;
+
+bool SamePose(Vector3 a, Vector3 b) {
+    return std::fabs(a.x - b.x) < 1e-6f && std::fabs(a.y - b.y) < 1e-6f && std::fabs(a.z - b.z) < 1e-6f;
+}
+bool SameRot(Quaternion a, Quaternion b) {
+    return std::fabs(a.x - b.x) < 1e-7f && std::fabs(a.y - b.y) < 1e-7f && std::fabs(a.z - b.z) < 1e-7f &&
+           std::fabs(a.w - b.w) < 1e-7f;
+}
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Queries in one phase of one frame share one sync: (frame, fixed step) changes between phases.
+std::uint64_t SyncKeyNow() {
+    const TimeState& t = Engine::Current().TimeData();
+    return (static_cast<std::uint64_t>(t.frameCount) << 32) ^ static_cast<std::uint64_t>(t.fixedStepCount);
+}
+
+Vector3 AbsScale(Vector3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
+
+// World pose of a collider's shape: its transform with the centre offset, scaled.
+void ColliderPose(const Collider& c, const Collider::Shape& shape, Vector3& pos, Quaternion& rot, Vector3& scale) {
+    Transform& t = c.GetTransform();
+    pos = t.Position();
+    rot = t.Rotation();
+    scale = t.LossyScale();
+    if (shape.kind != Collider::ShapeKind::Heightfield)
+        pos = pos + rot * Vector3::Scale(shape.center, scale);
+}
+
+BodyRec* BodyOf(const btCollisionObject* obj) {
+    return obj->getUserIndex() == kBody ? static_cast<BodyRec*>(obj->getUserPointer()) : nullptr;
+}
+ColliderRec* StandaloneOf(const btCollisionObject* obj) {
+    return obj->getUserIndex() == kStandaloneCollider ? static_cast<ColliderRec*>(obj->getUserPointer()) : nullptr;
+}
+
+} // namespace
+
+namespace physics_detail {
+
+class Dispatcher : public btCollisionDispatcher {
+public:
+    Dispatcher(btCollisionConfiguration* config, PhysicsWorld::Impl* world) : btCollisionDispatcher(config), world_(world) {}
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return world_->ObjectsMayTouch(a, b);
+    }
+
+private:
+    PhysicsWorld::Impl* world_;
+};
+
+// Keeps pairs of two static colliders out of the pair cache; every other rule can change while a
+// pair exists, so the dispatcher checks those each step.
+class OverlapFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        auto* a = static_cast<btCollisionObject*>(p0->m_clientObject);
+        auto* b = static_cast<btCollisionObject*>(p1->m_clientObject);
+        ColliderRec* ca = StandaloneOf(a);
+        ColliderRec* cb = StandaloneOf(b);
+        if (ca && cb && !ca->body && !cb->body) return false;
+        return true;
+    }
+};
+
+PhysicsWorld::Impl& WorldOf(PhysicsWorld* world) {
+    return world ? world->Internal() : PhysicsWorld::Get().Internal();
+}
+
+} // namespace physics_detail
+
+// ---- world ----
+
+PhysicsWorld::Impl::Impl() {
+    for (auto& row : layerCollides) row = 0xFFFFFFFFu;
+    config = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<Dispatcher>(config.get(), this);
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    filter = std::make_unique<OverlapFilter>();
+    broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    world->setGravity(ToBt(gravity));
+    world->setForceUpdateAllAabbs(false);
+    gCompoundChildShapePairCallback = &ChildPairAllowed;
+    gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (auto& b : bodies) {
+        if (b->inWorld) world->removeRigidBody(b->body.get());
+        if (Rigidbody* rb = b->ref.Get()) {
+            rb->record_ = nullptr;
+            rb->world_ = nullptr;
+        }
+    }
+    for (auto& c : colliders) {
+        if (c->inWorld) world->removeCollisionObject(c->object.get());
+        if (Collider* col = c->ref.Get()) {
+            col->record_ = nullptr;
+            col->world_ = nullptr;
+        }
+    }
+    for (auto* w : wheels) w->world_ = nullptr;
+    bodies.clear();
+    colliders.clear();
+    world.reset();
+}
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Get() {
+    Engine& engine = Engine::Current();
+    if (auto* w = dynamic_cast<PhysicsWorld*>(engine.Physics())) return *w;
+    auto owned = std::make_unique<PhysicsWorld>();
+    PhysicsWorld& ref = *owned;
+    engine.SetPhysics(std::move(owned));
+    return ref;
+}
+
+// ---- rules ----
+
+bool PhysicsWorld::Impl::CollidersMayTouch(const ColliderRec* a, const ColliderRec* b) const {
+    if (a->body && a->body == b->body) return false;
+    if (!LayersCollide(a->layer, b->layer)) return false;
+    if (!ignoredPairs.empty()) {
+        auto key = a->id < b->id ? std::make_pair(a->id, b->id) : std::make_pair(b->id, a->id);
+        if (ignoredPairs.count(key)) return false;
+    }
+    return true;
+}
+
+bool PhysicsWorld::Impl::ObjectsMayTouch(const btCollisionObject* a, const btCollisionObject* b) const {
+    ColliderRec* ca = StandaloneOf(a);
+    ColliderRec* cb = StandaloneOf(b);
+    BodyRec* ba = ca ? ca->body : BodyOf(a);
+    BodyRec* bb = cb ? cb->body : BodyOf(b);
+    if (!ba && !bb) return false;  // two static colliders
+    if (ba == bb) return false;    // a body's trigger and the body itself
+    bool trigger = (ca && ca->trigger) || (cb && cb->trigger);
+    if (!trigger) {
+        bool dynA = BodyOf(a) && !ba->rb->IsKinematic();
+        bool dynB = BodyOf(b) && !bb->rb->IsKinematic();
+        if (!dynA && !dynB) return false;
+        if (!a->isActive() && !b->isActive()) return false;
+    }
+    if (ca && cb) return CollidersMayTouch(ca, cb);
+    return true;  // compound children are filtered one by one
+}
+
+ColliderRec* PhysicsWorld::Impl::ColliderOf(const btCollisionObject* obj, int childIndex) const {
+    if (ColliderRec* c = StandaloneOf(obj)) return c;
+    if (BodyRec* b = BodyOf(obj)) {
+        if (childIndex >= 0 && childIndex < static_cast<int>(b->solids.size())) return b->solids[childIndex];
+        if (b->solids.size() == 1) return b->solids[0];
+    }
+    return nullptr;
+}
+
+// ---- registration ----
+
+ColliderRec* PhysicsWorld::Impl::AddCollider(Collider& c) {
+    auto rec = std::make_unique<ColliderRec>();
+    rec->collider = &c;
+    rec->ref = Ref<Collider>(&c);
+    rec->id = c.InstanceId();
+    rec->layer = c.GetGameObject().Layer() & 31;
+    rec->trigger = c.IsTrigger();
+    ColliderRec* raw = rec.get();
+    colliders.push_back(std::move(rec));
+    topologyDirty = true;
+    return raw;
+}
+
+void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
+    auto it = std::find_if(colliders.begin(), colliders.end(), [&c](auto& r) { return r->collider == &c; });
+    if (it == colliders.end()) return;
+    ColliderRec* rec = it->get();
+    if (rec->inWorld) world->removeCollisionObject(rec->object.get());
+    rec->inWorld = false;
+    if (BodyRec* b = rec->body) {
+        if (!rec->trigger) {
+            // The compound still points at this shape: take the body out until it is rebuilt.
+            RemoveBodyFromWorld(*b);
+            b->compound = std::make_unique<btCompoundShape>();
+            b->body->setCollisionShape(b->compound.get());
+            b->solids.clear();
+            b->compoundDirty = true;
+        }
+        std::erase(b->triggers, rec);
+        std::erase(b->solids, rec);
+    }
+    std::uint64_t id = rec->id;
+    std::erase_if(touching, [id](auto& kv) { return kv.first.a == id || kv.first.b == id; });
+    colliders.erase(it);
+    topologyDirty = true;
+}
+
+BodyRec* PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
+    auto rec = std::make_unique<BodyRec>();
+    rec->rb = &rb;
+    rec->ref = Ref<Rigidbody>(&rb);
+    rec->compound = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, rec->compound.get());
+    rec->body = std::make_unique<btRigidBody>(info);
+    rec->body->setUserIndex(kBody);
+    rec->body->setUserPointer(rec.get());
+    Transform& t = rb.GetTransform();
+    btTransform tr(ToBt(t.Rotation()), ToBt(t.Position() + t.Rotation() * rb.CenterOfMass()));
+    rec->body->setWorldTransform(tr);
+    rec->body->setLinearVelocity(ToBt(rb.velocity_));
+    rec->body->setAngularVelocity(ToBt(rb.angularVelocity_));
+    BodyRec* raw = rec.get();
+    bodies.push_back(std::move(rec));
+    topologyDirty = true;
+    return raw;
+}
+
+void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
+    auto it = std::find_if(bodies.begin(), bodies.end(), [&rb](auto& r) { return r->rb == &rb; });
+    if (it == bodies.end()) return;
+    BodyRec* rec = it->get();
+    rb.velocity_ = FromBt(rec->body->getLinearVelocity());
+    rb.angularVelocity_ = FromBt(rec->body->getAngularVelocity());
+    RemoveBodyFromWorld(*rec);
+    for (auto& c : colliders) {
+        if (c->body != rec) continue;
+        if (c->inWorld) world->removeCollisionObject(c->object.get());
+        c->inWorld = false;
+        c->body = nullptr;
+        c->childIndex = -1;
+        c->shapeDirty = true;
+        std::uint64_t id = c->id;
+        std::erase_if(touching, [id](auto& kv) { return kv.first.a == id || kv.first.b == id; });
+    }
+    bodies.erase(it);
+    topologyDirty = true;
+}
+
+void PhysicsWorld::Impl::AddWheel(WheelCollider& w) {
+    wheels.push_back(&w);
+    topologyDirty = true;
+}
+
+void PhysicsWorld::Impl::RemoveWheel(WheelCollider& w) {
+    std::erase(wheels, &w);
+    for (auto& b : bodies) std::erase(b->wheels, &w);
+}
+
+// ---- bringing Bullet up to date ----
+
+void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyRec& rec) {
+    if (!rec.inWorld) return;
+    world->removeRigidBody(rec.body.get());
+    rec.inWorld = false;
+}
+
+void PhysicsWorld::Impl::AddBodyToWorld(BodyRec& rec) {
+    if (rec.inWorld) return;
+    world->addRigidBody(rec.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    rec.inWorld = true;
+    // addRigidBody hands world gravity to every body; ours decides per body.
+    bool gravityOn = rec.rb->UseGravity() && !rec.rb->IsKinematic();
+    rec.body->setGravity(gravityOn ? ToBt(gravity) : btVector3(0, 0, 0));
+}
+
+void PhysicsWorld::Impl::ApplyBodySettings(BodyRec& rec) {
+    Rigidbody& rb = *rec.rb;
+    btRigidBody& body = *rec.body;
+    if (rb.IsKinematic()) {
+        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(0, btVector3(0, 0, 0));
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        float mass = rb.Mass() > 1e-7f ? rb.Mass() : 1e-7f;
+        btVector3 inertia(0, 0, 0);
+        if (rec.compound->getNumChildShapes() > 0) {
+            rec.compound->calculateLocalInertia(mass, inertia);
+        } else {
+            inertia = btVector3(0.1f, 0.1f, 0.1f) * mass;
+        }
+        body.setMassProps(mass, inertia);
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0);
+    }
+    body.updateInertiaTensor();
+    int c = rb.Constraints();
+    body.setLinearFactor(btVector3((c & FreezePositionX) ? 0 : 1, (c & FreezePositionY) ? 0 : 1, (c & FreezePositionZ) ? 0 : 1));
+    body.setAngularFactor(btVector3((c & FreezeRotationX) ? 0 : 1, (c & FreezeRotationY) ? 0 : 1, (c & FreezeRotationZ) ? 0 : 1));
+    body.setDamping(0, 0);
+    body.setSleepingThresholds(0.1f, 0.1f);
+    bool gravityOn = rb.UseGravity() && !rb.IsKinematic();
+    body.setFlags(gravityOn ? (body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY) : (body.getFlags() | BT_DISABLE_WORLD_GRAVITY));
+    body.setGravity(gravityOn ? ToBt(gravity) : btVector3(0, 0, 0));
+    rec.massDirty = false;
+}
+
+void PhysicsWorld::Impl::RebuildShape(ColliderRec& rec) {
+    Collider& c = *rec.collider;
+    Collider::Shape s = c.Describe();
+    Vector3 scale = AbsScale(c.GetTransform().LossyScale());
+    rec.builtScale = c.GetTransform().LossyScale();
+    rec.shape.reset();
+    rec.meshArray.reset();
+    rec.hullForMesh = false;
+    auto safe = [](float v, float lo) { return (std::isfinite(v) && v > lo) ? v : lo; };
+    switch (s.kind) {
+    case Collider::ShapeKind::Box: {
+        Vector3 half = Vector3::Scale(AbsScale(s.size), scale) * 0.5f;
+        half = {safe(half.x, 0.0005f), safe(half.y, 0.0005f), safe(half.z, 0.0005f)};
+        auto box = std::make_unique<btBoxShape>(ToBt(half));
+        box->setMargin(std::min(0.04f, 0.5f * std::min({half.x, half.y, half.z})));
+        rec.shape = std::move(box);
+        break;
+    }
+    case Collider::ShapeKind::Sphere: {
+        float r = safe(std::fabs(s.radius) * std::max({scale.x, scale.y, scale.z}), 0.0005f);
+        rec.shape = std::make_unique<btSphereShape>(r);
+        break;
+    }
+    case Collider::ShapeKind::Capsule: {
+        int axis = s.direction;
+        float axisScale = scale[axis];
+        float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+        float r = safe(std::fabs(s.radius) * across, 0.0005f);
+        float cyl = std::max(0.0f, std::fabs(s.height) * axisScale - 2 * r);
+        if (!std::isfinite(cyl)) cyl = 0;
+        if (axis == 0) rec.shape = std::make_unique<btCapsuleShapeX>(r, cyl);
+        else if (axis == 2) rec.shape = std::make_unique<btCapsuleShapeZ>(r, cyl);
+        else rec.shape = std::make_unique<btCapsuleShape>(r, cyl);
+        break;
+    }
+    case Collider::ShapeKind::ConvexMesh:
+    case Collider::ShapeKind::TriangleMesh: {
+        const auto& verts = *s.vertices;
+        const auto& tris = *s.triangles;
+        bool asHull = s.kind == Collider::ShapeKind::ConvexMesh || rec.body != nullptr;
+        bool trianglesValid = tris.size() >= 3 && tris.size() % 3 == 0 &&
+                              std::all_of(tris.begin(), tris.end(), [&verts](int i) {
+                                  return i >= 0 && i < static_cast<int>(verts.size());
+                              });
+        if (verts.empty() || (!asHull && !trianglesValid)) {
+            if (!verts.empty() || !tris.empty())
+                Log::Error("MeshCollider '" + c.Name() + "': mesh has out-of-range triangle indices; no collision.");
+            rec.shape = std::make_unique<btEmptyShape>();
+            break;
+        }
+        if (asHull) {
+            auto hull = std::make_unique<btConvexHullShape>();
+            for (auto& v : verts) hull->addPoint(ToBt(Vector3::Scale(v, c.GetTransform().LossyScale())), false);
+            hull->recalcLocalAabb();
+            hull->setMargin(0.01f);
+            rec.shape = std::move(hull);
+            rec.hullForMesh = true;
+        } else {
+            rec.meshVertices.clear();
+            Vector3 ls = c.GetTransform().LossyScale();
+            for (auto& v : verts) {
+                Vector3 p = Vector3::Scale(v, ls);
+                rec.meshVertices.insert(rec.meshVertices.end(), {p.x, p.y, p.z});
+            }
+            rec.meshIndices = tris;
+            rec.meshArray = std::make_unique<btTriangleIndexVertexArray>(
+                static_cast<int>(rec.meshIndices.size() / 3), rec.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
+                static_cast<int>(verts.size()), rec.meshVertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
+            rec.shape = std::make_unique<btBvhTriangleMeshShape>(rec.meshArray.get(), true);
+        }
+        break;
+    }
+    case Collider::ShapeKind::Heightfield: {
+        const TerrainData* data = s.terrain;
+        if (!data) {
+            rec.shape = std::make_unique<btEmptyShape>();
+            break;
+        }
+        int res = data->HeightmapResolution();
+        Vector3 size = data->Size();
+        rec.heights.resize(static_cast<std::size_t>(res) * res);
+        float lo = 0, hi = 0;
+        for (int z = 0; z < res; ++z)
+            for (int x = 0; x < res; ++x) {
+                float h = data->GetHeight01(x, z) * size.y * scale.y;
+                rec.heights[static_cast<std::size_t>(z) * res + x] = h;
+                lo = (x == 0 && z == 0) ? h : std::min(lo, h);
+                hi = (x == 0 && z == 0) ? h : std::max(hi, h);
+            }
+        if (hi - lo < 0.001f) hi = lo + 0.001f;
+        auto field = std::make_unique<btHeightfieldTerrainShape>(res, res, rec.heights.data(), 1.0f, lo, hi, 1, PHY_FLOAT, false);
+        float cellX = size.x * scale.x / static_cast<float>(res - 1);
+        float cellZ = size.z * scale.z / static_cast<float>(res - 1);
+        field->setLocalScaling(btVector3(cellX, 1.0f, cellZ));
+        field->buildAccelerator();
+        rec.terrainVersion = data->Version();
+        rec.shape = std::move(field);
+        break;
+    }
+    }
+    rec.shape->setUserPointer(&rec);
+    rec.shapeDirty = false;
+}
+
+void PhysicsWorld::Impl::PlaceStandalone(ColliderRec& rec, bool force) {
+    Collider& c = *rec.collider;
+    Collider::Shape s = c.Describe();
+    Vector3 pos, scale;
+    Quaternion rot;
+    ColliderPose(c, s, pos, rot, scale);
+    if (s.kind == Collider::ShapeKind::Heightfield && s.terrain) {
+        // Bullet centres the field on its bounds; ours starts at the object's position.
+        auto* field = static_cast<btHeightfieldTerrainShape*>(rec.shape.get());
+        btVector3 lo, hi;
+        field->getAabb(btTransform::getIdentity(), lo, hi);
+        Vector3 size = s.terrain->Size();
+        Vector3 ls = AbsScale(scale);
+        pos = pos + rot * Vector3(size.x * ls.x * 0.5f, 0.5f * (lo.y() + hi.y()), size.z * ls.z * 0.5f);
+    }
+    if (!force && rec.poseValid && SamePose(pos, rec.lastPos) && SameRot(rot, rec.lastRot)) return;
+    if (!Finite(pos)) return;
+    rec.lastPos = pos;
+    rec.lastRot = rot;
+    rec.poseValid = true;
+    rec.object->setWorldTransform(btTransform(ToBt(rot), ToBt(pos)));
+    if (rec.inWorld) world->updateSingleAabb(rec.object.get());
+}
+
+void PhysicsWorld::Impl::RebuildBody(BodyRec& rec) {
+    RemoveBodyFromWorld(rec);
+    rec.compound = std::make_unique<btCompoundShape>();
+    rec.solids.clear();
+    rec.triggers.clear();
+    Transform& bt = rec.rb->GetTransform();
+    Vector3 bpos = bt.Position();
+    Quaternion brot = bt.Rotation();
+    Quaternion binv = Quaternion::Inverse(brot);
+    for (auto& c : colliders) {
+        if (c->body != &rec) continue;
+        if (c->trigger) {
+            rec.triggers.push_back(c.get());
+            continue;
+        }
+        if (c->shapeDirty || !c->shape || (c->hullForMesh == false && c->collider->Describe().kind == Collider::ShapeKind::TriangleMesh))
+            RebuildShape(*c);
+        Collider::Shape s = c->collider->Describe();
+        Vector3 pos, scale;
+        Quaternion rot;
+        ColliderPose(*c->collider, s, pos, rot, scale);
+        Vector3 local = binv * (pos - bpos) - rec.rb->CenterOfMass();
+        Quaternion lrot = binv * rot;
+        c->lastPos = local;
+        c->lastRot = lrot;
+        c->poseValid = true;
+        c->childIndex = static_cast<int>(rec.solids.size());
+        rec.compound->addChildShape(btTransform(ToBt(lrot), ToBt(local)), c->shape.get());
+        rec.solids.push_back(c.get());
+    }
+    rec.body->setCollisionShape(rec.compound.get());
+    ApplyBodySettings(rec);
+    rec.compoundDirty = false;
+    AddBodyToWorld(rec);
+}
+
+void PhysicsWorld::Impl::EnsureTopology() {
+    if (!topologyDirty) return;
+    topologyDirty = false;
+    for (auto& c : colliders) {
+        Rigidbody* rb = c->collider->GetComponentInParent<Rigidbody>();
+        BodyRec* want = (rb && rb->world_ && &rb->world_->Internal() == this) ? rb->record_ : nullptr;
+        bool triggerNow = c->collider->IsTrigger();
+        if (want == c->body && triggerNow == c->trigger && !c->shapeDirty) continue;
+        if (c->inWorld) world->removeCollisionObject(c->object.get());
+        c->inWorld = false;
+        if (c->body && !c->trigger) c->body->compoundDirty = true;
+        if (want && !triggerNow) want->compoundDirty = true;
+        c->body = want;
+        c->trigger = triggerNow;
+        c->shapeDirty = true;
+        c->childIndex = -1;
+        c->poseValid = false;
+    }
+    for (auto& b : bodies) {
+        b->wheels.clear();
+        if (b->compoundDirty) RebuildBody(*b);
+        else if (!b->inWorld) AddBodyToWorld(*b);
+    }
+    for (auto& c : colliders) {
+        bool standalone = !c->body || c->trigger;
+        if (!standalone) continue;
+        if (c->inWorld && !c->shapeDirty) continue;
+        if (c->inWorld) world->removeCollisionObject(c->object.get());
+        c->inWorld = false;
+        RebuildShape(*c);
+        if (!c->object) c->object = std::make_unique<btCollisionObject>();
+        c->object->setCollisionShape(c->shape.get());
+        c->object->setUserIndex(kStandaloneCollider);
+        c->object->setUserPointer(c.get());
+        int flags = btCollisionObject::CF_STATIC_OBJECT;
+        if (c->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        c->object->setCollisionFlags(flags);
+        // Still colliders sleep: a resting body beside them costs nothing.
+        c->object->forceActivationState(c->trigger && c->body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        PlaceStandalone(*c, true);
+        world->addCollisionObject(c->object.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+        c->inWorld = true;
+    }
+    for (auto* w : wheels) {
+        Rigidbody* rb = w->GetComponentInParent<Rigidbody>();
+        if (rb && rb->record_ && rb->world_ && &rb->world_->Internal() == this) rb->record_->wheels.push_back(w);
+    }
+}
+
+void PhysicsWorld::Impl::ForgetPairsOf(btCollisionObject* object) {
+    if (object && object->getBroadphaseHandle())
+        broadphase->getOverlappingPairCache()->cleanProxyFromPairs(object->getBroadphaseHandle(), dispatcher.get());
+}
+
+void PhysicsWorld::Impl::ForgetAllPairs() {
+    for (auto& b : bodies)
+        if (b->inWorld) ForgetPairsOf(b->body.get());
+    for (auto& c : colliders)
+        if (c->inWorld) ForgetPairsOf(c->object.get());
+}
+
+void PhysicsWorld::Impl::SyncTransforms(bool forStep, float dt) {
+    EnsureTopology();
+    for (auto& bp : bodies) {
+        BodyRec& rec = *bp;
+        if (!rec.inWorld) continue;
+        Rigidbody& rb = *rec.rb;
+        Transform& t = rb.GetTransform();
+        if (forStep && (rec.hasMovePosition || rec.hasMoveRotation)) {
+            if (rec.hasMovePosition) t.SetPosition(rec.movePosition);
+            if (rec.hasMoveRotation) t.SetRotation(rec.moveRotation);
+            rec.hasMovePosition = rec.hasMoveRotation = false;
+        }
+        Vector3 pos = t.Position();
+        Quaternion rot = t.Rotation();
+        if (!Finite(pos)) continue;
+        btRigidBody& body = *rec.body;
+        bool moved = !rec.written || !SamePose(pos, rec.writtenPos) || !SameRot(rot, rec.writtenRot);
+        Vector3 com = rb.CenterOfMass();
+        if (rb.IsKinematic()) {
+            // Bullet derives a kinematic body's velocity from its move during the step.
+            (void)forStep;
+            (void)dt;
+            if (moved) {
+                body.setWorldTransform(btTransform(ToBt(rot), ToBt(pos + rot * com)));
+                rec.writtenPos = pos;
+                rec.writtenRot = rot;
+                rec.written = true;
+                world->updateSingleAabb(&body);
+            }
+        } else if (moved) {
+            body.setWorldTransform(btTransform(ToBt(rot), ToBt(pos + rot * com)));
+            body.activate(true);
+            rec.writtenPos = pos;
+            rec.writtenRot = rot;
+            rec.written = true;
+            world->updateSingleAabb(&body);
+        }
+        // Children that moved against the body (turrets) and layer changes.
+        bool childMoved = false;
+        Quaternion inv = Quaternion::Inverse(rot);
+        bool anyLayerChange = false;
+        for (ColliderRec* c : rec.solids) {
+            int layer = c->collider->GetGameObject().Layer() & 31;
+            if (layer != c->layer) {
+                c->layer = layer;
+                anyLayerChange = true;
+            }
+            if (&c->collider->GetGameObject() == &rb.GetGameObject() && c->collider->Describe().center == Vector3()) continue;
+            Collider::Shape s = c->collider->Describe();
+            Vector3 cpos, cscale;
+            Quaternion crot;
+            ColliderPose(*c->collider, s, cpos, crot, cscale);
+            if (!SamePose(cscale, c->builtScale)) {
+                c->shapeDirty = true;
+                rec.compoundDirty = true;
+                topologyDirty = true;
+                continue;
+            }
+            Vector3 local = inv * (cpos - pos) - com;
+            Quaternion lrot = inv * crot;
+            if (SamePose(local, c->lastPos) && SameRot(lrot, c->lastRot)) continue;
+            c->lastPos = local;
+            c->lastRot = lrot;
+            rec.compound->updateChildTransform(c->childIndex, btTransform(ToBt(lrot), ToBt(local)), false);
+            childMoved = true;
+        }
+        if (childMoved) {
+            rec.compound->recalculateLocalAabb();
+            world->updateSingleAabb(&body);
+        }
+        if (anyLayerChange) ForgetPairsOf(&body);
+    }
+    if (topologyDirty) EnsureTopology();
+    for (auto& cp : colliders) {
+        ColliderRec& c = *cp;
+        if (!c.inWorld) continue;
+        int layer = c.collider->GetGameObject().Layer() & 31;
+        if (layer != c.layer) {
+            c.layer = layer;
+            ForgetPairsOf(c.object.get());
+        }
+        Collider::Shape s = c.collider->Describe();
+        bool rebuild = !SamePose(c.collider->GetTransform().LossyScale(), c.builtScale);
+        if (s.kind == Collider::ShapeKind::Heightfield && s.terrain && s.terrain->Version() != c.terrainVersion) rebuild = true;
+        if (rebuild) {
+            c.shapeDirty = true;
+            topologyDirty = true;
+            continue;
+        }
+        PlaceStandalone(c, false);
+    }
+    if (topologyDirty) EnsureTopology();
+    syncKey = SyncKeyNow();
+}
+
+void PhysicsWorld::Impl::SyncForQuery() {
+    if (SyncKeyNow() == syncKey && !topologyDirty) return;
+    SyncTransforms(false, 0);
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+    for (auto& bp : bodies) {
+        BodyRec& rec = *bp;
+        if (!rec.inWorld || rec.rb->IsKinematic() || !rec.body->isActive()) continue;
+        const btTransform& tr = rec.body->getWorldTransform();
+        Quaternion rot = Quaternion::Normalize(FromBt(tr.getRotation()));
+        Vector3 pos = FromBt(tr.getOrigin()) - rot * rec.rb->CenterOfMass();
+        if (!Finite(pos)) continue;
+        Transform& t = rec.rb->GetTransform();
+        t.SetPosition(pos);
+        t.SetRotation(rot);
+        rec.writtenPos = t.Position();
+        rec.writtenRot = t.Rotation();
+        rec.written = true;
+    }
+}
+
+void PhysicsWorld::Impl::CollectTouching() {
+    std::map<PairKey, TouchPair> now;
+    int n = dispatcher->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        if (!ObjectsMayTouch(o0, o1)) continue;
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            if (pt.getDistance() > kTouchDistance) continue;
+            ColliderRec* c0 = ColliderOf(o0, pt.m_index0);
+            ColliderRec* c1 = ColliderOf(o1, pt.m_index1);
+            if (!c0 || !c1 || c0 == c1 || !CollidersMayTouch(c0, c1)) continue;
+            bool trigger = c0->trigger || c1->trigger;
+            if (!trigger) {
+                bool dyn0 = c0->body && !c0->body->rb->IsKinematic();
+                bool dyn1 = c1->body && !c1->body->rb->IsKinematic();
+                if (!dyn0 && !dyn1) continue;
+            }
+            bool swap = c0->id > c1->id;
+            ColliderRec* a = swap ? c1 : c0;
+            ColliderRec* b = swap ? c0 : c1;
+            PairKey key{a->id, b->id};
+            auto [it, fresh] = now.try_emplace(key);
+            TouchPair& tp = it->second;
+            if (fresh) {
+                tp.a = a->ref;
+                tp.b = b->ref;
+                tp.trigger = trigger;
+                if (!trigger) {
+                    auto vel = [](ColliderRec* c, const btVector3& p) {
+                        if (!c->body) return btVector3(0, 0, 0);
+                        btRigidBody& body = *c->body->body;
+                        return body.getVelocityInLocalPoint(p - body.getCenterOfMassPosition());
+                    };
+                    btVector3 p = pt.getPositionWorldOnB();
+                    tp.relativeVelocity = FromBt(vel(b, p) - vel(a, p));
+                }
+            }
+            if (trigger) continue;
+            Vector3 point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+            // Bullet's normal points from body 1 to body 0; ours from the other side to this one.
+            Vector3 normal = FromBt(pt.m_normalWorldOnB);
+            if (swap) normal = -normal;
+            tp.contacts.push_back(ContactPoint{point, normal, a->collider, b->collider, pt.getDistance()});
+        }
+    }
+    pending.clear();
+    for (auto& [key, pair] : touching)
+        if (!now.count(key)) pending.push_back({EventKind::Exit, pair});
+    for (auto& [key, pair] : now) pending.push_back({touching.count(key) ? EventKind::Stay : EventKind::Enter, pair});
+    touching = std::move(now);
+}
+
+// ---- step ----
+
+void PhysicsWorld::Step(float dt) {
+    Impl& w = *impl_;
+    if (!(dt > 0) || !std::isfinite(dt)) return;
+    ActiveScope scope(&w);
+    w.lastStepDt = dt;
+    w.SyncTransforms(true, dt);
+    for (auto& bp : w.bodies) {
+        BodyRec& rec = *bp;
+        if (!rec.inWorld || rec.rb->IsKinematic() || !rec.body->isActive()) continue;
+        btRigidBody& body = *rec.body;
+        // Drag as the engine defines it: v / (1 + drag * dt) each step, so very large drags stop a
+        // body almost at once instead of reversing it.
+        body.setLinearVelocity(body.getLinearVelocity() * (1.0f / (1.0f + std::max(0.0f, rec.rb->Drag()) * dt)));
+        btVector3 av = body.getAngularVelocity() * (1.0f / (1.0f + std::max(0.0f, rec.rb->AngularDrag()) * dt));
+        float maxAv = rec.rb->MaxAngularVelocity();
+        if (av.length() > maxAv && maxAv >= 0) av = av.normalized() * maxAv;
+        body.setAngularVelocity(av);
+    }
+    w.StepWheels(dt);
+    w.world->stepSimulation(dt, 0, dt);
+    w.world->updateAabbs();
+    w.WriteBack();
+    w.CollectTouching();
+    w.syncKey = ~0ull;
+}
+
+void PhysicsWorld::DispatchCallbacks() {
+    Impl& w = *impl_;
+    auto events = std::move(w.pending);
+    w.pending.clear();
+    auto receivers = [](Collider& c) {
+        std::vector<SceneObject*> out{&c.GetGameObject()};
+        if (Rigidbody* rb = c.AttachedRigidbody(); rb && &rb->GetGameObject() != out[0]) out.push_back(&rb->GetGameObject());
+        return out;
+    };
+    auto deliver = [&](Collider& self, const char* what, const std::function<void(Component&)>& call) {
+        for (SceneObject* obj : receivers(self)) {
+            std::vector<Ref<Component>> comps;
+            for (Component* comp : obj->AllComponents()) comps.emplace_back(comp);
+            for (auto& ref : comps) {
+                Component* comp = ref.Get();
+                if (!comp || !comp->IsActiveAndEnabled() || comp->GetGameObject().IsDestroyMarked()) continue;
+                SafeCall(*comp, what, [&] { call(*comp); });
+            }
+        }
+    };
+    for (auto& ev : events) {
+        Collider* a = ev.pair.a.Get();
+        Collider* b = ev.pair.b.Get();
+        if (!a || !b) continue;
+        if (ev.pair.trigger) {
+            const char* name = ev.kind == EventKind::Enter ? "OnTriggerEnter" : ev.kind == EventKind::Stay ? "OnTriggerStay" : "OnTriggerExit";
+            auto call = [&ev](Collider& other) {
+                return [&ev, &other](Component& comp) {
+                    if (ev.kind == EventKind::Enter) comp.OnTriggerEnter(other);
+                    else if (ev.kind == EventKind::Stay) comp.OnTriggerStay(other);
+                    else comp.OnTriggerExit(other);
+                };
+            };
+            deliver(*a, name, call(*b));
+            if (ev.pair.a.Get() && ev.pair.b.Get()) deliver(*b, name, call(*a));
+            continue;
+        }
+        const char* name = ev.kind == EventKind::Enter ? "OnCollisionEnter" : ev.kind == EventKind::Stay ? "OnCollisionStay" : "OnCollisionExit";
+        auto describe = [](Collider& other, Vector3 relVel) {
+            Collision col;
+            col.collider = &other;
+            col.rigidbody = other.AttachedRigidbody();
+            col.transform = col.rigidbody ? &col.rigidbody->GetTransform() : &other.GetTransform();
+            col.gameObject = &other.GetGameObject();
+            col.relativeVelocity = relVel;
+            return col;
+        };
+        Collision forA = describe(*b, ev.pair.relativeVelocity);
+        forA.contacts = ev.pair.contacts;
+        Collision forB = describe(*a, -ev.pair.relativeVelocity);
+        for (const ContactPoint& cp : ev.pair.contacts)
+            forB.contacts.push_back(ContactPoint{cp.point, -cp.normal, cp.otherCollider, cp.thisCollider, cp.separation});
+        auto call = [&ev](const Collision& col) {
+            return [&ev, &col](Component& comp) {
+                if (ev.kind == EventKind::Enter) comp.OnCollisionEnter(col);
+                else if (ev.kind == EventKind::Stay) comp.OnCollisionStay(col);
+                else comp.OnCollisionExit(col);
+            };
+        };
+        deliver(*a, name, call(forA));
+        if (ev.pair.a.Get() && ev.pair.b.Get()) deliver(*b, name, call(forB));
+    }
+}
+
+} // namespace zv::engine

@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "EngineTest.h"
+#include "PhysicsTestScene.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace zv::test {
+namespace {
+
+using namespace engine;
+
+class PhysicsWorldTest : public EngineTest {};
+
+// Records the callbacks an object receives.
+class ContactLog : public Component {
+public:
+    std::vector<std::string> events;
+    std::vector<Collision> collisions;
+    void OnTriggerEnter(Collider& o) override { events.push_back("TriggerEnter " + o.Name()); }
+    void OnTriggerExit(Collider& o) override { events.push_back("TriggerExit " + o.Name()); }
+    void OnTriggerStay(Collider&) override { ++stays; }
+    void OnCollisionEnter(const Collision& c) override {
+        events.push_back("CollisionEnter " + c.collider->Name());
+        collisions.push_back(c);
+    }
+    void OnCollisionExit(const Collision& c) override { events.push_back("CollisionExit " + c.collider->Name()); }
+    int stays = 0;
+};
+
+TEST_F(PhysicsWorldTest, BodyFallsAndRestsOnTerrainAtSampledHeight) {
+    auto& terrain = PhysicsScene::Terrain(true);
+    auto& box = PhysicsScene::Box("Crate", {37, 20, 50});
+    auto& rb = PhysicsScene::Body(box, 10);
+    RunFor(4.0);
+    float ground = terrain.GetComponent<Terrain>()->SampleHeight(box.GetTransform().Position());
+    EXPECT_NEAR(ground, 3.7f, 0.01f);
+    // On a slope the box's lowest corner rests on the surface; its centre sits a little higher.
+    float bottom = box.GetTransform().Position().y - 0.5f;
+    EXPECT_NEAR(bottom, ground, 0.1f);
+    EXPECT_LT(rb.Velocity().Magnitude(), 0.5f);
+    EXPECT_EQ(Terrain::ActiveTerrain(), terrain.GetComponent<Terrain>());
+}
+
+TEST_F(PhysicsWorldTest, ForcesAndImpulsesGiveTheVelocitiesPhysicsSays) {
+    Physics::SetGravity({0, 0, 0});
+    struct Case {
+        ForceMode mode;
+        Vector3 push;
+        float mass;
+        Vector3 expected;  // after one fixed step of 0.02 s
+    } cases[] = {
+        {ForceMode::Force, {10, 0, 0}, 2, {0.1f, 0, 0}},
+        {ForceMode::Acceleration, {10, 0, 0}, 2, {0.2f, 0, 0}},
+        {ForceMode::Impulse, {0, 0, 4}, 2, {0, 0, 2}},
+        {ForceMode::VelocityChange, {0, 3, 0}, 5, {0, 3, 0}},
+    };
+    int i = 0;
+    for (auto& c : cases) {
+        auto& o = PhysicsScene::Box("B" + std::to_string(i), {i * 10.0f, 0, 0});
+        auto& rb = PhysicsScene::Body(o, c.mass);
+        rb.AddForce(c.push, c.mode);
+        RunFrames(1, 0.02f);
+        EXPECT_NEAR((rb.Velocity() - c.expected).Magnitude(), 0.0f, 1e-4f) << "case " << i;
+        ++i;
+    }
+    // Gravity alone: v = g t.
+    Physics::SetGravity({0, -9.81f, 0});
+    auto& faller = PhysicsScene::Box("Faller", {0, 100, 100});
+    auto& rb = PhysicsScene::Body(faller);
+    RunFrames(50, 0.02f);
+    EXPECT_NEAR(rb.Velocity().y, -9.81f, 0.01f);
+    // Drag as the engine defines it: each step divides the velocity by 1 + drag * dt.
+    rb.SetUseGravity(false);
+    rb.SetVelocity({10, 0, 0});
+    rb.SetDrag(50);
+    RunFrames(1, 0.02f);
+    EXPECT_NEAR(rb.Velocity().x, 5.0f, 1e-3f);
+}
+
+TEST_F(PhysicsWorldTest, TorqueExplosionAndFrozenAxes) {
+    Physics::SetGravity({0, 0, 0});
+    auto& spinner = PhysicsScene::Box("Spinner", {0, 0, 0});
+    auto& rb = PhysicsScene::Body(spinner);
+    rb.SetAngularDrag(0);
+    rb.AddTorque({0, 2, 0}, ForceMode::VelocityChange);
+    RunFrames(1, 0.02f);
+    EXPECT_NEAR(rb.AngularVelocity().y, 2.0f, 1e-4f);
+    rb.AddRelativeTorque({0, 0, 0}, ForceMode::Force);
+
+    auto& target = PhysicsScene::Box("Target", {5, 0, 0});
+    auto& trb = PhysicsScene::Body(target);
+    trb.AddExplosionForce(100, {0, 0, 0}, 10, 0, ForceMode::Impulse);
+    EXPECT_NEAR(trb.Velocity().x, 50.0f, 0.5f);  // half the power at half the radius
+    auto& far = PhysicsScene::Box("Far", {50, 0, 0});
+    auto& frb = PhysicsScene::Body(far);
+    frb.AddExplosionForce(100, {0, 0, 0}, 10, 0, ForceMode::Impulse);
+    EXPECT_EQ(frb.Velocity(), Vector3::zero());
+
+    auto& sled = PhysicsScene::Box("Sled", {0, 0, 20});
+    auto& srb = PhysicsScene::Body(sled);
+    srb.SetConstraints(FreezePositionX | FreezePositionZ | FreezeRotation);
+    srb.AddForce({5, 5, 5}, ForceMode::VelocityChange);
+    RunFrames(5, 0.02f);
+    EXPECT_NEAR(sled.GetTransform().Position().x, 0, 1e-5f);
+    EXPECT_NEAR(sled.GetTransform().Position().z, 20, 1e-5f);
+    EXPECT_GT(sled.GetTransform().Position().y, 0.4f);
+}
+
+TEST_F(PhysicsWorldTest, KinematicBodySwitchedToDynamicKeepsItsPlace) {
+    auto& o = PhysicsScene::Box("Robot", {3, 10, 4});
+    auto& rb = PhysicsScene::Body(o, 100);
+    rb.SetIsKinematic(true);
+    RunFrames(30, 0.02f);
+    EXPECT_EQ(o.GetTransform().Position(), Vector3(3, 10, 4));  // no gravity while kinematic
+    // The game moves it directly while kinematic.
+    o.GetTransform().SetPosition({6, 12, 4});
+    RunFrames(2, 0.02f);
+    rb.SetIsKinematic(false);
+    EXPECT_EQ(o.GetTransform().Position(), Vector3(6, 12, 4));
+    RunFrames(1, 0.02f);
+    EXPECT_NEAR(o.GetTransform().Position().x, 6, 1e-4f);
+    EXPECT_NEAR(o.GetTransform().Position().y, 12 - 9.81f * 0.02f * 0.02f, 1e-3f);
+    // Teleporting a dynamic body through its transform moves it there.
+    o.GetTransform().SetPosition({0, 50, 0});
+    RunFrames(1, 0.02f);
+    EXPECT_NEAR(o.GetTransform().Position().y, 50, 0.05f);
+}
+
+TEST_F(PhysicsWorldTest, LayerMasksFilterRaycasts) {
+    int terrainLayer = LayerMask::NameToLayer("Terrain");
+    int clash = LayerMask::NameToLayer("TankClashCollider");
+    PhysicsScene::Box("Clash", {0, 0, 5}, {1, 1, 1}, clash);
+    PhysicsScene::Box("Wall", {0, 0, 10}, {1, 1, 1}, terrainLayer);
+    PhysicsScene::Box("Hidden", {0, 0, 2}, {1, 1, 1}, LayerMask::NameToLayer("Ignore Raycast"));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->Name(), "Clash");
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+    int noClash = ~LayerMask::GetMask({"Ignore Raycast", "TankClashCollider"});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, noClash));
+    EXPECT_EQ(hit.collider->Name(), "Wall");
+    EXPECT_EQ(hit.transform->GetGameObject().Name(), "Wall");
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 9, noClash));  // too short
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, 1 << terrainLayer & 0));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, hit));  // no direction
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, std::nanf("")));
+    // Layer changes take effect on the next query.
+    FindObject("Clash")->SetLayer(0);
+    RunFrames(1);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, noClash));
+    EXPECT_EQ(hit.collider->Name(), "Clash");
+}
+
+TEST_F(PhysicsWorldTest, RaycastAllFindsEveryColliderAlongTheRay) {
+    for (int i = 0; i < 5; ++i) PhysicsScene::Box("Box" + std::to_string(i), {0, 0, 3.0f + 3 * i});
+    auto& aim = PhysicsScene::Box("AimingBox", {0, 0, 20}, {2, 2, 2});
+    aim.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    PhysicsScene::Box("Beside", {5, 0, 6});
+    auto hits = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100);
+    std::vector<std::string> names;
+    for (auto& h : hits) names.push_back(h.collider->Name());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"AimingBox", "Box0", "Box1", "Box2", "Box3", "Box4"}));
+    for (auto& h : hits)
+        if (h.collider->Name() == "Box2") EXPECT_NEAR(h.distance, 8.5f, 1e-3f);
+    EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore).size(), 5u);
+    EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 7).size(), 2u);
+}
+
+TEST_F(PhysicsWorldTest, CompoundBodyReportsItsChildCollidersAndRigidbody) {
+    auto& tank = SceneObject::Create("Tank");
+    tank.GetTransform().SetPosition({0, 5, 10});
+    auto& rb = tank.AddComponent<Rigidbody>();
+    rb.SetIsKinematic(true);
+    auto& hull = SceneObject::Create("Hull_2x");
+    hull.GetTransform().SetParent(&tank.GetTransform(), false);
+    hull.AddComponent<BoxCollider>().SetSize({3, 1, 4});
+    auto& turret = SceneObject::Create("Turret_1x");
+    turret.GetTransform().SetParent(&tank.GetTransform(), false);
+    turret.GetTransform().SetLocalPosition({0, 1, 0});
+    turret.AddComponent<SphereCollider>().SetRadius(0.5f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->Name(), "Hull_2x");
+    EXPECT_EQ(hit.rigidbody.Get(), &rb);
+    EXPECT_EQ(hit.transform.Get(), &tank.GetTransform());
+    ASSERT_TRUE(Physics::Raycast({0, 6, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->Name(), "Turret_1x");
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+    // The turret turns with its joint: a child moved against the body is followed.
+    turret.GetTransform().SetLocalPosition({3, 1, 0});
+    EXPECT_FALSE(Physics::Raycast({0, 6, 0}, {0, 0, 1}, hit, 100, 1));
+    EXPECT_EQ(turret.GetComponent<SphereCollider>()->AttachedRigidbody(), &rb);
+    ASSERT_TRUE(Physics::Raycast({3, 6, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->Name(), "Turret_1x");
+}
+
+TEST_F(PhysicsWorldTest, TriggersFireEnterAndExitOnceAlsoForKinematicAndStaticPairs) {
+    auto& zone = PhysicsScene::Box("Zone", {0, 0, 0}, {4, 4, 4});
+    zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto& zoneLog = zone.AddComponent<ContactLog>();
+    auto& robot = PhysicsScene::Box("ClashCollider", {-10, 0, 0});
+    PhysicsScene::Body(robot).SetIsKinematic(true);
+    auto& robotLog = robot.AddComponent<ContactLog>();
+    for (int i = 0; i <= 40; ++i) {
+        robot.GetTransform().SetPosition({-10.0f + i * 0.5f, 0, 0});
+        RunFrames(1, 0.02f);
+    }
+    EXPECT_EQ(zoneLog.events, (std::vector<std::string>{"TriggerEnter ClashCollider", "TriggerExit ClashCollider"}));
+    EXPECT_EQ(robotLog.events, (std::vector<std::string>{"TriggerEnter Zone", "TriggerExit Zone"}));
+    EXPECT_GT(zoneLog.stays, 5);
+
+    // A kinematic robot's own trigger touching a static wall.
+    auto& foot = SceneObject::Create("Foot");
+    foot.GetTransform().SetParent(&robot.GetTransform(), false);
+    auto& footCol = foot.AddComponent<SphereCollider>();
+    footCol.SetIsTrigger(true);
+    auto& footLog = foot.AddComponent<ContactLog>();
+    PhysicsScene::Box("Wall", {12, 0, 0});
+    robot.GetTransform().SetPosition({11, 0, 0});
+    RunFrames(2, 0.02f);
+    EXPECT_EQ(footLog.events, (std::vector<std::string>{"TriggerEnter Wall"}));
+    // Two static colliders never report each other.
+    auto& staticZone = PhysicsScene::Box("StaticZone", {12, 0, 0}, {3, 3, 3});
+    staticZone.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto& staticLog = staticZone.AddComponent<ContactLog>();
+    RunFrames(2, 0.02f);
+    for (auto& e : staticLog.events) EXPECT_NE(e, "TriggerEnter Wall");
+}
+
+TEST_F(PhysicsWorldTest, CollisionCallbacksCarryTheOtherColliderContactsAndVelocity) {
+    PhysicsScene::Terrain(false);
+    auto& ball = SceneObject::Create("Ball");
+    ball.GetTransform().SetPosition({50, 3, 50});
+    ball.AddComponent<SphereCollider>().SetRadius(0.5f);
+    PhysicsScene::Body(ball);
+    auto& logc = ball.AddComponent<ContactLog>();
+    RunFor(2.0);
+    ASSERT_FALSE(logc.collisions.empty());
+    EXPECT_EQ(logc.events.front(), "CollisionEnter Terrain");
+    const Collision& c = logc.collisions.front();
+    ASSERT_GT(c.ContactCount(), 0);
+    EXPECT_NEAR(c.contacts[0].normal.y, 1.0f, 1e-3f);  // from the ground towards the ball
+    EXPECT_EQ(c.contacts[0].thisCollider->Name(), "Ball");
+    EXPECT_EQ(c.contacts[0].otherCollider->Name(), "Terrain");
+    EXPECT_GT(c.relativeVelocity.y, 3.0f);  // the ground's velocity minus the falling ball's
+    EXPECT_EQ(c.rigidbody, nullptr);
+}
+
+TEST_F(PhysicsWorldTest, CollisionMatrixAndIgnoreCollisionFilterContacts) {
+    int wheel = LayerMask::NameToLayer("WheelCollider");
+    int ignoreWheel = LayerMask::NameToLayer("IgnoreWheelCollider");
+    Physics::IgnoreLayerCollision(wheel, ignoreWheel);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(ignoreWheel, wheel));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(0, wheel));
+    PhysicsScene::Box("Floor", {0, 0, 0}, {20, 1, 20}, ignoreWheel);
+    auto& through = PhysicsScene::Box("Through", {0, 2, 0}, {1, 1, 1}, wheel);
+    PhysicsScene::Body(through);
+    auto& stopped = PhysicsScene::Box("Stopped", {3, 2, 0}, {1, 1, 1}, 0);
+    PhysicsScene::Body(stopped);
+    auto& ghost = PhysicsScene::Box("Ghost", {-3, 2, 0});
+    PhysicsScene::Body(ghost);
+    Physics::IgnoreCollision(*ghost.GetComponent<Collider>(), *FindObject("Floor")->GetComponent<Collider>());
+    RunFor(1.0);
+    EXPECT_LT(through.GetTransform().Position().y, -1.0f);
+    EXPECT_NEAR(stopped.GetTransform().Position().y, 1.0f, 0.05f);
+    EXPECT_LT(ghost.GetTransform().Position().y, -1.0f);
+    Physics::IgnoreLayerCollision(40, 1);
+    EXPECT_TRUE(log->ContainsSubstring("IgnoreLayerCollision: layer numbers must be between 0 and 31"));
+}
+
+TEST_F(PhysicsWorldTest, SphereQueriesFindWhatTheyTouch) {
+    PhysicsScene::Terrain(false);
+    PhysicsScene::Box("Crate", {50, 0.5f, 55});
+    auto& probe = PhysicsScene::Box("Probe", {60, 1, 50});
+    probe.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({50, 0.5f, 50}, 0.25f, {0, 0, 1}, hit, 10));
+    EXPECT_EQ(hit.collider->Name(), "Crate");
+    EXPECT_NEAR(hit.distance, 4.25f, 0.02f);
+    int terrainOnly = LayerMask::GetMask({"Terrain"});
+    ASSERT_TRUE(Physics::SphereCast({50, 5, 50}, 0.1f, {0, -1, 0}, hit, 10, terrainOnly));
+    EXPECT_EQ(hit.collider->Name(), "Terrain");
+    EXPECT_FALSE(Physics::SphereCast({50, 5, 50}, 0.1f, {0, 1, 0}, hit, 10, terrainOnly));
+
+    auto found = Physics::OverlapSphere({50, 0.5f, 54}, 1.0f);
+    std::vector<std::string> names;
+    for (auto* c : found) names.push_back(c->Name());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Crate", "Terrain"}));
+    EXPECT_TRUE(Physics::CheckSphere({60, 1, 50}, 0.2f));
+    EXPECT_FALSE(Physics::CheckSphere({60, 1, 50}, 0.2f, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_FALSE(Physics::CheckSphere({30, 5, 30}, 1.0f));
+    EXPECT_TRUE(Physics::OverlapSphere({30, 5, 30}, -1.0f).empty());
+}
+
+TEST_F(PhysicsWorldTest, DisabledAndDestroyedCollidersLeaveTheWorld) {
+    auto& box = PhysicsScene::Box("Door", {0, 0, 5});
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    box.GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    box.GetComponent<BoxCollider>()->SetEnabled(true);
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    box.GetComponent<BoxCollider>()->SetSize({1, 1, 5});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+    Destroy(&box);
+    RunFrames(1);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_FALSE(hit.collider);  // a stored hit reads as none once its collider is gone
+}
+
+TEST_F(PhysicsWorldTest, MeshCollidersCollideAsTrianglesOrHull) {
+    auto& ramp = SceneObject::Create("Ramp");
+    auto& mesh = ramp.AddComponent<MeshCollider>();
+    mesh.SetMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, 2, 1, 0, 3, 2});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({1, 10, 1}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 0, 1e-3f);
+    mesh.SetMesh({{0, 0, 0}}, {0, 5, 1});
+    EXPECT_TRUE(log->ContainsSubstring("out-of-range triangle indices"));
+    EXPECT_FALSE(Physics::Raycast({1, 10, 1}, {0, -1, 0}, hit));
+    auto& rock = SceneObject::Create("Rock");
+    rock.GetTransform().SetPosition({20, 0, 0});
+    auto& hull = rock.AddComponent<MeshCollider>();
+    hull.SetConvex(true);
+    hull.SetMesh({{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}}, {});
+    ASSERT_TRUE(Physics::Raycast({20, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 1.0f, 0.02f);
+    auto& capsule = SceneObject::Create("Capsule");
+    capsule.GetTransform().SetPosition({40, 0, 0});
+    capsule.AddComponent<CapsuleCollider>().SetHeight(4);
+    ASSERT_TRUE(Physics::Raycast({40, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
+}
+
+TEST_F(PhysicsWorldTest, FreshEngineGivesAFreshWorld) {
+    Physics::SetGravity({0, -1, 0});
+    Physics::IgnoreLayerCollision(3, 4);
+    PhysicsScene::Box("Old", {0, 0, 5});
+    TearDown();
+    SetUp();
+    EXPECT_EQ(Physics::Gravity(), Vector3(0, -9.81f, 0));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(3, 4));
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+}
+
+} // namespace
+} // namespace zv::test

@@ -1,11 +1,14 @@
 #include "content/Content.h"
 
+#include "content/Scenes.h"
+
 #include "engine/Engine.h"
 
 namespace zv::content {
 
 void RegisterAll() {
     using namespace zv::engine;
+    SceneRegistry::Register("SceneObbLoader", &BuildSceneObbLoader);
     SceneRegistry::Register("Scene000_DynaUI", [](Scene&) { SceneObject::Create("Manager"); });
 }
 

@@ -192,8 +192,13 @@ void Engine::StepLate() {
 
 void Engine::StepScenes() {
     auto& loads = impl_->loads;
-    for (auto& l : loads)
-        if (!l.unload && !l.immediate && l.op->progress_ < 0.9f) l.op->progress_ = std::min(0.9f, l.op->progress_ + l.step);
+    for (auto& l : loads) {
+        if (l.unload || l.immediate || l.op->progress_ >= 0.9f) continue;
+        l.framesDone++;
+        l.op->progress_ = l.framesDone >= l.framesToReady
+                              ? 0.9f
+                              : static_cast<float>(0.9 * l.framesDone / l.framesToReady);
+    }
     while (!loads.empty()) {
         PendingSceneLoad& front = loads.front();
         bool ready = front.unload || front.immediate || (front.op->progress_ >= 0.9f && front.op->allowActivation_);

@@ -29,7 +29,8 @@ struct PendingSceneLoad {
     LoadSceneMode mode = LoadSceneMode::Single;
     bool unload = false;
     bool immediate = false;  // a plain LoadScene: no progress frames, activates at the next scene step
-    float step = 0.3f;
+    int framesToReady = 3;  // frames from start to 90 %
+    int framesDone = 0;
 };
 
 struct Engine::Impl {

@@ -1,5 +1,7 @@
 #include "engine/Scene.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/EngineInternal.h"
 #include "engine/Log.h"
@@ -37,8 +39,12 @@ static std::shared_ptr<AsyncOperation> Queue(const std::string& name, LoadSceneM
     load.name = name;
     load.mode = mode;
     load.immediate = immediate;
-    int frames = Settings::GetInt("scene-load-frames");
-    load.step = frames <= 0 ? 0.9f : 0.9f / static_cast<float>(frames);
+    load.framesToReady = std::max(0, Settings::GetInt("scene-load-frames"));
+    // A held load of the same scene that is asked for again gives way to the new one, so a retry
+    // never queues behind a load that nobody will release.
+    std::erase_if(I().loads, [&](const PendingSceneLoad& l) {
+        return !l.unload && !l.immediate && l.name == name && !l.op->AllowSceneActivation();
+    });
     I().loads.push_back(load);
     return load.op;
 }

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "profile/DaoManagerEncrypted.h"
 
@@ -243,6 +245,26 @@ public:
     static void SaveStartingValue();
 
     // ---- Backup and restore (UserSettingsBackup.cpp) ----
+    // Key and value text in the order the backup carries them; a key is never present twice.
+    using BackupDictionary = std::vector<std::pair<std::string, std::string>>;
+    // A backup without the nick is never restored.
+    static constexpr const char* mustHaveBackendBackupKey = "pnk";
+    static const std::vector<std::string> keysForBackendBackup;
+    static const std::vector<std::string> allKeys;
+    // Every held backup key, then every held per-vehicle key of the catalogue, read as stored text.
+    static BackupDictionary ToBackEndDictionary();
+    static BackupDictionary ToDictionary();
+    // One JSON object of string members, in the dictionary's order.
+    static std::string ToJson(const BackupDictionary& dict);
+    static bool IsValidJsonDict(const BackupDictionary& jsonDict);
+    // True when the backup was written into the store. The whole text is checked first: a text that
+    // is not an object of plain values, lacks the nick or holds a key that is not a backup key
+    // changes nothing.
+    static bool RestoreFromJson(const std::string& json);
+    // A key of the backup list, or a per-vehicle key of a catalogue type.
+    static bool IsBackupKey(const std::string& key);
+    // A key the profile owns, which nothing from outside but a restore may write.
+    static bool IsProfileKey(const std::string& key);
     // ---- end of backup and restore ----
 };
 

@@ -68,6 +68,7 @@ TEST_F(AnimatorTest, PlayAtNormalisedTimeAndSpeedScaleTheClock) {
 
 TEST_F(AnimatorTest, CrossFadeLastsItsShareOfTheStateLength) {
     Animator& a = MakePanel(0);
+    a.SetInteger("State", 1);
     a.CrossFade("Shown", 0.5f);  // half of Hidden's 1 s
     RunFrames(9, 0.05f);
     EXPECT_TRUE(a.IsInTransition(0));

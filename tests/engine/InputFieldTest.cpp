@@ -35,7 +35,7 @@ TEST_F(InputFieldTest, TypingStopsAtTheLimitCountedInCodeUnits) {
         {"Tankist12345", "Tankist12345", true},
         {"Tankist123456", "Tankist12345", false},
         {"Танкист12345X", "Танкист12345", false},      // a Cyrillic letter counts one
-        {"Ace\xF0\x9F\x98\x80\xF0\x9F\x98\x80!!!!!!", "Ace\xF0\x9F\x98\x80\xF0\x9F\x98\x80!!!", false},  // emoji count two
+        {"Ace\xF0\x9F\x98\x80\xF0\x9F\x98\x80!!!!!!", "Ace\xF0\x9F\x98\x80\xF0\x9F\x98\x80!!!!!", false},  // emoji count two
     };
     for (const Case& c : cases) {
         field->SetText("");

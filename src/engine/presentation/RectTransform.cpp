@@ -1,5 +1,7 @@
 #include "engine/presentation/RectTransform.h"
 
+#include <vector>
+
 #include "engine/Application.h"
 #include "engine/SceneObject.h"
 #include "engine/presentation/Camera.h"
@@ -28,16 +30,43 @@ Vector2 RectTransform::AnchorReference() const {
     return {parentMin.x + size.x * a.x, parentMin.y + size.y * a.y};
 }
 
+void RectTransform::Awake() { Remember(); }
+
+void RectTransform::Remember() const {
+    lastReference_ = AnchorReference();
+    referenceKnown_ = true;
+}
+
+void RectTransform::Sync() const {
+    Vector2 ref = AnchorReference();
+    if (referenceKnown_ && (ref.x != lastReference_.x || ref.y != lastReference_.y)) {
+        Transform& t = GetTransform();
+        Vector3 p = t.LocalPosition();
+        t.SetLocalPosition({p.x + ref.x - lastReference_.x, p.y + ref.y - lastReference_.y, p.z});
+    }
+    lastReference_ = ref;
+    referenceKnown_ = true;
+}
+
+void RectTransform::SyncChain() const {
+    std::vector<const RectTransform*> chain;
+    for (const RectTransform* r = this; r; r = r->ParentRect()) chain.push_back(r);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+}
+
 Vector2 RectTransform::AnchoredPosition() const {
+    SyncChain();
     Vector3 p = GetTransform().LocalPosition();
     Vector2 ref = AnchorReference();
     return {p.x - ref.x, p.y - ref.y};
 }
 
 void RectTransform::AnchoredPosition(Vector2 v) {
+    SyncChain();
     Vector2 ref = AnchorReference();
     Vector3 p = GetTransform().LocalPosition();
     GetTransform().SetLocalPosition({ref.x + v.x, ref.y + v.y, p.z});
+    Remember();
 }
 
 Vector3 RectTransform::AnchoredPosition3D() const {
@@ -106,6 +135,7 @@ std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    SyncChain();
     auto c = GetLocalCorners();
     for (auto& v : c) v = GetTransform().TransformPoint(v);
     return c;
@@ -121,6 +151,7 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
                                                               const Camera* camera, Vector3& worldPoint) {
     Ray ray = camera ? camera->ScreenPointToRay(Vector3(screenPoint.x, screenPoint.y, 0))
                      : Ray(Vector3(screenPoint.x, screenPoint.y, -100000.0f), Vector3::forward());
+    rect.SyncChain();
     const Transform& t = rect.GetTransform();
     Plane plane(t.Rotation() * Vector3::back(), t.Position());
     float enter = 0;
@@ -135,6 +166,7 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
                                                               const Camera* camera, Vector2& localPoint) {
+    rect.SyncChain();
     Vector3 world;
     if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) return false;
     Vector3 local = rect.GetTransform().InverseTransformPoint(world);

@@ -43,8 +43,18 @@ public:
     void BringToFront() { GetTransform().SetAsLastSibling(); }
 
     RectTransform* ParentRect() const;
+    // Moves this rectangle and those above it so their anchored positions hold after a parent's
+    // rectangle changed (a canvas refitted to the screen). Reads that need world space do it first.
+    void SyncChain() const;
+
+    void Awake() override;
+    void Update() override { SyncChain(); }
 
 private:
+    void Sync() const;
+    void Remember() const;
+    mutable Vector2 lastReference_;
+    mutable bool referenceKnown_ = false;
     Vector2 ParentSize() const;
     Vector2 AnchorReference() const;
     Vector2 anchorMin_{0.5f, 0.5f};

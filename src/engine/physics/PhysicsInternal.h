@@ -58,6 +58,7 @@ struct ColliderRec {
     bool poseValid = false;
     // Storage Bullet's mesh and heightfield shapes point into.
     std::vector<float> heights;
+    float fieldMid = 0;  // Bullet centres a heightfield between its lowest and highest sample
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
@@ -82,6 +83,8 @@ struct BodyRec {
     Vector3 stepPos;
     Quaternion stepRot;
     bool stepValid = false;
+    // Velocities going into the step: contacts report how fast the sides met.
+    btVector3 preLinear{0, 0, 0}, preAngular{0, 0, 0}, preCom{0, 0, 0};
     bool hasMovePosition = false, hasMoveRotation = false;
     Vector3 movePosition;
     Quaternion moveRotation;

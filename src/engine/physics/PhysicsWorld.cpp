@@ -428,6 +428,7 @@ void PhysicsWorld::Impl::RebuildShape(ColliderRec& rec) {
                 hi = (x == 0 && z == 0) ? h : std::max(hi, h);
             }
         if (hi - lo < 0.001f) hi = lo + 0.001f;
+        rec.fieldMid = 0.5f * (lo + hi);
         auto field = std::make_unique<btHeightfieldTerrainShape>(res, res, rec.heights.data(), 1.0f, lo, hi, 1, PHY_FLOAT, false);
         float cellX = size.x * scale.x / static_cast<float>(res - 1);
         float cellZ = size.z * scale.z / static_cast<float>(res - 1);
@@ -450,12 +451,9 @@ void PhysicsWorld::Impl::PlaceStandalone(ColliderRec& rec, bool force) {
     ColliderPose(c, s, pos, rot, scale);
     if (s.kind == Collider::ShapeKind::Heightfield && s.terrain) {
         // Bullet centres the field on its bounds; ours starts at the object's position.
-        auto* field = static_cast<btHeightfieldTerrainShape*>(rec.shape.get());
-        btVector3 lo, hi;
-        field->getAabb(btTransform::getIdentity(), lo, hi);
         Vector3 size = s.terrain->Size();
         Vector3 ls = AbsScale(scale);
-        pos = pos + rot * Vector3(size.x * ls.x * 0.5f, 0.5f * (lo.y() + hi.y()), size.z * ls.z * 0.5f);
+        pos = pos + rot * Vector3(size.x * ls.x * 0.5f, rec.fieldMid, size.z * ls.z * 0.5f);
     }
     if (!force && rec.poseValid && SamePose(pos, rec.lastPos) && SameRot(rot, rec.lastRot)) return;
     if (!Finite(pos)) return;
@@ -714,8 +712,8 @@ void PhysicsWorld::Impl::CollectTouching() {
                 if (!trigger) {
                     auto vel = [](ColliderRec* c, const btVector3& p) {
                         if (!c->body) return btVector3(0, 0, 0);
-                        btRigidBody& body = *c->body->body;
-                        return body.getVelocityInLocalPoint(p - body.getCenterOfMassPosition());
+                        const BodyRec& br = *c->body;
+                        return br.preLinear + br.preAngular.cross(p - br.preCom);
                     };
                     btVector3 p = pt.getPositionWorldOnB();
                     tp.relativeVelocity = FromBt(vel(b, p) - vel(a, p));
@@ -757,6 +755,11 @@ void PhysicsWorld::Step(float dt) {
         body.setAngularVelocity(av);
     }
     w.StepWheels(dt);
+    for (auto& bp : w.bodies) {
+        bp->preLinear = bp->body->getLinearVelocity();
+        bp->preAngular = bp->body->getAngularVelocity();
+        bp->preCom = bp->body->getCenterOfMassPosition();
+    }
     w.world->stepSimulation(dt, 0, dt);
     w.world->updateAabbs();
     w.WriteBack();

@@ -174,6 +174,15 @@ void WheelStepper::StepBody(PhysicsWorld::Impl& w, BodyRec& body, float dt) {
         Vector3 fwd = (forward - n * Vector3::Dot(forward, n)).Normalized();
         if (fwd.SqrMagnitude() == 0) fwd = forward;
         Vector3 side = Vector3::Cross(n, fwd).Normalized();
+        // Mass the contact point feels along a direction: the body's mass seen through its turning
+        // (a push below the centre of mass also rolls it), shared among the grounded wheels.
+        btVector3 arm = ToBt(point) - com;
+        auto pointMass = [&](Vector3 d) {
+            btVector3 bd = ToBt(d);
+            btVector3 rxd = arm.cross(bd);
+            float inv = b.getInvMass() + bd.dot((b.getInvInertiaTensorWorld() * rxd).cross(arm));
+            return inv > 1e-9f ? share / inv : massShare;
+        };
         float vLong = Vector3::Dot(v, fwd);
         float vLat = Vector3::Dot(v, side);
         float fx = 0, fy = 0;
@@ -184,13 +193,14 @@ void WheelStepper::StepBody(PhysicsWorld::Impl& w, BodyRec& body, float dt) {
             float slipVel = omega * r - vLong;
             longSlip = slipVel / std::max(std::fabs(vLong), 0.5f);
             float grip = wc.forward_.Evaluate(longSlip) * load;
-            float coupled = locked ? massShare : 1.0f / (r * r / inertia + 1.0f / massShare);
+            float longMass = pointMass(fwd);
+            float coupled = locked ? longMass : 1.0f / (r * r / inertia + 1.0f / longMass);
             float needed = slipVel * coupled / dt;
             fx = std::fabs(needed) < grip ? needed : (needed > 0 ? grip : -grip);
             if (!locked) omega -= dt * fx * r / inertia;
             slipAngle = std::atan2(vLat, std::max(std::fabs(vLong), 0.5f));
             float latGrip = wc.sideways_.Evaluate(slipAngle) * load;
-            float latNeeded = -vLat * massShare / dt;
+            float latNeeded = -vLat * pointMass(side) / dt;
             fy = std::fabs(latNeeded) < latGrip ? latNeeded : (latNeeded > 0 ? latGrip : -latGrip);
             if (!std::isfinite(fx)) fx = 0;
             if (!std::isfinite(fy)) fy = 0;

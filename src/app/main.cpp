@@ -18,6 +18,7 @@
 #include "engine/Scene.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
+#include "engine/presentation/InputScript.h"
 #include "platform/Preferences.h"
 
 namespace {
@@ -31,6 +32,7 @@ struct Options {
     bool help = false;
     bool botHost = false;
     int botVehicle = 0;
+    std::string inputScript;
 };
 
 void PrintHelp() {
@@ -44,6 +46,7 @@ void PrintHelp() {
         "  --seconds N             run N seconds of game time, then quit\n"
         "  --fast                  run faster than real time\n"
         "  --log-level LEVEL       info, warning, error or none (default info)\n"
+        "  --input-script FILE     inject the touches, keys and axes of FILE frame by frame\n"
         "  --set NAME=VALUE        set any entry of the settings table:\n%s",
         engine::Settings::HelpText().c_str());
 }
@@ -110,6 +113,10 @@ bool ParseArgs(int argc, char** argv, Options& o) {
                 std::fprintf(stderr, "zelvantor: unknown log level '%s'\n", v);
                 return false;
             }
+        } else if (a == "--input-script") {
+            const char* v = value("--input-script");
+            if (!v) return false;
+            o.inputScript = v;
         } else if (a == "--set") {
             const char* v = value("--set");
             if (!v) return false;
@@ -148,6 +155,11 @@ int main(int argc, char** argv) {
     if (!platform::Preferences::OpenFile(engine::Settings::Get("data-folder")))
         engine::Log::Warning("Preferences: running without a preferences file");
     content::RegisterAll();
+    if (!options.inputScript.empty()) {
+        auto script = engine::InputScript::LoadFile(options.inputScript);
+        if (!script) return 2;
+        script->Install();
+    }
     if (options.botHost) {
         MenuAiManager::SelectedTankId(options.botVehicle);
         engine::Log::Info("Bot host with vehicle " + std::to_string(options.botVehicle));

@@ -1,23 +1,117 @@
 #include "garage/TankUpgrades.h"
 
-#include "profile/DaoManagerEncrypted.h"
+#include <algorithm>
+#include <cstdint>
+
+#include "profile/UserSettings.h"
+#include "vehicles/TankManager.h"
 
 namespace zv {
 
-TankUpgrades::TankUpgrades(int id) : tankId(id) {}
+namespace {
+DaoManagerEncrypted& Dao() { return UserSettings::Instance().daoManager; }
+
+std::string LevelKey(int tankId, TankUpgradeEnum kind) {
+    return std::to_string(tankId) + "u" + std::to_string(static_cast<int>(kind));
+}
+
+constexpr TankUpgradeEnum Kinds[] = {TankUpgradeEnum::FirePower, TankUpgradeEnum::Protection,
+                                     TankUpgradeEnum::Mobility, TankUpgradeEnum::ViewRange, TankUpgradeEnum::Crew};
+} // namespace
+
+TankUpgrades::TankUpgrades(int id) : _tankId(id) {
+    TankManager& catalogue = TankManager::Instance();
+    tier = catalogue.ResolveTierById(id);
+    tierBooster = tier + (catalogue.GetTank(id).IsModernEra() ? 1 : 0);
+    int* levels[] = {&firePowerLevel, &protectionLevel, &mobilityLevel, &viewRangeLevel, &crewLevel};
+    for (int i = 0; i < NumberUpgrades; ++i) {
+        int stored = Dao().ReadInt(LevelKey(id, Kinds[i]), DefaultLevelValue);
+        *levels[i] = WriteLevel(Kinds[i], stored);
+    }
+}
 
 std::string TankUpgrades::DaoTankPurchasedKey(int id) { return std::to_string(id) + "uiP"; }
 
 std::vector<std::string> TankUpgrades::DaoUpgradesKeyList(int id) {
     std::vector<std::string> keys;
-    for (int i = 0; i < 5; ++i) keys.push_back(std::to_string(id) + "u" + std::to_string(i));
+    for (TankUpgradeEnum kind : Kinds) keys.push_back(LevelKey(id, kind));
     return keys;
 }
 
-bool TankUpgrades::IsTankPurchased() const { return DaoManagerEncrypted().ReadBool(DaoTankPurchasedKey(tankId), false); }
+int TankUpgrades::GetMaxLevel(TankUpgradeEnum kind) const {
+    switch (kind) {
+    case TankUpgradeEnum::FirePower:
+    case TankUpgradeEnum::Protection: return tierBooster + 5;
+    case TankUpgradeEnum::Mobility:
+    case TankUpgradeEnum::Crew: return tierBooster + 4;
+    case TankUpgradeEnum::ViewRange: return tierBooster + 3;
+    }
+    return tierBooster - 1;
+}
 
-void TankUpgrades::PurchaseTank() { DaoManagerEncrypted().WriteBool(DaoTankPurchasedKey(tankId), true); }
+float TankUpgrades::Normalized(int level, TankUpgradeEnum kind) const {
+    int max = GetMaxLevel(kind);
+    // Only a type of tier 0 or below (an unknown id) can have no levels at all.
+    if (max <= 0) return 0.0f;
+    return std::clamp(static_cast<float>(Valid(level)) / static_cast<float>(max), 0.0f, 1.0f);
+}
 
-void TankUpgrades::PurchaseTestTank() { DaoManagerEncrypted().WriteBool(DaoTankPurchasedKey(tankId), true); }
+float TankUpgrades::NormalizedFirePowerLevel() const { return Normalized(firePowerLevel, TankUpgradeEnum::FirePower); }
+float TankUpgrades::NormalizedProtectionLevel() const {
+    return Normalized(protectionLevel, TankUpgradeEnum::Protection);
+}
+float TankUpgrades::NormalizedMobilityLevel() const { return Normalized(mobilityLevel, TankUpgradeEnum::Mobility); }
+float TankUpgrades::NormalizedViewRangeLevel() const { return Normalized(viewRangeLevel, TankUpgradeEnum::ViewRange); }
+float TankUpgrades::NormalizedCrewLevel() const { return Normalized(crewLevel, TankUpgradeEnum::Crew); }
+
+bool TankUpgrades::IsFullUpgrade() const {
+    return CrewLevel() >= GetMaxLevel(TankUpgradeEnum::Crew) &&
+           FirePowerLevel() >= GetMaxLevel(TankUpgradeEnum::FirePower) &&
+           MobilityLevel() >= GetMaxLevel(TankUpgradeEnum::Mobility) &&
+           ProtectionLevel() >= GetMaxLevel(TankUpgradeEnum::Protection) &&
+           ViewRangeLevel() >= GetMaxLevel(TankUpgradeEnum::ViewRange);
+}
+
+int TankUpgrades::GetAllUpgrades() const {
+    std::int64_t sum = static_cast<std::int64_t>(FirePowerLevel()) + ProtectionLevel() + MobilityLevel() +
+                       ViewRangeLevel() + CrewLevel();
+    return static_cast<int>(std::min<std::int64_t>(sum, INT32_MAX));
+}
+
+bool TankUpgrades::IsTankPurchased(int id) { return Dao().ReadBool(DaoTankPurchasedKey(id), false); }
+
+bool TankUpgrades::HasAnyDaoRecord(int id) {
+    if (Dao().IsSet(DaoTankPurchasedKey(id))) return true;
+    for (const std::string& key : DaoUpgradesKeyList(id))
+        if (Dao().IsSet(key)) return true;
+    return false;
+}
+
+void TankUpgrades::DeleteTankPurchase(int id) { Dao().DeleteKey(DaoTankPurchasedKey(id)); }
+
+void TankUpgrades::DeleteAllUpgrades(int id) {
+    for (const std::string& key : DaoUpgradesKeyList(id)) Dao().DeleteKey(key);
+}
+
+int TankUpgrades::WriteLevel(TankUpgradeEnum kind, int level) {
+    int valid = Valid(level);
+    Dao().WriteInt(LevelKey(_tankId, kind), valid);
+    return valid;
+}
+
+void TankUpgrades::PurchaseTank() {
+    Dao().WriteBool(DaoTankPurchasedKey(_tankId), true);
+    if (TankManager::Instance().IsTankIdValid(_tankId) && TankManager::Instance().GetTank(_tankId).IsAceTank()) {
+        FirePowerLevel(GetMaxLevel(TankUpgradeEnum::FirePower));
+        ProtectionLevel(GetMaxLevel(TankUpgradeEnum::Protection));
+        MobilityLevel(GetMaxLevel(TankUpgradeEnum::Mobility));
+        ViewRangeLevel(GetMaxLevel(TankUpgradeEnum::ViewRange));
+        CrewLevel(GetMaxLevel(TankUpgradeEnum::Crew));
+    }
+    // The purchase report to the backend and the refresh of the menu screen join here once the
+    // backend client and the main menu offer them; the starting vehicle is never reported.
+}
+
+void TankUpgrades::PurchaseTestTank() { Dao().WriteBool(DaoTankPurchasedKey(_tankId), true); }
 
 } // namespace zv

@@ -1,18 +1,301 @@
 #pragma once
 
+#include <limits>
 #include <string>
+
+#include "engine/Component.h"
+#include "profile/UserSettings.h"
 
 namespace zv {
 
-// Write-through cache of the player profile over UserSettings.
-class PropertiesManager {
+// Write-through cache of the player profile over UserSettings: a read loads its slot from the
+// store once and then answers from it; a write fills the slot and stores at once. Writers that go
+// past the cache (restore, starting values, coins and experience) call ResetCache afterwards.
+// A scene may carry the component; it registers itself when created. Without a live one, every
+// access works on a fresh stand-in, so every read comes from the store.
+class PropertiesManager : public engine::Component {
 public:
+    static constexpr int IntMark = std::numeric_limits<int>::min();
+    static constexpr float FloatMark = -std::numeric_limits<float>::max();
+    static const std::string& StringMark();
+
+    // The registered component when alive, else a new stand-in (a different object each call).
+    static PropertiesManager& Instance();
+    // Every slot back to "not loaded" on the registered component.
+    static void ResetCache();
+    void ResetSlots();
+
+    void Awake() override;
+
     static std::string PlayerName();
-    static void PlayerName(const std::string& nick);
+    static void PlayerName(const std::string& value);
+    static std::string SocialAccountId();
+    static void SocialAccountId(const std::string& value);
     static int Coins();
-    static void Coins(int coins);
+    static void Coins(int value);
+    static int XP();
+    static void XP(int value);
+    static int Blitzes();
+    static void Blitzes(int value);
+    static std::string UserStat();
+    static void UserStat(const std::string& value);
+    static bool IsFreeNickChange();
+    static void IsFreeNickChange(bool value);
+    static int SelectedTankId();
+    static void SelectedTankId(int value);
+    static int SelectedTankInNewEraId();
+    static void SelectedTankInNewEraId(int value);
+    static bool IsNewEraOpen();
+    static void IsNewEraOpen(bool value);
+    static JoyTypeEnum JoyType();
+    static void JoyType(JoyTypeEnum value);
+    static FireTypeEnum FireType();
+    static void FireType(FireTypeEnum value);
+    static int JoystickX();
+    static void JoystickX(int value);
+    static int JoystickY();
+    static void JoystickY(int value);
+    static int FireX();
+    static void FireX(int value);
+    static int FireY();
+    static void FireY(int value);
+    static int FireX02();
+    static void FireX02(int value);
+    static int FireY02();
+    static void FireY02(int value);
+    static int FireX03();
+    static void FireX03(int value);
+    static int FireY03();
+    static void FireY03(int value);
+    static float CameraRotationSpeed();
+    static void CameraRotationSpeed(float value);
+    static float CameraDistance();
+    static void CameraDistance(float value);
+    static bool CameraSwitchAxisY();
+    static void CameraSwitchAxisY(bool value);
+    static bool IsGameGraphicsLowQuality();
+    static void IsGameGraphicsLowQuality(bool value);
+    static bool IsAutomaticGunSight();
+    static void IsAutomaticGunSight(bool value);
+    static int AutomaticGunSight();
+    static void AutomaticGunSight(int value);
+    static bool IsMusic();
+    static void IsMusic(bool value);
+    static bool IsLobbySound();
+    static void IsLobbySound(bool value);
+    static bool IsVoiceMesagesEnabled();
+    static void IsVoiceMesagesEnabled(bool value);
+    static bool IsSelectVoiceLanguage();
+    static void IsSelectVoiceLanguage(bool value);
+    static std::string Language();
+    static void Language(const std::string& value);
+    static std::string Translation();
+    static void Translation(const std::string& value);
+    static bool IsPlatinum();
+    static void IsPlatinum(bool value);
+    static std::string StartPlatinum();
+    static void StartPlatinum(const std::string& value);
+    static std::string EndPlatinum();
+    static void EndPlatinum(const std::string& value);
+    static int PlatinumBattles();
+    static void PlatinumBattles(int value);
+    static int ActualOrder();
+    static void ActualOrder(int value);
+    static int ActualStep();
+    static void ActualStep(int value);
+    static int LastUsedID();
+    static void LastUsedID(int value);
+    static int LastBattlesCount();
+    static void LastBattlesCount(int value);
+    static int LastWinsCount();
+    static void LastWinsCount(int value);
+    static int LastDamageCount();
+    static void LastDamageCount(int value);
+    static int LastKillsCount();
+    static void LastKillsCount(int value);
+    static int LastFullUpgraded();
+    static void LastFullUpgraded(int value);
+    static bool LastAttributesWrited();
+    static void LastAttributesWrited(bool value);
+    static bool FullUpgradeWrited();
+    static void FullUpgradeWrited(bool value);
+    static int LastAchievementVersion();
+    static void LastAchievementVersion(int value);
+    static int MedalExecutioner();
+    static void MedalExecutioner(int value);
+    static int MedalAceGunner();
+    static void MedalAceGunner(int value);
+    static int MedalTankKiller();
+    static void MedalTankKiller(int value);
+    static int MedalDefender();
+    static void MedalDefender(int value);
+    static std::string FriendListForChat();
+    static void FriendListForChat(const std::string& value);
+    static std::string BlackListForChat();
+    static void BlackListForChat(const std::string& value);
+    static std::string IgnoreListForChat();
+    static void IgnoreListForChat(const std::string& value);
+    static std::string ClanListListForChat();
+    static void ClanListListForChat(const std::string& value);
+    static std::string FriendForTeamPlay();
+    static void FriendForTeamPlay(const std::string& value);
+    static std::string ReadMessages();
+    static void ReadMessages(const std::string& value);
+    static std::string VisibleMessages();
+    static void VisibleMessages(const std::string& value);
+    static std::string ShortcutClan();
+    static void ShortcutClan(const std::string& value);
+    static std::string ChatUsedBeforeTrolling();
+    static void ChatUsedBeforeTrolling(const std::string& value);
+    static int LastOrderInLeaderBoard();
+    static void LastOrderInLeaderBoard(int value);
+    static int LastOrderInBrigadeLeaderBoard();
+    static void LastOrderInBrigadeLeaderBoard(int value);
+    static int PrestigePoints();
+    static void PrestigePoints(int value);
+    static int BrigadeWin();
+    static void BrigadeWin(int value);
+    static int BrigadeBattles();
+    static void BrigadeBattles(int value);
+    static int ApplicationStarted();
+    static void ApplicationStarted(int value);
+    static int ApplicationAfterBattle();
+    static void ApplicationAfterBattle(int value);
+    static int CanShowComm();
+    static void CanShowComm(int value);
+    static int FirstShowComm();
+    static void FirstShowComm(int value);
+    static bool CommercialTapped();
+    static void CommercialTapped(bool value);
+    static bool IsFacebookLiked();
+    static void IsFacebookLiked(bool value);
+    static bool IsAppRated();
+    static void IsAppRated(bool value);
+    static bool IsTutorialFinished();
+    static void IsTutorialFinished(bool value);
+    static int HelpHand();
+    static void HelpHand(int value);
+    static std::string TapPointersInScene();
+    static int LastBackendMessageId();
+    static void LastBackendMessageId(int value);
+    static int LastNewsDateHour();
+    static void LastNewsDateHour(int value);
     static int LastBonusDateHour();
-    static void LastBonusDateHour(int stamp);
+    static void LastBonusDateHour(int value);
+    static int LastBattleResult();
+    static void LastBattleResult(int value);
+    static std::string RoomPhotonName();
+    static void RoomPhotonName(const std::string& value);
+    static std::string BetaScene();
+    static void BetaScene(const std::string& value);
+    static int BetaStartPositionsGroup();
+    static void BetaStartPositionsGroup(int value);
+
+    // Marks of a slot that is not loaded.
+    std::string DefaultString = StringMark();
+    int DefaultInt = IntMark;
+    float DefaultFloat = FloatMark;
+
+    std::string _PlayerName = StringMark();
+    std::string _SocialAccountId = StringMark();
+    int _Coins = IntMark;
+    int _XP = IntMark;
+    int _Blitzes = IntMark;
+    std::string _UserStat = StringMark();
+    bool _IsFreeNickChange{};
+    bool _IsFreeNickChange_WRITED = false;
+    int _SelectedTankId = IntMark;
+    int _SelectedTankInNewEraId = IntMark;
+    bool _IsNewEraOpen{};
+    bool _IsNewEraOpen_WRITED = false;
+    JoyTypeEnum _JoyType{};
+    bool _JoyType_WRITED = false;
+    FireTypeEnum _FireType{};
+    bool _FireType_WRITED = false;
+    int _JoystickX = IntMark;
+    int _JoystickY = IntMark;
+    int _FireX = IntMark;
+    int _FireY = IntMark;
+    int _FireX02 = IntMark;
+    int _FireY02 = IntMark;
+    int _FireX03 = IntMark;
+    int _FireY03 = IntMark;
+    float _CameraRotationSpeed = FloatMark;
+    float _CameraDistance = FloatMark;
+    bool _CameraSwitchAxisY{};
+    bool _CameraSwitchAxisY_WRITED = false;
+    bool _IsGameGraphicsLowQuality{};
+    bool _IsGameGraphicsLowQuality_WRITED = false;
+    bool _IsAutomaticGunSight{};
+    bool _IsAutomaticGunSight_WRITED = false;
+    int _AutomaticGunSight = IntMark;
+    bool _IsMusic{};
+    bool _IsMusic_WRITED = false;
+    bool _IsLobbySound{};
+    bool _IsLobbySound_WRITED = false;
+    bool _IsVoiceMesagesEnabled{};
+    bool _IsVoiceMesagesEnabled_WRITED = false;
+    bool _IsSelectVoiceLanguage{};
+    bool _IsSelectVoiceLanguage_WRITED = false;
+    std::string _Language = StringMark();
+    std::string _Translation = StringMark();
+    bool _IsPlatinum{};
+    bool _IsPlatinum_WRITED = false;
+    std::string _StartPlatinum = StringMark();
+    std::string _EndPlatinum = StringMark();
+    int _PlatinumBattles = IntMark;
+    int _ActualOrder = IntMark;
+    int _ActualStep = IntMark;
+    int _LastUsedID = IntMark;
+    int _LastBattlesCount = IntMark;
+    int _LastWinsCount = IntMark;
+    int _LastDamageCount = IntMark;
+    int _LastKillsCount = IntMark;
+    int _LastFullUpgraded = IntMark;
+    bool _LastAttributesWrited{};
+    bool _LastAttributesWrited_WRITED = false;
+    bool _FullUpgradeWrited{};
+    bool _FullUpgradeWrited_WRITED = false;
+    int _LastAchievementVersion = IntMark;
+    int _MedalExecutioner = IntMark;
+    int _MedalAceGunner = IntMark;
+    int _MedalTankKiller = IntMark;
+    int _MedalDefender = IntMark;
+    std::string _FriendListForChat = StringMark();
+    std::string _BlackListForChat = StringMark();
+    std::string _IgnoreListForChat = StringMark();
+    std::string _ClanListListForChat = StringMark();
+    std::string _FriendForTeamPlay = StringMark();
+    std::string _ReadMessages = StringMark();
+    std::string _VisibleMessages = StringMark();
+    std::string _ShortcutClan = StringMark();
+    std::string _ChatUsedBeforeTrolling = StringMark();
+    int _LastOrderInLeaderBoard = IntMark;
+    int _LastOrderInBrigadeLeaderBoard = IntMark;
+    int _PrestigePoints = IntMark;
+    int _BrigadeWin = IntMark;
+    int _BrigadeBattles = IntMark;
+    int _ApplicationStarted = IntMark;
+    int _ApplicationAfterBattle = IntMark;
+    int _CanShowComm = IntMark;
+    int _FirstShowComm = IntMark;
+    bool _CommercialTapped{};
+    bool _CommercialTapped_WRITED = false;
+    bool _IsFacebookLiked{};
+    bool _IsFacebookLiked_WRITED = false;
+    bool _IsAppRated{};
+    bool _IsAppRated_WRITED = false;
+    bool _IsTutorialFinished{};
+    bool _IsTutorialFinished_WRITED = false;
+    int _HelpHand = IntMark;
+    std::string _TapPointersInScene = StringMark();
+    int _LastBackendMessageId = IntMark;
+    int _LastNewsDateHour = IntMark;
+    int _LastBonusDateHour = IntMark;
+    int _LastBattleResult = IntMark;
+    std::string _RoomPhotonName = StringMark();
+    std::string _BetaScene = StringMark();
+    int _BetaStartPositionsGroup = IntMark;
 };
 
 } // namespace zv

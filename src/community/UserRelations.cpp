@@ -1,0 +1,24 @@
+#include "community/UserRelations.h"
+
+namespace zv {
+
+std::string UserRelations::GetMaxUsers(const std::string& _users, const std::string& _separ, int max_users) {
+    if (_users.empty() || max_users <= 0) return "";
+    if (_separ.empty()) return _users + _separ;
+    std::string result;
+    int kept = 0;
+    std::size_t start = 0;
+    while (start <= _users.size() && kept < max_users) {
+        std::size_t end = _users.find(_separ, start);
+        if (end == std::string::npos) end = _users.size();
+        if (end > start) {
+            result.append(_users, start, end - start);
+            result += _separ;
+            ++kept;
+        }
+        start = end + _separ.size();
+    }
+    return result;
+}
+
+} // namespace zv

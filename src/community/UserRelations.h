@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace zv {
+
+// The player's relations lists (friends, blacklist) as the chat stores them: nicks each followed
+// by the separator.
+class UserRelations {
+public:
+    static constexpr int MaxFriends = 20;
+    static constexpr int MaxBlacklist = 10;
+    static inline const std::string separate = "*%&%*";
+
+    // At most `max_users` nicks of `_users`, each followed by `_separ`. Empty pieces (the one after
+    // the trailing separator, doubled separators) are not nicks: they are dropped, so rewriting a
+    // list never grows it and never pushes a real nick past the limit.
+    static std::string GetMaxUsers(const std::string& _users, const std::string& _separ, int max_users);
+};
+
+} // namespace zv

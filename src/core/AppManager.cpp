@@ -161,7 +161,17 @@ void AppManager::OnInitComplete() { platform::SocialNetworkStandIn::ActivateApp(
 
 void AppManager::ResolveFirstStartEver() {
     state.IsFirstStartEver = false;
-    if (!DaoManager::ReadString("pnkn", "").empty() && !DaoManagerEncrypted().ReadString("psw", "").empty()) return;
+    if (!DaoManager::ReadString("pnkn", "").empty()) {
+        DaoManagerEncrypted store;
+        if (!store.ReadString("psw", "").empty()) return;
+        // A password stored under other device facts no longer deciphers, yet the account exists:
+        // keep the profile and let the login ask for the password again instead of starting anew.
+        const std::string stored = DaoManager::ReadString("psw", "");
+        if (!stored.empty() && stored != store.encryptor.Encrypt("")) {
+            engine::Log::Warning("Stored password cannot be deciphered; keeping the profile, sign in again");
+            return;
+        }
+    }
     state.IsFirstStartEver = true;
     UserManager::AddCoins(4000);
     TankUpgrades(10101).PurchaseTank();

@@ -107,6 +107,25 @@ TEST_F(AppManagerTest, NickWithoutPasswordCountsAsFirstStartEver) {
     EXPECT_EQ(PropertiesManager::Coins(), 4000);
 }
 
+TEST_F(AppManagerTest, PasswordThatNoLongerDeciphersKeepsTheProfile) {
+    platform::Preferences::SetString("pnkn", "Pilot");
+    PropertiesManager::Coins(1234);
+    // Written under other device facts: stored, but this device's store cannot read it.
+    DaoManagerEncrypted(std::optional<std::string>("another device")).WriteString("psw", "secret");
+    AppManager::ResolveFirstStartEver();
+    EXPECT_FALSE(AppManager::IsFirstStartEver());
+    EXPECT_EQ(PropertiesManager::Coins(), 1234);
+    EXPECT_FALSE(TankUpgrades(10101).IsTankPurchased());
+    EXPECT_TRUE(log->Contains(engine::LogType::Warning,
+                              "Stored password cannot be deciphered; keeping the profile, sign in again"));
+
+    // A password stored as the empty text is no password.
+    DaoManagerEncrypted().WriteString("psw", "");
+    AppManager::ResolveFirstStartEver();
+    EXPECT_TRUE(AppManager::IsFirstStartEver());
+    EXPECT_EQ(PropertiesManager::Coins(), 5234);
+}
+
 TEST_F(AppManagerTest, ColdStartRunsOnce) {
     EXPECT_TRUE(AppManager::IsAppFreshlyStarted());
     AppManager::OnAppStart();

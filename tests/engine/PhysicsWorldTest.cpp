@@ -150,7 +150,7 @@ TEST_F(PhysicsWorldTest, LayerMasksFilterRaycasts) {
     EXPECT_EQ(hit.collider->Name(), "Wall");
     EXPECT_EQ(hit.transform->GetGameObject().Name(), "Wall");
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 9, noClash));  // too short
-    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, 1 << terrainLayer & 0));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, 0));  // an empty mask hits nothing
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, hit));  // no direction
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, std::nanf("")));
     // Layer changes take effect on the next query.
@@ -170,8 +170,11 @@ TEST_F(PhysicsWorldTest, RaycastAllFindsEveryColliderAlongTheRay) {
     for (auto& h : hits) names.push_back(h.collider->Name());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"AimingBox", "Box0", "Box1", "Box2", "Box3", "Box4"}));
-    for (auto& h : hits)
-        if (h.collider->Name() == "Box2") EXPECT_NEAR(h.distance, 8.5f, 1e-3f);
+    for (auto& h : hits) {
+        if (h.collider->Name() == "Box2") {
+            EXPECT_NEAR(h.distance, 8.5f, 1e-3f);
+        }
+    }
     EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore).size(), 5u);
     EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 7).size(), 2u);
 }

@@ -443,8 +443,12 @@ engine::Routine BackEndManager::GetGameProperties(bool viewBackendMessage) {
 
 // The bodies of these requests need profile, results and sign-in classes that join later; until
 // then the calls are accepted and do nothing.
-void BackEndManager::IsMigrated(bool /*isFirstStartEver*/) {}
-void BackEndManager::LoginWithPassword() {}
+void BackEndManager::IsMigrated(bool isFirstStartEver) {
+    // The start-up's login step shows in the log until the account requests join.
+    Log(std::string("IsMigrated ") + (isFirstStartEver ? "True" : "False"));
+    if (!isFirstStartEver) LoginWithPassword();
+}
+void BackEndManager::LoginWithPassword() { Log("LoginWithPassword"); }
 void BackEndManager::UploadTankStatistic(int /*vehicleId*/) {}
 void BackEndManager::UploadGameResults() {
     if (!IsReady()) return;

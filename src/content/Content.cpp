@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/MainMenuScene.h"
 #include "content/Scenes.h"
 
 #include "engine/Engine.h"
@@ -9,7 +10,8 @@ namespace zv::content {
 void RegisterAll() {
     using namespace zv::engine;
     SceneRegistry::Register("SceneObbLoader", &BuildSceneObbLoader);
-    SceneRegistry::Register("Scene000_DynaUI", [](Scene&) { SceneObject::Create("Manager"); });
+    SceneRegistry::Register("Scene000_DynaUI", &BuildMainMenuScene);
+    RegisterMainMenuAssets();
 }
 
 } // namespace zv::content

@@ -1,0 +1,47 @@
+#include "chat/ChatManager.h"
+
+#include "core/AppManager.h"
+#include "core/StartManager.h"
+#include "engine/Engine.h"
+#include "engine/Ref.h"
+
+namespace zv {
+
+namespace {
+struct State {
+    engine::Ref<ChatManager> instance;
+};
+State state;
+const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
+
+void ShowNews() {
+    if (StartManager* start = StartManager::Instance()) start->ShowNewsPanel();
+}
+} // namespace
+
+ChatManager* ChatManager::Instance() { return state.instance.Get(); }
+
+void ChatManager::Awake() { state.instance = this; }
+
+void ChatManager::OnDestroy() {
+    if (state.instance.Get() == this) state.instance = {};
+}
+
+void ChatManager::Setup() { ++setupCount; }
+
+void ChatManager::OnJoinedRoom() {
+    if (AppManager::IsLoginComplete()) return;
+    AppManager::IsLoginComplete(true);
+    AppManager::FirstConnection(true);
+    ShowNews();
+}
+
+void ChatManager::RunNewsStepBeforeFirstJoin() {
+    if (!AppManager::FirstConnection()) ShowNews();
+}
+
+void ChatManager::OnCreateRoomFailed() { RunNewsStepBeforeFirstJoin(); }
+void ChatManager::OnConnectionFail() { RunNewsStepBeforeFirstJoin(); }
+void ChatManager::OnFailedToConnect() { RunNewsStepBeforeFirstJoin(); }
+
+} // namespace zv

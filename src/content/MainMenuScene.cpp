@@ -1,0 +1,176 @@
+#include "content/MainMenuScene.h"
+
+#include <utility>
+
+#include "backend/BackEndManager.h"
+#include "chat/ChatManager.h"
+#include "content/AudioClips.h"
+#include "core/AppPaused.h"
+#include "core/AudioController.h"
+#include "core/PanelSelectVoiceLanguageuUI.h"
+#include "core/StartManager.h"
+#include "core/TranslateManager.h"
+#include "core/TranslationList.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/presentation/Audio.h"
+#include "engine/presentation/Camera.h"
+#include "engine/presentation/Canvas.h"
+#include "engine/presentation/Graphic.h"
+#include "engine/presentation/Selectable.h"
+#include "menu/EraSelectorController.h"
+#include "menu/MenuManager.h"
+#include "menu/OptionsPanelController.h"
+#include "menu/PanelNewsDynauUI.h"
+#include "menu/WindowManager.h"
+#include "menu/WindowsSystemMessagesuUI.h"
+
+namespace zv::content {
+
+using namespace zv::engine;
+
+namespace {
+SceneObject& Child(SceneObject& parent, const std::string& name) {
+    SceneObject& obj = SceneObject::Create(name);
+    obj.GetTransform().SetParent(&parent.GetTransform(), false);
+    return obj;
+}
+
+AudioSource& Source(SceneObject& owner, const std::string& clipPath, bool loop) {
+    auto& source = owner.AddComponent<AudioSource>();
+    source.clip = Resources::LoadAsset<AudioClip>(clipPath);
+    source.loop = loop;
+    source.playOnAwake = false;
+    return source;
+}
+
+// The announcer's group fields in the order of the occasions' names.
+using GroupField = Ref<AudioGroup> AudioList::*;
+const GroupField kGroupFields[] = {
+    &AudioList::Welcome, &AudioList::AccountManagement, &AudioList::Options, &AudioList::SelectVehicle,
+    &AudioList::CompareVehicle, &AudioList::ScreenshotTaken, &AudioList::UpgradeComplete, &AudioList::Statistics,
+    &AudioList::NewAchievement, &AudioList::ThankYou, &AudioList::CommCenter, &AudioList::Congratulations,
+    &AudioList::SystemMessage, &AudioList::Start, &AudioList::LetsGo, &AudioList::KilledEnemy,
+    &AudioList::EnemySightedLoaded, &AudioList::VehicleScoreIs70Loaded, &AudioList::WeAreHitLoaded,
+    &AudioList::hpLeft50, &AudioList::hpLeft30, &AudioList::EnemyFlagStolen, &AudioList::FriendlyFlagStolen,
+    &AudioList::MoveFlagFromVehicleToVehicle, &AudioList::FlagReturned, &AudioList::EnemyFlagCaptured,
+    &AudioList::FriendFlagCaptured, &AudioList::OurBaseStolenStart, &AudioList::EnemyBaseStolenStart,
+    &AudioList::AsteroidsIncoming, &AudioList::MeteorStormIncoming, &AudioList::Victory,
+    &AudioList::VictoryVoiceWithFlag, &AudioList::Defeat, &AudioList::DefeatVoiceWithFlag};
+
+void BuildAnnouncer() {
+    SceneObject& manager = SceneObject::Create("AudioManager");
+    auto& controller = manager.AddComponent<AudioController>();
+    const auto& occasions = AnnouncerOccasions();
+    for (const std::string& language : VoiceLanguages()) {
+        SceneObject& listObj = Child(manager, "AudioList_" + language);
+        auto& source = listObj.AddComponent<AudioSource>();
+        source.playOnAwake = false;
+        auto& list = listObj.AddComponent<AudioList>();
+        list.LanguageIndicator = language;
+        list.MainSource = &source;
+        for (size_t i = 0; i < occasions.size(); ++i) {
+            SceneObject& groupObj = Child(listObj, occasions[i]);
+            auto& group = groupObj.AddComponent<AudioGroup>();
+            group.Samples.push_back(Resources::LoadAsset<AudioClip>(AnnouncerClipPath(language, occasions[i])));
+            list.*kGroupFields[i] = &group;
+        }
+        (list.Start.Get())->Without_VOICE_OPTIONS.push_back(Resources::LoadAsset<AudioClip>("Audio/Jingles/BattleStart"));
+        (list.NewAchievement.Get())->Without_VOICE_OPTIONS.push_back(Resources::LoadAsset<AudioClip>("Audio/Jingles/Achievement"));
+        controller.AudioLists.emplace_back(&list);
+    }
+}
+
+void BuildCanvases(MenuManager& menu) {
+    SceneObject& eraCanvas = SceneObject::Create("EraSelector_Canvas");
+    eraCanvas.AddComponent<Canvas>();
+    SceneObject& eraSelector = Child(eraCanvas, "EraSelector");
+    SceneObject& startUp = Child(eraSelector, "StartUpBgd");
+    startUp.AddComponent<Image>();
+    SceneObject& eraPanel = Child(eraSelector, "EraPanel");
+    auto& era = eraSelector.AddComponent<EraSelectorController>();
+    era.StartUpBgd = &startUp;
+    era.EraPanel = &eraPanel;
+
+    // Hidden until the news window shows.
+    SceneObject& news = SceneObject::Create("News_Canvas");
+    news.AddComponent<Canvas>();
+    news.SetActive(false);
+    menu.NewsCanvas = &news;
+
+    SceneObject& messages = SceneObject::Create(WindowManager::SystemMessageCanvas);
+    messages.AddComponent<Canvas>();
+
+    SceneObject& options = SceneObject::Create("OptionsPanel");
+    options.AddComponent<OptionsPanelController>();
+}
+} // namespace
+
+void BuildMainMenuScene(Scene&) {
+    // The clients the start-up talks to come first, so that they are awake when it starts.
+    SceneObject::Create(BackEndManager::BackEndManagerObject).AddComponent<BackEndManager>();
+    SceneObject::Create("ChatManager").AddComponent<ChatManager>();
+    BuildAnnouncer();
+
+    SceneObject& camera2d = SceneObject::Create("2DCamera");
+    camera2d.AddComponent<Camera>();
+    Source(camera2d, "", false);
+
+    SceneObject& musicObj = SceneObject::Create("Music");
+    AudioSource& music = Source(musicObj, "Audio/Music/MainMenu", true);
+    SceneObject& ambientObj = SceneObject::Create("MusicAmbient");
+    AudioSource& ambient = Source(ambientObj, "Audio/Music/MainMenuAmbient", true);
+
+    SceneObject& translations = SceneObject::Create("TranslationList");
+    auto& list = translations.AddComponent<TranslationList>();
+    list.EN = {"PLAY", "GARAGE", "OPTIONS", "CHAT"};
+    list.RU = {"\u0418\u0413\u0420\u0410\u0422\u042C", "\u0413\u0410\u0420\u0410\u0416",
+               "\u041D\u0410\u0421\u0422\u0420\u041E\u0419\u041A\u0418", "\u0427\u0410\u0422"};
+
+    SceneObject& manager = SceneObject::Create("Manager");
+    // The menu controller wakes first: the start-up allows its welcome line.
+    auto& menu = manager.AddComponent<MenuManager>();
+    BuildCanvases(menu);
+    SceneObject& playLabel = Child(SceneObject::Create("BottomPanel"), "PlayLabel");
+    playLabel.AddComponent<Text>().SetText("PLAY");
+    playLabel.AddComponent<TranslateManager>().TranslationID = 0;
+
+    auto& start = manager.AddComponent<StartManager>();
+    start.music = &music;
+    start.musicAmbient = &ambient;
+    manager.AddComponent<AppPaused>();
+}
+
+void RegisterMainMenuAssets() {
+    RegisterAudioClips();
+    Resources::Register(StartManager::WindowVoiceOverLangSelectionPath, [](SceneObject& root) {
+        // Shown by the start-up half a second after it is made.
+        root.SetActive(false);
+        auto& panel = root.AddComponent<PanelSelectVoiceLanguageuUI>();
+        const std::pair<const char*, void (PanelSelectVoiceLanguageuUI::*)()> buttons[] = {
+            {"ButtonFemale", &PanelSelectVoiceLanguageuUI::OnClickSelectFemale},
+            {"ButtonMale", &PanelSelectVoiceLanguageuUI::OnClickSelectMale},
+            {"ButtonEnglish", &PanelSelectVoiceLanguageuUI::OnClickSelectEnglish},
+            {"ButtonRussian", &PanelSelectVoiceLanguageuUI::OnClickSelectRussian},
+            {"ButtonGermany", &PanelSelectVoiceLanguageuUI::OnClickSelectGermany}};
+        Ref<PanelSelectVoiceLanguageuUI> target(&panel);
+        for (auto& [name, action] : buttons) {
+            auto& button = Child(root, name).AddComponent<Button>();
+            button.onClick.AddListener([target, action = action] {
+                if (PanelSelectVoiceLanguageuUI* p = target.Get()) (p->*action)();
+            });
+        }
+    });
+    Resources::Register(WindowManager::WindowNewsPath, [](SceneObject& root) {
+        auto& panel = root.AddComponent<PanelNewsDynauUI>();
+        Ref<PanelNewsDynauUI> target(&panel);
+        Child(root, "ButtonRight");
+        Child(root, "ButtonOk").AddComponent<Button>().onClick.AddListener([target] {
+            if (PanelNewsDynauUI* p = target.Get()) p->OnClickOk();
+        });
+    });
+    Resources::Register(WindowManager::WindowSystemMessagePath,
+                        [](SceneObject& root) { root.AddComponent<WindowsSystemMessagesuUI>(); });
+}
+
+} // namespace zv::content

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/SceneObject.h"
+#include "engine/presentation/Audio.h"
+
+namespace zv {
+
+class UserSettings;
+
+// Starts the main menu on its scene object "Manager": on the first menu entry of the process it
+// counts the start, resolves a first start ever, logs in and initialises the gun controller; the
+// chat connection's first join (or failure) then runs the news, voice-language and era steps.
+class StartManager : public engine::Component {
+public:
+    static constexpr const char* WindowVoiceOverLangSelectionPath = "DynaUI/Windows/WindowVoiceOverLngSel";
+
+    // The component made last, else the one on the scene object "Manager", else none.
+    static StartManager* Instance();
+
+    // Scene data; the ambient source may be absent.
+    engine::Ref<engine::AudioSource> music;
+    engine::Ref<engine::AudioSource> musicAmbient;
+    engine::Ref<engine::SceneObject> panelSelectVoiceLanguage;
+    UserSettings* userSettings = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void DoLogin();
+    void DoLoginFromSec(float sec);
+    void ShowNewsPanel();
+    void ShowPanelEra();
+    void ActivateVoiceSelectorFromSec(float sec);
+    void RefreshMusic();
+    void RefreshMusicWithDelay(float delay);
+    // The account panel hands over the new account's credentials: the current profile is backed up
+    // under the current account before they replace it.
+    void ChangeUser(const std::string& nick, const std::string& password, const std::string& mail);
+    void SetBlaster();
+    void SetBlasterFirst();
+
+private:
+    void ColdStart();
+    engine::Routine DoLoginAfter(float sec);
+    engine::Routine ActivateVoiceSelectorAfter(float sec);
+    engine::Routine RefreshMusicAfter(float delay);
+};
+
+} // namespace zv

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/SceneObject.h"
+#include "menu/LoginActivator.h"
+
+namespace zv {
+
+enum class PanelType { ShopPanel = 0, ChatPanel = 1, Others = 2, Nothing = 3 };
+
+// The main menu controller on the menu scene's object "Manager". The side bars, panels and shop
+// come with the menu; here is what the start-up and the first windows use.
+class MenuManager : public engine::Component {
+public:
+    // Found once on the scene object "Manager" and cached; none outside the menu scene.
+    static MenuManager* Instance();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    bool EnableBackButton = true;
+    // The welcome line waits 2 seconds instead of 1.
+    bool FirstStart = false;
+    bool CanPlayWelcome = false;
+    bool HaveShowBlasterSetup = false;
+    bool WindowSystemMEssageShown = false;
+    PanelType ActualPanel = PanelType::Nothing;
+    engine::Ref<engine::SceneObject> PlatinumButton;
+    engine::Ref<LoginActivator> LoginButton;
+    engine::Ref<LoginActivator> BlasterSetupButton;
+    // Scene data: the news canvas, hidden until the news window shows.
+    engine::Ref<engine::SceneObject> NewsCanvas;
+
+    // Whether the menu's 3D scene is on screen (the menu itself, not a window over it).
+    bool IsMenuSceneShown() const { return menuSceneShown_; }
+
+    void RefreshScreen() {}
+    void HideSelectedEraPanel();
+    // Shows the menu's scene, which refreshes the menu music, and the welcome line after 2 s on
+    // a first start, else after 1 s, when the welcome is allowed.
+    void ShowMenu();
+    void ShowNewsCanvas();
+
+private:
+    engine::Routine PlayWelcomeAfter(float seconds);
+    bool menuSceneShown_ = false;
+};
+
+} // namespace zv

@@ -1,0 +1,106 @@
+#include "vehicles/TankSettings.h"
+
+#include <clocale>
+
+#include "EngineTest.h"
+#include "vehicles/TankManager.h"
+
+namespace zv::test {
+namespace {
+
+class TankSettingsTest : public EngineTest {};
+
+TEST_F(TankSettingsTest, NewRecordIsZeroWithOneShotPerDose) {
+    TankSettings s;
+    EXPECT_EQ(s.Serialize(), "0|0|0|0|0|0|0.00|0.00|0|False|1|0.00");
+}
+
+TEST_F(TankSettingsTest, StartRecordOfTheScoutReadsBackTheSame) {
+    const TankSettings& scout = TankManager::Instance().GetStartTankSettingsById(10101);
+    std::string text = scout.Serialize();
+    EXPECT_EQ(text, "285|7|36|31|8|12|100.00|16.00|320|False|1|0.00");
+    TankSettings back = TankSettings::Deserialize(text);
+    EXPECT_EQ(back.Serialize(), text);
+    EXPECT_EQ(back.HP(), 285);
+    EXPECT_EQ(back.Turret360RotationInSecs(), 7);
+    EXPECT_EQ(back.ViewRange(), 320);
+    EXPECT_EQ(back.ShotsPerMinute(), 100.0f);
+    EXPECT_FALSE(log->Contains("TankSetsDeser"));
+}
+
+TEST_F(TankSettingsTest, RealsTravelWithAPointWhateverTheDeviceCulture) {
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    std::string saved = previous ? previous : "C";
+    bool switched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    TankSettings s;
+    s.ShotsPerMinute(100.5f);
+    s.SniperFieldOfView(16.0f);
+    s.Turret360RotationInSecs(5);
+    std::string text = s.Serialize();
+    TankSettings back = TankSettings::Deserialize("1|5|3|4|5|6|100.5|16|9");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(text, "0|5|0|0|0|0|100.50|16.00|0|False|1|0.00") << (switched ? "de_DE" : "C");
+    EXPECT_EQ(back.ShotsPerMinute(), 100.5f);
+    EXPECT_EQ(back.SniperFieldOfView(), 16.0f);
+    EXPECT_EQ(back.ViewRange(), 9);
+}
+
+TEST_F(TankSettingsTest, ShortOrBrokenTextsFillWhatTheyCanAndLogOnce) {
+    struct Case {
+        const char* text;
+        const char* expected;
+        bool logs;
+    } cases[] = {
+        {"285|7|36|31|8|12|100|16|320", "285|7|36|31|8|12|100.00|16.00|320|False|1|0.00", false},
+        {"285|7|36|31|8|12|100|16|320|True", "285|7|36|31|8|12|100.00|16.00|320|False|1|0.00", false},
+        {"285|7|36|31|8|12|100|16|320|true|3|1.5|extra", "285|7|36|31|8|12|100.00|16.00|320|True|3|1.50", false},
+        {"285|7|36|31|8", "285|7|36|31|8|0|0.00|0.00|0|False|1|0.00", true},
+        {"", "0|0|0|0|0|0|0.00|0.00|0|False|1|0.00", true},
+        {"285|7|fast|31", "285|7|0|0|0|0|0.00|0.00|0|False|1|0.00", true},
+        {" 285 |+7|36|31|8|12|1e2|16|320", "285|7|36|31|8|12|100.00|16.00|320|False|1|0.00", false},
+        {"99999999999|7", "0|0|0|0|0|0|0.00|0.00|0|False|1|0.00", true},
+        {"285|7|36|31|8|12|nan|16|320", "285|7|36|31|8|12|0.00|0.00|0|False|1|0.00", true},
+        {"285|7|36|31|8|12|100|16|320|maybe|3|1", "285|7|36|31|8|12|100.00|16.00|320|False|1|0.00", true},
+    };
+    for (const Case& c : cases) {
+        log->Clear();
+        EXPECT_EQ(TankSettings::Deserialize(c.text).Serialize(), c.expected) << c.text;
+        EXPECT_EQ(log->Count(std::string("Input string was not in a correct format. TankSetsDeser: ") + c.text) +
+                      log->Count(std::string("Index was outside the bounds of the array. TankSetsDeser: ") + c.text),
+                  c.logs ? 1 : 0)
+            << c.text;
+    }
+}
+
+TEST_F(TankSettingsTest, ShortRecordKeepsTheCatalogueStartValuesForTheMissingFields) {
+    const TankSettings& scout = TankManager::Instance().GetStartTankSettingsById(10101);
+    TankSettings s = TankSettings::Deserialize("300|6|38", scout);
+    EXPECT_EQ(s.Serialize(), "300|6|38|31|8|12|100.00|16.00|320|False|1|0.00");
+    EXPECT_TRUE(log->Contains("Index was outside the bounds of the array. TankSetsDeser: 300|6|38"));
+}
+
+TEST_F(TankSettingsTest, RateOfFireOrTurnTimeOfZeroNeverReachesTheRecord) {
+    const TankSettings& scout = TankManager::Instance().GetStartTankSettingsById(10101);
+    for (const char* text : {"285|7|36|31|8|12|0|16|320", "285|7|36|31|8|12|-5|16|320", "285|0|36|31|8|12|100|16|320"}) {
+        TankSettings s = TankSettings::Deserialize(text, scout);
+        EXPECT_GT(s.ShotsPerMinute(), 0.0f) << text;
+        EXPECT_GT(s.Turret360RotationInSecs(), 0) << text;
+        EXPECT_EQ(s.ViewRange(), 320) << text;
+    }
+    TankSettings zero;
+    EXPECT_EQ(zero.TurretSpeed(), 0.0f);
+    EXPECT_EQ(TankSettings::CalcTurretSpeed(8), 45.0f);
+}
+
+TEST_F(TankSettingsTest, ShellDamageIsTheMeanCutTowardZeroAndCopiesAreIndependent) {
+    TankSettings s;
+    s.ShellDamageMin(7);
+    s.ShellDamageMax(10);
+    EXPECT_EQ(s.ShellDamage(), 8);
+    TankSettings copy = s.ShallowCopy();
+    copy.ShellDamageMin(100);
+    EXPECT_EQ(s.ShellDamageMin(), 7);
+}
+
+} // namespace
+} // namespace zv::test

@@ -1,6 +1,7 @@
 #include "engine/Math.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 namespace zv::engine {
 
@@ -259,10 +260,23 @@ static std::string Fixed(float v, int decimals) {
     return s;
 }
 
-std::string ToString(Vector2 v) { return "(" + Fixed(v.x, 1) + ", " + Fixed(v.y, 1) + ")"; }
-std::string ToString(Vector3 v) { return "(" + Fixed(v.x, 1) + ", " + Fixed(v.y, 1) + ", " + Fixed(v.z, 1) + ")"; }
-std::string ToString(Quaternion q) {
-    return "(" + Fixed(q.x, 5) + ", " + Fixed(q.y, 5) + ", " + Fixed(q.z, 5) + ", " + Fixed(q.w, 5) + ")";
+namespace {
+// Appends rather than concatenating temporaries: g++ 12 warns falsely on "(" + std::string at -O3.
+std::string Join(std::initializer_list<std::string> parts) {
+    std::string out = "(";
+    bool first = true;
+    for (const auto& p : parts) {
+        if (!first) out.append(", ");
+        out.append(p);
+        first = false;
+    }
+    out.append(")");
+    return out;
 }
+} // namespace
+
+std::string ToString(Vector2 v) { return Join({Fixed(v.x, 1), Fixed(v.y, 1)}); }
+std::string ToString(Vector3 v) { return Join({Fixed(v.x, 1), Fixed(v.y, 1), Fixed(v.z, 1)}); }
+std::string ToString(Quaternion q) { return Join({Fixed(q.x, 5), Fixed(q.y, 5), Fixed(q.z, 5), Fixed(q.w, 5)}); }
 
 } // namespace zv::engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "menu/MenuManager.h"
 #include "profile/UserSettings.h"
 #include "vehicles/TankManager.h"
 
@@ -108,8 +109,9 @@ void TankUpgrades::PurchaseTank() {
         ViewRangeLevel(GetMaxLevel(TankUpgradeEnum::ViewRange));
         CrewLevel(GetMaxLevel(TankUpgradeEnum::Crew));
     }
-    // The purchase report to the backend and the refresh of the menu screen join here once the
-    // backend client and the main menu offer them; the starting vehicle is never reported.
+    // The purchase report to the backend (never for the starting vehicle) joins here once the
+    // backend client offers one.
+    if (MenuManager* menu = MenuManager::Instance()) menu->RefreshScreen();
 }
 
 void TankUpgrades::PurchaseTestTank() { Dao().WriteBool(DaoTankPurchasedKey(_tankId), true); }

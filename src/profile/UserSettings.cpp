@@ -4,7 +4,7 @@
 #include "core/AppManager.h"
 #include "bots/MenuAiManager.h"
 #include "engine/Engine.h"
-#include "platform/GunControllerStandIn.h"
+#include "platform/ArkadeBlasterStandIn.h"
 #include "profile/PropertiesManager.h"
 #include "vehicles/TankManager.h"
 
@@ -266,7 +266,7 @@ std::string UserSettings::CreateClanNick(const std::string& nick) {
 bool UserSettings::GetBlasterKey(BlasterKeyEnum keyEnum) {
     int button = static_cast<int>(keyEnum);
     if (button < static_cast<int>(BlasterKeyEnum::A) || button > static_cast<int>(BlasterKeyEnum::FORWARD)) return false;
-    return platform::GunControllerStandIn::IsButtonHeld(button);
+    return platform::ArkadeBlasterStandIn::IsButtonHeld(button);
 }
 
 void UserSettings::SaveStartingValue() {

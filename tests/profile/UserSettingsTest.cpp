@@ -3,7 +3,7 @@
 #include "EngineTest.h"
 #include "bots/MenuAiManager.h"
 #include "core/AppManager.h"
-#include "platform/GunControllerStandIn.h"
+#include "platform/ArkadeBlasterStandIn.h"
 #include "platform/Preferences.h"
 #include "profile/PropertiesManager.h"
 
@@ -243,8 +243,8 @@ TEST_F(UserSettingsTest, ClanNickCarriesTheTagOnlyWhenClansAreActive) {
 }
 
 TEST_F(UserSettingsTest, GunControllerButtonsAreReadFromTheController) {
-    platform::GunControllerStandIn::SetButtonHeld(11, true);
-    platform::GunControllerStandIn::SetButtonHeld(0, true);
+    platform::ArkadeBlasterStandIn::SetButtonHeld(11, true);
+    platform::ArkadeBlasterStandIn::SetButtonHeld(0, true);
     EXPECT_TRUE(UserSettings::GetBlasterKey(BlasterKeyEnum::FIRE));
     EXPECT_FALSE(UserSettings::GetBlasterKey(BlasterKeyEnum::FORWARD));
     EXPECT_FALSE(UserSettings::GetBlasterKey(BlasterKeyEnum::NONE));

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "garage/BoosterManagerUUI.h"
 #include "garage/TankUpgrades.h"
+#include "menu/MenuManager.h"
 #include "platform/Preferences.h"
 #include "profile/PropertiesManager.h"
 #include "profile/UserStats.h"
@@ -183,6 +184,7 @@ bool UserSettings::RestoreFromJson(const std::string& json) {
     }
     PropertiesManager::ResetCache();
     UserStats::Reload();
+    if (MenuManager* menu = MenuManager::Instance()) menu->RefreshScreen();
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "content/MainMenuScene.h"
 #include "content/Scenes.h"
+#include "content/TestMapScene.h"
+#include "content/VehicleTemplates.h"
 
 #include "engine/Engine.h"
 
@@ -10,6 +12,8 @@ namespace zv::content {
 void RegisterAll() {
     using namespace zv::engine;
     SceneRegistry::Register("SceneObbLoader", &BuildSceneObbLoader);
+    RegisterVehicleTemplates();
+    RegisterTestMapScene();
     SceneRegistry::Register("Scene000_DynaUI", &BuildMainMenuScene);
     RegisterMainMenuAssets();
 }

@@ -7,6 +7,7 @@ namespace zv {
 namespace {
 struct State {
     std::string GameSceneName;
+    GameConfig::PlayerRecord Player;
 };
 State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
@@ -14,5 +15,6 @@ const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), 
 
 std::string GameConfig::GameSceneName() { return state.GameSceneName; }
 void GameConfig::GameSceneName(const std::string& name) { state.GameSceneName = name; }
+GameConfig::PlayerRecord& GameConfig::Player() { return state.Player; }
 
 } // namespace zv

@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "match_hud/PlayerCamera.h"
+#include "netmatch/GameNetwork.h"
+#include "vehicles/VehicleController.h"
 
 namespace zv {
 
@@ -28,6 +30,46 @@ GameManager* GameManager::Instance() {
 }
 
 void GameManager::Awake() { state.instance = this; }
+
+bool GameManager::IsReady() { return state.instance && state.instance->isReady; }
+
+void GameManager::Start() {
+    if (GameNetwork::IsOfflineGame()) StartOfflineGame();
+    isReady = true;
+}
+
+void GameManager::AddTankController(VehicleController* tankController) {
+    if (!tankController) return;
+    for (auto& joined : tankControllers)
+        if (joined.Get() == tankController) return;
+    tankControllers.emplace_back(tankController);
+}
+
+std::vector<VehicleController*> GameManager::GetEnemyLiveTank() {
+    std::vector<VehicleController*> out;
+    for (auto& joined : tankControllers)
+        if (joined && joined->IsEnemy() && !joined->IsDestroyed()) out.push_back(joined.Get());
+    return out;
+}
+
+VehicleController* GameManager::GetMyTankController() {
+    if (myTankController) return myTankController.Get();
+    for (auto& joined : tankControllers)
+        if (joined && joined->isMine) {
+            myTankController = joined;
+            return joined.Get();
+        }
+    return nullptr;
+}
+
+void GameManager::UpdateManagersByMyTankSettings(const TankSettings&) {}
+
+void GameManager::StartOfflineGame() {
+    for (VehicleController* vehicle : engine::FindObjectsOfType<VehicleController>()) {
+        AddTankController(vehicle);
+        vehicle->SetupOfflineData();
+    }
+}
 
 void GameManager::OnDestroy() {
     if (state.instance.Get() == this) state.instance = {};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Ref.h"
+
+namespace zv {
+
+class AIController;
+class VehicleController;
+
+// The match's register of bots, made on first use.
+class AIManager {
+public:
+    static AIManager& Instance();
+
+    // Registers the bot once and makes every joined vehicle a path-finding obstacle.
+    void AddAIController(VehicleController* tankCtrlr, AIController* aiController);
+    void MakeAllTanksAiObstacle();
+
+    struct Entry {
+        engine::Ref<VehicleController> tankController;
+        engine::Ref<AIController> aiController;
+    };
+    const std::vector<Entry>& Bots() const { return bots; }
+
+private:
+    std::vector<Entry> bots;
+};
+
+} // namespace zv

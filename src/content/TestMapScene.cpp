@@ -1,0 +1,114 @@
+#include "content/TestMapScene.h"
+
+#include <memory>
+#include <vector>
+
+#include "bots/AIController.h"
+#include "content/VehicleTemplates.h"
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Terrain.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/presentation/Audio.h"
+#include "engine/presentation/Camera.h"
+#include "engine/presentation/Mesh.h"
+#include "engine/presentation/Renderer.h"
+#include "match/GameManager.h"
+#include "match_hud/GameGuiManager.h"
+#include "match_hud/PlayerCamera.h"
+#include "vehicles/FootPrintManager.h"
+#include "vehicles/FootTrail.h"
+#include "vehicles/VehicleController.h"
+#include "weapons/AssistedAimingActiveIndicator.h"
+#include "weapons/AssistedAimingStaticIndicator.h"
+
+namespace zv::content {
+
+using namespace zv::engine;
+
+namespace {
+
+SceneObject& Child(SceneObject& parent, const std::string& name) {
+    SceneObject& obj = SceneObject::Create(name);
+    obj.GetTransform().SetParent(&parent.GetTransform(), false);
+    return obj;
+}
+
+void BuildTerrain() {
+    constexpr int resolution = 101;
+    std::vector<float> heights(resolution * resolution, 0.0f);
+    const float cell = TestMapLayout::size / (resolution - 1);
+    for (int z = 0; z < resolution; ++z)
+        for (int x = 0; x < resolution; ++x) {
+            const float worldX = x * cell;
+            if (worldX > TestMapLayout::slopeStartX)
+                heights[z * resolution + x] =
+                    (worldX - TestMapLayout::slopeStartX) / (TestMapLayout::size - TestMapLayout::slopeStartX);
+        }
+    auto data = std::make_shared<TerrainData>();
+    data->SetSize({TestMapLayout::size, TestMapLayout::slopeHeight, TestMapLayout::size});
+    data->SetHeights(resolution, std::move(heights));
+    SceneObject& terrain = SceneObject::Create("Terrain");
+    terrain.SetLayer(LayerMask::NameToLayer("Terrain"));
+    terrain.AddComponent<Terrain>().SetTerrainData(data);
+    terrain.AddComponent<TerrainCollider>().SetTerrainData(data);
+}
+
+void BuildManagers() {
+    SceneObject& managers = SceneObject::Create("Managers");
+    Child(managers, "ExploManager");
+    Child(managers, "EffectManager");
+    SceneObject& footPrints = Child(managers, "FootPrintManager");
+    std::vector<Ref<FootTrail>> trails;
+    for (FootPrintEnum shape : {FootPrintEnum::ThreeFingers, FootPrintEnum::FourFingers, FootPrintEnum::ZeroFingers}) {
+        SceneObject& holder = Child(footPrints, "FootTrail" + std::to_string(static_cast<int>(shape)));
+        holder.AddComponent<MeshFilter>();
+        holder.AddComponent<MeshRenderer>();
+        auto& trail = holder.AddComponent<FootTrail>();
+        trail.footPrintType = shape;
+        trail.terrainLayer = LayerMask::GetMask({"Terrain"});
+        trails.emplace_back(&trail);
+    }
+    footPrints.AddComponent<FootPrintManager>().footTrails = std::move(trails);
+}
+
+} // namespace
+
+void BuildTestMapGround() {
+    BuildTerrain();
+    BuildManagers();
+
+    SceneObject& cameraObject = SceneObject::Create("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.GetTransform().SetPosition({50, 8, 38});
+    cameraObject.AddComponent<Camera>();
+    cameraObject.AddComponent<AudioSource>().playOnAwake = false;
+    auto& playerCamera = cameraObject.AddComponent<PlayerCamera>();
+
+    SceneObject& gui = SceneObject::Create("GameGui");
+    auto& guiManager = gui.AddComponent<GameGuiManager>();
+    guiManager.gameNguiController.assistedActiveAiming =
+        &Child(gui, "AssistedActiveAiming").AddComponent<AssistedAimingActiveIndicator>();
+    guiManager.gameNguiController.assistedStaticAiming =
+        &Child(gui, "AssistedStaticAiming").AddComponent<AssistedAimingStaticIndicator>();
+
+    auto& gameManager = SceneObject::Create("GameManager").AddComponent<GameManager>();
+    gameManager.playerCamera = &playerCamera;
+}
+
+void BuildTestMapScene(Scene&) {
+    BuildTestMapGround();
+    // The own vehicle on the flat area and a bot beside it, facing the slope.
+    const Quaternion towardSlope = Quaternion::Euler(0, 90, 0);
+    if (SceneObject* own = PlaceVehicle(StrafingVehicleRows()[0].prefabPath, {50, 0, 50}, towardSlope))
+        own->GetComponent<VehicleController>()->isMine = true;
+    if (SceneObject* bot = PlaceVehicle(StrafingVehicleRows()[1].prefabPath, {50, 0, 70}, towardSlope)) {
+        bot->GetComponent<VehicleController>()->isTeamA = true;
+        bot->AddComponent<AIController>();
+    }
+}
+
+void RegisterTestMapScene() { SceneRegistry::Register(TestMapSceneName, &BuildTestMapScene); }
+
+} // namespace zv::content

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/Scene.h"
+
+namespace zv::content {
+
+// The offline test map: a terrain with a flat area and a slope, the "Managers" object, the match
+// manager, the camera and HUD, an own vehicle and a bot vehicle.
+constexpr const char* TestMapSceneName = "SceneTestMap";
+
+// The terrain's layout, for whoever places things on it.
+struct TestMapLayout {
+    static constexpr float size = 200;        // along x and z
+    static constexpr float slopeStartX = 100; // flat below this x
+    static constexpr float slopeHeight = 40;  // height reached at x = size
+};
+
+// The parts of the map without vehicles: terrain, managers, match manager, camera and HUD.
+void BuildTestMapGround();
+void BuildTestMapScene(engine::Scene& scene);
+void RegisterTestMapScene();
+
+} // namespace zv::content

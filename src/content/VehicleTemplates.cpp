@@ -1,0 +1,174 @@
+#include "content/VehicleTemplates.h"
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/presentation/Audio.h"
+#include "engine/presentation/Mesh.h"
+#include "engine/presentation/ParticleSystem.h"
+#include "engine/presentation/Renderer.h"
+#include "netmatch/TankNetwork.h"
+#include "vehicles/RobotVehicleController.h"
+#include "vehicles/Tank.h"
+#include "vehicles/TrackStrafeController.h"
+#include "weapons/GunLauncher.h"
+#include "weapons/Weapon.h"
+
+namespace zv::content {
+
+using namespace zv::engine;
+
+namespace {
+
+SceneObject& Child(SceneObject& parent, const std::string& name, Vector3 localPosition = Vector3::zero()) {
+    SceneObject& obj = Engine::Current().CreateObject(name, parent.GetScene());
+    obj.GetTransform().SetParent(&parent.GetTransform(), false);
+    obj.GetTransform().SetLocalPosition(localPosition);
+    obj.SetLayer(parent.Layer());
+    return obj;
+}
+
+BoxCollider& Box(SceneObject& obj, Vector3 size, Vector3 center = Vector3::zero()) {
+    auto& box = obj.AddComponent<BoxCollider>();
+    box.SetSize(size);
+    box.SetCenter(center);
+    return box;
+}
+
+ParticleSystem& Effect(SceneObject& parent, const std::string& name, Vector3 localPosition) {
+    SceneObject& obj = Child(parent, name, localPosition);
+    auto& ps = obj.AddComponent<ParticleSystem>();
+    ps.main.playOnAwake = false;
+    return ps;
+}
+
+AudioSource& EngineLoop(SceneObject& parent, const std::string& name, float pitch, float volume) {
+    auto& source = Child(parent, name).AddComponent<AudioSource>();
+    source.loop = true;
+    source.playOnAwake = false;
+    source.Pitch(pitch);
+    source.Volume(volume);
+    return source;
+}
+
+// The parts every strafing vehicle template has, under the names the vehicle controller and the
+// models look up.
+void BuildStrafingVehicle(SceneObject& root, const StrafingVehicleRow& row) {
+    root.SetTag("Tank");
+    auto& body = root.AddComponent<Rigidbody>();
+    body.SetMass(row.mass);
+    body.SetIsKinematic(true);
+
+    SceneObject& cameraTarget = Child(root, "CameraTarget", {0, 2.5f, -1.0f});
+    (void)cameraTarget;
+    Box(Child(root, "TankCulledCollider"), {2.6f, 2.0f, 3.6f}, {0, 1.0f, 0});
+    SceneObject& clash = Child(root, "TankClashCollider");
+    clash.SetLayer(LayerMask::NameToLayer("TankClashCollider"));
+    Box(clash, {2.8f, 2.2f, 3.8f}, {0, 1.1f, 0});
+    Box(Child(root, "colliders"), {2.4f, 1.4f, 3.4f}, {0, 0.9f, 0});
+    SceneObject& ctf = Child(root, "CtfCollider");
+    Box(ctf, {3.0f, 2.5f, 4.0f}, {0, 1.2f, 0}).SetIsTrigger(true);
+    SceneObject& com = Child(root, "COM", {0, 0.4f, 0});
+
+    // Level-of-detail root with the live model; the blob shadow sits beside it.
+    SceneObject& lodRoot = Child(root, "lod");
+    SceneObject& lod0 = Child(lodRoot, "lod0_tank");
+    lod0.AddComponent<MeshFilter>();
+    lod0.AddComponent<MeshRenderer>();
+    SceneObject& turret = Child(lod0, "joint_turret", {0, 1.6f, 0});
+    SceneObject& mantlet = Child(turret, "joint_gunmantlet", {0, 0.3f, 0.8f});
+    SceneObject& barrel = Child(mantlet, "joint_gunbarrel", {0, 0, 1.2f});
+    SceneObject& wreck = Child(lodRoot, "lod0_wreck");
+    wreck.SetActive(false);
+    SceneObject& shadow = Child(root, VehicleController::BlobShadowGameObjectName, {0, 3.0f, 0});
+    shadow.AddComponent<Projector>();
+    SceneObject& turretColliders = Child(root, "turret_colliders", {0, 1.6f, 0});
+    Box(turretColliders, {1.6f, 0.8f, 2.0f});
+
+    SceneObject& frontWater = Child(root, "front_TankInTheWater_effect", {0, 0.2f, 1.8f});
+    Effect(frontWater, "spray", Vector3::zero());
+    SceneObject& backWater = Child(root, "back_TankInTheWater_effect", {0, 0.2f, -1.8f});
+    Effect(backWater, "spray", Vector3::zero());
+    SceneObject& exhaust = Child(root, "exhaust_emitors", {0, 1.0f, -1.6f});
+    ParticleSystem& dust = Effect(root, "dusttrail", {0, 0.1f, -1.7f});
+    ParticleSystem& leftEngine = Effect(exhaust, "engine_left", {-0.6f, 0, 0});
+    ParticleSystem& rightEngine = Effect(exhaust, "engine_right", {0.6f, 0, 0});
+    ParticleSystem& middleEngine = Effect(exhaust, "engine_middle", Vector3::zero());
+
+    SceneObject& base = Child(root, "robotBase");
+    SceneObject& firstLeft = Child(base, "firstLeft", {-1.1f, 0, 1.5f});
+    SceneObject& firstRight = Child(base, "firstRight", {1.1f, 0, 1.5f});
+    SceneObject& lastLeft = Child(base, "lastLeft", {-1.1f, 0, -1.5f});
+    SceneObject& lastRight = Child(base, "lastRight", {1.1f, 0, -1.5f});
+
+    auto& weapon = barrel.AddComponent<Weapon>();
+    weapon.weaponType = WeaponType::medium;
+
+    auto& model = root.AddComponent<TrackStrafeController>();
+    model.AccelerationSpeed = row.accelerationSpeed;
+    model.DeccelerationSpeed = row.deccelerationSpeed;
+    model.VehicleRotationSpeed = row.rotationSpeed;
+    model.IdleEngineParticleSpeed = 1;
+    model.BusyEngineParticleSpeed = 4;
+    model.COM = &com.GetTransform();
+    model.DusttrailEffect = {&dust};
+    model.LeftEngineEffect = {&leftEngine};
+    model.RightEngineEffect = {&rightEngine};
+    model.MiddleEngineEffect = {&middleEngine};
+    model.robotBase = RobotBase{&firstLeft.GetTransform(), &firstRight.GetTransform(), &lastLeft.GetTransform(),
+                                &lastRight.GetTransform()};
+
+    root.AddComponent<TankNetwork>();
+    root.AddComponent<GunLauncher>();
+
+    auto& vehicle = root.AddComponent<RobotVehicleController>();
+    vehicle.WeaponHubs = {WeaponPoint{true, WeaponType::medium, &weapon, &barrel.GetTransform()}};
+    vehicle.TargetLockPoint = &Child(root, "TargetLockPoint", {0, 1.2f, 0}).GetTransform();
+    vehicle.engineIdle = &EngineLoop(root, "engineIdle", 1.0f, 0.6f);
+    vehicle.engineBusy = &EngineLoop(root, "engineBusy", 1.2f, 0.4f);
+    vehicle.lod0_tank = &lod0;
+    vehicle.lod0_wreck = &wreck;
+    vehicle.turret_colliders = &turretColliders;
+    vehicle.front_TankInTheWater_effect = &frontWater;
+    vehicle.back_TankInTheWater_effect = &backWater;
+    vehicle.jointGunMantlet = &mantlet.GetTransform();
+    vehicle.jointGunBarrel = &barrel.GetTransform();
+}
+
+} // namespace
+
+const std::vector<StrafingVehicleRow>& StrafingVehicleRows() {
+    static const std::vector<StrafingVehicleRow> rows = {
+        {"010101_Scout/010101_Scout", 18000, 20, 30, 60},
+        {"010103_Kruger/010103_Kruger", 26000, 14, 24, 45},
+        {"010104_Hydra/010104_Hydra", 30000, 12, 22, 42},
+        {"010105_Aurora/010105_Aurora", 32000, 13, 22, 44},
+        {"010107_Core/010107_Core", 38000, 11, 20, 40},
+    };
+    return rows;
+}
+
+void RegisterVehicleTemplates() {
+    for (const StrafingVehicleRow& row : StrafingVehicleRows())
+        Resources::Register(Tank::prefabRootFolder + row.prefabPath,
+                            [row](SceneObject& root) { BuildStrafingVehicle(root, row); });
+}
+
+SceneObject* PlaceVehicle(const std::string& prefabPath, Vector3 position, Quaternion rotation) {
+    Ref<SceneObject> prefab = Resources::Load(Tank::prefabRootFolder + prefabPath);
+    if (!prefab) {
+        Log::Error("No vehicle template at " + Tank::prefabRootFolder + prefabPath);
+        return nullptr;
+    }
+    SceneObject* vehicle = Instantiate(*prefab, position, rotation);
+    if (vehicle) vehicle->SetName(prefab->Name());
+    return vehicle;
+}
+
+} // namespace zv::content

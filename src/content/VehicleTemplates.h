@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace zv::engine {
+class SceneObject;
+}
+
+namespace zv::content {
+
+// Tuning of one strafing vehicle type's template.
+struct StrafingVehicleRow {
+    const char* prefabPath;   // relative to "UNITS/", as the catalogue gives it
+    float mass;
+    float accelerationSpeed;  // km/h per second
+    float deccelerationSpeed; // km/h per second
+    float rotationSpeed;      // degrees per second
+};
+
+// The strafing vehicle types that have templates; each further type is one more row.
+const std::vector<StrafingVehicleRow>& StrafingVehicleRows();
+
+void RegisterVehicleTemplates();
+
+// A copy of the template at "UNITS/<prefabPath>" named after the template, so that offline the
+// vehicle's type resolves from its name. None when nothing is registered there.
+engine::SceneObject* PlaceVehicle(const std::string& prefabPath, engine::Vector3 position,
+                                  engine::Quaternion rotation = engine::Quaternion::identity());
+
+} // namespace zv::content

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace zv {
+
+class AssistedAimingActiveIndicator;
+class AssistedAimingStaticIndicator;
+
+// The match HUD. The gun sights, chat buttons and spectating view come with the match HUD; here
+// are the strafe controls and the assisted-aiming indicators the vehicle reaches.
+class GameGuiManager : public engine::Component {
+public:
+    struct GameNguiController {
+        engine::Ref<AssistedAimingActiveIndicator> assistedActiveAiming;
+        engine::Ref<AssistedAimingStaticIndicator> assistedStaticAiming;
+    };
+    GameNguiController gameNguiController;
+
+    // The registered HUD, or none.
+    static GameGuiManager* Instance();
+
+    // The screen point of the active gun sight; (0, 0, 0) while there is none.
+    engine::Vector3 ResolveGunSightScreenPointForRaycast() const { return engine::Vector3::zero(); }
+    bool IsActiveSniper() const { return false; }
+    void DeActivateChat() {}
+    void ShowOnKillSPectate() {}
+    // The strafe buttons call these every physics step while held.
+    void TurnLeft();
+    void TurnRight();
+    void StopStrafing();
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+} // namespace zv

@@ -1,0 +1,56 @@
+#include "netmatch/TankNetwork.h"
+
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "match/GameManager.h"
+#include "netmatch/GameNetwork.h"
+#include "vehicles/TrackController.h"
+#include "vehicles/VehicleController.h"
+
+namespace zv {
+
+VehicleController* TankNetwork::Vehicle() {
+    if (!vehicle_) vehicle_ = GetComponent<VehicleController>();
+    return vehicle_.Get();
+}
+
+void TankNetwork::Setup(bool isMine) {
+    if (VehicleController* vehicle = Vehicle()) vehicle->Setup(isMine);
+}
+
+void TankNetwork::OnVehicleState(float accelG, float steerG, float currentSpeedSquare, float leftTrackRpm,
+                                 float rightTrackRpm) {
+    VehicleController* vehicle = Vehicle();
+    if (!vehicle || vehicle->IsLocal()) return;
+    if (TrackController* model = vehicle->GetTrackController()) {
+        model->accelG(accelG);
+        model->steerG(steerG);
+    }
+    vehicle->CurrentSpeedSquare(currentSpeedSquare);
+    receivedLeftTrackRpm = leftTrackRpm;
+    receivedRightTrackRpm = rightTrackRpm;
+    lastStateTime = engine::Time::TimeSinceStart();
+    hasReceivedState = true;
+}
+
+void TankNetwork::SendEventTeleport(engine::Vector3 /*teleport_position*/) {
+    // The room-service call comes with the match networking; an offline match sends nothing.
+    if (GameNetwork::IsOfflineGame()) return;
+}
+
+void TankNetwork::Update() {
+    VehicleController* vehicle = Vehicle();
+    if (!vehicle || vehicle->IsLocal() || !hasReceivedState) return;
+    if (vehicle->IsTankDeadAndParalized()) return;
+    GameManager* gm = GameManager::IsReady() ? GameManager::Instance() : nullptr;
+    if (engine::Time::TimeSinceStart() - lastStateTime > StateTimeoutSeconds || (gm && gm->IsGameOver())) {
+        receivedLeftTrackRpm = 0;
+        receivedRightTrackRpm = 0;
+    }
+    if (vehicle->IsCulled()) return;
+    TrackController* model = vehicle->GetTrackController();
+    if (!model) return;
+    model->UpdateWheels(model->accelG(), model->steerG());
+}
+
+} // namespace zv

@@ -1,0 +1,87 @@
+#include "vehicles/RobotParameters.h"
+
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/presentation/ParticleSystem.h"
+#include "profile/PropertiesManager.h"
+#include "vehicles/VehicleController.h"
+
+namespace zv {
+
+namespace {
+void SetEmission(const std::vector<engine::Ref<engine::ParticleSystem>>& systems, bool on) {
+    for (const auto& ps : systems)
+        if (ps) ps->emission.enabled = on;
+}
+void SetStartSpeed(const std::vector<engine::Ref<engine::ParticleSystem>>& systems, float value) {
+    for (const auto& ps : systems)
+        if (ps) ps->main.startSpeed = value;
+}
+} // namespace
+
+void RobotParameters::Awake() { FollowUp = PropertiesManager::JoyType() == JoyTypeEnum::Analog; }
+
+void RobotParameters::SetUp(VehicleController* tankCtrl, int maxSpeedKmh, int maxReverseSpeedKmh, bool ai) {
+    TrackController::SetUp(tankCtrl, maxSpeedKmh, maxReverseSpeedKmh, ai);
+    if (auto* rb = GetComponent<engine::Rigidbody>()) {
+        if (COM) rb->SetCenterOfMass(COM->LocalPosition());
+        rb->SetDrag(100);
+        rb->SetAngularDrag(100);
+        rb->SetIsKinematic(true);
+    }
+    MyVehicleController = tankCtrl;
+}
+
+void RobotParameters::RotateLeft(float angle) { automaticSteer = angle == 1000.0f ? 0.0f : -1.0f; }
+
+void RobotParameters::RotateRight(float angle) { automaticSteer = angle == 1000.0f ? 0.0f : 1.0f; }
+
+void RobotParameters::SetKinematic(bool value) {
+    if (auto* rb = GetComponent<engine::Rigidbody>()) rb->SetIsKinematic(value);
+}
+
+void RobotParameters::IncrementActiveColliders(const std::string& /*name*/) {
+    ++numberActiveColliders;
+    if (!IsDynamicHighMin) SetKinematic(false);
+}
+
+void RobotParameters::DecrementActiveColliders(const std::string& /*name*/) {
+    --numberActiveColliders;
+    if (numberActiveColliders < 1) {
+        numberActiveColliders = 0;
+        SetKinematic(true);
+    }
+}
+
+void RobotParameters::ResetActiveColliders() {
+    numberActiveColliders = 0;
+    SetKinematic(true);
+}
+
+void RobotParameters::EnableDusttrailEffect() {
+    if (MyVehicleController && MyVehicleController->isMine) SetEmission(DusttrailEffect, true);
+}
+
+void RobotParameters::DisableDusttrailEffect() { SetEmission(DusttrailEffect, false); }
+
+void RobotParameters::DisableEffectIfRobotDestroyed() {
+    SetEmission(DusttrailEffect, false);
+    SetEmission(MiddleEngineEffect, false);
+    SetEmission(LeftEngineEffect, false);
+    SetEmission(RightEngineEffect, false);
+}
+
+void RobotParameters::UpdateEngineParticles(float throttle, float steer) {
+    if (throttle > 0) {
+        SetStartSpeed(LeftEngineEffect, BusyEngineParticleSpeed);
+        SetStartSpeed(RightEngineEffect, BusyEngineParticleSpeed);
+        SetStartSpeed(MiddleEngineEffect, BusyEngineParticleSpeed);
+        return;
+    }
+    SetStartSpeed(LeftEngineEffect, steer > 0 ? BusyEngineParticleSpeed : IdleEngineParticleSpeed);
+    SetStartSpeed(RightEngineEffect, steer < 0 ? BusyEngineParticleSpeed : IdleEngineParticleSpeed);
+    SetStartSpeed(MiddleEngineEffect, IdleEngineParticleSpeed);
+}
+
+} // namespace zv

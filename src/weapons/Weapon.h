@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "weapons/WeaponPoint.h"
+
+namespace zv::engine {
+class SceneObject;
+}
+
+namespace zv {
+
+class VehicleController;
+
+// One weapon of a vehicle. Firing, bursts and reloading come with the weapons; these are the
+// operations the vehicle calls.
+class Weapon : public engine::Component {
+public:
+    WeaponType weaponType = WeaponType::light;
+    engine::Ref<VehicleController> vehicle;
+
+    void Fire() {}
+    bool CanFire() const { return true; }
+    void Reloading() {}
+    void FireRocketShell(engine::Vector3 toTarget, bool with_new_action) { (void)toTarget, (void)with_new_action; }
+    void FireShell(int barrelInd, engine::Vector3 toTarget, bool with_new_action) {
+        (void)barrelInd, (void)toTarget, (void)with_new_action;
+    }
+    void AiFireShell(engine::Vector3 targetPoint, bool with_new_action) { (void)targetPoint, (void)with_new_action; }
+    virtual int GetShots() const { return 0; }
+    // The vehicle's effect rule comes with the quality work; until then every effect may play.
+    bool CanUseEffect(engine::SceneObject* effect) const { return effect != nullptr; }
+};
+
+} // namespace zv

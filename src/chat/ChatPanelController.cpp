@@ -1,0 +1,37 @@
+#include "chat/ChatPanelController.h"
+
+#include "engine/Engine.h"
+#include "engine/Ref.h"
+#include "engine/Time.h"
+#include "engine/presentation/Animator.h"
+
+namespace zv {
+
+namespace {
+struct State {
+    engine::Ref<ChatPanelController> instance;
+};
+State state;
+const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
+} // namespace
+
+ChatPanelController* ChatPanelController::Instatce() {
+    if (state.instance) return state.instance.Get();
+    engine::SceneObject* object = engine::FindObject(ObjectName);
+    ChatPanelController* found = object ? object->GetComponent<ChatPanelController>() : nullptr;
+    if (found) state.instance = found;
+    return found;
+}
+
+void ChatPanelController::SetShown(bool shown) {
+    ShowNow = shown;
+    if (auto* animator = GetComponent<engine::Animator>()) animator->SetInteger("State", shown ? 1 : 0);
+}
+
+void ChatPanelController::PlayAnimation() {
+    double now = engine::Time::TimeSinceStartDouble();
+    if (now - lastToggle_ < 0.833) return;
+    lastToggle_ = now;
+    SetShown(!ShowNow);
+}
+} // namespace zv

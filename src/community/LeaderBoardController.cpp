@@ -1,0 +1,11 @@
+#include "community/LeaderBoardController.h"
+
+#include "platform/Preferences.h"
+
+namespace zv {
+
+void LeaderBoardController::Setup() {
+    if (engine::Text* label = NickLabel.Get()) label->SetText(platform::Preferences::GetString("pnkn", ""));
+}
+
+} // namespace zv

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace zv {
+
+// A slide-in view of the main menu on the scene object "ShowroomPanel", toggled through its animator's
+// integer "State" (1 shown, 0 hidden).
+class TankViewerControlleruUI : public engine::Component {
+public:
+    static constexpr const char* ObjectName = "ShowroomPanel";
+    static TankViewerControlleruUI* Instance();
+
+    bool ShowNow = false;
+    // Ignored within 0.833 seconds of the last toggle.
+    void PlayAnimation();
+    // Shows the viewer, closing the other menu views.
+    void ShowPanel(bool From_TankViewer);
+
+private:
+    void SetShown(bool shown);
+    double lastToggle_ = -1e9;
+};
+
+} // namespace zv

@@ -50,6 +50,7 @@ ParticleSystem& Effect(SceneObject& parent, const std::string& name, Vector3 loc
 
 AudioSource& EngineLoop(SceneObject& parent, const std::string& name, float pitch, float volume) {
     auto& source = Child(parent, name).AddComponent<AudioSource>();
+    source.clip = std::make_shared<AudioClip>(name, 2.0f);
     source.loop = true;
     source.playOnAwake = false;
     source.Pitch(pitch);

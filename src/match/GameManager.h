@@ -33,6 +33,9 @@ public:
     bool IsGameOver() const { return isGameOver; }
     bool isMyTankInTeamA = false;
     bool IsMyTankInTeamA() const { return isMyTankInTeamA; }
+    // Whether the sniper view is on; opening and closing it come with the match HUD.
+    bool isActiveSniper = false;
+    bool IsActiveSniper() const { return isActiveSniper; }
     // Seconds that temporary match objects live.
     float defaultTimeToDestroyTempObject = 10;
 

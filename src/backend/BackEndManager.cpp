@@ -4,6 +4,7 @@
 
 #include "core/AppConstant.h"
 #include "core/AppManager.h"
+#include "core/GamePropertiesManager.h"
 #include "core/HVDebug.h"
 #include "core/SystemUtils.h"
 #include "core/Utf16.h"
@@ -437,7 +438,8 @@ engine::Routine BackEndManager::GetGameProperties(bool viewBackendMessage) {
         co_return;
     }
     Log("GetGameProperties: " + request->Text());
-    // Applying the properties and the greetings joins with the game-properties manager.
+    GamePropertiesManager::RestoreFromString(request->Text());
+    // The greetings come with the server-message window.
     (void)viewBackendMessage;
 }
 

@@ -204,3 +204,25 @@ TEST_F(BackEndManagerTest, MissingSceneObjectGivesNoInstance) {
 
 } // namespace
 } // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+class BackEndGamePropertiesTest : public EngineTest {
+protected:
+    BackendFixture backend;
+};
+
+TEST_F(BackEndGamePropertiesTest, GamePropertiesReplyIsStoredAsPlainIntegers) {
+    backend.UseAsBackend();
+    backend.Script("GetGameProperties.php", FixtureReply::Ok("proinbat:120&frcoins:1"));
+    auto& b = engine().CreateObject(BackEndManager::BackEndManagerObject).AddComponent<BackEndManager>();
+    RunFrames(1);
+    b.StartRoutine(b.GetGameProperties(false));
+    ASSERT_TRUE(RunUntil([] { return platform::Preferences::GetInt("frcoins", 0) == 1; }, 10, 0.0f));
+    EXPECT_EQ(platform::Preferences::GetInt("proinbat", 0), 120);
+    EXPECT_TRUE(log->Contains("GetGameProperties: proinbat:120&frcoins:1"));
+}
+
+} // namespace
+} // namespace zv::test

@@ -1,0 +1,180 @@
+#include "profile/StatisticsController.h"
+
+#include "EngineTest.h"
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/SceneObject.h"
+#include "engine/presentation/Animator.h"
+#include "garage/TankSelectorController.h"
+#include "match/MedalItem.h"
+#include "platform/Preferences.h"
+#include "profile/PropertiesManager.h"
+#include "profile/ScrollStopController.h"
+#include "profile/StatsController.h"
+#include "profile/UserRanking.h"
+#include "profile/UserSettings.h"
+
+namespace zv::test {
+namespace {
+
+class StatisticsControllerTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        auto& object = engine().CreateObject(StatisticsController::ThisObjectName);
+        animator = &object.AddComponent<engine::Animator>();
+        panel = &object.AddComponent<StatisticsController>();
+        stats = &object.AddComponent<StatsController>();
+        stats->RankValue = &engine().CreateObject("Rank").AddComponent<engine::Text>();
+        stats->BattleValue = &engine().CreateObject("Battles").AddComponent<engine::Text>();
+        stats->WinValue = &engine().CreateObject("Wins").AddComponent<engine::Text>();
+        stats->KillValue = &engine().CreateObject("Kills").AddComponent<engine::Text>();
+        stats->TankValue = &engine().CreateObject("Damage").AddComponent<engine::Text>();
+        panel->statistic_panel = stats;
+        platform::Preferences::SetString("pnkn", "Rex");
+    }
+    void Swipe(engine::Vector2 from, engine::Vector2 to) {
+        engine::Touch touch;
+        touch.phase = engine::TouchPhase::Moved;
+        touch.position = from;
+        engine::Input::InjectTouch(touch);
+        RunFrames(1);
+        touch.position = to;
+        engine::Input::InjectTouch(touch);
+        RunFrames(1);
+        touch.phase = engine::TouchPhase::Ended;
+        engine::Input::InjectTouch(touch);
+        RunFrames(1);
+    }
+
+    engine::Animator* animator = nullptr;
+    StatisticsController* panel = nullptr;
+    StatsController* stats = nullptr;
+};
+
+TEST_F(StatisticsControllerTest, OpeningShowsTheCareerFiguresOfTheProfile) {
+    UserSettings::SaveTankStats(10101, "01.01.2018,10:00,01.01.2018,10:00,3,2,1234,1234567");
+    PropertiesManager::Blitzes(950);
+    panel->PlayAnimation();
+    EXPECT_TRUE(panel->ShowNow());
+    EXPECT_EQ(animator->GetInteger("State"), 1);
+    RunFor(0.2);
+    EXPECT_EQ(stats->BattleValue->GetText(), "3");
+    EXPECT_EQ(stats->WinValue->GetText(), "67%");
+    EXPECT_EQ(stats->KillValue->GetText(), "1\u00A0234");
+    EXPECT_EQ(stats->TankValue->GetText(), "1\u00A0234\u00A0567");
+    EXPECT_EQ(stats->RankValue->GetText(), "3");
+
+    // Filled once per nick: a later opening with the same nick keeps what is shown.
+    UserSettings::SaveTankStats(10101, "01.01.2018,10:00,01.01.2018,10:00,9,2,1234,1234567");
+    RunFor(1.0);
+    panel->PlayAnimation();
+    RunFor(1.0);
+    panel->PlayAnimation();
+    RunFor(0.2);
+    EXPECT_EQ(stats->BattleValue->GetText(), "3");
+    platform::Preferences::SetString("pnkn", "Max");
+    RunFor(1.0);
+    panel->PlayAnimation();
+    RunFor(1.0);
+    panel->PlayAnimation();
+    RunFor(0.2);
+    EXPECT_EQ(stats->BattleValue->GetText(), "9");
+}
+
+TEST_F(StatisticsControllerTest, WinShareRoundsHalvesToEven) {
+    struct Case {
+        int wins, battles;
+        const char* text;
+    } cases[] = {{2, 3, "67%"}, {1, 8, "12%"}, {3, 8, "38%"}, {0, 0, "0%"}, {5, 5, "100%"}};
+    for (const Case& c : cases) EXPECT_EQ(StatsController::WinShare(c.wins, c.battles), c.text);
+    EXPECT_EQ(StatsController::GroupedNumber(0), "0");
+    EXPECT_EQ(StatsController::GroupedNumber(999), "999");
+    EXPECT_EQ(StatsController::GroupedNumber(1000), "1\u00A0000");
+}
+
+TEST_F(StatisticsControllerTest, SecondTapWithinTheAnimationDoesNothing) {
+    panel->PlayAnimation();
+    RunFor(0.3);
+    panel->PlayAnimation();
+    EXPECT_TRUE(panel->ShowNow());
+    RunFor(0.7);
+    panel->PlayAnimation();
+    EXPECT_FALSE(panel->ShowNow());
+    EXPECT_EQ(animator->GetInteger("State"), 0);
+}
+
+TEST_F(StatisticsControllerTest, VehicleSelectorJustOpenedKeepsThePanelClosed) {
+    auto& selector = engine().CreateObject(TankSelectorController::ObjectName).AddComponent<TankSelectorController>();
+    selector.PlayAnimation();
+    RunFor(0.5);
+    panel->PlayAnimation();
+    EXPECT_FALSE(panel->ShowNow());
+    EXPECT_TRUE(selector.ShowNow);
+    RunFor(1.0);
+    panel->PlayAnimation();
+    EXPECT_TRUE(panel->ShowNow());
+    EXPECT_FALSE(selector.ShowNow);
+}
+
+TEST_F(StatisticsControllerTest, SwipeRightOrDownClosesThePanel) {
+    float w = static_cast<float>(engine::Screen::Width());
+    float h = static_cast<float>(engine::Screen::Height());
+    struct Case {
+        engine::Vector2 from, to;
+        bool closes;
+    } cases[] = {
+        {{0.2f * w, 0.5f * h}, {0.8f * w, 0.56f * h}, true},    // right, and more than 5 % of the height
+        {{0.2f * w, 0.5f * h}, {0.8f * w, 0.52f * h}, false},   // right, too flat
+        {{0.8f * w, 0.5f * h}, {0.2f * w, 0.6f * h}, false},    // left
+        {{0.5f * w, 0.8f * h}, {0.5f * w, 0.2f * h}, true},     // down
+        {{0.5f * w, 0.2f * h}, {0.5f * w, 0.8f * h}, false},    // up
+    };
+    for (const Case& c : cases) {
+        panel->PlayAnimation();
+        RunFor(0.7);
+        ASSERT_TRUE(panel->ShowNow());
+        Swipe(c.from, c.to);
+        EXPECT_EQ(!panel->ShowNow(), c.closes) << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
+        RunFor(0.7);
+        if (panel->ShowNow()) {
+            panel->PlayAnimation();
+            RunFor(0.7);
+        }
+    }
+}
+
+TEST_F(StatisticsControllerTest, ArrowKeysStepTheMedalsEvenWhileHidden) {
+    auto& stepper = engine().CreateObject("Medals").AddComponent<ScrollStopController>();
+    std::vector<engine::Animator*> medals;
+    for (int i = 0; i < 3; ++i) {
+        auto& medal = engine().CreateObject("Medal" + std::to_string(i));
+        medals.push_back(&medal.AddComponent<engine::Animator>());
+        medal.AddComponent<MedalItem>();
+        stepper.Medals.emplace_back(&medal);
+    }
+    auto press = [&](engine::KeyCode key) {
+        engine::Input::InjectKeyTap(key);
+        RunFrames(3);
+    };
+    press(engine::KeyCode::DownArrow);  // back at the first: nothing
+    EXPECT_EQ(stepper.Iterator, 0);
+    press(engine::KeyCode::UpArrow);
+    EXPECT_EQ(stepper.Iterator, 1);
+    EXPECT_EQ(medals[1]->GetInteger("State"), 1);
+    press(engine::KeyCode::UpArrow);
+    press(engine::KeyCode::UpArrow);  // at the last: nothing
+    EXPECT_EQ(stepper.Iterator, 2);
+    press(engine::KeyCode::DownArrow);
+    EXPECT_EQ(stepper.Iterator, 1);
+    EXPECT_EQ(medals[2]->GetInteger("State"), 0);
+    EXPECT_EQ(medals[1]->GetInteger("State"), 3);
+
+    auto& single = engine().CreateObject("One").AddComponent<ScrollStopController>();
+    single.Medals.emplace_back(&engine().CreateObject("Only"));
+    single.MoveDown();
+    EXPECT_EQ(single.Iterator, 0);
+}
+
+} // namespace
+} // namespace zv::test

@@ -4,6 +4,7 @@
 #include "content/Scenes.h"
 #include "content/TestMapScene.h"
 #include "content/VehicleTemplates.h"
+#include "content/WreckTemplates.h"
 
 #include "engine/Engine.h"
 
@@ -13,6 +14,7 @@ void RegisterAll() {
     using namespace zv::engine;
     SceneRegistry::Register("SceneObbLoader", &BuildSceneObbLoader);
     RegisterVehicleTemplates();
+    RegisterWreckTemplates();
     RegisterTestMapScene();
     SceneRegistry::Register("Scene000_DynaUI", &BuildMainMenuScene);
     RegisterMainMenuAssets();

@@ -1,5 +1,6 @@
 #include "match/MedalItem.h"
 
+#include "engine/SceneObject.h"
 #include "engine/presentation/Animator.h"
 
 namespace zv {

@@ -1,5 +1,6 @@
 #include "match/NewAchievementEmmitterComponent.h"
 
+#include "engine/SceneObject.h"
 #include "profile/PropertiesManager.h"
 
 namespace zv {

@@ -68,13 +68,14 @@ void BuildStrafingVehicle(SceneObject& root, const StrafingVehicleRow& row) {
 
     SceneObject& cameraTarget = Child(root, "CameraTarget", {0, 2.5f, -1.0f});
     (void)cameraTarget;
-    Box(Child(root, "TankCulledCollider"), {2.6f, 2.0f, 3.6f}, {0, 1.0f, 0});
+    Box(Child(root, "TankCulledCollider"), {2.6f, 2.0f, 3.6f}, {0, 1.15f, 0});
     SceneObject& clash = Child(root, "TankClashCollider");
     clash.SetLayer(LayerMask::NameToLayer("TankClashCollider"));
-    Box(clash, {2.8f, 2.2f, 3.8f}, {0, 1.1f, 0});
+    // Every collider clears the ground: the body is moved by its model, not held up by contacts.
+    Box(clash, {2.8f, 2.2f, 3.8f}, {0, 1.25f, 0});
     Box(Child(root, "colliders"), {2.4f, 1.4f, 3.4f}, {0, 0.9f, 0});
     SceneObject& ctf = Child(root, "CtfCollider");
-    Box(ctf, {3.0f, 2.5f, 4.0f}, {0, 1.2f, 0}).SetIsTrigger(true);
+    Box(ctf, {3.0f, 2.5f, 4.0f}, {0, 1.4f, 0}).SetIsTrigger(true);
     SceneObject& com = Child(root, "COM", {0, 0.4f, 0});
 
     // Level-of-detail root with the live model; the blob shadow sits beside it.

@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/MainMenuScene.h"
+#include "content/RobotTemplates.h"
 #include "content/Scenes.h"
 #include "content/TestMapScene.h"
 #include "content/VehicleTemplates.h"
@@ -14,6 +15,7 @@ void RegisterAll() {
     using namespace zv::engine;
     SceneRegistry::Register("SceneObbLoader", &BuildSceneObbLoader);
     RegisterVehicleTemplates();
+    RegisterRobotTemplates();
     RegisterWreckTemplates();
     RegisterTestMapScene();
     SceneRegistry::Register("Scene000_DynaUI", &BuildMainMenuScene);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <vector>
 
 #include "EngineTest.h"
 #include "core/AudioController.h"
@@ -40,20 +42,26 @@ TEST_F(GameAudioManagerTest, AnnouncementsPlayOnlyThroughAnOpenGate) {
     RunFrames(1);
     auto& match = SceneObject::Create("GameManager").AddComponent<GameManager>();
     GameAudioManager& audio = GameAudioManager::Instance();
-    using Op = void (GameAudioManager::*)();
-    const Op fullGate[] = {
-        &GameAudioManager::PlayAudioKilledEnemyVoiceRandom, &GameAudioManager::PlayAudioEnemySighted,
-        &GameAudioManager::PlayAudioTankScoreIs70, &GameAudioManager::PlayAudioOurFlagStolenVoiceRandom,
-        &GameAudioManager::PlayAudioTankStolenEnemyflag, &GameAudioManager::PlayAudioVictoryRandom,
-        &GameAudioManager::PlayAudioDefeatRandom, &GameAudioManager::PlayAudioLetsGo,
-        &GameAudioManager::PlayAudioVictoryCaptureFlag, &GameAudioManager::PlayAudioWereHit,
-        &GameAudioManager::PlayAudioHpLeft60, &GameAudioManager::PlayAudioHpLeft30};
+    // Lambdas rather than an array of member pointers, which the bounds sanitizer of g++ 12 misreads.
+    const std::vector<std::function<void()>> fullGate = {
+        [&audio] { audio.PlayAudioKilledEnemyVoiceRandom(); },
+        [&audio] { audio.PlayAudioEnemySighted(); },
+        [&audio] { audio.PlayAudioTankScoreIs70(); },
+        [&audio] { audio.PlayAudioOurFlagStolenVoiceRandom(); },
+        [&audio] { audio.PlayAudioTankStolenEnemyflag(); },
+        [&audio] { audio.PlayAudioVictoryRandom(); },
+        [&audio] { audio.PlayAudioDefeatRandom(); },
+        [&audio] { audio.PlayAudioLetsGo(); },
+        [&audio] { audio.PlayAudioVictoryCaptureFlag(); },
+        [&audio] { audio.PlayAudioWereHit(); },
+        [&audio] { audio.PlayAudioHpLeft60(); },
+        [&audio] { audio.PlayAudioHpLeft30(); }};
 
     // Voice messages off: nothing at all, not even the jingle the announcer plays regardless.
     match.isGameStarted = true;
     PropertiesManager::IsVoiceMesagesEnabled(false);
     audio.PlayAudioBattleStartVoiceRandom();
-    for (Op op : fullGate) (audio.*op)();
+    for (auto& op : fullGate) op();
     EXPECT_EQ(AnnouncerShots(), 0);
     AudioController::Instance()->PlayStart();
     EXPECT_EQ(AnnouncerShots(), 1);
@@ -61,7 +69,7 @@ TEST_F(GameAudioManagerTest, AnnouncementsPlayOnlyThroughAnOpenGate) {
     // Before the battle has started only the start banner's line gets through.
     PropertiesManager::IsVoiceMesagesEnabled(true);
     match.isGameStarted = false;
-    for (Op op : fullGate) (audio.*op)();
+    for (auto& op : fullGate) op();
     EXPECT_EQ(AnnouncerShots(), 1);
     audio.PlayAudioBattleStartVoiceRandom();
     EXPECT_EQ(AnnouncerShots(), 3);  // the line and its jingle
@@ -72,8 +80,8 @@ TEST_F(GameAudioManagerTest, AnnouncementsPlayOnlyThroughAnOpenGate) {
     const char* lines[] = {"KilledEnemy", "EnemySightedLoaded", "VehicleScoreIs70Loaded", "FriendlyFlagStolen",
                            "EnemyFlagStolen", "Victory", "Defeat", "LetsGo", "VictoryVoiceWithFlag",
                            "WeAreHitLoaded", "hpLeft50", "hpLeft30"};
-    for (size_t i = 0; i < std::size(fullGate); ++i) {
-        (audio.*fullGate[i])();
+    for (size_t i = 0; i < fullGate.size(); ++i) {
+        fullGate[i]();
         EXPECT_EQ(de.OneShots().back().clip->name, lines[i]);
     }
     EXPECT_EQ(de.PlayCount(), 12);

@@ -27,6 +27,8 @@ protected:
         levelUp = &engine().CreateObject("LevelUp");
         levelUp->SetActive(false);
         levelUpSound = &levelUp->AddComponent<engine::AudioSource>();
+        levelUpSound->clip = std::make_shared<engine::AudioClip>("LevelUp", 1.0f);
+        levelUpSound->playOnAwake = false;
         next = &engine().CreateObject("Next");
         next->SetActive(false);
         panel->blitzesNumber = label;

@@ -4,19 +4,26 @@
 
 #include "core/AppConstant.h"
 #include "core/AppManager.h"
+#include "core/ConvertUtils.h"
 #include "core/GamePropertiesManager.h"
 #include "core/HVDebug.h"
 #include "core/SystemUtils.h"
+#include "core/TextForms.h"
 #include "core/Utf16.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "garage/TankStats.h"
+#include "match/GameStats.h"
+#include "netmatch/TeamPlay.h"
 #include "platform/Crypto.h"
 #include "platform/Preferences.h"
 #include "profile/DaoManagerEncrypted.h"
 #include "profile/Encryptor.h"
+#include "profile/PropertiesManager.h"
+#include "profile/UserAccount.h"
 
 namespace zv {
 
@@ -49,6 +56,16 @@ std::string EndpointOf(const std::string& url) {
     std::string path = WithoutQuery(url);
     auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+const char* GameResultName(GameResultEnum result) {
+    switch (result) {
+    case GameResultEnum::Victory: return "Victory";
+    case GameResultEnum::Defeat: return "Defeat";
+    case GameResultEnum::Draw: return "Draw";
+    case GameResultEnum::None: break;
+    }
+    return "None";
 }
 
 std::string ReadStoredPassword() { return DaoManagerEncrypted().ReadString("psw", ""); }
@@ -451,13 +468,149 @@ void BackEndManager::IsMigrated(bool isFirstStartEver) {
     if (!isFirstStartEver) LoginWithPassword();
 }
 void BackEndManager::LoginWithPassword() { Log("LoginWithPassword"); }
-void BackEndManager::UploadTankStatistic(int /*vehicleId*/) {}
+
+// ---- profile and match uploads
+
+void BackEndManager::UploadTankStatistic(int vehicleId) { StartRoutine(PostTankStatistic(vehicleId)); }
+
+engine::Routine BackEndManager::PostTankStatistic(int vehicleId) {
+    Encryptor cipher = AccountCryptor();
+    std::string nick = platform::Preferences::GetString("pnkn", "");
+    PostParams p;
+    p.Add("acty", "0");
+    p.Add("nick", nick);
+    p.Add("coin", cipher.Encrypt(std::to_string(PropertiesManager::Coins())));
+    p.Add("xp", cipher.Encrypt(std::to_string(PropertiesManager::XP())));
+    p.Add("blitzes", cipher.Encrypt(std::to_string(PropertiesManager::Blitzes())));
+    p.Add("tid", cipher.Encrypt(std::to_string(vehicleId)));
+    p.Add("ts", cipher.Encrypt(TankStats(vehicleId).GetDaoString()));
+    p.Add("mail", cipher.Encrypt(LowerMail(platform::Preferences::GetString("mail", ""))));
+    p.Add("ver", kVersion);
+    p.Add("nickcr", cipher.Encrypt(nick));
+    auto request = Send(BuildBackendUrl("TankStatistic.php"), p);
+    co_await engine::Wait(request);
+    if (request->HasError()) {
+        transmissionError |= tankStatisticError;
+        LogError("TankStatistic.php error:" + request->Error());
+    }
+}
+
 void BackEndManager::UploadGameResults() {
     if (!IsReady()) return;
+    StartRoutine(PostGameResults());
 }
-void BackEndManager::SaveAchievements() {}
-void BackEndManager::SaveMedals() {}
-void BackEndManager::GetLastVersion() {}
+
+engine::Routine BackEndManager::PostGameResults() {
+    Encryptor cipher = AccountCryptor();
+    std::string nick = platform::Preferences::GetString("pnkn", "");
+    PostParams p;
+    p.Add("nick", nick);
+    p.Add("nickcr", cipher.Encrypt(nick));
+    p.Add("acty", "0");
+    p.Add("isBW", TeamPlay::IsBrigadeWar() ? "1" : "0");
+    p.Add("did", SystemUtils::GetDeviceUniqueId());
+    p.Add("vc", kVersion);
+    p.Add("gr", GameResultName(GameStats::GameResult()));
+    // The match's own figures (duration, loading time, ping, the player's record) join with the
+    // match results.
+    p.Add("fps", TextForms::Fixed(GameStats::GameAvgFps(), 2));
+    p.Add("mail", cipher.Encrypt(LowerMail(platform::Preferences::GetString("mail", ""))));
+    p.Add("ver", kVersion);
+    auto request = Send(BuildBackendUrl("UploadGameResults.php"), p);
+    co_await engine::Wait(request);
+    if (request->HasError()) {
+        LogError("UploadGameResults.php error:" + request->Error());
+        co_return;
+    }
+    Log("upload Game Result" + request->Text());
+    if (ReplyText(*request) == "CHEATER") UserAccount::Instance().loginState = LoginState::CheaterEnd;
+}
+
+void BackEndManager::SaveAchievements() { StartRoutine(PostSaveAchievements()); }
+
+engine::Routine BackEndManager::PostSaveAchievements() {
+    std::string nick = platform::Preferences::GetString("pnkn", "");
+    PostParams p;
+    p.Add("nick", nick);
+    p.Add("nickcr", AccountCryptor().Encrypt(nick));
+    p.Add("ver", kVersion);
+    p.Add("aok", std::to_string(PropertiesManager::ActualOrder()));
+    p.Add("ask", std::to_string(PropertiesManager::ActualStep()));
+    p.Add("lwck", std::to_string(PropertiesManager::LastWinsCount()));
+    p.Add("ldck", std::to_string(PropertiesManager::LastDamageCount()));
+    p.Add("lbck", std::to_string(PropertiesManager::LastBattlesCount()));
+    p.Add("lkck", std::to_string(PropertiesManager::LastKillsCount()));
+    p.Add("luidk", std::to_string(PropertiesManager::LastUsedID()));
+    p.Add("lawk", PropertiesManager::LastAttributesWrited() ? "True" : "False");
+    p.Add("lavk", std::to_string(PropertiesManager::LastAchievementVersion()));
+    p.Add("lfuk", std::to_string(PropertiesManager::LastFullUpgraded()));
+    p.Add("fuwk", PropertiesManager::FullUpgradeWrited() ? "True" : "False");
+    auto request = Send(BuildBackendUrl("UploadUserAchievement.php"), p);
+    co_await engine::Wait(request);
+    if (request->HasError())
+        LogError("UploadUserAchievement.php error:" + request->Error());
+    else
+        Log("Result: " + request->Text());
+}
+
+void BackEndManager::SaveMedals() { StartRoutine(PostSaveMedals()); }
+
+engine::Routine BackEndManager::PostSaveMedals() {
+    std::string nick = platform::Preferences::GetString("pnkn", "");
+    PostParams p;
+    p.Add("nick", nick);
+    p.Add("nickcr", AccountCryptor().Encrypt(nick));
+    p.Add("ver", kVersion);
+    p.Add("mek", std::to_string(PropertiesManager::MedalExecutioner()));
+    p.Add("magk", std::to_string(PropertiesManager::MedalAceGunner()));
+    p.Add("mtkk", std::to_string(PropertiesManager::MedalTankKiller()));
+    p.Add("mdk", std::to_string(PropertiesManager::MedalDefender()));
+    auto request = Send(BuildBackendUrl("UploadUserMedals.php"), p);
+    co_await engine::Wait(request);
+    if (request->HasError())
+        LogError("UploadUserMedals.php error:" + request->Error());
+    else
+        Log("Result: " + request->Text());
+}
+
+void BackEndManager::GetLastVersion() { StartRoutine(PostGetLastVersion()); }
+
+engine::Routine BackEndManager::PostGetLastVersion() {
+    PostParams p;
+    p.Add("system", "Android");
+    p.Add("ver", kVersion);
+    p.Add("netww2", AppConstant::VersionCommCenter);
+    p.Add("netmodern", AppConstant::VersionCommCenter);
+    auto request = Send(BuildBackendUrl("GetLastVersion.php"), p);
+    co_await engine::Wait(request);
+    if (request->HasError()) {
+        LogError("GetLastVersion.php error:" + request->Error());
+        co_return;
+    }
+    std::string reply = ReplyText(*request);
+    std::string first = reply;
+    std::string second;
+    const std::string separator = "*#%#*";
+    if (auto at = reply.find(separator); at != std::string::npos) {
+        first = reply.substr(0, at);
+        second = reply.substr(at + separator.size());
+    }
+    UserAccount& account = UserAccount::Instance();
+    if (auto version = ConvertUtils::TryParseInt(first)) {
+        account.lastVersion = *version;
+    } else {
+        account.lastVersion = 999;
+        Log("Last version unreadable in reply: " + reply);
+    }
+    if (auto netVersion = ConvertUtils::TryParseInt(second)) {
+        account.lastNetVersion = *netVersion;
+    } else {
+        account.lastNetVersion = 0;
+        Log("Last net version unreadable in reply: " + reply);
+    }
+    Log("Last version: " + std::to_string(account.lastVersion));
+    Log("Last net version: " + std::to_string(account.lastNetVersion));
+}
 
 // ---- device identifiers
 

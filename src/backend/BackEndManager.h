@@ -117,7 +117,6 @@ public:
     void ChangeUserAccount(const std::string& type, int price);
     void UploadSetup();
     void BackEndAnalytics(const std::string& text);
-    // Entry points whose request bodies come with the profile and results.
     void UploadTankStatistic(int vehicleId);
     void UploadGameResults();
     void SaveAchievements();
@@ -133,6 +132,11 @@ public:
     engine::Routine PostDeveloperLog(std::string message);
     engine::Routine PostBackEndAnalytics(std::string text);
     engine::Routine GetGameProperties(bool viewBackendMessage);
+    engine::Routine PostTankStatistic(int vehicleId);
+    engine::Routine PostGameResults();
+    engine::Routine PostSaveAchievements();
+    engine::Routine PostSaveMedals();
+    engine::Routine PostGetLastVersion();
 
 private:
     engine::Routine WatchTraffic(std::string endpoint, std::string fieldNames,

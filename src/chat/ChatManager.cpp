@@ -14,6 +14,13 @@ struct State {
 State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
 
+std::string Trimmed(const std::string& text) {
+    const char* blanks = " \t\r\n";
+    size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
 void ShowNews() {
     if (StartManager* start = StartManager::Instance()) start->ShowNewsPanel();
 }
@@ -28,6 +35,14 @@ void ChatManager::OnDestroy() {
 }
 
 void ChatManager::Setup() { ++setupCount; }
+
+bool ChatManager::UserIsOnline(const std::string& nick) const {
+    const std::string wanted = Trimmed(nick);
+    if (wanted.empty()) return false;
+    for (const std::string& member : PresenceUsers)
+        if (Trimmed(member) == wanted) return true;
+    return false;
+}
 
 void ChatManager::OnJoinedRoom() {
     if (AppManager::IsLoginComplete()) return;

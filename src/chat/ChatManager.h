@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 
@@ -15,6 +16,8 @@ public:
 
     // The network version of the chat connection.
     std::string ActualCommVersion;
+    // Nicknames of the other members of the presence room, as the connection reports them.
+    std::vector<std::string> PresenceUsers;
 
     void Awake() override;
     void OnDestroy() override;
@@ -22,6 +25,8 @@ public:
     // Connects the chat unless it is in its presence room already.
     void Setup();
     void SetupOnJoinedRoom() {}
+    // Whether a member of the presence room has that nickname, blanks at both ends aside.
+    bool UserIsOnline(const std::string& nick) const;
 
     // Connection events. The first successful join runs the menu's news step once; until a join has
     // succeeded, every failure runs it too, so that a player without a connection still gets a menu.

@@ -34,4 +34,21 @@ void ChatPanelController::PlayAnimation() {
     lastToggle_ = now;
     SetShown(!ShowNow);
 }
+
+void ChatPanelController::ShowPanel() { SetShown(true); }
+
+void ChatPanelController::OnClickPlatoonTab() { PlatoonTabSelected = true; }
+
+void ChatPanelController::GoToPlatoon() { ActualListType = ListType::PlatoonList; }
+
+UserList* ChatPanelController::GetActualListInActualPanel() {
+    if (ActualListType == ListType::PlatoonList) return UserListPlatoon.Get();
+    return nullptr;
+}
+
+void ChatPanelController::OnClickClanChat() { ClanChatOpen = true; }
+
+void ChatPanelController::AddSystemMessage(const std::string& message, const std::string& color) {
+    MessageContent = "<color=" + color + ">" + message + "</color>\n" + MessageContent;
+}
 } // namespace zv

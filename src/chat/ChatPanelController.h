@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string>
+
+#include "community/UserList.h"
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace zv {
 
@@ -12,8 +16,26 @@ public:
     static ChatPanelController* Instatce();
 
     bool ShowNow = false;
+    // Scene data: seconds the panel takes to load its tabs.
+    float LoadDelay = 0.0f;
+    // Scene data: the platoon tab's user list.
+    engine::Ref<UserList> UserListPlatoon;
+    // The user list shown now.
+    ListType ActualListType = ListType::None;
+    bool PlatoonTabSelected = false;
+    bool ClanChatOpen = false;
+    // The current panel's message text, newest line on top.
+    std::string MessageContent;
+
     // Ignored within 0.833 seconds of the last toggle.
     void PlayAnimation();
+    void ShowPanel();
+    void OnClickPlatoonTab();
+    void GoToPlatoon();
+    // The user list of the list shown now; none when that kind has no list here.
+    UserList* GetActualListInActualPanel();
+    void OnClickClanChat();
+    void AddSystemMessage(const std::string& message, const std::string& color);
 
 private:
     void SetShown(bool shown);

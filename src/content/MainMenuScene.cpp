@@ -4,6 +4,10 @@
 
 #include "backend/BackEndManager.h"
 #include "chat/ChatManager.h"
+#include "chat/ChatPanelController.h"
+#include "chat/PlatoonController.h"
+#include "chat/RequestController.h"
+#include "community/UserList.h"
 #include "content/AudioClips.h"
 #include "core/AppPaused.h"
 #include "core/AudioController.h"
@@ -22,6 +26,7 @@
 #include "menu/MenuManager.h"
 #include "menu/OptionsPanelController.h"
 #include "menu/PanelNewsDynauUI.h"
+#include "menu/TapPointerController.h"
 #include "menu/WindowManager.h"
 #include "menu/WindowsSystemMessagesuUI.h"
 
@@ -110,6 +115,12 @@ void BuildMainMenuScene(Scene&) {
     // The clients the start-up talks to come first, so that they are awake when it starts.
     SceneObject::Create(BackEndManager::BackEndManagerObject).AddComponent<BackEndManager>();
     SceneObject::Create("ChatManager").AddComponent<ChatManager>();
+    SceneObject::Create(RequestController::ThisObjectName).AddComponent<RequestController>();
+    SceneObject& chatPanel = SceneObject::Create(ChatPanelController::ObjectName);
+    auto& chatPanelController = chatPanel.AddComponent<ChatPanelController>();
+    auto& platoonList = Child(chatPanel, "UserListPlatoon").AddComponent<UserList>();
+    platoonList.TypeOfList = ListType::PlatoonList;
+    chatPanelController.UserListPlatoon = &platoonList;
     BuildAnnouncer();
 
     SceneObject& camera2d = SceneObject::Create("2DCamera");
@@ -135,6 +146,9 @@ void BuildMainMenuScene(Scene&) {
     playLabel.AddComponent<Text>().SetText("PLAY");
     playLabel.AddComponent<TranslateManager>().TranslationID = 0;
 
+    // The start-up resumes a platoon and puts the help pointers up again on a later entry.
+    manager.AddComponent<PlatoonController>();
+    manager.AddComponent<TapPointerController>();
     auto& start = manager.AddComponent<StartManager>();
     start.music = &music;
     start.musicAmbient = &ambient;

@@ -2,6 +2,12 @@
 
 #include "backend/BackEndManager.h"
 #include "chat/ChatManager.h"
+#include "chat/ChatPanelController.h"
+#include "chat/PlatoonController.h"
+#include "chat/RequestController.h"
+#include "chat/StaticIdentifiers.h"
+#include "community/UserInfo.h"
+#include "community/UserList.h"
 #include "core/AppConstant.h"
 #include "core/AppManager.h"
 #include "core/HVDebug.h"
@@ -10,17 +16,23 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "match/GameStats.h"
 #include "menu/EraSelectorController.h"
 #include "menu/MenuManager.h"
 #include "menu/PanelNewsDynauUI.h"
+#include "menu/TapPointerController.h"
 #include "menu/WindowManager.h"
 #include "menu/WindowsSystemMessagesuUI.h"
+#include "netmatch/GameNetwork.h"
+#include "netmatch/TeamPlay.h"
 #include "platform/ArkadeBlasterStandIn.h"
 #include "platform/Preferences.h"
+#include "profile/AchievementController.h"
 #include "profile/DaoManagerEncrypted.h"
 #include "profile/PropertiesManager.h"
 #include "profile/UserAccount.h"
 #include "profile/UserSettings.h"
+#include "vehicles/TankManager.h"
 
 namespace zv {
 
@@ -32,6 +44,19 @@ State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
 
 constexpr const char* kCoarseLocation = "android.permission.ACCESS_COARSE_LOCATION";
+constexpr const char* kPlatoonColour = "#ff8000";
+
+void HideLoginAndSetupButtons() {
+    MenuManager* menu = MenuManager::Instance();
+    if (!menu) return;
+    if (LoginActivator* login = menu->LoginButton.Get()) login->HideLogin();
+    if (LoginActivator* setup = menu->BlasterSetupButton.Get()) setup->HideLogin();
+}
+
+void HideAchievementButtonWhenShown() {
+    AchievementController* achievements = AchievementController::Instance();
+    if (achievements && achievements->AchievementButtonShowNow) achievements->HideAchievementButton();
+}
 } // namespace
 
 StartManager* StartManager::Instance() {
@@ -49,8 +74,39 @@ void StartManager::Awake() {
     state.instance = this;
     userSettings = &UserSettings::Instance();
     engine::Application::TargetFrameRate(60);
-    if (AppManager::IsAppFreshlyStarted()) ColdStart();
-    // A later entry (after a match) skips all of the above; its own set-up comes with the re-entry.
+    if (AppManager::IsAppFreshlyStarted())
+        ColdStart();
+    else
+        ReEntry();
+}
+
+void StartManager::ReEntry() {
+    MenuManager* menu = MenuManager::Instance();
+    if (menu) menu->CanPlayWelcome = false;
+    BackEndManager* backend = BackEndManager::Instance();
+    // The profile was synchronised on the cold start; a match changes nothing that needs it again.
+    if (backend) backend->IsBestBackupUploaded = true;
+    if (menu) menu->HideSelectedEraPanel();
+    if (!TeamPlay::IsMyPlayerInTeamPlay()) {
+        if (!TeamPlay::IsBrigadeWar()) TeamPlay::TeamPlayId(0);
+        ShowMessageAfterBattle();
+    }
+    if (AchievementController* achievements = AchievementController::Instance()) achievements->Setup();
+    if (ChatManager* chat = ChatManager::Instance()) {
+        chat->Setup();
+        chat->SetupOnJoinedRoom();
+    }
+    if (menu) menu->RefreshScreen();
+    if (TapPointerController* pointers = TapPointerController::Instance()) pointers->ShowTapPointer();
+    if (backend) {
+        backend->SaveAchievements();
+        backend->SaveMedals();
+        backend->GetLastVersion();
+    }
+    RefreshMusic();
+    if (UserAccount::Instance().loginState == LoginState::CheaterEnd) {
+        if (WindowsSystemMessagesuUI* window = WindowManager::ShowWindowSystemMessage()) window->SetLabelIsBanned();
+    }
 }
 
 void StartManager::ColdStart() {
@@ -68,9 +124,153 @@ void StartManager::ColdStart() {
 }
 
 void StartManager::Start() {
-    // Nothing is connected, signed in or pending on the cold start yet; every entry sets these.
+    // On the cold start nothing is connected, signed in or pending yet, so only the version text
+    // and the state apply then.
+    if (GameNetwork::IsConnected()) {
+        if (EraSelectorController* era = EraSelectorController::Instance()) era->HideStartUpBgd();
+    }
     if (ChatManager* chat = ChatManager::Instance()) chat->ActualCommVersion = AppConstant::VersionCommCenter;
+    if (TeamPlay::IsOpenTeamPlay()) ResumePlatoon();
+    if (TeamPlay::IsBrigadeWar()) ResumeBrigadeWarChat();
     AppManager::AppState(AppStateEnum::OutOfGame);
+    UploadPending();
+}
+
+void StartManager::ResumePlatoon() {
+    PlatoonController* platoon = PlatoonController::Instance();
+    if (platoon) platoon->IsSynchro = false;
+    if (AchievementController* achievements = AchievementController::Instance()) achievements->HideAchievementButton();
+    HideLoginAndSetupButtons();
+    if (ChatPanelController* panel = ChatPanelController::Instatce()) {
+        panel->OnClickPlatoonTab();
+        panel->ShowPanel();
+    }
+    if (platoon) {
+        platoon->PlatoonFriendName = TeamPlay::TeamFriend();
+        platoon->IsInPlatoon = true;
+        platoon->CanChangeState = true;
+        platoon->IsMaster = TeamPlay::IsTeamPlayMaster();
+    }
+    ChatManager* chat = ChatManager::Instance();
+    if (chat && chat->UserIsOnline(TeamPlay::TeamFriend())) {
+        if (RequestController* requests = RequestController::Instance()) requests->SendCheckPlatoon(TeamPlay::TeamFriend());
+        StartRoutine(PostCanDooCheck());
+    } else {
+        StartRoutine(PostPasteMessage());
+        StartRoutine(PostSetPlatoon());
+    }
+    // The chat panel's opening brings the side bars back with their buttons.
+    HideAchievementButtonWhenShown();
+    HideLoginAndSetupButtons();
+}
+
+void StartManager::ResumeBrigadeWarChat() {
+    if (ChatPanelController* panel = ChatPanelController::Instatce()) panel->ShowPanel();
+    StartRoutine(PostSetClanWindow());
+    HideAchievementButtonWhenShown();
+    HideLoginAndSetupButtons();
+    TeamPlay::IsBrigadeWar(false);
+    TeamPlay::BrigadeNetRoomName("");
+    TeamPlay::ClanTag("");
+    TeamPlay::MapID(0);
+    // With the war flag gone the war's side id would read as a platoon id; only an open platoon
+    // keeps it.
+    if (!TeamPlay::IsOpenTeamPlay()) TeamPlay::TeamPlayId(0);
+}
+
+void StartManager::UploadPending() {
+    BackEndManager* backend = BackEndManager::Instance();
+    if (UserAccount::Instance().IsSignedIn() && backend) backend->UploadTankStatistic(UserSettings::SelectedTankId());
+    if (GameStats::HasToUploadToBackend()) {
+        // Cleared first, so that a second entry into the menu never sends the same match again.
+        GameStats::HasToUploadToBackend(false);
+        if (backend) backend->UploadGameResults();
+    }
+}
+
+engine::Routine StartManager::PostCanDooCheck() {
+    co_await engine::WaitSeconds(0.5f);
+    PlatoonController* platoon = PlatoonController::Instance();
+    if (!platoon) co_return;
+    if (!platoon->IsSynchro) {
+        StartRoutine(PostCanDooCheck());
+        co_return;
+    }
+    if (platoon->CanAlreadyJoin && platoon->IsInPlatoon) {
+        ChatPanelController* panel = ChatPanelController::Instatce();
+        if (!panel) co_return;
+        panel->GoToPlatoon();
+        UserList* list = panel->GetActualListInActualPanel();
+        if (list && panel->ActualListType == ListType::PlatoonList) {
+            list->SetPlatoonReady();
+            std::vector<UserInfo*> users = list->GetUsers();
+            if (users.size() == 1) {
+                users.front()->SetActualItem();
+                users.front()->HideDeniedButton();
+            }
+        }
+    } else {
+        platoon->ResetPlatoonInfo();
+        RequestController::PasteSystemMessage("player has left this platoon", kPlatoonColour);
+    }
+}
+
+engine::Routine StartManager::PostSetPlatoon() {
+    co_await engine::WaitSeconds(StaticIdentifiers::WAITING_FOR_TEAM_FRIEND_DELAY);
+    ChatManager* chat = ChatManager::Instance();
+    if (chat && chat->UserIsOnline(TeamPlay::TeamFriend())) {
+        if (RequestController* requests = RequestController::Instance()) requests->SendCheckPlatoon(TeamPlay::TeamFriend());
+        StartRoutine(PostCanDooCheck());
+    } else {
+        StartRoutine(PostSetPlatoon());
+    }
+}
+
+engine::Routine StartManager::PostPasteMessage() {
+    co_await engine::WaitSeconds(1.0f);
+    if (TeamPlay::IsOpenTeamPlay())
+        RequestController::PasteSystemMessage("waiting for your platoon-mate to rejoin", kPlatoonColour);
+}
+
+engine::Routine StartManager::PostSetClanWindow() {
+    ChatPanelController* panel = ChatPanelController::Instatce();
+    float delay = panel ? panel->LoadDelay : 0.0f;
+    co_await engine::WaitSeconds(delay);
+    if (ChatPanelController* current = ChatPanelController::Instatce()) current->OnClickClanChat();
+}
+
+void StartManager::ShowMessageAfterBattle() { StartRoutine(ShowMessageAfterBattleForSecond(1.0f)); }
+
+bool StartManager::IsShowMessageAfterBattle() {
+    int battles = TankManager::Instance().GetAllBattles();
+    return battles == 5 || battles == 8 || battles == 12;
+}
+
+void StartManager::SetGraphicQuality() {
+    PropertiesManager::IsGameGraphicsLowQuality(!(GameStats::GameAvgFps() > 20.0f));
+}
+
+engine::Routine StartManager::ShowMessageAfterBattleForSecond(float sec) {
+    co_await engine::WaitSeconds(sec);
+    // One count for all steps: at most one of them acts.
+    const int battles = TankManager::Instance().GetAllBattles();
+    if (battles == 1) {
+        SetGraphicQuality();
+        co_await engine::NextFrame();
+    }
+    if (battles == 6 && !PropertiesManager::IsFreeNickChange()) {
+        if (WindowsSystemMessagesuUI* window = WindowManager::ShowWindowSystemMessage()) window->SetLabelFreeNick();
+        co_await engine::NextFrame();
+    }
+    if (battles == 8 && PropertiesManager::SocialAccountId().empty()) {
+        if (WindowsSystemMessagesuUI* window = WindowManager::ShowWindowSystemMessage())
+            window->AutomaticLoginToSocialAccount();
+        co_await engine::NextFrame();
+    }
+    if (battles == 12) {
+        if (WindowsSystemMessagesuUI* window = WindowManager::ShowWindowSystemMessage()) window->SetLabelSendAccountInfo();
+        co_await engine::NextFrame();
+    }
 }
 
 void StartManager::OnDestroy() {

@@ -7,6 +7,8 @@ namespace zv {
 namespace {
 struct State {
     GameResultEnum gameResult = GameResultEnum::None;
+    float gameAvgFps = 0.0f;
+    bool hasToUploadToBackend = false;
 };
 State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
@@ -14,5 +16,9 @@ const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), 
 
 GameResultEnum GameStats::GameResult() { return state.gameResult; }
 void GameStats::GameResult(GameResultEnum value) { state.gameResult = value; }
+float GameStats::GameAvgFps() { return state.gameAvgFps; }
+void GameStats::GameAvgFps(float value) { state.gameAvgFps = value; }
+bool GameStats::HasToUploadToBackend() { return state.hasToUploadToBackend; }
+void GameStats::HasToUploadToBackend(bool value) { state.hasToUploadToBackend = value; }
 
 } // namespace zv

@@ -9,6 +9,12 @@ class GameStats {
 public:
     static GameResultEnum GameResult();
     static void GameResult(GameResultEnum value);
+    // The average frame rate of the last match, stored when it ends.
+    static float GameAvgFps();
+    static void GameAvgFps(float value);
+    // The last match's results still wait for their upload.
+    static bool HasToUploadToBackend();
+    static void HasToUploadToBackend(bool value);
 };
 
 } // namespace zv

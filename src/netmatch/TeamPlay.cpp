@@ -8,6 +8,13 @@ namespace {
 struct State {
     bool isOpenTeamPlay = false;
     bool isBrigadeWar = false;
+    bool isBackFromBrigadeWar = false;
+    int teamPlayId = 0;
+    bool isTeamPlayMaster = false;
+    std::string teamFriend;
+    std::string clanTag;
+    int mapId = 0;
+    std::string brigadeNetRoomName;
 };
 State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
@@ -17,5 +24,20 @@ bool TeamPlay::IsOpenTeamPlay() { return state.isOpenTeamPlay; }
 void TeamPlay::IsOpenTeamPlay(bool value) { state.isOpenTeamPlay = value; }
 bool TeamPlay::IsBrigadeWar() { return state.isBrigadeWar; }
 void TeamPlay::IsBrigadeWar(bool value) { state.isBrigadeWar = value; }
+bool TeamPlay::IsBackFromBrigadeWar() { return state.isBackFromBrigadeWar; }
+void TeamPlay::IsBackFromBrigadeWar(bool value) { state.isBackFromBrigadeWar = value; }
+int TeamPlay::TeamPlayId() { return state.teamPlayId; }
+void TeamPlay::TeamPlayId(int value) { state.teamPlayId = value; }
+bool TeamPlay::IsMyPlayerInTeamPlay() { return state.teamPlayId != 0 && !state.isBrigadeWar; }
+bool TeamPlay::IsTeamPlayMaster() { return state.isTeamPlayMaster; }
+void TeamPlay::IsTeamPlayMaster(bool value) { state.isTeamPlayMaster = value; }
+std::string TeamPlay::TeamFriend() { return state.teamFriend; }
+void TeamPlay::TeamFriend(const std::string& value) { state.teamFriend = value; }
+std::string TeamPlay::ClanTag() { return state.clanTag; }
+void TeamPlay::ClanTag(const std::string& value) { state.clanTag = value; }
+int TeamPlay::MapID() { return state.mapId; }
+void TeamPlay::MapID(int value) { state.mapId = value; }
+std::string TeamPlay::BrigadeNetRoomName() { return state.brigadeNetRoomName; }
+void TeamPlay::BrigadeNetRoomName(const std::string& value) { state.brigadeNetRoomName = value; }
 
 } // namespace zv

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace zv {
+
+// The platoon state of the chat: the partner, who leads, and whether both sides agree on it.
+// A component of the menu's scene object "Manager".
+class PlatoonController : public engine::Component {
+public:
+    static constexpr const char* ObjectName = "Manager";
+    // The stored instance, else the component of the scene object "Manager"; none without it.
+    static PlatoonController* Instance();
+
+    // Both sides have confirmed the platoon after the player came back to the menu.
+    bool IsSynchro = false;
+    // The partner's check allows the platoon to go on.
+    bool CanAlreadyJoin = false;
+    std::string PlatoonFriendName;
+    bool IsInPlatoon = false;
+    bool CanChangeState = false;
+    bool IsMaster = false;
+    // The player's own ready state towards the partner.
+    bool IsReady = false;
+    std::vector<std::string> Messages;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Clears the platoon and the team-play hand-over that would bring the player back to it.
+    void ResetPlatoonInfo();
+};
+
+} // namespace zv

@@ -1,0 +1,49 @@
+#include "chat/RequestController.h"
+
+#include "chat/ChatPanelController.h"
+#include "core/HVDebug.h"
+#include "engine/Engine.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "platform/Preferences.h"
+
+namespace zv {
+
+namespace {
+struct State {
+    engine::Ref<RequestController> instance;
+};
+State state;
+const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
+} // namespace
+
+RequestController* RequestController::Instance() {
+    if (state.instance) return state.instance.Get();
+    engine::SceneObject* object = engine::FindObject(ThisObjectName);
+    RequestController* found = object ? object->GetComponent<RequestController>() : nullptr;
+    if (found) state.instance = found;
+    return found;
+}
+
+void RequestController::Awake() { state.instance = this; }
+
+void RequestController::OnDestroy() {
+    if (state.instance.Get() == this) state.instance = {};
+}
+
+void RequestController::SendCheckPlatoon(const std::string& nick) {
+    std::string signal = platform::Preferences::GetString("pnkn", "") + PlatoonSeparator + nick;
+    HVDebug::Log("SendCheckPlatoon " + signal);
+    SentCheckPlatoon.push_back(signal);
+}
+
+void RequestController::PasteSystemMessage(const std::string& text, const std::string& colour) {
+    ChatPanelController* panel = ChatPanelController::Instatce();
+    if (!panel) {
+        HVDebug::LogWarning("No chat panel for the system line: " + text);
+        return;
+    }
+    panel->AddSystemMessage(text, colour);
+}
+
+} // namespace zv

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace zv {
+
+// Turns the player's chat actions towards another player into chat signals and announces them
+// with system lines in the chat panel. A component of the menu's scene object "CommCenter".
+class RequestController : public engine::Component {
+public:
+    static constexpr const char* ThisObjectName = "CommCenter";
+    // The colour of the chat's notices.
+    static constexpr const char* SystemColour = "#ff8000";
+    // Between the two nicks of a platoon signal.
+    static constexpr const char* PlatoonSeparator = "*%&%*";
+
+    // The stored instance, else the component of the scene object "CommCenter"; none without it.
+    static RequestController* Instance();
+
+    // Signals handed to the chat connection, oldest first.
+    std::vector<std::string> SentCheckPlatoon;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Asks the partner to confirm the platoon: the own nick and the partner's, joined.
+    void SendCheckPlatoon(const std::string& nick);
+    // Puts a system line on top of the current chat panel's message text.
+    static void PasteSystemMessage(const std::string& text, const std::string& colour);
+};
+
+} // namespace zv

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace zv {
+
+// The help pointers of the main menu, on the scene object "Manager".
+class TapPointerController : public engine::Component {
+public:
+    static constexpr const char* ObjectName = "Manager";
+    // The cached instance, else the component of the scene object "Manager"; none without it.
+    static TapPointerController* Instance();
+
+    // How many times the pointers were put up again.
+    int ShowCount = 0;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Removes the pointers on show and puts one up; the pointer chains come with the menu's help.
+    void ShowTapPointer();
+};
+
+} // namespace zv

@@ -18,6 +18,10 @@ public:
     };
     static PlayerRecord& Player();
 
+    // Colour texts (hex RGBA) of the chat-board lines about own-side and enemy-side vehicles.
+    static constexpr const char* myteamColorString = "FFFF00FF";
+    static constexpr const char* enemyColorString = "FF8000FF";
+
     // The map scene chosen for the match.
     static std::string GameSceneName();
     static void GameSceneName(const std::string& name);

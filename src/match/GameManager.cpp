@@ -2,6 +2,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "match_hud/GameGuiManager.h"
+#include "vehicles/TankOutliner.h"
 #include "match_hud/PlayerCamera.h"
 #include "netmatch/GameNetwork.h"
 #include "vehicles/VehicleController.h"
@@ -69,6 +73,42 @@ void GameManager::StartOfflineGame() {
         AddTankController(vehicle);
         vehicle->SetupOfflineData();
     }
+}
+
+engine::Vector3 GameManager::ResolveGunSightScreenPointForRaycast() const {
+    GameGuiManager* gui = GameGuiManager::Instance();
+    return gui ? gui->ResolveGunSightScreenPointForRaycast() : engine::Vector3::zero();
+}
+
+engine::Vector3 GameManager::ResolveGunSightIndicatorScreenPointForRaycast() const {
+    GameGuiManager* gui = GameGuiManager::Instance();
+    return gui ? gui->ResolveGunSightIndicatorScreenPointForRaycast() : engine::Vector3::zero();
+}
+
+engine::Transform* GameManager::ResolveTankTransformByChild(engine::Transform* child) const {
+    for (engine::Transform* t = child; t; t = t->Parent())
+        for (auto& joined : tankControllers)
+            if (joined && &joined->GetTransform() == t) return t;
+    return nullptr;
+}
+
+VehicleController* GameManager::GetTankControllerkByTransform(engine::Transform* root) const {
+    if (!root) return nullptr;
+    for (auto& joined : tankControllers)
+        if (joined && &joined->GetTransform() == root) return joined.Get();
+    return nullptr;
+}
+
+void GameManager::DeactivateTankGui(VehicleController*) { TankOutliner::GetInstance().DeactivateTankOutline(); }
+
+float GameManager::GetGameTimeElapsed() const {
+    return isGameStarted ? engine::Time::TimeSinceStart() - gameStartTime : 0.0f;
+}
+
+bool GameManager::AreAIsDestroyed() const {
+    for (auto& joined : tankControllers)
+        if (joined && joined->IsAI() && !joined->IsDestroyed()) return false;
+    return true;
 }
 
 void GameManager::OnDestroy() {

@@ -3,7 +3,12 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
+
+namespace zv::engine {
+class Transform;
+}
 
 namespace zv {
 
@@ -49,6 +54,33 @@ public:
     void UpdateManagersByMyTankSettings(const TankSettings& myTankSettings);
     // Sets up, and joins, every vehicle of an offline scene.
     void StartOfflineGame();
+
+    // --- What a vehicle's hit points, aiming and culling ask of the match. The rules behind them
+    // come with the match; these keep the least state the vehicles need. ---
+    bool isCanTurnCullOn = true;
+    bool IsCanTurnCullOn() const { return isCanTurnCullOn; }
+    void DeactivateSniper() { isActiveSniper = false; }
+    // The HUD's gun-sight and gun-sight-indicator screen points; (0, 0, 0) without a HUD.
+    engine::Vector3 ResolveGunSightScreenPointForRaycast() const;
+    engine::Vector3 ResolveGunSightIndicatorScreenPointForRaycast() const;
+    // The nearest of the transform and its ancestors that is a joined vehicle's root, or none.
+    engine::Transform* ResolveTankTransformByChild(engine::Transform* child) const;
+    bool IsTransformPartOfTank(engine::Transform* child) const { return ResolveTankTransformByChild(child) != nullptr; }
+    VehicleController* GetTankControllerkByTransform(engine::Transform* root) const;
+    // Hides the vehicle's gun sights and its outline.
+    void DeactivateTankGui(VehicleController* tankController);
+    bool isMyTankControlEnabled = true;
+    void DeactivateMyTankControll() { isMyTankControlEnabled = false; }
+    // Seconds since the battle started; 0 before.
+    float gameStartTime = 0;
+    float GetGameTimeElapsed() const;
+    int scoreResolveCount = 0;
+    void UpdateScoreAndResolveGameResult() { ++scoreResolveCount; }
+    // True when every bot vehicle of the match is destroyed.
+    bool AreAIsDestroyed() const;
+    bool isQuitRequested = false;
+    // Leaves the match after 10 seconds; the leaving comes with the match flow.
+    void UserQuitTheGameDelayed() { isQuitRequested = true; }
 
     void Awake() override;
     void Start() override;

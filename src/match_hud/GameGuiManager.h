@@ -23,10 +23,18 @@ public:
     static GameGuiManager* Instance();
 
     // The screen point of the active gun sight; (0, 0, 0) while there is none.
-    engine::Vector3 ResolveGunSightScreenPointForRaycast() const { return engine::Vector3::zero(); }
-    bool IsActiveSniper() const { return false; }
-    void DeActivateChat() {}
-    void ShowOnKillSPectate() {}
+    engine::Vector3 ResolveGunSightScreenPointForRaycast() const { return gunSightScreenPoint; }
+    engine::Vector3 ResolveGunSightIndicatorScreenPointForRaycast() const { return gunSightIndicatorScreenPoint; }
+    bool IsActiveSniper() const { return isActiveSniper; }
+    void DeActivateChat() { isChatActive = false; }
+    void ShowOnKillSPectate() { isSpectating = true; }
+    // Where the active gun sight and its indicator sit on screen, until the gun sights come with
+    // the HUD; (0, 0, 0) means no gun sight.
+    engine::Vector3 gunSightScreenPoint;
+    engine::Vector3 gunSightIndicatorScreenPoint;
+    bool isActiveSniper = false;
+    bool isChatActive = true;
+    bool isSpectating = false;
     // The strafe buttons call these every physics step while held.
     void TurnLeft();
     void TurnRight();

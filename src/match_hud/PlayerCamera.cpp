@@ -14,5 +14,15 @@ void PlayerCamera::SelectedAutoAimTank(VehicleController* value) { selectedAutoA
 void PlayerCamera::SelectedAssistedAimTank(VehicleController* value) { selectedAssistedAimTank_ = value; }
 void PlayerCamera::NearestTank(VehicleController* value) { nearestTank_ = value; }
 void PlayerCamera::NearestTankToOTM(VehicleController* value) { nearestTankToOTM_ = value; }
+void PlayerCamera::TankToHealtProgressbar(VehicleController* value) { tankToHealtProgressbar_ = value; }
+
+void PlayerCamera::UpdateCameraPositionByAutoAim(float axisX, float axisY) {
+    y += rotationSpeedFactor * axisX;
+    x = engine::Mathf::Clamp(x - rotationSpeedFactor * axisY, yMinLimit, yMaxLimit);
+}
+
+void PlayerCamera::UpdateCameraPositionBySemiAim(float axisY) {
+    x = engine::Mathf::Clamp(x - rotationSpeedFactor * axisY, yMinLimit, yMaxLimit);
+}
 
 } // namespace zv

@@ -28,6 +28,17 @@ public:
     void NearestTankToOTM(VehicleController* value);
     bool IsAutoAim() const { return isAutoAim_; }
     void IsAutoAim(bool value) { isAutoAim_ = value; }
+    // The vehicle whose health bar the HUD shows.
+    VehicleController* TankToHealtProgressbar() const { return tankToHealtProgressbar_.Get(); }
+    void TankToHealtProgressbar(VehicleController* value);
+    // The camera's automatic turns: yaw grows by the factor times axisX, pitch falls by the factor
+    // times axisY within its limits. Placing the camera behind the target comes with the HUD.
+    float rotationSpeedFactor = 1;
+    float yMinLimit = -20;
+    float yMaxLimit = 60;
+    void UpdateCameraPositionByAutoAim(float axisX, float axisY);
+    // Only the pitch is pulled; the yaw keeps following the player's own input.
+    void UpdateCameraPositionBySemiAim(float axisY);
     // The transform the camera follows; none until one is set.
     engine::Transform* Target() const { return target_.Get(); }
     void Target(engine::Transform* value) { target_ = value; }
@@ -38,6 +49,7 @@ private:
     engine::Ref<VehicleController> nearestTank_;
     engine::Ref<VehicleController> nearestTankToOTM_;
     bool isAutoAim_ = false;
+    engine::Ref<VehicleController> tankToHealtProgressbar_;
     engine::Ref<engine::Transform> target_;
 };
 

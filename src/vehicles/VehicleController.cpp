@@ -92,8 +92,6 @@ bool VehicleController::IsWeaponType(WeaponType weaponType) const {
 
 engine::Transform* VehicleController::Lod0() const { return lod0_tank ? lod0_tank->GetTransform().Parent() : nullptr; }
 
-void VehicleController::Destroy() { SetCurretHP(0); }
-
 void VehicleController::MakeKinematic(bool value) {
     if (auto* rb = rigidbody()) rb->SetIsKinematic(value);
 }
@@ -336,26 +334,6 @@ int VehicleController::CurrentSpeedOriginal() {
     const int value = maxSpeed != 0 ? engine::Mathf::TruncateToInt(CurrentSpeedSquare() / static_cast<float>(maxSpeed)) : 0;
     if (value != lastSetSpeed) lastSetSpeed = value;
     return value;
-}
-
-// --- Entry points the topic work fills in ---
-
-void VehicleController::UpdateEngineAudioAccordingToSpeed(float, float, float, float) {}
-void VehicleController::IgnoreCollidersForGunSightRaycast() {}
-void VehicleController::DestroyTank(engine::Transform*, VehicleController*, bool) { SetCurretHP(0); }
-
-void VehicleController::SetCurretHP(int hp) { _currentHP = hp; }
-
-void VehicleController::SetActiveCtfTank(bool isActive) {
-    // The flag pick-up collider is live only on the own vehicle.
-    if (engine::Transform* ctf = GameObjectUtils::GetChildTransformByName(GetTransform(), "CtfCollider"))
-        ctf->GetGameObject().SetActive(isActive);
-}
-
-void VehicleController::SetupCacheLod0TankRenderers() {
-    lod0TankRenderers.clear();
-    if (!lod0_tank) return;
-    for (engine::Renderer* r : lod0_tank->GetComponentsInChildren<engine::Renderer>(true)) lod0TankRenderers.emplace_back(r);
 }
 
 } // namespace zv

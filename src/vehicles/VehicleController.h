@@ -7,6 +7,7 @@
 #include "core/OptimBehaviour.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "engine/physics/Physics.h"
 #include "vehicles/ParticlesController.h"
 #include "weapons/WeaponPoint.h"
@@ -243,7 +244,7 @@ public:
     virtual void IgnoreCollidersForGunSightRaycast();
     virtual void ApplyGraphicsQuality(bool isGfxLowQuality) { (void)isGfxLowQuality; }
     virtual void DestroyTank(engine::Transform* enemyTankTransform, VehicleController* enemyTankController,
-                             bool shooterTank);
+                             engine::Transform* shooterTank);
 
     // Per-frame step; it replaces the base's per-frame dispatch with its own alternation.
     void Update() override;
@@ -256,15 +257,44 @@ public:
     void OnGameManagerReadySetup();
 
     // --- Hit points, damage cues, damage zones, force field, destruction, capture the flag. ---
-    // Entry points for now: they keep the hit-point values and the flag collider; the cues, the
-    // force field, the damage zones and the paralysis come with the hit-point work.
     void SetCurretHP(int hp);
+    // Damage-zone damage: subtracts hp.
+    void SetCurretHPFromDamageCollider(int hp);
+    void DoActionInDamagedCollider();
+    void ActivateForceField();
+    // The vehicle destroyed by itself, with nobody credited.
+    void DestroyTank();
     void SetActiveCtfTank(bool isActive);
-    void DoActionInDamagedCollider() {}
+    engine::Routine SetReadyPlayWereHit();
+    engine::Routine ParalizeTankInFewSecs();
+    engine::Routine DisableForceFieldFomSec(float sec);
+    // Current over maximum hit points; 0 for a vehicle without hit points to speak of.
+    float HpRatio() const;
 
-    // --- Turret and gun aiming. Entry points for now; the aiming work fills them in. ---
-    void UpdateTurretRotation(float deltaTime) { (void)deltaTime; }
-    void SetupCorrectionsForGunBarrelDislocationAndSniper() {}
+    // --- Turret and gun aiming. ---
+    void UpdateTurretRotation(float deltaTime);
+    bool ResolveGunSightRaycastHit(engine::RaycastHit& hit);
+    bool ResolveGunSightIndicatorRaycastHit(engine::RaycastHit& hit);
+    bool ResolveGunSightRaycastHitForRocket(engine::RaycastHit& hit);
+    // The local Euler angles lookPoint would have if it looked at the point.
+    engine::Vector3 GetCameraLookFromPointToGunSightRayhit(engine::Transform& lookPoint, engine::Vector3 rayHitPoint);
+    void ElevateGunAccordingToHitPoint(float deltaTime, engine::Vector3 gunSightHitPoint);
+    void RotateTurretAccordingToCamera(float deltaTime, engine::Vector3 gunSightHitPoint);
+    bool OutlineTankInGunSight(const engine::RaycastHit& hit);
+    bool IsEnemyTankInGunSight(const engine::RaycastHit& hit);
+    bool IsTankOutlined() const { return _IsTankOutlined; }
+    void SetTankOutlined(bool value) { _IsTankOutlined = value; }
+    void SetupCorrectionsForGunBarrelDislocationAndSniper();
+    void SetCameraTargetToGunPositionY();
+    void SetCameraTargetToOriginalPosition();
+    engine::Vector3 GetGunSightTarget() const { return gunSightHit.point; }
+    engine::Vector3 GetJointTurretPosition() const;
+    engine::Quaternion GetTurretLocalRotation() const;
+    void SetTurretLocalRotation(engine::Quaternion q);
+    engine::Quaternion GetGunLocalRotation() const;
+    void SetGunLocalRotation(engine::Quaternion q);
+    engine::Transform* GetWreckJointTurret() const;
+    void SetWreckGunLocalRotation(engine::Quaternion q);
     bool ExternalTurretControl() const { return _externalTurretControl; }
     void ExternalTurretControl(bool value) { _externalTurretControl = value; }
     bool EnableExternalTurretRotation() const { return _enableExternalTurretRotation; }
@@ -272,20 +302,61 @@ public:
     engine::Vector3 ExternalTargetPoint() const { return _externalTargetPoint; }
     void ExternalTargetPoint(engine::Vector3 value) { _externalTargetPoint = value; }
 
-    // --- Automatic target search and assisted aiming. Entry point for now. ---
-    void SetAssistedColliders() {}
+    // --- Automatic target search and assisted aiming. ---
+    void SetGunSightToNearestTank(engine::Vector3 gunSightHitPoint);
+    void SetGunSightToNearestTankVerticalOnly(engine::Vector3 gunSightHitPoint);
+    bool IsRayCastOnRobot(engine::Vector3 nearestPoint);
+    void SetAssistedColliders();
+    void SetAssistetTrigger();
+    static std::string StaticAimingName() { return "AssistedAimingCollider"; }
+    static std::string LeadingAimingName() { return "LeadingAimingCollider"; }
+    engine::Vector3 GetElevateNearestTank(engine::Vector3 point) const { return point; }
+    engine::Vector3 GetRotateNearestTank(engine::Vector3 point) const { return point; }
+
+    // --- Firing and reload queries. ---
+    void Fire();
+    void Fire(WeaponType weaponType);
+    void StopFire();
+    void StopFire(WeaponType weaponType);
+    void Fire(engine::Vector3 toTarget);
+    void AiFire(engine::Vector3 toTarget);
+    void FireRocket(engine::Vector3 toTarget, int routeIndex, int gunBarrelIndex, bool with_new_action);
+    void FireRocketToTank(VehicleController* toTarget, int routeIndex, int gunBarrelIndex, bool with_new_action);
+    void Fire(engine::Vector3 toTarget, int gunBarrelIndex, bool with_new_action);
+    void WeaponReloading(int gunBarrelIndex);
+    engine::Routine FireFromSec(float second, int shotInBurst);
+    engine::Routine FireFromSec(float second, int shotInBurst, WeaponType weaponType);
+    bool IsLoadingProjectile() const;
+    float GetProjectileReloadTimeRemaining() const;
+    float GetRemainingTimeToContinuousFire() const;
+    float GetProjectileReloadTime() const;
+    int GetCountWeaponType();
+    int GetShots() const;
 
     // --- Keel, engine audio, water sprays, culling, model visibility, bot obstacle. ---
-    // Entry points for now; the keel, audio, spray and culling work fills them in.
-    void UpdateWaterEmitters(float sqrCurrentSpeed) { (void)sqrCurrentSpeed; }
-    void ApplyAntiTurnOverIfNeeded(float deltaTime, float xAngleAbs, float zAngleAbs) {
-        (void)deltaTime, (void)xAngleAbs, (void)zAngleAbs;
-    }
-    void TurnOffBlobShadowProjectorForRollingTank(float xAngleAbs, float zAngleAbs) { (void)xAngleAbs, (void)zAngleAbs; }
+    bool isMovingBackward() const;
+    void ApplyAntiTurnOverIfNeeded(float deltaTime, float angleX, float angleZ);
+    void ActivateKeel(float deltaTime);
+    void DeactivateKeel(float deltaTime);
+    float getMaxKeelMass() const { return origRigidbodyMass * 0.3f; }
+    void TankEnteredWater();
+    void TankExitedWater();
+    void UpdateWaterEmitters(float currSpeedSquare);
+    void StopWaterEmitters();
+    void RestoreEmittersState();
+    void DisableWaterEmitters();
+    void Cull(bool isCull);
+    void RefreshCullCollider();
+    void StopCullingAndHideLod();
+    engine::Routine DisableStopCulling();
     void SetupCacheLod0TankRenderers();
-    void StopCullingAndHideLod() {}
-    void RefreshCullCollider() {}
-    void AddAiDynamicObstacle() {}
+    void DisableLod0TankRenderers();
+    void EnableLod0TankRenderers();
+    void HideMesh();
+    void ShowMesh();
+    void TurnOffBlobShadowProjectorForRollingTank(float angleX, float angleZ);
+    bool CanUseEffect(const engine::SceneObject* effect) const;
+    void AddAiDynamicObstacle();
     int CurrentSpeedOriginal();
 
 protected:

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "weapons/WeaponPoint.h"
 
 namespace zv::engine {
+class Camera;
 class Transform;
 }
 
@@ -26,6 +28,15 @@ public:
     virtual void StopFire() {}
     virtual void StopFire(WeaponType weaponType) { (void)weaponType; }
     virtual void FireShell(engine::Transform* jointGunBarrel, int shotInBurst) { (void)jointGunBarrel, (void)shotInBurst; }
+    virtual void FireShell(engine::Transform* jointGunBarrel, engine::Vector3 toTarget) { (void)jointGunBarrel, (void)toTarget; }
+    virtual void FireShell(engine::Transform* jointGunBarrel, int shotInBurst, WeaponType weaponType) {
+        (void)jointGunBarrel, (void)shotInBurst, (void)weaponType;
+    }
+    // Places the HUD's gun-sight indicator where the barrel points.
+    virtual void UpdateGunSightIndicatorPosition(float deltaTime, engine::Camera* mainCamera, engine::Transform* joinGunBarrel,
+                                                 engine::Vector3 gunSightPos) {
+        (void)deltaTime, (void)mainCamera, (void)joinGunBarrel, (void)gunSightPos;
+    }
     virtual bool IsReloadingShell() const { return false; }
     virtual float GetReloadTimeRemaining() const { return 0; }
     virtual float GetRemainingTimeToContinuousFire() const { return 0; }
@@ -33,7 +44,9 @@ public:
     void SetTargetColorGunSightIndicator() { isTargetColor = true; }
     void SetBasicColorGunSightIndicator() { isTargetColor = false; }
     bool IsTargetColor() const { return isTargetColor; }
-    bool LeadingAiming() const { return false; }
+    // Whether the last barrel raycast hit an enemy's leading trigger area.
+    bool LeadingAiming() const { return leadingAiming; }
+    bool leadingAiming = false;
 
 private:
     bool isTargetColor = false;

@@ -19,17 +19,23 @@ public:
     WeaponType weaponType = WeaponType::light;
     engine::Ref<VehicleController> vehicle;
 
-    void Fire() {}
-    bool CanFire() const { return true; }
-    void Reloading() {}
-    void FireRocketShell(engine::Vector3 toTarget, bool with_new_action) { (void)toTarget, (void)with_new_action; }
-    void FireShell(int barrelInd, engine::Vector3 toTarget, bool with_new_action) {
+    virtual void Fire() {}
+    virtual bool CanFire() const { return true; }
+    virtual void Reloading() {}
+    virtual void FireRocketShell(engine::Vector3 toTarget, bool with_new_action) { (void)toTarget, (void)with_new_action; }
+    virtual void FireRocketShell(int barrelInd, engine::Vector3 toTarget, int indexRoute, bool with_new_action) {
+        (void)barrelInd, (void)toTarget, (void)indexRoute, (void)with_new_action;
+    }
+    virtual void FireRocketShell(int barrelInd, VehicleController* toTarget, int indexRoute, bool with_new_action) {
+        (void)barrelInd, (void)toTarget, (void)indexRoute, (void)with_new_action;
+    }
+    virtual void FireShell(int barrelInd, engine::Vector3 toTarget, bool with_new_action) {
         (void)barrelInd, (void)toTarget, (void)with_new_action;
     }
-    void AiFireShell(engine::Vector3 targetPoint, bool with_new_action) { (void)targetPoint, (void)with_new_action; }
+    virtual void AiFireShell(engine::Vector3 targetPoint, bool with_new_action) { (void)targetPoint, (void)with_new_action; }
     virtual int GetShots() const { return 0; }
-    // The vehicle's effect rule comes with the quality work; until then every effect may play.
-    bool CanUseEffect(engine::SceneObject* effect) const { return effect != nullptr; }
+    // The vehicle decides: effects that low graphics quality leaves out do not play.
+    bool CanUseEffect(engine::SceneObject* effect) const;
 };
 
 } // namespace zv

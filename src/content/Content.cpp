@@ -4,6 +4,7 @@
 #include "content/RobotTemplates.h"
 #include "content/Scenes.h"
 #include "content/TestMapScene.h"
+#include "content/VehicleAimingContent.h"
 #include "content/VehicleTemplates.h"
 #include "content/WreckTemplates.h"
 
@@ -15,6 +16,7 @@ void RegisterAll() {
     using namespace zv::engine;
     SceneRegistry::Register("SceneObbLoader", &BuildSceneObbLoader);
     RegisterVehicleTemplates();
+    RegisterVehicleAimingAssets();
     RegisterRobotTemplates();
     RegisterWreckTemplates();
     RegisterTestMapScene();

@@ -13,9 +13,11 @@
 #include "engine/presentation/Mesh.h"
 #include "engine/presentation/ParticleSystem.h"
 #include "engine/presentation/Renderer.h"
+#include "match/CtfManager.h"
 #include "netmatch/TankNetwork.h"
 #include "vehicles/RobotVehicleController.h"
 #include "vehicles/Tank.h"
+#include "vehicles/TankOutliner.h"
 #include "vehicles/TrackStrafeController.h"
 #include "weapons/GunLauncher.h"
 #include "weapons/Weapon.h"
@@ -83,6 +85,8 @@ void BuildStrafingVehicle(SceneObject& root, const StrafingVehicleRow& row) {
     SceneObject& lod0 = Child(lodRoot, "lod0_tank");
     lod0.AddComponent<MeshFilter>();
     lod0.AddComponent<MeshRenderer>();
+    // The part the gun sight's outline is drawn around.
+    lod0.SetTag(TankOutliner::MeshToOutlineTag);
     SceneObject& turret = Child(lod0, "joint_turret", {0, 1.6f, 0});
     SceneObject& mantlet = Child(turret, "joint_gunmantlet", {0, 0.3f, 0.8f});
     SceneObject& barrel = Child(mantlet, "joint_gunbarrel", {0, 0, 1.2f});
@@ -141,6 +145,14 @@ void BuildStrafingVehicle(SceneObject& root, const StrafingVehicleRow& row) {
     vehicle.back_TankInTheWater_effect = &backWater;
     vehicle.jointGunMantlet = &mantlet.GetTransform();
     vehicle.jointGunBarrel = &barrel.GetTransform();
+    // Damage smoke and the force field on a hit, both hidden until the hit points call for them.
+    ParticleSystem& smoke = Effect(root, "criticalHP_Emmiter", {0, 1.8f, 0});
+    smoke.GetGameObject().SetActive(false);
+    vehicle.criticalHP_Emmiter = &smoke;
+    SceneObject& forceField = Child(root, "forceField", {0, 1.0f, 0});
+    forceField.SetActive(false);
+    vehicle.forceField = &forceField;
+    vehicle.ForceFieldOnscreenTime = 0.5f;
 }
 
 } // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "VehicleFixture.h"
+#include "engine/Application.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "match/GameManager.h"
+#include "match_hud/GameGuiManager.h"
+#include "match_hud/PlayerCamera.h"
+#include "netmatch/TankNetwork.h"
+#include "profile/PropertiesManager.h"
+#include "vehicles/TrackController.h"
+
+namespace zv::test {
+
+// The test map's ground with joined vehicles: the own one and others of either team, each set up
+// through the network hand-over the way a match sets them up.
+class MatchVehicleFixture : public VehicleFixture {
+protected:
+    void SetUp() override {
+        VehicleFixture::SetUp();
+        // Digital control: the body never turns toward the aim point by itself.
+        PropertiesManager::JoyType(JoyTypeEnum::Digital);
+    }
+
+    VehicleController& Join(int row, engine::Vector3 at, bool mine, bool enemy, TankSettings stats = Stats()) {
+        engine::SceneObject& obj = Place(row, at);
+        auto* v = obj.GetComponent<VehicleController>();
+        v->isTeamA = enemy ? !Gm().isMyTankInTeamA : Gm().isMyTankInTeamA;
+        obj.GetComponent<TankNetwork>()->Setup(mine);
+        v->SetupSettings(10101, mine, stats, false);
+        Gm().AddTankController(v);
+        RunFrames(1);
+        EXPECT_TRUE(v->isSetupReady);
+        return *v;
+    }
+    VehicleController& Own(engine::Vector3 at = {50, 0, 50}) { return Join(0, at, true, false); }
+
+    static GameManager& Gm() { return *GameManager::Instance(); }
+    static GameGuiManager& Gui() { return *GameGuiManager::Instance(); }
+    static PlayerCamera& Cam() { return *Gm().playerCamera; }
+    // The gun sight in the middle of the screen, the camera looking at the point.
+    static void AimCameraAt(engine::Vector3 point) {
+        Gui().gunSightScreenPoint = {engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f, 0};
+        Gui().gunSightIndicatorScreenPoint = Gui().gunSightScreenPoint;
+        Cam().GetTransform().LookAt(point);
+    }
+    static engine::Vector3 LockPoint(const VehicleController& v) { return v.TargetLockPoint->Position(); }
+};
+
+} // namespace zv::test

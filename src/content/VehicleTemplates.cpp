@@ -77,6 +77,8 @@ void BuildStrafingVehicle(SceneObject& root, const StrafingVehicleRow& row) {
     Box(clash, {2.8f, 2.2f, 3.8f}, {0, 1.25f, 0});
     Box(Child(root, "colliders"), {2.4f, 1.4f, 3.4f}, {0, 0.9f, 0});
     SceneObject& ctf = Child(root, "CtfCollider");
+    // The flag trigger must not catch the gun-sight rays.
+    ctf.SetLayer(LayerMask::NameToLayer("Ignore Raycast"));
     Box(ctf, {3.0f, 2.5f, 4.0f}, {0, 1.4f, 0}).SetIsTrigger(true);
     SceneObject& com = Child(root, "COM", {0, 0.4f, 0});
 

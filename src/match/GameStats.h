@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 namespace zv {
 
 enum class GameResultEnum { None = 0, Victory = 1, Defeat = 2, Draw = 3 };
@@ -15,6 +17,20 @@ public:
     // The last match's results still wait for their upload.
     static bool HasToUploadToBackend();
     static void HasToUploadToBackend(bool value);
+
+    static GameStats& Instance();
+    // Records the player's time alive in the match.
+    void PlayerIsKilled(int playerId, float gameTimeElapsed);
+    // One more kill for the player.
+    void PlayerKilledEnemy(int playerId);
+    // The per-player figures come with the match results; these are what the vehicles report.
+    int Kills(int playerId) const;
+    // Seconds alive of a killed player; negative while the player is alive.
+    float TimeAlive(int playerId) const;
+
+private:
+    std::map<int, int> kills;
+    std::map<int, float> timeAlive;
 };
 
 } // namespace zv

@@ -1,11 +1,13 @@
 #include "netmatch/TankNetwork.h"
 
+#include "engine/Math.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "match/GameManager.h"
 #include "netmatch/GameNetwork.h"
 #include "vehicles/TrackController.h"
 #include "vehicles/VehicleController.h"
+#include "vehicles/WalkParameters.h"
 
 namespace zv {
 
@@ -50,6 +52,13 @@ void TankNetwork::Update() {
     if (vehicle->IsCulled()) return;
     TrackController* model = vehicle->GetTrackController();
     if (!model) return;
+    // A walker replays its gait from the received values rather than driving from inputs.
+    if (auto* walker = dynamic_cast<WalkParameters*>(model)) {
+        walker->leftTrackRpm = receivedLeftTrackRpm;
+        walker->rightTrackRpm = receivedRightTrackRpm;
+        walker->UpdateWheelsVisualOnlyNet(receivedLeftTrackRpm, engine::Mathf::TruncateToInt(receivedRightTrackRpm));
+        return;
+    }
     model->UpdateWheels(model->accelG(), model->steerG());
 }
 

@@ -116,7 +116,9 @@ TEST_F(TrackStrafeControllerTest, DigitalSteeringTurnsByTheRotationSpeed) {
     EXPECT_NEAR(Yaw(), 45, 0.05f);
     Drive(0, -1, 2.0);
     EXPECT_NEAR(Yaw(), 315, 0.05f);
-    // The turret code's automatic steering stands in for a zero steering input.
+    // The turret code's automatic steering stands in for a zero steering input. The own vehicle's
+    // turret code would send the stop value every frame; an external turret control keeps it out.
+    vehicle->ExternalTurretControl(true);
     model->RotateRight(10);
     Drive(0, 0, 1.0);
     EXPECT_NEAR(Yaw(), 0, 0.05f);

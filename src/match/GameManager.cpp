@@ -5,9 +5,11 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "match_hud/GameGuiManager.h"
-#include "vehicles/TankOutliner.h"
 #include "match_hud/PlayerCamera.h"
 #include "netmatch/GameNetwork.h"
+#include "vehicles/TankLodSpotManager.h"
+#include "vehicles/TankOutliner.h"
+#include "vehicles/TankSettings.h"
 #include "vehicles/VehicleController.h"
 
 namespace zv {
@@ -47,6 +49,7 @@ void GameManager::AddTankController(VehicleController* tankController) {
     for (auto& joined : tankControllers)
         if (joined.Get() == tankController) return;
     tankControllers.emplace_back(tankController);
+    if (TankLodSpotManager* culling = TankLodSpotManager::Instance()) culling->RefreshTankList();
 }
 
 std::vector<VehicleController*> GameManager::GetEnemyLiveTank() {
@@ -66,7 +69,11 @@ VehicleController* GameManager::GetMyTankController() {
     return nullptr;
 }
 
-void GameManager::UpdateManagersByMyTankSettings(const TankSettings&) {}
+// The culling manager passes the view range on to the vehicle labels; the camera's sniper view
+// takes its field of view from the record when the camera has one.
+void GameManager::UpdateManagersByMyTankSettings(const TankSettings& myTankSettings) {
+    if (TankLodSpotManager* culling = TankLodSpotManager::Instance()) culling->SetupViewRange(myTankSettings.ViewRange());
+}
 
 void GameManager::StartOfflineGame() {
     for (VehicleController* vehicle : engine::FindObjectsOfType<VehicleController>()) {

@@ -12,6 +12,7 @@
 #include "match/GameManager.h"
 #include "match_hud/OtmManager.h"
 #include "match_hud/PlayerCamera.h"
+#include "vehicles/TankSettings.h"
 #include "vehicles/VehicleController.h"
 
 namespace zv::test {
@@ -175,4 +176,19 @@ TEST_F(TankLodSpotManagerTest, WithoutACameraTargetNothingIsMeasuredCulledOrSpot
 }
 
 } // namespace
+} // namespace zv::test
+
+namespace zv::test {
+
+TEST_F(TankLodSpotManagerTest, MatchManagerKeepsTheListAndTheViewRangeCurrent) {
+    SceneObject* obj = content::PlaceVehicle(content::WreckedTankPrefabPath, target);
+    gm->AddTankController(obj->GetComponent<VehicleController>());
+    EXPECT_EQ(manager->tankItemArray.size(), 1u);
+    TankSettings settings;
+    settings.ViewRange(350);
+    gm->UpdateManagersByMyTankSettings(settings);
+    EXPECT_EQ(manager->DistanceFromCameraToCullTank(), 350);
+    EXPECT_FLOAT_EQ(otm->sqrCameraDistanceToCullOtm, 350.0f * 350.0f);
+}
+
 } // namespace zv::test

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameManagers.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
@@ -160,9 +161,15 @@ void RegisterWreckTemplates() {
 }
 
 SceneObject& BuildExplosionManager() {
-    SceneObject& obj = SceneObject::Create(ExplosionManager::ObjectName);
-    obj.AddComponent<ExplosionManager>().tankDeathExplo = TankDeathExploPath;
-    return obj;
+    SceneObject* obj = GameManagers::Managers() ? GameManagers::FindExploManager() : nullptr;
+    if (!obj) {
+        SceneObject* managers = GameManagers::Managers();
+        if (!managers) managers = &SceneObject::Create("Managers");
+        obj = &SceneObject::Create("ExploManager");
+        obj->GetTransform().SetParent(&managers->GetTransform(), false);
+    }
+    obj->AddComponent<ExplosionManager>().tankDeathExplo = TankDeathExploPath;
+    return *obj;
 }
 
 SceneObject& BuildTrackTrailRenderer(int slots) {

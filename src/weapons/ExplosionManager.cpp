@@ -1,5 +1,6 @@
 #include "weapons/ExplosionManager.h"
 
+#include "core/GameManagers.h"
 #include "engine/Engine.h"
 #include "engine/Ref.h"
 #include "engine/Resources.h"
@@ -18,7 +19,7 @@ const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), 
 
 ExplosionManager* ExplosionManager::Instance() {
     if (!state.instance)
-        if (engine::SceneObject* obj = engine::FindObject(ObjectName)) state.instance = obj->GetComponent<ExplosionManager>();
+        if (engine::SceneObject* obj = GameManagers::FindExploManager()) state.instance = obj->GetComponent<ExplosionManager>();
     return state.instance.Get();
 }
 

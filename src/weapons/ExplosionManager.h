@@ -8,10 +8,9 @@ namespace zv {
 
 class VehicleController;
 
-// The match scene's explosion manager, on its scene object "ExplosionManager".
+// The match scene's explosion manager, on the "ExploManager" child of the scene's "Managers".
 class ExplosionManager : public engine::Component {
 public:
-    static constexpr const char* ObjectName = "ExplosionManager";
     // Looked up once in the scene; none when the scene has none.
     static ExplosionManager* Instance();
 

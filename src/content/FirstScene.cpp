@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/SceneBuilding.h"
 #include "core/ObbLoaderPanel.h"
 #include "engine/Engine.h"
 #include "engine/presentation/Graphic.h"
@@ -7,14 +8,6 @@
 namespace zv::content {
 
 using namespace zv::engine;
-
-namespace {
-SceneObject& Child(SceneObject& parent, const std::string& name) {
-    SceneObject& obj = SceneObject::Create(name);
-    obj.GetTransform().SetParent(&parent.GetTransform(), false);
-    return obj;
-}
-} // namespace
 
 // The first scene: the loader panel with its info label, the download button and the permission window.
 void BuildSceneObbLoader(Scene&) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/SceneBuilding.h"
 #include "backend/BackEndManager.h"
 #include "chat/ChatManager.h"
 #include "chat/ChatPanelController.h"
@@ -35,12 +36,6 @@ namespace zv::content {
 using namespace zv::engine;
 
 namespace {
-SceneObject& Child(SceneObject& parent, const std::string& name) {
-    SceneObject& obj = SceneObject::Create(name);
-    obj.GetTransform().SetParent(&parent.GetTransform(), false);
-    return obj;
-}
-
 AudioSource& Source(SceneObject& owner, const std::string& clipPath, bool loop) {
     auto& source = owner.AddComponent<AudioSource>();
     source.clip = Resources::LoadAsset<AudioClip>(clipPath);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/SceneBuilding.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
@@ -30,14 +31,6 @@ namespace zv::content {
 using namespace zv::engine;
 
 namespace {
-
-SceneObject& Child(SceneObject& parent, const std::string& name, Vector3 localPosition = Vector3::zero()) {
-    SceneObject& obj = Engine::Current().CreateObject(name, parent.GetScene());
-    obj.GetTransform().SetParent(&parent.GetTransform(), false);
-    obj.GetTransform().SetLocalPosition(localPosition);
-    obj.SetLayer(parent.Layer());
-    return obj;
-}
 
 BoxCollider& Box(SceneObject& obj, Vector3 size, Vector3 center = Vector3::zero()) {
     auto& box = obj.AddComponent<BoxCollider>();

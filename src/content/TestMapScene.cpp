@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/SceneBuilding.h"
 #include "bots/AIController.h"
 #include "content/VehicleTemplates.h"
 #include "engine/Engine.h"
@@ -28,12 +29,6 @@ namespace zv::content {
 using namespace zv::engine;
 
 namespace {
-
-SceneObject& Child(SceneObject& parent, const std::string& name) {
-    SceneObject& obj = SceneObject::Create(name);
-    obj.GetTransform().SetParent(&parent.GetTransform(), false);
-    return obj;
-}
 
 void BuildTerrain() {
     constexpr int resolution = 101;

@@ -32,19 +32,6 @@ using namespace zv::engine;
 
 namespace {
 
-BoxCollider& Box(SceneObject& obj, Vector3 size, Vector3 center = Vector3::zero()) {
-    auto& box = obj.AddComponent<BoxCollider>();
-    box.SetSize(size);
-    box.SetCenter(center);
-    return box;
-}
-
-ParticleSystem& Effect(SceneObject& parent, const std::string& name, Vector3 localPosition) {
-    auto& ps = Child(parent, name, localPosition).AddComponent<ParticleSystem>();
-    ps.main.playOnAwake = false;
-    return ps;
-}
-
 AudioSource& Sound(SceneObject& parent, const std::string& name, const std::string& clipName, float clipLength,
                    bool loop, float pitch, float volume) {
     auto& source = Child(parent, name).AddComponent<AudioSource>();

@@ -12,4 +12,17 @@ engine::SceneObject& Child(engine::SceneObject& parent, const std::string& name,
     return obj;
 }
 
+engine::BoxCollider& Box(engine::SceneObject& obj, engine::Vector3 size, engine::Vector3 center) {
+    auto& box = obj.AddComponent<engine::BoxCollider>();
+    box.SetSize(size);
+    box.SetCenter(center);
+    return box;
+}
+
+engine::ParticleSystem& Effect(engine::SceneObject& parent, const std::string& name, engine::Vector3 localPosition) {
+    auto& ps = Child(parent, name, localPosition).AddComponent<engine::ParticleSystem>();
+    ps.main.playOnAwake = false;
+    return ps;
+}
+
 } // namespace zv::content

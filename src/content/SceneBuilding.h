@@ -4,11 +4,19 @@
 
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/presentation/ParticleSystem.h"
 
 namespace zv::content {
 
 // A named child made in its parent's scene, on its parent's layer, at a local position.
 engine::SceneObject& Child(engine::SceneObject& parent, const std::string& name,
                            engine::Vector3 localPosition = engine::Vector3::zero());
+
+// A box collider of the given size and centre on the object.
+engine::BoxCollider& Box(engine::SceneObject& obj, engine::Vector3 size, engine::Vector3 center = engine::Vector3::zero());
+
+// A named child with a particle effect that waits to be played.
+engine::ParticleSystem& Effect(engine::SceneObject& parent, const std::string& name, engine::Vector3 localPosition);
 
 } // namespace zv::content

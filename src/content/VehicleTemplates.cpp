@@ -29,20 +29,6 @@ using namespace zv::engine;
 
 namespace {
 
-BoxCollider& Box(SceneObject& obj, Vector3 size, Vector3 center = Vector3::zero()) {
-    auto& box = obj.AddComponent<BoxCollider>();
-    box.SetSize(size);
-    box.SetCenter(center);
-    return box;
-}
-
-ParticleSystem& Effect(SceneObject& parent, const std::string& name, Vector3 localPosition) {
-    SceneObject& obj = Child(parent, name, localPosition);
-    auto& ps = obj.AddComponent<ParticleSystem>();
-    ps.main.playOnAwake = false;
-    return ps;
-}
-
 AudioSource& EngineLoop(SceneObject& parent, const std::string& name, float pitch, float volume) {
     auto& source = Child(parent, name).AddComponent<AudioSource>();
     source.clip = std::make_shared<AudioClip>(name, 2.0f);

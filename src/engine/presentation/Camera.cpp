@@ -1,9 +1,33 @@
 #include "engine/presentation/Camera.h"
 
+#include <algorithm>
+
 #include "engine/Application.h"
 #include "engine/Engine.h"
 
 namespace zv::engine {
+
+namespace {
+// The enabled cameras in creation order: the game asks for the main camera many times a frame,
+// so it is found here rather than by a walk over every object.
+struct State {
+    std::vector<Ref<Camera>> enabled;
+};
+State state;
+const bool registered = (Engine::AddResetHook([] { state = State{}; }), true);
+} // namespace
+
+void Camera::OnEnable() {
+    auto& list = state.enabled;
+    auto at = std::find_if(list.begin(), list.end(), [this](const Ref<Camera>& c) {
+        return c && c->InstanceId() > InstanceId();
+    });
+    list.insert(at, Ref<Camera>(this));
+}
+
+void Camera::OnDisable() {
+    std::erase_if(state.enabled, [this](const Ref<Camera>& c) { return !c || c.Get() == this; });
+}
 
 void Camera::ViewportRect(Rect r) {
     float x0 = Mathf::Clamp01(r.x), y0 = Mathf::Clamp01(r.y);
@@ -91,15 +115,16 @@ bool Camera::IsCulledByDistance(int layer, float distance) const {
 }
 
 Camera* Camera::Main() {
-    for (Camera* c : FindObjectsOfType<Camera>())
-        if (c->IsActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
+    for (const Ref<Camera>& c : state.enabled)
+        if (c && c->IsActiveAndEnabled() && !c->GetGameObject().IsDestroyMarked() && c->CompareTag("MainCamera"))
+            return c.Get();
     return nullptr;
 }
 
 std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> out;
-    for (Camera* c : FindObjectsOfType<Camera>())
-        if (c->IsActiveAndEnabled()) out.push_back(c);
+    for (const Ref<Camera>& c : state.enabled)
+        if (c && c->IsActiveAndEnabled() && !c->GetGameObject().IsDestroyMarked()) out.push_back(c.Get());
     return out;
 }
 

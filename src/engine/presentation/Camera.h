@@ -63,6 +63,9 @@ public:
     static Camera* Main();
     static std::vector<Camera*> AllCameras();
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     Rect rect_{0, 0, 1, 1};
     float aspect_ = 0;

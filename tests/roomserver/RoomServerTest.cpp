@@ -92,7 +92,8 @@ TEST_F(RoomServerTest, MalformedMessagesAreDroppedWithALogLineAndTheServerCarrie
 
     auto& b = NewPeer("Bob");
     Join(b, "safe");
-    EXPECT_EQ(a->RoomMemberCount(), 1 + 1);
+    // Ann hears of Bob over the wire; under load that can take a few frames.
+    EXPECT_TRUE(RunUntil([&] { return a->RoomMemberCount() == 2; }));
 }
 
 TEST_F(RoomServerTest, ClientDropsMalformedServerMessagesWithALogLine) {

@@ -7,6 +7,7 @@
 #include "core/ConvertUtils.h"
 #include "core/GamePropertiesManager.h"
 #include "core/HVDebug.h"
+#include "core/StringUtils.h"
 #include "core/SystemUtils.h"
 #include "core/TextForms.h"
 #include "core/Utf16.h"
@@ -40,14 +41,6 @@ struct State {
 };
 State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
-
-std::string Trim(const std::string& text) {
-    const char* blanks = " \t\r\n\v\f";
-    auto first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return "";
-    auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
 
 // The address as it may appear in a log: never its query, which can carry the account id.
 std::string WithoutQuery(const std::string& url) { return url.substr(0, url.find('?')); }
@@ -264,7 +257,7 @@ std::string BackEndManager::GetAccountId() {
     return platform::Preferences::GetString("mail", "");
 }
 
-std::string BackEndManager::ReplyText(const platform::HttpRequest& request) { return Trim(request.Text()); }
+std::string BackEndManager::ReplyText(const platform::HttpRequest& request) { return StringUtils::Trim(request.Text()); }
 
 void BackEndManager::LogErrorIfAny(const platform::HttpRequest& request) {
     if (request.HasError()) HVDebug::LogWarning("WWW Error: " + request.Error());

@@ -1,6 +1,7 @@
 #include "core/AudioController.h"
 
 #include "core/AudioList.h"
+#include "core/StringUtils.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "profile/PropertiesManager.h"
@@ -13,14 +14,6 @@ struct State {
 };
 State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
-
-std::string Trim(const std::string& text) {
-    const char* blanks = " \t\r\n\v\f";
-    auto first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return "";
-    auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
 
 void PlayOneOf(engine::AudioSource& source, const AudioGroup::Clips& clips) {
     if (clips.empty()) return;
@@ -40,7 +33,7 @@ AudioList* AudioController::GetCurrentAudioList() {
     const std::string language = PropertiesManager::Language();
     for (auto& entry : AudioLists) {
         AudioList* list = entry.Get();
-        if (list && Trim(list->LanguageIndicator) == language) return list;
+        if (list && StringUtils::Trim(list->LanguageIndicator) == language) return list;
     }
     return nullptr;
 }

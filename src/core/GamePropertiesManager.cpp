@@ -5,6 +5,7 @@
 
 #include "core/ConvertUtils.h"
 #include "core/HVDebug.h"
+#include "core/StringUtils.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/Preferences.h"
@@ -49,18 +50,11 @@ std::vector<std::string> SplitKeepingEmpty(const std::string& text, char separat
     }
 }
 
-std::string Trim(const std::string& s) {
-    const char* blanks = " \t\r\n\v\f";
-    std::size_t b = s.find_first_not_of(blanks);
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(blanks) - b + 1);
-}
-
 void LogRegions() { HVDebug::Log("Cloud Region Flag = " + GamePropertiesManager::RegionsText(state.enabledRegions)); }
 } // namespace
 
 void GamePropertiesManager::RestoreFromString(const std::string& text) {
-    state.lastJson = Trim(text);
+    state.lastJson = StringUtils::Trim(text);
     std::vector<std::string> pieces = SplitKeepingEmpty(state.lastJson, '&');
     if (pieces.empty()) {
         HVDebug::LogError("GameProperties lenght is 0");

@@ -170,6 +170,13 @@ std::string StringUtils::iReplace(const std::string& str, const std::string& str
     return str;
 }
 
+std::string StringUtils::Trim(const std::string& s) {
+    const char* blanks = " \t\r\n\v\f";
+    std::size_t first = s.find_first_not_of(blanks);
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
+}
+
 std::string StringUtils::TrimBackslashes(const std::string& s) {
     std::string out = s;
     out.erase(std::remove(out.begin(), out.end(), '\\'), out.end());

@@ -46,6 +46,8 @@ public:
     static std::string iReplace(const std::string& str, const std::string& strToken,
                                 const std::string& strReplaceWith);
     static std::string TrimBackslashes(const std::string& s);
+    // Without the blanks (spaces, tabs, line breaks) at both ends.
+    static std::string Trim(const std::string& s);
     // Drops every code unit above 255.
     static std::string RemoveBadChar(const std::string& s);
     static std::string RemoveClanTagFromNick(const std::string& nick);

@@ -5,6 +5,7 @@
 
 #include "core/ConvertUtils.h"
 #include "core/MathUtils.h"
+#include "core/StringUtils.h"
 #include "core/SystemUtils.h"
 #include "platform/Preferences.h"
 
@@ -78,10 +79,7 @@ std::optional<float> DaoManagerEncrypted::ParseStoredFloat(const std::string& te
 }
 
 std::optional<bool> DaoManagerEncrypted::ParseStoredBool(const std::string& text) {
-    std::string t;
-    std::size_t b = text.find_first_not_of(" \t\r\n\v\f");
-    std::size_t e = text.find_last_not_of(" \t\r\n\v\f");
-    if (b != std::string::npos) t = text.substr(b, e - b + 1);
+    std::string t = StringUtils::Trim(text);
     for (char& c : t) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
     if (t == "true") return true;
     if (t == "false") return false;

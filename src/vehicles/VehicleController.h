@@ -270,6 +270,8 @@ public:
     engine::Routine DisableForceFieldFomSec(float sec);
     // Current over maximum hit points; 0 for a vehicle without hit points to speak of.
     float HpRatio() const;
+    // The own vehicle's announcer line for a newly crossed hit-point threshold; true when one played.
+    bool PlayHpThresholdCue(float hpRatio);
 
     // --- Turret and gun aiming. ---
     void UpdateTurretRotation(float deltaTime);

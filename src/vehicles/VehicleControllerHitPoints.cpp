@@ -30,22 +30,29 @@ float VehicleController::HpRatio() const {
     return static_cast<float>(_currentHP) / static_cast<float>(_maxHP);
 }
 
+bool VehicleController::PlayHpThresholdCue(float hpRatio) {
+    AudioController* announcer = AudioController::Instance();
+    if (hpRatio <= 0.3f && !IsHpCritical) {
+        IsHpCritical = true;
+        if (announcer) announcer->PlayhpLeft30();
+        return true;
+    }
+    if (hpRatio <= 0.6f && !IsHpLow) {
+        IsHpLow = true;
+        if (announcer) announcer->PlayhpLeft50();
+        return true;
+    }
+    return false;
+}
+
 void VehicleController::SetCurretHP(int hp) {
     _currentHP = engine::Mathf::Clamp(hp, 0, engine::Mathf::Max(_maxHP, 0));
     const float r = HpRatio();
-    if (isMine && isSetupReady) {
-        AudioController* announcer = AudioController::Instance();
-        if (r <= 0.3f && !IsHpCritical) {
-            IsHpCritical = true;
-            if (announcer) announcer->PlayhpLeft30();
-        } else if (r <= 0.6f && !IsHpLow) {
-            IsHpLow = true;
-            if (announcer) announcer->PlayhpLeft50();
-        } else if (_currentHP > 0 && _currentHP < _maxHP && isPlayWereHitReady) {
-            if (announcer) announcer->PlayWeAreHitLoaded();
-            isPlayWereHitReady = false;
-            StartRoutine(SetReadyPlayWereHit());
-        }
+    if (isMine && isSetupReady && !PlayHpThresholdCue(r) && _currentHP > 0 && _currentHP < _maxHP &&
+        isPlayWereHitReady) {
+        if (AudioController* announcer = AudioController::Instance()) announcer->PlayWeAreHitLoaded();
+        isPlayWereHitReady = false;
+        StartRoutine(SetReadyPlayWereHit());
     }
     if (criticalHP_Emmiter) criticalHP_Emmiter->GetGameObject().SetActive(_currentHP != 0 && r <= 0.3f);
 }
@@ -53,16 +60,7 @@ void VehicleController::SetCurretHP(int hp) {
 void VehicleController::SetCurretHPFromDamageCollider(int hp) {
     _currentHP = engine::Mathf::Clamp(_currentHP - hp, 0, engine::Mathf::Max(_maxHP, 0));
     const float r = HpRatio();
-    if (isMine && isSetupReady) {
-        AudioController* announcer = AudioController::Instance();
-        if (r <= 0.3f && !IsHpCritical) {
-            IsHpCritical = true;
-            if (announcer) announcer->PlayhpLeft30();
-        } else if (r <= 0.6f && !IsHpLow) {
-            IsHpLow = true;
-            if (announcer) announcer->PlayhpLeft50();
-        }
-    }
+    if (isMine && isSetupReady) PlayHpThresholdCue(r);
     if (criticalHP_Emmiter) criticalHP_Emmiter->GetGameObject().SetActive(_currentHP != 0 && r <= 0.6f);
 }
 

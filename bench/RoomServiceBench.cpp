@@ -56,7 +56,7 @@ struct Options {
     double stateRate = 10;
     double rpcRate = 1;
     int members = 12;
-    int threads = 0;  // 0: one per free core, at most 8
+    int threads = 0;  // 0: one per core left free by the server, at most 16
     double warmup = 2;
     int stateBytes = 40;
     std::string only;
@@ -562,7 +562,7 @@ struct RunResult {
 RunResult RunLoad(const Options& o, bool bare, const Child& server, const std::vector<int>& clientCpus) {
     RunResult result;
     int total = o.rooms * o.members;
-    int threads = o.threads > 0 ? o.threads : std::clamp(static_cast<int>(clientCpus.size()), 1, 8);
+    int threads = o.threads > 0 ? o.threads : std::clamp(static_cast<int>(clientCpus.size()), 1, 16);
     threads = std::min(threads, total);
     Shared shared;
     std::vector<std::unique_ptr<Worker>> workers;

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+// Runs the real program with fixed arguments and collects what it prints.
+ProgramRun RunProgram(const std::string& arguments) {
+    const std::string command = std::string(ZV_BINARY_DIR) + "/zelvantor " + arguments + " 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::filesystem::path TempDataFolder(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("zelvantor-boot-" + name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+TEST(ProgramBootTest, BootsFromTheFirstSceneIntoTheMainMenuAndExitsCleanly) {
+    auto data = TempDataFolder("menu");
+    ProgramRun run = RunProgram("--data " + data.string() + " --seconds 5 --fast");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    auto first = run.output.find("Scene loaded: SceneObbLoader");
+    auto menu = run.output.find("Scene loaded: Scene000_DynaUI");
+    ASSERT_NE(first, std::string::npos) << run.output;
+    ASSERT_NE(menu, std::string::npos) << run.output;
+    EXPECT_LT(first, menu);
+    EXPECT_NE(run.output.find("ObbLoader: progress :0.9"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(data / "preferences.sqlite"));
+    std::filesystem::remove_all(data);
+}
+
+TEST(ProgramBootTest, UnreadablePreferencesAreKeptAsideAndTheGameStillStarts) {
+    auto data = TempDataFolder("corrupt");
+    std::filesystem::create_directories(data);
+    {
+        FILE* f = std::fopen((data / "preferences.sqlite").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("this is not a database file, only some text that fills its first page", f);
+        std::fclose(f);
+    }
+    ProgramRun run = RunProgram("--data " + data.string() + " --seconds 3 --fast");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Preferences: the unreadable file was kept as"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Scene loaded: Scene000_DynaUI"), std::string::npos);
+    std::filesystem::remove_all(data);
+}
+
+TEST(ProgramBootTest, MalformedCommandLineIsRefusedWithAMessage) {
+    struct Case {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"--seconds soon", "--seconds needs a number of seconds"},
+        {"--log-level loud", "unknown log level 'loud'"},
+        {"--set nosuch=1", "--set needs NAME=VALUE with a known name"},
+        {"--data", "--data needs a value"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = RunProgram(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << ": " << run.output;
+    }
+}
+
+} // namespace

@@ -327,7 +327,8 @@ engine::Routine BackEndManager::GetNewBestBackup() {
     auto request = Send(BuildBackendUrl("IsBetterBackup.php"), p);
     co_await engine::Wait(request);
     std::string reply = ReplyText(*request);
-    HVDebug::Log("GetNewBestBackup " + request->Text() + " text lenght: " + std::to_string(reply.size()));
+    // The reply is the player's whole profile under the account key: only its length may reach the log.
+    HVDebug::Log("GetNewBestBackup text lenght: " + std::to_string(reply.size()));
     if (request->HasError() && countGetBestBackup <= maxGetBestBackup) {
         HVDebug::LogError("IsBetterBackup.php error:" + request->Error());
         transmissionError |= bestBackupError;

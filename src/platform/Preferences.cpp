@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -73,6 +74,13 @@ public:
     bool DeleteAll(std::string& error) {
         sqlite3_reset(deleteAll_);
         return Step(deleteAll_, error);
+    }
+
+    bool Begin(std::string& error) { return Exec("BEGIN IMMEDIATE", error); }
+    bool Commit(std::string& error) { return Exec("COMMIT", error); }
+    void Rollback() {
+        std::string ignored;
+        if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK", ignored);
     }
 
     // The file's content is unusable (as opposed to locked or not permitted).
@@ -158,10 +166,19 @@ private:
     bool corrupt_ = false;
 };
 
+std::uint64_t stores = 0;
+
 struct State {
     std::map<std::string, Value> values;
     std::unique_ptr<SqliteFile> file;
     std::string path;
+    // Tells this store from the one a reset or a reopen replaces, so a transaction begun on the old
+    // one ends without touching the new.
+    std::uint64_t id = ++stores;
+    int depth = 0;          // open transactions, the outermost included
+    bool failed = false;    // the open transaction will roll back
+    bool fileBegun = false; // the file holds an open SQLite transaction
+    std::map<std::string, Value> before;
 };
 State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
@@ -193,13 +210,52 @@ bool KeepAside(const fs::path& path) {
     return true;
 }
 
+// Once a transaction has failed nothing more of it goes to the file: it is rolled back anyway.
+bool FileTakesWrites() { return state.file && !(state.depth > 0 && state.failed); }
+
+void FileFailed(const std::string& what) {
+    engine::Log::Error("Preferences: " + what);
+    if (state.depth > 0) state.failed = true;
+}
+
 void Write(const std::string& key, Value value) {
-    if (state.file) {
+    if (FileTakesWrites()) {
         std::string error;
-        if (!state.file->Write(key, value, error))
-            engine::Log::Error("Preferences: could not store key '" + key + "': " + error);
+        if (!state.file->Write(key, value, error)) FileFailed("could not store key '" + key + "': " + error);
     }
     state.values[key] = std::move(value);
+}
+
+void Begin() {
+    if (state.depth++ > 0) return;
+    state.failed = false;
+    state.before = state.values;
+    if (!state.file) return;
+    std::string error;
+    state.fileBegun = state.file->Begin(error);
+    if (!state.fileBegun) FileFailed("could not begin a transaction: " + error);
+}
+
+// Ends the outermost transaction; true when its change is stored.
+bool End(bool commit) {
+    state.depth = 0;
+    bool stored = commit && !state.failed;
+    if (stored && state.fileBegun) {
+        std::string error;
+        if (!state.file->Commit(error)) {
+            engine::Log::Error("Preferences: could not commit a transaction: " + error);
+            stored = false;
+        }
+    }
+    if (!stored) {
+        if (state.fileBegun) state.file->Rollback();
+        state.values = std::move(state.before);
+        engine::Log::Warning("Preferences: a change of several keys was rolled back; every key is as before");
+    }
+    state.before.clear();
+    state.fileBegun = false;
+    state.failed = false;
+    return stored;
 }
 
 template <class T>
@@ -223,25 +279,48 @@ float Preferences::GetFloat(const std::string& key, float defaultValue) { return
 bool Preferences::HasKey(const std::string& key) { return state.values.count(key) > 0; }
 
 void Preferences::DeleteKey(const std::string& key) {
-    if (state.file) {
+    if (FileTakesWrites()) {
         std::string error;
-        if (!state.file->Delete(key, error))
-            engine::Log::Error("Preferences: could not delete key '" + key + "': " + error);
+        if (!state.file->Delete(key, error)) FileFailed("could not delete key '" + key + "': " + error);
     }
     state.values.erase(key);
 }
 
 void Preferences::DeleteAll() {
-    if (state.file) {
+    if (FileTakesWrites()) {
         std::string error;
-        if (!state.file->DeleteAll(error)) engine::Log::Error("Preferences: could not delete all keys: " + error);
+        if (!state.file->DeleteAll(error)) FileFailed("could not delete all keys: " + error);
     }
     state.values.clear();
 }
 
 void Preferences::Save() {
-    if (state.file) state.file->Checkpoint();
+    if (state.file && state.depth == 0) state.file->Checkpoint();
 }
+
+Preferences::Transaction::Transaction() : store_(state.id) { Begin(); }
+
+Preferences::Transaction::~Transaction() {
+    if (open_) Finish(false);
+}
+
+bool Preferences::Transaction::Commit() { return Finish(true); }
+
+void Preferences::Transaction::Rollback() { Finish(false); }
+
+bool Preferences::Transaction::Finish(bool commit) {
+    bool mine = open_ && store_ == state.id;
+    open_ = false;
+    if (!mine) return false;
+    if (state.depth > 1) {
+        --state.depth;
+        if (!commit) state.failed = true;
+        return !state.failed;
+    }
+    return End(commit);
+}
+
+bool Preferences::InTransaction() { return state.depth > 0; }
 
 void Preferences::UseInMemory() { state = State{}; }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace zv::platform {
 
@@ -22,6 +24,46 @@ public:
     static void DeleteAll();
     // Writes are durable already; this folds the write-ahead log into the file.
     static void Save();
+
+    // Keys that change together change in one transaction: every write made while one is open reaches
+    // the file in a single commit, or none does, so a kill leaves the old values or the new ones.
+    // Reads inside see the writes made so far. A transaction begun while another is open joins it: the
+    // outermost one commits. One that ends without Commit (an early return, an exception) or is rolled
+    // back gives up the whole change, the outer one included; a write the file refuses does too.
+    // After a rollback every key reads as before the outermost began. Main thread only.
+    class Transaction {
+    public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+        // The outermost stores the change and says whether it is stored; when it is not, the change
+        // has been rolled back. A joined one only ends its part: false when the whole has already
+        // failed. A second call does nothing and returns false.
+        bool Commit();
+        // Gives up the whole change now.
+        void Rollback();
+
+    private:
+        bool Finish(bool commit);
+        std::uint64_t store_;
+        bool open_ = true;
+    };
+    // Runs `change` in one transaction and commits it, unless `change` returns false (when it returns
+    // bool). True when the change is stored.
+    template <class F>
+    static bool RunTransaction(F&& change) {
+        Transaction transaction;
+        if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
+            change();
+        } else if (!change()) {
+            transaction.Rollback();
+            return false;
+        }
+        return transaction.Commit();
+    }
+    static bool InTransaction();
 
     // Drops the file (if one is open) and starts empty in memory.
     static void UseInMemory();

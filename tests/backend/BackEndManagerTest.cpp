@@ -151,6 +151,17 @@ TEST_F(BackEndManagerTest, BlankBestBackupReplyIsTrimmedToNoBackupAndUploadsTheP
     EXPECT_EQ(backend.Count("UploadUserData.php"), 1);
 }
 
+TEST_F(BackEndManagerTest, BestBackupReplyReachesTheLogByItsLengthOnly) {
+    const std::string sealed = BackEndManager::AccountCryptor().Encrypt("{\"pnkn\":\"Rex\"}");
+    backend.Script("IsBetterBackup.php", FixtureReply::Ok(sealed));
+    auto& b = Make();
+    b.IsBestBackupUploaded = false;
+    b.SyncWithBackend();
+    ASSERT_TRUE(Deliver([&] { return log->ContainsSubstring("text lenght: "); }));
+    EXPECT_TRUE(log->Contains("GetNewBestBackup text lenght: " + std::to_string(sealed.size())));
+    EXPECT_FALSE(log->ContainsSubstring(sealed.substr(0, 8)));
+}
+
 TEST_F(BackEndManagerTest, RepliesAreTrimmedBeforeTheyAreCompared) {
     platform::HttpRequest r;
     r.Finish(200, "\t OK \r\n", "");

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 #include <sstream>
 #include <unistd.h>
 
@@ -166,6 +168,177 @@ TEST_F(PreferencesTest, UnusableFolderFallsBackToMemory) {
     EXPECT_EQ(Preferences::GetInt("k"), 1);
     EXPECT_TRUE(log->ContainsSubstring("kept in memory only"));
     EXPECT_EQ(ReadFile(dir / "file"), "x");
+}
+
+// The profile a transaction works on: two keys that must change together and one it deletes.
+void WriteOldProfile() {
+    Preferences::SetInt("coins", 100);
+    Preferences::SetInt("bought", 0);
+    Preferences::SetString("nick", "Old");
+}
+void ChangeProfile() {
+    Preferences::SetInt("coins", 40);
+    Preferences::SetInt("bought", 1);
+    Preferences::DeleteKey("nick");
+}
+void ExpectProfile(bool changed) {
+    EXPECT_EQ(Preferences::GetInt("coins"), changed ? 40 : 100);
+    EXPECT_EQ(Preferences::GetInt("bought", -1), changed ? 1 : 0);
+    EXPECT_EQ(Preferences::HasKey("nick"), !changed);
+}
+
+TEST_F(PreferencesTest, TransactionStoresTheWholeChangeOrNoneOfIt) {
+    struct Case {
+        const char* name;
+        std::function<bool()> run;  // returns what the outermost Commit reported
+        bool stored;
+    };
+    const Case cases[] = {
+        {"committed", [] { return Preferences::RunTransaction(ChangeProfile); }, true},
+        {"ended without commit",
+         [] {
+             Preferences::Transaction t;
+             ChangeProfile();
+             return false;
+         },
+         false},
+        {"change reports failure", [] { return Preferences::RunTransaction([] { ChangeProfile(); return false; }); },
+         false},
+        {"thrown out of",
+         [] {
+             try {
+                 Preferences::RunTransaction([] {
+                     ChangeProfile();
+                     throw std::runtime_error("midway");
+                 });
+             } catch (const std::runtime_error&) {
+             }
+             return false;
+         },
+         false},
+        {"joined part committed, outer rolled back",
+         [] {
+             Preferences::Transaction outer;
+             EXPECT_TRUE(Preferences::RunTransaction(ChangeProfile));
+             EXPECT_EQ(Preferences::GetInt("coins"), 40);  // reads inside see the change
+             outer.Rollback();
+             return false;
+         },
+         false},
+        {"joined part failed, outer commits",
+         [] {
+             Preferences::Transaction outer;
+             Preferences::SetInt("coins", 40);
+             EXPECT_FALSE(Preferences::RunTransaction([] { Preferences::SetInt("bought", 1); return false; }));
+             EXPECT_TRUE(Preferences::InTransaction());
+             return outer.Commit();
+         },
+         false},
+        {"two joined parts",
+         [] {
+             Preferences::Transaction outer;
+             EXPECT_TRUE(Preferences::RunTransaction([] { Preferences::SetInt("coins", 40); }));
+             EXPECT_TRUE(Preferences::RunTransaction([] {
+                 Preferences::SetInt("bought", 1);
+                 Preferences::DeleteKey("nick");
+             }));
+             return outer.Commit();
+         },
+         true},
+        {"everything deleted, then rolled back",
+         [] {
+             Preferences::Transaction t;
+             Preferences::DeleteAll();
+             return false;
+         },
+         false},
+    };
+    for (bool onFile : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (onFile ? " on file" : " in memory"));
+            fs::remove_all(dir);
+            if (onFile)
+                ASSERT_TRUE(Preferences::OpenFile(dir.string()));
+            else
+                Preferences::UseInMemory();
+            WriteOldProfile();
+            EXPECT_EQ(c.run(), c.stored);
+            EXPECT_FALSE(Preferences::InTransaction());
+            ExpectProfile(c.stored);
+            if (onFile) {
+                Preferences::UseInMemory();
+                ASSERT_TRUE(Preferences::OpenFile(dir.string()));
+                ExpectProfile(c.stored);
+            }
+            Preferences::SetInt("after", 1);  // the store takes plain writes again
+            EXPECT_EQ(Preferences::GetInt("after"), 1);
+        }
+    }
+}
+
+// Reads the file through a connection of its own, as a process started after a kill would.
+int ReadIntBesides(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr);
+    sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    int value = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return value;
+}
+
+TEST_F(PreferencesTest, OpenTransactionReachesTheFileOnlyAtItsCommit) {
+    ASSERT_TRUE(Preferences::OpenFile(dir.string()));
+    WriteOldProfile();
+    const fs::path file = dir / "preferences.sqlite";
+    {
+        Preferences::Transaction t;
+        ChangeProfile();
+        EXPECT_EQ(ReadIntBesides(file, "coins"), 100);
+        EXPECT_EQ(ReadIntBesides(file, "bought"), 0);
+        EXPECT_TRUE(t.Commit());
+        EXPECT_FALSE(t.Commit());
+    }
+    EXPECT_EQ(ReadIntBesides(file, "coins"), 40);
+    EXPECT_EQ(ReadIntBesides(file, "bought"), 1);
+}
+
+TEST_F(PreferencesTest, WriteTheFileRefusesRollsBackTheWholeTransaction) {
+    ASSERT_TRUE(Preferences::OpenFile(dir.string()));
+    WriteOldProfile();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "preferences.sqlite").string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE UPDATE ON prefs WHEN new.key = 'bought' "
+                           "BEGIN SELECT RAISE(ABORT, 'disk says no'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    EXPECT_FALSE(Preferences::RunTransaction(ChangeProfile));
+    EXPECT_TRUE(log->ContainsSubstring("Preferences: could not store key 'bought': disk says no"));
+    EXPECT_TRUE(log->ContainsSubstring("rolled back"));
+    ExpectProfile(false);
+    Preferences::UseInMemory();
+    ASSERT_TRUE(Preferences::OpenFile(dir.string()));
+    ExpectProfile(false);
+}
+
+TEST_F(PreferencesTest, TransactionOfAReplacedStoreLeavesTheNewOneAlone) {
+    ASSERT_TRUE(Preferences::OpenFile(dir.string()));
+    WriteOldProfile();
+    {
+        Preferences::Transaction t;
+        ChangeProfile();
+        Preferences::UseInMemory();
+        Preferences::SetInt("coins", 7);
+        EXPECT_FALSE(Preferences::InTransaction());
+    }
+    EXPECT_EQ(Preferences::GetInt("coins"), 7);
+    ASSERT_TRUE(Preferences::OpenFile(dir.string()));
+    ExpectProfile(false);
 }
 
 } // namespace

@@ -1,22 +1,35 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "bots/AICommand.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
 namespace zv {
 
 class AITracksController;
+class VehicleController;
 
 // The bot controller of a vehicle. Target choice, aiming and path planning come with the bots;
 // here are the set-up steps the vehicle calls.
 class AIController : public engine::Component {
 public:
     engine::Ref<AITracksController> aiTracksController;
+    // The bot's own vehicle: the vehicle component beside it, found when it is created.
+    engine::Ref<VehicleController> tankController;
+    void Awake() override;
     bool isPlayerStarted = false;
 
     // Finds the bot driving component on the same object.
     void SetAITrackController();
     void StartPlayer() { isPlayerStarted = true; }
+
+    // Commands being carried out, in the order they were queued.
+    std::vector<std::unique_ptr<AICommand>> _activeCommands;
+    // Binds the command to this bot and queues it.
+    void DoCommand(std::unique_ptr<AICommand> command);
 };
 
 } // namespace zv

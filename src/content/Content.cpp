@@ -6,6 +6,7 @@
 #include "content/TestMapScene.h"
 #include "content/VehicleAimingContent.h"
 #include "content/VehicleTemplates.h"
+#include "content/WeaponContent.h"
 #include "content/WreckTemplates.h"
 
 #include "engine/Engine.h"
@@ -19,6 +20,7 @@ void RegisterAll() {
     RegisterVehicleAimingAssets();
     RegisterRobotTemplates();
     RegisterWreckTemplates();
+    RegisterWeaponTemplates();
     RegisterTestMapScene();
     SceneRegistry::Register("Scene000_DynaUI", &BuildMainMenuScene);
     RegisterMainMenuAssets();

@@ -108,7 +108,7 @@ RobotParts BuildRobotBody(SceneObject& root, float mass, const std::string& cull
     parts.wreck->SetActive(false);
     Child(root, VehicleController::BlobShadowGameObjectName, {0, bodyCenter.y + 2.0f, 0}).AddComponent<Projector>();
     parts.turretColliders = &Child(root, "turret_colliders", {0, bodyCenter.y + bodySize.y * 0.5f, 0});
-    Box(*parts.turretColliders, {1.0f, 0.5f, 1.2f});
+    Box(Child(*parts.turretColliders, "Turret_1.5x"), {1.0f, 0.5f, 1.2f});
 
     parts.frontWater = &Child(root, "front_TankInTheWater_effect", {0, 0.2f, bodySize.z * 0.5f});
     Effect(*parts.frontWater, "spray", Vector3::zero());

@@ -6,6 +6,7 @@
 #include "content/SceneBuilding.h"
 #include "bots/AIController.h"
 #include "content/VehicleTemplates.h"
+#include "content/WeaponContent.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/physics/LayerMask.h"
@@ -23,6 +24,7 @@
 #include "vehicles/VehicleController.h"
 #include "weapons/AssistedAimingActiveIndicator.h"
 #include "weapons/AssistedAimingStaticIndicator.h"
+#include "weapons/ExplosionManager.h"
 
 namespace zv::content {
 
@@ -52,7 +54,7 @@ void BuildTerrain() {
 
 void BuildManagers() {
     SceneObject& managers = SceneObject::Create("Managers");
-    Child(managers, "ExploManager");
+    SetupExplosionTemplates(Child(managers, "ExploManager").AddComponent<ExplosionManager>());
     Child(managers, "EffectManager");
     SceneObject& footPrints = Child(managers, "FootPrintManager");
     std::vector<Ref<FootTrail>> trails;
@@ -88,12 +90,15 @@ void BuildTestMapGround() {
     guiManager.gameNguiController.assistedStaticAiming =
         &Child(gui, "AssistedStaticAiming").AddComponent<AssistedAimingStaticIndicator>();
 
-    auto& gameManager = SceneObject::Create("GameManager").AddComponent<GameManager>();
+    SceneObject& gameManagerObject = SceneObject::Create("GameManager");
+    AddFallingObstacleManager(gameManagerObject);
+    auto& gameManager = gameManagerObject.AddComponent<GameManager>();
     gameManager.playerCamera = &playerCamera;
 }
 
 void BuildTestMapScene(Scene&) {
     BuildTestMapGround();
+    BuildTestMapProps();
     // The own vehicle on the flat area and a bot beside it, facing the slope.
     const Quaternion towardSlope = Quaternion::Euler(0, 90, 0);
     if (SceneObject* own = PlaceVehicle(StrafingVehicleRows()[0].prefabPath, {50, 0, 50}, towardSlope))

@@ -15,7 +15,7 @@ struct TestMapLayout {
     static constexpr float slopeHeight = 40;  // height reached at x = size
 };
 
-// The parts of the map without vehicles: terrain, managers, match manager, camera and HUD.
+// The parts of the map without vehicles and props: terrain, managers, match manager, camera and HUD.
 void BuildTestMapGround();
 void BuildTestMapScene(engine::Scene& scene);
 void RegisterTestMapScene();

@@ -54,7 +54,8 @@ void BuildStrafingVehicle(SceneObject& root, const StrafingVehicleRow& row) {
     clash.SetLayer(LayerMask::NameToLayer("TankClashCollider"));
     // Every collider clears the ground: the body is moved by its model, not held up by contacts.
     Box(clash, {2.8f, 2.2f, 3.8f}, {0, 1.25f, 0});
-    Box(Child(root, "colliders"), {2.4f, 1.4f, 3.4f}, {0, 0.9f, 0});
+    // The hit colliders carry their armour in their names: the damage of a hit is divided by it.
+    Box(Child(Child(root, "colliders"), "Hull_2x"), {2.4f, 1.4f, 3.4f}, {0, 0.9f, 0});
     SceneObject& ctf = Child(root, "CtfCollider");
     // The flag trigger must not catch the gun-sight rays.
     ctf.SetLayer(LayerMask::NameToLayer("Ignore Raycast"));
@@ -76,7 +77,7 @@ void BuildStrafingVehicle(SceneObject& root, const StrafingVehicleRow& row) {
     SceneObject& shadow = Child(root, VehicleController::BlobShadowGameObjectName, {0, 3.0f, 0});
     shadow.AddComponent<Projector>();
     SceneObject& turretColliders = Child(root, "turret_colliders", {0, 1.6f, 0});
-    Box(turretColliders, {1.6f, 0.8f, 2.0f});
+    Box(Child(turretColliders, "Turret_1.5x"), {1.6f, 0.8f, 2.0f});
 
     SceneObject& frontWater = Child(root, "front_TankInTheWater_effect", {0, 0.2f, 1.8f});
     Effect(frontWater, "spray", Vector3::zero());

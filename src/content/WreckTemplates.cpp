@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/SceneBuilding.h"
+#include "content/WeaponContent.h"
 #include "core/GameManagers.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -23,6 +24,7 @@
 #include "weapons/ExplosionManager.h"
 #include "weapons/GunLauncher.h"
 #include "weapons/Weapon.h"
+#include "weapons/WreckColliderController.h"
 
 namespace zv::content {
 
@@ -74,7 +76,7 @@ void BuildWreckedTank(SceneObject& root) {
     SceneObject& clash = Child(root, "TankClashCollider");
     clash.SetLayer(LayerMask::NameToLayer("TankClashCollider"));
     Box(clash, {2.8f, 2.2f, 4.2f}, {0, 1.1f, 0});
-    Box(Child(root, "colliders"), {2.4f, 1.4f, 3.8f}, {0, 0.9f, 0});
+    Box(Child(Child(root, "colliders"), "Hull_2x"), {2.4f, 1.4f, 3.8f}, {0, 0.9f, 0});
     SceneObject& ctf = Child(root, "CtfCollider");
     ctf.AddComponent<BoxCollider>().SetIsTrigger(true);
 
@@ -90,7 +92,7 @@ void BuildWreckedTank(SceneObject& root) {
     Particles(Child(exhaust, "exhaust_right", {0.5f, 0, 0}), 5, true);
     Child(root, VehicleController::BlobShadowGameObjectName, {0, 3.0f, 0}).AddComponent<Projector>();
     SceneObject& turretColliders = Child(root, "turret_colliders", {0, 1.5f, 0});
-    Box(turretColliders, {1.6f, 0.8f, 2.2f});
+    Box(Child(turretColliders, "Turret_1.5x"), {1.6f, 0.8f, 2.2f});
 
     SceneObject& frontWater = Child(root, "front_TankInTheWater_effect", {0, 0.2f, 2.0f});
     Particles(Child(frontWater, "spray"), 5, true).main.playOnAwake = false;
@@ -132,6 +134,8 @@ void BuildWreckExploParts(SceneObject& root) {
         part.AddComponent<Rigidbody>().SetMass(50);
     }
     Particles(root, 2, false);
+    // The debris settles for good once it lies still.
+    root.AddComponent<WreckColliderController>();
 }
 
 void BuildWreckSmoke(SceneObject& root) {
@@ -161,7 +165,9 @@ SceneObject& BuildExplosionManager() {
         obj = &SceneObject::Create("ExploManager");
         obj->GetTransform().SetParent(&managers->GetTransform(), false);
     }
-    obj->AddComponent<ExplosionManager>().tankDeathExplo = TankDeathExploPath;
+    auto* manager = obj->GetComponent<ExplosionManager>();
+    if (!manager) manager = &obj->AddComponent<ExplosionManager>();
+    SetupExplosionTemplates(*manager);
     return *obj;
 }
 

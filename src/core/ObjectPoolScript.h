@@ -16,7 +16,12 @@ class ObjectPoolScript {
 public:
     ObjectPoolScript(int startAmount, int maxAmout, const std::string& objectResourcePath)
         : pooledAmount(startAmount), pooledMaxAmount(maxAmout), resourcePath(objectResourcePath) {
-        for (int i = 0; i < startAmount; ++i) {
+        Grow(startAmount);
+    }
+
+    // Adds `count` fresh inactive copies, whatever the maximum.
+    void Grow(int count) {
+        for (int i = 0; i < count; ++i) {
             T* entry = CreateEntry();
             if (!entry) continue;
             entry->GetGameObject().SetActive(false);

@@ -11,6 +11,9 @@
 #include "vehicles/TankOutliner.h"
 #include "vehicles/TankSettings.h"
 #include "vehicles/VehicleController.h"
+#include "weapons/BallisticsManager.h"
+#include "weapons/FallingObstacleManager.h"
+#include "weapons/PoolManager.h"
 
 namespace zv {
 
@@ -35,12 +38,19 @@ GameManager* GameManager::Instance() {
     return found;
 }
 
-void GameManager::Awake() { state.instance = this; }
+// Every pool exists before the first shot, and the first hit of the match is never a random
+// ricochet.
+void GameManager::Awake() {
+    state.instance = this;
+    PoolManager::Instance().SetUp();
+    BallisticsManager::Setup();
+}
 
 bool GameManager::IsReady() { return state.instance && state.instance->isReady; }
 
 void GameManager::Start() {
     if (GameNetwork::IsOfflineGame()) StartOfflineGame();
+    ApplyUserSettings();
     isReady = true;
 }
 
@@ -116,6 +126,25 @@ bool GameManager::AreAIsDestroyed() const {
     for (auto& joined : tankControllers)
         if (joined && joined->IsAI() && !joined->IsDestroyed()) return false;
     return true;
+}
+
+bool GameManager::LocalTankHitTank(VehicleController* shooterTank, VehicleController* hitTank, int shotHP) {
+    if (!shooterTank || !hitTank) return false;
+    if (shooterTank->isTeamA == hitTank->isTeamA || hitTank->IsDestroyed()) return false;
+    shooterTank->HitEnemies(shooterTank->HitEnemies() + 1);
+    const int damage = engine::Mathf::Clamp(shotHP, 0, hitTank->CurrentHP());
+    hitTank->SetCurretHP(hitTank->CurrentHP() - damage);
+    if (hitTank->IsDestroyed()) DestroyTank(&hitTank->GetTransform(), hitTank, &shooterTank->GetTransform());
+    return hitTank->IsDestroyed();
+}
+
+void GameManager::DestroyTank(engine::Transform* enemyTankTransform, VehicleController* enemyTankController,
+                              engine::Transform* shooterTank) {
+    if (enemyTankController) enemyTankController->DestroyTank(enemyTankTransform, enemyTankController, shooterTank);
+}
+
+void GameManager::ApplyUserSettings() {
+    if (auto* obstacles = GetComponent<FallingObstacleManager>()) obstacles->RefreshList();
 }
 
 void GameManager::OnDestroy() {

@@ -78,6 +78,15 @@ public:
     void UpdateScoreAndResolveGameResult() { ++scoreResolveCount; }
     // True when every bot vehicle of the match is destroyed.
     bool AreAIsDestroyed() const;
+    // A hit rolled on the shooter's device: false with no effect for a hit on its own side or on a
+    // vehicle already destroyed; otherwise counts the shooter's hit, takes the damage (at most the
+    // hit points left) and answers whether the hit vehicle is destroyed now.
+    bool LocalTankHitTank(VehicleController* shooterTank, VehicleController* hitTank, int shotHP);
+    // The victim ends through its own destruction, credited to the shooter.
+    void DestroyTank(engine::Transform* enemyTankTransform, VehicleController* enemyTankController,
+                     engine::Transform* shooterTank);
+    // The player's settings as they apply to the match scene.
+    void ApplyUserSettings();
     bool isQuitRequested = false;
     // Leaves the match after 10 seconds; the leaving comes with the match flow.
     void UserQuitTheGameDelayed() { isQuitRequested = true; }

@@ -26,6 +26,8 @@ public:
     engine::Vector3 ResolveGunSightScreenPointForRaycast() const { return gunSightScreenPoint; }
     engine::Vector3 ResolveGunSightIndicatorScreenPointForRaycast() const { return gunSightIndicatorScreenPoint; }
     bool IsActiveSniper() const { return isActiveSniper; }
+    // The player's choice to silence the enemy-destroyed voice; the HUD's setting comes later.
+    bool IsMuteVoiceEnemyDestroy() const { return false; }
     void DeActivateChat() { isChatActive = false; }
     void ShowOnKillSPectate() { isSpectating = true; }
     // Where the active gun sight and its indicator sit on screen, until the gun sights come with

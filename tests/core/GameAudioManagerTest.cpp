@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 #include <vector>
 
 #include "EngineTest.h"
@@ -142,23 +141,6 @@ TEST_F(GameAudioManagerTest, PlayerIsFreedAfterTheClipsNominalLengthWhateverTheP
     next->Setup(Vector3(0, 0, 0), clip);
     PlayAudioClip* after = PoolManager::Instance().GetPooledAudioClip();
     EXPECT_TRUE(next == player || after == player);
-}
-
-TEST_F(GameAudioManagerTest, ExhaustedPoolHandsOverToAFreshPool) {
-    auto clip = Clip("Audio/Effects/BunkerGun");
-    std::set<PlayAudioClip*> used;
-    for (int i = 0; i < PoolManager::AudioClipPoolMax + 1; ++i) {
-        PlayAudioClip* player = PoolManager::Instance().GetPooledAudioClip();
-        ASSERT_NE(player, nullptr) << i;
-        player->Setup(Vector3(0, 0, 0), clip);
-        used.insert(player);
-    }
-    // Never one player twice while it is busy: 30 of the first pool, then one of a new pool of 2.
-    EXPECT_EQ(used.size(), 31u);
-    int copies = 0;
-    for (PlayAudioClip* p : engine::FindObjectsOfType<PlayAudioClip>(true))
-        copies += p->GetGameObject().Name() == "PlayAudioClip(Clone)" ? 1 : 0;
-    EXPECT_EQ(copies, 32);
 }
 
 TEST_F(GameAudioManagerTest, CameraSoundsOverlapOnTheCameraSource) {

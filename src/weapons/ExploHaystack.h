@@ -1,0 +1,15 @@
+#pragma once
+
+#include "weapons/ExploProp.h"
+#include "weapons/ExplosionManager.h"
+
+namespace zv {
+
+class ExploHaystack : public ExploProp {
+protected:
+    void Explode(ExplosionManager& explosions, engine::Vector3 position) override {
+        explosions.CreateHaystackHitExplosion(position);
+    }
+};
+
+} // namespace zv

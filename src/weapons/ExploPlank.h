@@ -1,0 +1,15 @@
+#pragma once
+
+#include "weapons/ExploProp.h"
+#include "weapons/ExplosionManager.h"
+
+namespace zv {
+
+class ExploPlank : public ExploProp {
+protected:
+    void Explode(ExplosionManager& explosions, engine::Vector3 position) override {
+        explosions.CreatePlankHitExplosion(position);
+    }
+};
+
+} // namespace zv

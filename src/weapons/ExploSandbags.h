@@ -1,0 +1,17 @@
+#pragma once
+
+#include "weapons/ExploCombinedColliders.h"
+
+namespace zv {
+
+// A sandbag wall: the first thing to enter blows it up and removes its group.
+class ExploSandbags : public ExploCombinedColliders {
+public:
+    void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    // Two things entering in one physics step blow it up once.
+    bool exploded_ = false;
+};
+
+} // namespace zv

@@ -129,7 +129,8 @@ void BuildWreckedTank(SceneObject& root) {
 
 void BuildWreckExploParts(SceneObject& root) {
     for (int i = 0; i < 4; ++i) {
-        SceneObject& part = Child(root, "part" + std::to_string(i), {i * 0.4f - 0.6f, 1.0f, 0});
+        // Apart from each other, so that each comes to rest on the ground alone.
+        SceneObject& part = Child(root, "part" + std::to_string(i), {i * 0.7f - 1.05f, 1.0f, 0});
         Box(part, {0.4f, 0.2f, 0.4f});
         part.AddComponent<Rigidbody>().SetMass(50);
     }

@@ -25,20 +25,16 @@ void Explosion::Setup() {
         body->AddExplosionForce(explosionPower, center, explosionRadius, explosionUpwardsModifier);
         bodyListToAddTorque.emplace_back(body);
     }
-    spinPending_ = true;
-    stepsToSpin_ = waitFewFramesTillJointIsBroken;
+    StopRoutine(spin_);
+    spin_ = StartRoutine(SpinAfterJointsBreak());
 }
 
 void Explosion::Start() {
     if (!blasted_) Setup();
 }
 
-void Explosion::FixedUpdate() {
-    if (!spinPending_) return;
-    if (stepsToSpin_ >= 1) {
-        --stepsToSpin_;
-        return;
-    }
+engine::Routine Explosion::SpinAfterJointsBreak() {
+    for (int left = waitFewFramesTillJointIsBroken; left >= 1; --left) co_await engine::WaitFixedStep();
     const float low = explosionTorque / 10;
     for (auto& body : bodyListToAddTorque) {
         if (!body) continue;
@@ -48,7 +44,6 @@ void Explosion::FixedUpdate() {
         body->AddRelativeTorque({x, y, z}, engine::ForceMode::Acceleration);
     }
     bodyListToAddTorque.clear();
-    spinPending_ = false;
 }
 
 engine::Routine Explosion::DeactivateFromSec(float second) {

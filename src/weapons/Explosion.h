@@ -43,13 +43,14 @@ public:
 
     // Instantiated explosions blast when they first start.
     void Start() override;
-    void FixedUpdate() override;
 
 private:
     engine::Routine DeactivateFromSec(float second);
+    // Counted in physics steps rather than in the component's own steps, which a freshly
+    // activated effect does not get before its first frame: every use spins after the same wait.
+    engine::Routine SpinAfterJointsBreak();
     bool blasted_ = false;
-    bool spinPending_ = false;
-    int stepsToSpin_ = 0;
+    engine::RoutineHandle spin_;
 };
 
 } // namespace zv

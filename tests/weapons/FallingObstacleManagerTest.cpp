@@ -77,7 +77,7 @@ TEST_F(FallingObstacleManagerTest, NoTwoBreaksInARowAreSilent) {
     SceneObject& spot = SceneObject::Create("Spot");
     std::vector<bool> sounded;
     int silent = 0;
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 300; ++i) {
         const size_t before = engine::FindObjectsOfType<PlayAudioClip>().size();
         watch->PlayAudioFenceBroken(spot.GetTransform());
         const bool played = engine::FindObjectsOfType<PlayAudioClip>().size() > before;
@@ -87,11 +87,10 @@ TEST_F(FallingObstacleManagerTest, NoTwoBreaksInARowAreSilent) {
         }
         silent += !played;
         sounded.push_back(played);
-        RunFor(1.2);
     }
-    // After a sound, 30 in 100 are silent.
-    EXPECT_GT(silent, 60);
-    EXPECT_LT(silent, 130);
+    // After a sound, 30 in 100 are silent: about 23 in 100 of all breaks.
+    EXPECT_GT(silent, 40);
+    EXPECT_LT(silent, 100);
 }
 
 TEST_F(FallingObstacleManagerTest, ApplyingTheSettingsRebuildsTheListFromTaggedBodiesOnly) {

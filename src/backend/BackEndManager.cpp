@@ -69,16 +69,6 @@ std::string LowerMail(const std::string& text) {
     return Utf16::ToUtf8(units);
 }
 
-// Tells the store's ciphertext from an older plain value without the cipher's own warning,
-// which would show the start of a plain password in the log.
-bool IsStoreCipherText(const Encryptor& cipher, const std::string& raw) {
-    auto bytes = platform::Crypto::Base64Decode(raw);
-    if (!bytes || bytes->empty() || bytes->size() % 16 != 0) return false;
-    platform::Bytes key(cipher.ProviderKey().begin(), cipher.ProviderKey().end());
-    platform::Bytes iv(cipher.ProviderIV().begin(), cipher.ProviderIV().end());
-    return platform::Crypto::Aes256CbcDecrypt(*bytes, key, iv).has_value();
-}
-
 bool TrafficLogOn() { return platform::Preferences::GetInt("devlog", 0) == 1; }
 
 } // namespace
@@ -240,15 +230,7 @@ BackEndManager::PostParams BackEndManager::CreatePostParams(const std::string& n
 
 Encryptor BackEndManager::AccountCryptor() { return Encryptor(GetAccountId()); }
 
-void BackEndManager::MigratePlainPassword() {
-    std::string raw = platform::Preferences::GetString("psw", "");
-    if (raw.empty()) return;
-    DaoManagerEncrypted store;
-    if (IsStoreCipherText(store.encryptor, raw)) return;
-    // An older version kept the password as it is; the same key now holds its ciphertext.
-    store.WriteString("psw", raw);
-    HVDebug::Log("BackEndManager: stored password moved to the encrypted store");
-}
+void BackEndManager::MigratePlainPassword() { DaoManagerEncrypted::MigratePlainPassword(); }
 
 std::string BackEndManager::GetAccountId() {
     MigratePlainPassword();

@@ -173,9 +173,13 @@ void AppManager::ResolveFirstStartEver() {
         }
     }
     state.IsFirstStartEver = true;
-    UserManager::AddCoins(4000);
-    TankUpgrades(10101).PurchaseTank();
-    UserSettings::SaveStartingValue();
+    // A kill during the grant must not leave the coins without the vehicle, or a profile the next
+    // start takes for an old one.
+    UserSettings::ChangeProfile([] {
+        UserManager::AddCoins(4000);
+        TankUpgrades(10101).PurchaseTank();
+        UserSettings::SaveStartingValue();
+    });
 }
 
 void AppManager::OnLoggedIn() {

@@ -358,7 +358,6 @@ engine::Routine StartManager::RefreshMusicAfter(float delay) {
 }
 
 void StartManager::ChangeUser(const std::string& nick, const std::string& password, const std::string& mail) {
-    platform::Preferences::SetInt("SocialId", 0);
     HVDebug::Log("Change User");
     BackEndManager* backend = BackEndManager::Instance();
     // The upload takes its fields now, from the account still stored: the profile being left goes
@@ -370,11 +369,16 @@ void StartManager::ChangeUser(const std::string& nick, const std::string& passwo
         backend->IsChangeUser = true;
         backend->IsBestBackupUploaded = false;
     }
-    platform::Preferences::DeleteAll();
+    // The store is emptied and the new account written as one change: a kill in between would
+    // leave a profile with no account at all, or the old profile under the new account.
+    UserSettings::ChangeProfile([&] {
+        platform::Preferences::SetInt("SocialId", 0);
+        platform::Preferences::DeleteAll();
+        platform::Preferences::SetString("pnkn", nick);
+        platform::Preferences::SetString("mail", mail);
+        DaoManagerEncrypted().WriteString("psw", password);
+    });
     PropertiesManager::ResetCache();
-    platform::Preferences::SetString("pnkn", nick);
-    platform::Preferences::SetString("mail", mail);
-    DaoManagerEncrypted().WriteString("psw", password);
     if (backend) backend->LoginWithPassword();
 }
 

@@ -100,15 +100,20 @@ int TankUpgrades::WriteLevel(TankUpgradeEnum kind, int level) {
     return valid;
 }
 
+int TankUpgrades::TankPriceCoins() const { return TankManager::Instance().GetTankPrice(_tankId); }
+
 void TankUpgrades::PurchaseTank() {
-    Dao().WriteBool(DaoTankPurchasedKey(_tankId), true);
-    if (TankManager::Instance().IsTankIdValid(_tankId) && TankManager::Instance().GetTank(_tankId).IsAceTank()) {
-        FirePowerLevel(GetMaxLevel(TankUpgradeEnum::FirePower));
-        ProtectionLevel(GetMaxLevel(TankUpgradeEnum::Protection));
-        MobilityLevel(GetMaxLevel(TankUpgradeEnum::Mobility));
-        ViewRangeLevel(GetMaxLevel(TankUpgradeEnum::ViewRange));
-        CrewLevel(GetMaxLevel(TankUpgradeEnum::Crew));
-    }
+    // An ace bought without its levels would stay below what was paid for.
+    UserSettings::ChangeProfile([this] {
+        Dao().WriteBool(DaoTankPurchasedKey(_tankId), true);
+        if (TankManager::Instance().IsTankIdValid(_tankId) && TankManager::Instance().GetTank(_tankId).IsAceTank()) {
+            FirePowerLevel(GetMaxLevel(TankUpgradeEnum::FirePower));
+            ProtectionLevel(GetMaxLevel(TankUpgradeEnum::Protection));
+            MobilityLevel(GetMaxLevel(TankUpgradeEnum::Mobility));
+            ViewRangeLevel(GetMaxLevel(TankUpgradeEnum::ViewRange));
+            CrewLevel(GetMaxLevel(TankUpgradeEnum::Crew));
+        }
+    });
     // The purchase report to the backend (never for the starting vehicle) joins here once the
     // backend client offers one.
     if (MenuManager* menu = MenuManager::Instance()) menu->RefreshScreen();

@@ -56,7 +56,10 @@ public:
     void DeleteAllUpgrades() { DeleteAllUpgrades(_tankId); }
     static void DeleteAllUpgrades(int tankId);
 
-    // Marks the type as bought; an ace type also gets every level at its maximum. Takes no coins.
+    // The coin price of the type in the catalogue.
+    int TankPriceCoins() const;
+    // Marks the type as bought; an ace type also gets every level at its maximum, in the same
+    // change. Takes no coins.
     void PurchaseTank();
     // Marks the type as bought and does nothing else: no backend report, no refresh.
     void PurchaseTestTank();

@@ -1,9 +1,15 @@
 #include "garage/TankViewerControlleruUI.h"
 
+#include "core/HVDebug.h"
 #include "engine/Engine.h"
 #include "engine/Ref.h"
 #include "engine/Time.h"
 #include "engine/presentation/Animator.h"
+#include "garage/TankUpgrades.h"
+#include "menu/MenuManager.h"
+#include "profile/UserManager.h"
+#include "profile/UserSettings.h"
+#include "vehicles/TankManager.h"
 
 namespace zv {
 
@@ -36,4 +42,22 @@ void TankViewerControlleruUI::PlayAnimation() {
 }
 
 void TankViewerControlleruUI::ShowPanel(bool /*From_TankViewer*/) { SetShown(true); }
+
+void TankViewerControlleruUI::OnClickBuy() {
+    TankManager& tanks = TankManager::Instance();
+    TankUpgrades upgrades(tankIdInShowRoom);
+    const int price = upgrades.TankPriceCoins();
+    if (!tanks.IsTankIdValid(tankIdInShowRoom) || upgrades.IsTankPurchased() || tanks.GetTank(tankIdInShowRoom).IsAceTank() ||
+        price <= 0 || UserManager::Coins() < price) {
+        HVDebug::LogWarning("TankViewer: vehicle " + std::to_string(tankIdInShowRoom) + " cannot be bought now");
+        return;
+    }
+    // The coins and the purchased flag change together: a kill in between must neither take the
+    // coins for nothing nor give the vehicle away.
+    UserSettings::ChangeProfile([&] {
+        UserManager::SubCoins(price);
+        upgrades.PurchaseTank();
+    });
+    if (MenuManager* menu = MenuManager::Instance()) menu->RefreshScreen();
+}
 } // namespace zv

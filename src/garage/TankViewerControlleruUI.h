@@ -12,10 +12,15 @@ public:
     static TankViewerControlleruUI* Instance();
 
     bool ShowNow = false;
+    // Catalogue id of the vehicle shown.
+    int tankIdInShowRoom = 0;
     // Ignored within 0.833 seconds of the last toggle.
     void PlayAnimation();
     // Shows the viewer, closing the other menu views.
     void ShowPanel(bool From_TankViewer);
+    // Buys the shown vehicle for its price in coins. An owned vehicle, an ace (never sold for coins)
+    // or too few coins changes nothing.
+    void OnClickBuy();
 
 private:
     void SetShown(bool shown);

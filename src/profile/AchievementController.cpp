@@ -26,6 +26,7 @@
 #include "profile/PropertiesManager.h"
 #include "profile/StatsController.h"
 #include "profile/UserManager.h"
+#include "profile/UserSettings.h"
 #include "vehicles/TankManager.h"
 
 namespace zv {
@@ -204,22 +205,28 @@ void AchievementController::ResetAchievement() {
     }
     const int claimedOrder = PropertiesManager::ActualOrder();
     const int R = AchievementuUIList::GetAchievement(claimedOrder).Reward();
+    const AchievementuUI& next = AchievementuUIList::GetAchievement(claimedOrder + 1);
+    // The reward is credited here, at the claim, together with the move to the next task: a kill
+    // in between must neither pay a task twice nor lose its reward. The coins panel that follows
+    // only shows it, so leaving the menu before the panel's timers run loses nothing.
+    bool stored = UserSettings::ChangeProfile([&] {
+        PropertiesManager::ActualStep(0);
+        PropertiesManager::LastUsedID(claimedOrder);
+        PropertiesManager::ActualOrder(next.Order());
+        UserManager::AddCoins(R);
+    });
+    if (!stored) {
+        HVDebug::LogError("Achievement " + std::to_string(claimedOrder) + " claim could not be stored");
+        return;
+    }
     BackEndManager* backend = BackEndManager::Instance();
     if (backend) backend->ChangeUserAccount("Achievement " + std::to_string(claimedOrder), R);
-
-    PropertiesManager::ActualStep(0);
-    PropertiesManager::LastUsedID(claimedOrder);
-    const AchievementuUI& next = AchievementuUIList::GetAchievement(claimedOrder + 1);
-    PropertiesManager::ActualOrder(next.Order());
     SetAchievementProperties("REWARD " + std::to_string(next.Reward()) + " COINS!",
                              GetTextWithValue(next.QuestText(), next.MaxSteps()), next.QuestName(), next.MaxSteps(), 0,
                              next.Type());
     if (!IsChainFinished())
         if (ArrowPanelController* arrows = ExternArrPCtrl.Get()) arrows->ResetAchievement();
 
-    // The reward is credited here, at the claim: the coins panel that follows only shows it, so
-    // leaving the menu before the panel's timers run loses nothing.
-    UserManager::AddCoins(R);
     if (backend) backend->SaveCoins(UserManager::Coins());
     if (TopPanelController* top = TopPanelController::Instance()) top->RefreshTopMenu();
     if (TeamPlay::IsOpenTeamPlay()) return;

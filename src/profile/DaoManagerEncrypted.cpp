@@ -7,6 +7,8 @@
 #include "core/MathUtils.h"
 #include "core/StringUtils.h"
 #include "core/SystemUtils.h"
+#include "engine/Log.h"
+#include "platform/Crypto.h"
 #include "platform/Preferences.h"
 
 namespace zv {
@@ -19,7 +21,30 @@ DaoManagerEncrypted::DaoManagerEncrypted(const std::optional<std::string>& passp
 
 bool DaoManagerEncrypted::IsSet(const std::string& key) const { return Preferences::HasKey(key); }
 
+namespace {
+// A ciphertext as opposed to a value an older version left in clear: whole cipher blocks in Base64.
+// One written under other device facts counts too, so it is never taken for a password in clear.
+bool IsCipherText(const std::string& raw) {
+    auto bytes = platform::Crypto::Base64Decode(raw);
+    return bytes && !bytes->empty() && bytes->size() % 16 == 0;
+}
+} // namespace
+
+void DaoManagerEncrypted::MigratePlainPassword() {
+    std::string raw = Preferences::GetString(PasswordKey, "");
+    if (raw.empty()) return;
+    if (IsCipherText(raw)) return;
+    DaoManagerEncrypted().WriteString(PasswordKey, raw);
+    engine::Log::Info("DaoManagerEncrypted: stored password moved to the encrypted store");
+}
+
 std::string DaoManagerEncrypted::ReadString(const std::string& key, const std::string& defaultVal) const {
+    if (key == PasswordKey && Preferences::HasKey(key)) {
+        MigratePlainPassword();
+        if (std::optional<std::string> password = encryptor.TryDecrypt(Preferences::GetString(key, ""))) return *password;
+        engine::Log::Warning("DaoManagerEncrypted: the stored value does not decipher; key: " + key);
+        return "";
+    }
     std::string stored = Preferences::HasKey(key) ? Preferences::GetString(key, "") : encryptor.Encrypt(defaultVal);
     return encryptor.Decrypt(stored, key);
 }

@@ -16,6 +16,13 @@ public:
     DaoManagerEncrypted();
     explicit DaoManagerEncrypted(const std::optional<std::string>& passphrase);
 
+    // The account password: never read through the cipher's own warning, which shows the start of
+    // the stored text.
+    static constexpr const char* PasswordKey = "psw";
+    // An older version kept the password in clear under the same key; it is stored enciphered with
+    // the device passphrase the first time the key is read, so no read ever sees the clear form.
+    static void MigratePlainPassword();
+
     bool IsSet(const std::string& key) const;
     std::string ReadString(const std::string& key, const std::string& defaultVal = "") const;
     void WriteString(const std::string& key, const std::string& val);

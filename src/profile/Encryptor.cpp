@@ -82,22 +82,32 @@ std::string Encryptor::Encrypt(const std::string& plainText) const {
 }
 
 std::string Encryptor::Decrypt(const std::string& encryptedText, const std::string& context) const {
+    bool notBase64 = false;
     std::string error;
+    std::optional<std::string> plain = Open(encryptedText, notBase64, error);
+    if (plain) return *plain;
+    HVDebug::LogWarning(std::string(notBase64 ? " Error Base64 decoding '" : " Error decrypting '") +
+                        LogPrefix(encryptedText) + "' error: " + error + Context(context));
+    return "";
+}
+
+std::optional<std::string> Encryptor::TryDecrypt(const std::string& encryptedText) const {
+    bool notBase64 = false;
+    std::string error;
+    return Open(encryptedText, notBase64, error);
+}
+
+std::optional<std::string> Encryptor::Open(const std::string& encryptedText, bool& notBase64, std::string& error) const {
     auto decoded = platform::Crypto::Base64Decode(encryptedText, &error);
     if (!decoded) {
-        HVDebug::LogWarning(" Error Base64 decoding '" + LogPrefix(encryptedText) + "' error: " + error +
-                            Context(context));
-        return "";
+        notBase64 = true;
+        return std::nullopt;
     }
     if (decoded->empty()) return "";
     platform::Bytes key(providerKey.begin(), providerKey.end());
     platform::Bytes iv(providerIV.begin(), providerIV.end());
     auto plain = platform::Crypto::Aes256CbcDecrypt(*decoded, key, iv, &error);
-    if (!plain) {
-        HVDebug::LogWarning(" Error decrypting '" + LogPrefix(encryptedText) + "' error: " + error +
-                            Context(context));
-        return "";
-    }
+    if (!plain) return std::nullopt;
     // The stored form carries no byte-order mark; one in front is a reader's marker, not text.
     std::size_t skip = plain->size() >= 3 && (*plain)[0] == 0xEF && (*plain)[1] == 0xBB && (*plain)[2] == 0xBF ? 3 : 0;
     return StringUtils::FromBytes(std::vector<std::uint8_t>(plain->begin() + static_cast<std::ptrdiff_t>(skip),

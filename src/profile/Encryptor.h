@@ -21,11 +21,17 @@ public:
     // The plaintext, or "" when the input is not Base64 or does not decrypt. The warning shows
     // only a short prefix of the input, never a whole value; `context` (a key name) is appended.
     std::string Decrypt(const std::string& encryptedText, const std::string& context = "") const;
+    // The plaintext, or nothing when the input is not Base64 or does not decrypt; logs nothing, for
+    // values of which not even a prefix may reach the log.
+    std::optional<std::string> TryDecrypt(const std::string& encryptedText) const;
 
     const std::array<std::uint8_t, 32>& ProviderKey() const { return providerKey; }
     const std::array<std::uint8_t, 16>& ProviderIV() const { return providerIV; }
 
 private:
+    // The plaintext; on failure nothing, with the reason and whether the Base64 form was at fault.
+    std::optional<std::string> Open(const std::string& encryptedText, bool& notBase64, std::string& error) const;
+
     std::array<std::uint8_t, 32> providerKey{};
     std::array<std::uint8_t, 16> providerIV{};
 };

@@ -5,7 +5,9 @@
 #include "bots/MenuAiManager.h"
 #include "engine/Engine.h"
 #include "platform/ArkadeBlasterStandIn.h"
+#include "platform/Preferences.h"
 #include "profile/PropertiesManager.h"
+#include "profile/UserStats.h"
 #include "vehicles/TankManager.h"
 
 namespace zv {
@@ -267,6 +269,13 @@ bool UserSettings::GetBlasterKey(BlasterKeyEnum keyEnum) {
     int button = static_cast<int>(keyEnum);
     if (button < static_cast<int>(BlasterKeyEnum::A) || button > static_cast<int>(BlasterKeyEnum::FORWARD)) return false;
     return platform::ArkadeBlasterStandIn::IsButtonHeld(button);
+}
+
+bool UserSettings::ChangeProfile(const std::function<void()>& change) {
+    if (platform::Preferences::RunTransaction(change)) return true;
+    PropertiesManager::ResetCache();
+    UserStats::Reload();
+    return false;
 }
 
 void UserSettings::SaveStartingValue() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -239,6 +240,12 @@ public:
     static std::string CreateClanNick(const std::string& nick);
     // Whether that gun-controller button is held now; NONE and unknown values are never held.
     static bool GetBlasterKey(BlasterKeyEnum keyEnum);
+
+    // Runs a change of several profile keys as one preferences transaction, so a kill leaves the old
+    // profile or the new one, whole. When the change cannot be stored every key is as before and the
+    // cached profile is read again, so nothing shows a value that was not kept. A change made inside
+    // another joins it. True when the change is stored (or, joined, not yet failed).
+    static bool ChangeProfile(const std::function<void()>& change);
 
     // Writes the starting settings of a new profile, then drops the profile cache. Defined in
     // UserSettings.cpp (the first start relies on it).

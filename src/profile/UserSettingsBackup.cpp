@@ -174,13 +174,21 @@ bool UserSettings::RestoreFromJson(const std::string& json) {
     }
     HVDebug::Log("RestoreFromJson json is valid restoring..");
 
-    TankManager::Instance().ResetAllTanks();
     UserSettings& settings = Instance();
-    for (const auto& [key, value] : dict) {
-        if (key == kPlainBackupKey)
-            platform::Preferences::SetString(key, value);
-        else
-            settings.daoManager.WriteString(key, value);
+    // The vehicles are reset and the members written as one change: a kill midway would otherwise
+    // leave a profile without the vehicle the player owned, or half old and half new.
+    bool stored = ChangeProfile([&] {
+        TankManager::Instance().ResetAllTanks();
+        for (const auto& [key, value] : dict) {
+            if (key == kPlainBackupKey)
+                platform::Preferences::SetString(key, value);
+            else
+                settings.daoManager.WriteString(key, value);
+        }
+    });
+    if (!stored) {
+        engine::Log::Error("RestoreFromJson could not store the backup; the profile is unchanged");
+        return false;
     }
     PropertiesManager::ResetCache();
     UserStats::Reload();

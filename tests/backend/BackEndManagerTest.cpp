@@ -87,7 +87,7 @@ TEST_F(BackEndManagerTest, PlainPasswordMovesToTheEncryptedStoreOnce) {
     EXPECT_EQ(DaoManagerEncrypted().ReadString("psw", ""), "old-plain");
     EXPECT_FALSE(log->ContainsSubstring("old-pl"));
     EXPECT_EQ(BackEndManager::GetAccountId(), "old-plain");
-    EXPECT_EQ(log->Count("BackEndManager: stored password moved to the encrypted store"), 1);
+    EXPECT_EQ(log->Count("DaoManagerEncrypted: stored password moved to the encrypted store"), 1);
 }
 
 TEST_F(BackEndManagerTest, EncryptedPasswordIsLeftAsItIs) {
@@ -95,7 +95,7 @@ TEST_F(BackEndManagerTest, EncryptedPasswordIsLeftAsItIs) {
     std::string sealed = Preferences::GetString("psw");
     EXPECT_EQ(BackEndManager::GetAccountId(), "current");
     EXPECT_EQ(Preferences::GetString("psw"), sealed);
-    EXPECT_EQ(log->Count("BackEndManager: stored password moved to the encrypted store"), 0);
+    EXPECT_EQ(log->Count("DaoManagerEncrypted: stored password moved to the encrypted store"), 0);
 }
 
 TEST_F(BackEndManagerTest, FailedUploadIsRetriedExactlyOnceFiveSecondsOfGameTimeLater) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,6 +62,49 @@ TEST(ProgramBootTest, UnreadablePreferencesAreKeptAsideAndTheGameStillStarts) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Preferences: the unreadable file was kept as"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Scene loaded: Scene000_DynaUI"), std::string::npos);
+    std::filesystem::remove_all(data);
+}
+
+// The text stored under `key` in a preferences file, read as a later start would see it.
+std::string StoredText(const std::filesystem::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string value = "<missing>";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr);
+        sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(s) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+TEST(ProgramBootTest, OlderPlainPasswordIsMigratedAndNoPieceOfItReachesTheLog) {
+    const std::string password = "Zk9#Vq!Wx2&Jy";
+    auto data = TempDataFolder("plainpsw");
+    std::filesystem::create_directories(data);
+    const auto file = data / "preferences.sqlite";
+    {
+        // An older version's file: the same table, the password in clear beside an existing account.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        const std::string sql = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL);"
+                                "INSERT INTO prefs VALUES ('pnkn', 0, 'OldTanker'), ('mail', 0, 'old@example.org'),"
+                                "('psw', 0, '" + password + "');";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ProgramRun run = RunProgram("--data " + data.string() + " --seconds 5 --fast --log-level info");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Scene loaded: Scene000_DynaUI"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("stored password moved to the encrypted store"), std::string::npos) << run.output;
+    for (std::size_t i = 0; i + 3 <= password.size(); ++i)
+        EXPECT_EQ(run.output.find(password.substr(i, 3)), std::string::npos) << "'" << password.substr(i, 3) << "' in\n" << run.output;
+    const std::string stored = StoredText(file, "psw");
+    EXPECT_NE(stored, password);
+    EXPECT_NE(stored, "<missing>");
+    EXPECT_EQ(StoredText(file, "pnkn"), "OldTanker");
     std::filesystem::remove_all(data);
 }
 

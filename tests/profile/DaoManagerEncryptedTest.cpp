@@ -172,6 +172,36 @@ TEST_F(DaoManagerEncryptedTest, UndecipherableValuesGiveEmptyTextOrTheDefault) {
     EXPECT_EQ(store.ReadBool("short", true), true);
 }
 
+// The first piece of three or more characters of `secret` that `text` holds, or "".
+std::string PieceOf(const std::string& secret, const std::string& text) {
+    for (std::size_t i = 0; i + 3 <= secret.size(); ++i)
+        if (text.find(secret.substr(i, 3)) != std::string::npos) return secret.substr(i, 3);
+    return "";
+}
+
+TEST_F(DaoManagerEncryptedTest, OlderPlainPasswordIsEncipheredAtItsFirstReadWithoutReachingTheLog) {
+    const std::string password = "Qx7#vWz!Kp";
+    Preferences::SetString("psw", password);
+    EXPECT_EQ(DaoManagerEncrypted().ReadString("psw", ""), password);
+    const std::string stored = Preferences::GetString("psw");
+    EXPECT_NE(stored, password);
+    EXPECT_EQ(DaoManagerEncrypted().encryptor.Decrypt(stored), password);
+    EXPECT_EQ(DaoManagerEncrypted().ReadString("psw", ""), password);
+    EXPECT_EQ(Preferences::GetString("psw"), stored);
+    EXPECT_EQ(log->Count("DaoManagerEncrypted: stored password moved to the encrypted store"), 1);
+
+    // A ciphertext of another device: the warning names the key and nothing of the value.
+    DaoManagerEncrypted(std::string("another device")).WriteString("psw", password + password);
+    const std::string foreign = Preferences::GetString("psw");
+    EXPECT_EQ(DaoManagerEncrypted().ReadString("psw", "x"), "");
+    EXPECT_EQ(Preferences::GetString("psw"), foreign);  // not taken for a password in clear
+    EXPECT_TRUE(log->Contains(LogType::Warning, "DaoManagerEncrypted: the stored value does not decipher; key: psw"));
+    for (const auto& text : log->Texts()) {
+        EXPECT_EQ(PieceOf(password, text), "") << text;
+        EXPECT_EQ(PieceOf(foreign, text), "") << text;
+    }
+}
+
 TEST_F(DaoManagerEncryptedTest, UnparsableNumbersAndFlagsGiveTheDefault) {
     DaoManagerEncrypted store;
     const struct {

@@ -107,7 +107,7 @@ void ObbLoaderPanel::ShowMessage(const std::string& msg) {
 void ObbLoaderPanel::HandleExternalStorageError() {
     const std::string text = "Sorry, external storage is not available.";
     ShowMessage(text);
-    engine::Log::Info(text);
+    Log(text);
 }
 
 } // namespace zv

@@ -37,6 +37,14 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
+// Reals travel with two decimals; a value that text cannot carry (0.004 would go out as "0.00")
+// is refused on reading, so every record a client accepts it can send on unchanged.
+constexpr int RealDecimals = 2;
+
+bool CarriedByTheText(float v) {
+    return std::isfinite(v) && ConvertUtils::TryParseFloat(TextForms::Fixed(v, RealDecimals), false, false, false) == v;
+}
+
 std::optional<bool> ParseFlag(std::string_view s) {
     s = TrimBlanks(s);
     std::string lower;
@@ -60,10 +68,10 @@ std::string TankSettings::Serialize() const {
     const std::string d(1, delimiter);
     return std::to_string(hp_) + d + std::to_string(turret360RotationInSecs_) + d + std::to_string(maxSpeed_) + d +
            std::to_string(maxReverseSpeed_) + d + std::to_string(shellDamageMin_) + d +
-           std::to_string(shellDamageMax_) + d + TextForms::Fixed(shotsPerMinute_, 2) + d +
-           TextForms::Fixed(sniperFieldOfView_, 2) + d + std::to_string(viewRange_) + d +
+           std::to_string(shellDamageMax_) + d + TextForms::Fixed(shotsPerMinute_, RealDecimals) + d +
+           TextForms::Fixed(sniperFieldOfView_, RealDecimals) + d + std::to_string(viewRange_) + d +
            TextForms::Bool(isDoseShots_) + d + std::to_string(numbersShotsInDose_) + d +
-           TextForms::Fixed(timeUnderShots_, 2);
+           TextForms::Fixed(timeUnderShots_, RealDecimals);
 }
 
 TankSettings TankSettings::Deserialize(const std::string& serializedData) {
@@ -98,7 +106,7 @@ TankSettings TankSettings::Deserialize(const std::string& serializedData, const 
             return;
         }
         std::optional<float> v = ConvertUtils::TryParseFloat(parts[next], false, false, false);
-        if (!v || (mustBePositive && !(*v > 0.0f))) {
+        if (!v || !CarriedByTheText(*v) || (mustBePositive && !(*v > 0.0f))) {
             failure = BadFormat;
             return;
         }

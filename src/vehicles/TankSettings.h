@@ -49,7 +49,9 @@ public:
     // device, so that peers of any culture read the same numbers.
     std::string Serialize() const;
     // Never fails toward the caller: the first unreadable field ends the reading with one error
-    // line, and that field and all later ones keep their defaults.
+    // line, and that field and all later ones keep their defaults. A real with more decimals than
+    // the written form carries is unreadable, so a record read without error serialises to a text
+    // that reads back to the same values.
     static TankSettings Deserialize(const std::string& serializedData);
     // The same, with the missing and unreadable fields taken from `fallback` (the catalogue's
     // start record of the vehicle) instead of zeros.

@@ -95,7 +95,7 @@ TEST_F(ObbLoaderPanelTest, MessagesAppendToTheLabelWhenThereIsOne) {
     EXPECT_EQ(panel->labelInfo->GetText(), "\nSorry, external storage is not available.");
     panel->labelInfo.Reset();
     panel->ShowMessage("ignored");
-    EXPECT_TRUE(log->Contains("Sorry, external storage is not available."));
+    EXPECT_TRUE(log->Contains("ObbLoader: Sorry, external storage is not available."));
     panel->OnClickDownload();
     EXPECT_EQ(engine::Application::OpenedUrls().back(), "https://download.zelvantor.invalid/apk/latest.php");
     EXPECT_FALSE(panel->downloadButton->ActiveSelf());

@@ -108,6 +108,29 @@ TEST_F(HttpClientTest, SlowServerTimesOutWithTheConfiguredTimeout) {
     EXPECT_LT(seconds, 4.0 * TimeMultiplier());
 }
 
+TEST_F(HttpClientTest, ReplyLongerThanTheCapFailsAndKeepsNothing) {
+    backend.Script("Fits.php", FixtureReply::Ok(std::string(1024, 'a')));
+    backend.Script("Over.php", FixtureReply::Ok(std::string(1025, 'b')));
+    backend.Script("Huge.php", FixtureReply::Ok(std::string(9u << 20, 'c')));
+    struct Case {
+        const char* endpoint;
+        const char* cap;  // "" keeps the default of a few MiB
+        std::string error;
+    } cases[] = {
+        {"Fits.php", "1024", ""},
+        {"Over.php", "1024", "reply larger than 1024 bytes"},
+        {"Huge.php", "", "reply larger than 4194304 bytes"},
+    };
+    for (const Case& c : cases) {
+        engine::Settings::Set("http-max-reply-bytes", *c.cap ? c.cap : "4194304");
+        auto request = HttpClient::Get(Url(c.endpoint));
+        ASSERT_TRUE(Finish(request)) << c.endpoint;
+        EXPECT_EQ(request->Error(), c.error) << c.endpoint;
+        EXPECT_EQ(request->Text().size(), c.error.empty() ? 1024u : 0u) << c.endpoint;
+        EXPECT_EQ(request->StatusCode(), c.error.empty() ? 200 : 0) << c.endpoint;
+    }
+}
+
 TEST_F(HttpClientTest, RequestsOverlapAndEachGetsItsOwnReply) {
     backend.Script("Slow.php", FixtureReply::Delayed(400, "slow"));
     backend.Script("Fast.php", FixtureReply::Ok("fast"));

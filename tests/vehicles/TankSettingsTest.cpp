@@ -1,6 +1,9 @@
 #include "vehicles/TankSettings.h"
 
 #include <clocale>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "EngineTest.h"
 #include "vehicles/TankManager.h"
@@ -61,6 +64,10 @@ TEST_F(TankSettingsTest, ShortOrBrokenTextsFillWhatTheyCanAndLogOnce) {
         {"99999999999|7", "0|0|0|0|0|0|0.00|0.00|0|False|1|0.00", true},
         {"285|7|36|31|8|12|nan|16|320", "285|7|36|31|8|12|0.00|0.00|0|False|1|0.00", true},
         {"285|7|36|31|8|12|100|16|320|maybe|3|1", "285|7|36|31|8|12|100.00|16.00|320|False|1|0.00", true},
+        // Reals the two-decimal text cannot carry: 0.004 would go out as "0.00", which a peer refuses.
+        {"285|7|36|31|8|12|0.004|16|320", "285|7|36|31|8|12|0.00|0.00|0|False|1|0.00", true},
+        {"285|7|36|31|8|12|100|16.125|320", "285|7|36|31|8|12|100.00|0.00|0|False|1|0.00", true},
+        {"285|7|36|31|8|12|100|16|320|true|3|0.333", "285|7|36|31|8|12|100.00|16.00|320|True|3|0.00", true},
     };
     for (const Case& c : cases) {
         log->Clear();
@@ -70,6 +77,49 @@ TEST_F(TankSettingsTest, ShortOrBrokenTextsFillWhatTheyCanAndLogOnce) {
                   c.logs ? 1 : 0)
             << c.text;
     }
+}
+
+bool SameValues(const TankSettings& a, const TankSettings& b) {
+    return a.HP() == b.HP() && a.Turret360RotationInSecs() == b.Turret360RotationInSecs() &&
+           a.MaxSpeed() == b.MaxSpeed() && a.MaxReverseSpeed() == b.MaxReverseSpeed() &&
+           a.ShellDamageMin() == b.ShellDamageMin() && a.ShellDamageMax() == b.ShellDamageMax() &&
+           a.ShotsPerMinute() == b.ShotsPerMinute() && a.SniperFieldOfView() == b.SniperFieldOfView() &&
+           a.ViewRange() == b.ViewRange() && a.IsDoseShots() == b.IsDoseShots() &&
+           a.NumbersShotsInDose() == b.NumbersShotsInDose() && a.TimeUnderShots() == b.TimeUnderShots();
+}
+
+TEST_F(TankSettingsTest, EveryRecordReadWithoutErrorReadsBackTheSameFromItsOwnText) {
+    std::mt19937 rng(57);
+    auto pick = [&](const std::vector<std::string>& from) { return from[rng() % from.size()]; };
+    const std::vector<std::string> ints = {"0", "7", "-3", "+12", " 5 ", "2147483647", "-2147483648", "99999999999", "x", ""};
+    const std::vector<std::string> reals = {"0.004", "0.005", "0.01", "0.1", "100", "1e2", "1e-3", "16.25", "0.125", "-0.5",
+                                            "3.14159", "1e30", "1e39", "12345678.5", "nan", "inf", "0", ".5", "5.", "-0"};
+    const std::vector<std::string> flags = {"True", "false", "maybe"};
+    auto real = [&] {
+        if (rng() % 2) return pick(reals);
+        std::string digits = std::to_string(rng() % 100000);
+        std::size_t point = rng() % (digits.size() + 1);
+        return (rng() % 5 == 0 ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point);
+    };
+    int accepted = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        const int parts = 9 + static_cast<int>(rng() % 5);
+        for (int p = 0; p < parts; ++p) {
+            std::string part = p == 9 ? pick(flags) : (p == 6 || p == 7 || p == 11) ? real() : pick(ints);
+            if (p == 1 && rng() % 3) part = "7";  // a positive turn time lets most records read on
+            text += (p ? "|" : "") + part;
+        }
+        log->Clear();
+        TankSettings first = TankSettings::Deserialize(text);
+        if (!log->Texts(engine::LogType::Error).empty()) continue;
+        ++accepted;
+        const std::string sent = first.Serialize();
+        TankSettings back = TankSettings::Deserialize(sent);
+        EXPECT_TRUE(log->Texts(engine::LogType::Error).empty()) << text << " went out as " << sent;
+        EXPECT_TRUE(SameValues(first, back)) << text << " went out as " << sent;
+    }
+    EXPECT_GT(accepted, 200);
 }
 
 TEST_F(TankSettingsTest, ShortRecordKeepsTheCatalogueStartValuesForTheMissingFields) {

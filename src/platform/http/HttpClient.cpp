@@ -25,6 +25,8 @@ void HttpRequest::Finish(long statusCode, std::string text, std::string error) {
 
 namespace {
 
+constexpr std::size_t kDefaultMaxReplyBytes = 4u << 20;
+
 // Bumped by every new engine: transfers started for the previous one are dropped unfinished.
 std::atomic<std::uint64_t> generation{1};
 
@@ -35,6 +37,7 @@ struct Job {
     bool post = false;
     std::string body;
     long timeoutMs = 0;
+    std::size_t maxReplyBytes = 0;
 };
 
 struct Result {
@@ -52,12 +55,21 @@ struct Transfer {
     curl_slist* headers = nullptr;
     std::string body;
     std::string statusLine;
+    bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<Transfer*>(user)->body.append(data, size * count);
-    return size * count;
+    auto& t = *static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    // The server decides how much it sends: past the cap the transfer stops and nothing is kept.
+    if (n > t.job.maxReplyBytes - t.body.size()) {
+        t.tooLarge = true;
+        std::string().swap(t.body);
+        return 0;
+    }
+    t.body.append(data, n);
+    return n;
 }
 
 size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
@@ -154,7 +166,10 @@ private:
                 long status = 0;
                 curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
                 std::string error;
-                if (code != CURLE_OK) {
+                if (t.tooLarge) {
+                    error = "reply larger than " + std::to_string(t.job.maxReplyBytes) + " bytes";
+                    status = 0;
+                } else if (code != CURLE_OK) {
                     error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
                     status = 0;
                 } else if (status >= 400) {
@@ -275,6 +290,8 @@ std::shared_ptr<HttpRequest> Start(const std::string& url, bool post, std::strin
     job.body = std::move(body);
     job.timeoutMs = options.timeoutMs > 0 ? options.timeoutMs : engine::Settings::GetInt("http-timeout-ms");
     if (job.timeoutMs <= 0) job.timeoutMs = 20000;
+    const int maxReply = engine::Settings::GetInt("http-max-reply-bytes");
+    job.maxReplyBytes = maxReply > 0 ? static_cast<std::size_t>(maxReply) : kDefaultMaxReplyBytes;
     state.inflight.emplace(job.id, request);
     TheWorker().Submit(std::move(job));
     return request;

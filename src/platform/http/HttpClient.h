@@ -20,7 +20,8 @@ public:
     // Empty while running and on success; otherwise a transport error or the HTTP status line.
     const std::string& Error() const { return error_; }
     bool HasError() const { return !error_.empty(); }
-    // The reply body as received (also after an HTTP error status, when the server sent one).
+    // The reply body as received (also after an HTTP error status, when the server sent one); ""
+    // when the reply was longer than the setting "http-max-reply-bytes" allows.
     const std::string& Text() const { return text_; }
     // 0 when no HTTP reply arrived.
     long StatusCode() const { return statusCode_; }

@@ -47,12 +47,13 @@ struct ShellRow {
     float meshLength;
 };
 
-// A body, a trail behind it and its sound.
+// A body, its trail and its sound.
 template <class S>
 S& BuildShell(SceneObject& root, const ShellRow& row) {
-    root.AddComponent<MeshFilter>();
     root.AddComponent<MeshRenderer>();
-    Child(root, "Trail", {0, 0, -row.meshLength / 2}).AddComponent<LineRenderer>();
+    // The trail on the body's own object: a hundred shells in flight are a hundred objects fewer
+    // to walk every frame.
+    root.AddComponent<LineRenderer>();
     auto& sound = root.AddComponent<AudioSource>();
     sound.playOnAwake = false;
     sound.clip = std::make_shared<AudioClip>(std::string("Shot_") + root.Name(), 0.5f);
@@ -104,15 +105,15 @@ void RegisterWeaponTemplates() {
         {PoolManager::projectilShellPrefabPath, ShellType::RedProjectile, 10},
         {PoolManager::laserShellPrefabPath, ShellType::RedLaser, 16},
         {PoolManager::projectilGunMedShellPrefabPath, ShellType::RedMediumProjectile, 12},
-        {PoolManager::laserMedShellPrefabPath, ShellType::RedMediumLaser, 18},
     };
     for (const ShellRow& row : shells)
         Resources::Register(row.path, [row](SceneObject& root) { BuildShell<Shell>(root, row); });
     Resources::Register(PoolManager::rocketShellPrefabPath,
                         [](SceneObject& root) { root.AddComponent<Shell>().shellType = ShellType::rocket; });
-    // Its listeners put the usual pooled effects where it hits, looked up when it hits.
-    Resources::Register(CustomShellPath, [](SceneObject& root) {
-        auto& shell = BuildShell<CustomShell>(root, {CustomShellPath, ShellType::RedProjectile, 10});
+    // The medium laser raises events; its listeners put the usual pooled effects where it hits.
+    Resources::Register(PoolManager::laserMedShellPrefabPath, [](SceneObject& root) {
+        auto& shell =
+            BuildShell<CustomShell>(root, {PoolManager::laserMedShellPrefabPath, ShellType::RedMediumLaser, 18});
         auto forward = [](void (ExplosionManager::*create)(const RaycastHit&)) {
             return [create](const RaycastHit& hit) {
                 if (ExplosionManager* explosions = ExplosionManager::Instance()) (explosions->*create)(hit);

@@ -23,10 +23,9 @@ constexpr const char* FenceBreakClipPath = "Audio/Effects/FenceBreak";
 constexpr float HitEffectDuration = 1.5f;
 constexpr float PropExploDuration = 2.5f;
 constexpr float SmokeEffectDuration = 4;
-// The shell template that raises events instead of making its own hit effects.
-constexpr const char* CustomShellPath = "UNITS/Shells/CustomShell";
 
-// Shell, hit-effect, explosion and smoke templates.
+// Shell, hit-effect, explosion and smoke templates; the medium laser is a shell whose hit effects
+// are the listeners of its events.
 void RegisterWeaponTemplates();
 // The match scene's explosion manager with every template it makes explosions from.
 void SetupExplosionTemplates(ExplosionManager& manager);

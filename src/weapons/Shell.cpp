@@ -25,6 +25,11 @@ namespace zv {
 namespace {
 bool IsFinite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// Exact: a guided flight's small turns must never be taken for none.
+bool SameRotation(engine::Quaternion a, engine::Quaternion b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
 // A bound beyond any ray.
 constexpr float NoHitYet = 123456790.0f;
 } // namespace
@@ -129,8 +134,13 @@ engine::Vector3 Shell::ResolveJointGunBarrelAsRayCastOrigin(engine::Vector3 join
 }
 
 void Shell::Update() {
-    timeFlight += engine::Time::DeltaTime();
+    const float dt = engine::Time::DeltaTime();
+    timeFlight += dt;
     if ((isFireOnTank && !tankController) || stopMoveShell) return;
+    // The world placement is read once a frame: a hundred shells fly at a time.
+    engine::Transform& t = GetTransform();
+    const engine::Quaternion rotation = t.Rotation();
+    frame_ = {t.Position(), rotation, rotation * engine::Vector3::forward(), dt};
     CalculateNextPosition();
     const engine::Vector3 p = GetNewPosition();
     if (IsHitBetweenCurrPositionAndNext(p)) {
@@ -140,24 +150,20 @@ void Shell::Update() {
         DisableShell();
         return;
     }
-    engine::Transform& t = GetTransform();
     t.SetPosition(p);
-    t.SetRotation(GetNewRotation());
-    prevPosition = t.Position();
+    const engine::Quaternion turned = GetNewRotation();
+    if (!SameRotation(turned, rotation)) t.SetRotation(turned);
+    prevPosition = p;
 }
 
-void Shell::CalculateNextPosition() {
-    const engine::Transform& t = GetTransform();
-    nextPosition = t.Position() + t.Forward() * (engine::Time::DeltaTime() * speed);
-}
+void Shell::CalculateNextPosition() { nextPosition = frame_.position + frame_.forward * (frame_.deltaTime * speed); }
 
 engine::Vector3 Shell::GetNewPosition() { return nextPosition; }
 
-engine::Quaternion Shell::GetNewRotation() { return GetTransform().Rotation(); }
+engine::Quaternion Shell::GetNewRotation() { return frame_.rotation; }
 
-bool Shell::FindNearestHit(engine::Vector3 from, engine::Vector3 to) {
+bool Shell::FindNearestHit(engine::Vector3 from, engine::Vector3 to, engine::Vector3 f) {
     const float half = MeshLength * 0.5f;
-    const engine::Vector3 f = GetTransform().Forward();
     const engine::Vector3 a = from - f * half;
     const engine::Vector3 b = to + f * half;
     const float length = engine::Vector3::Distance(a, b);
@@ -179,14 +185,18 @@ bool Shell::FindNearestHit(engine::Vector3 from, engine::Vector3 to) {
 }
 
 bool Shell::IsHitBetweenCurrPositionAndNext(engine::Vector3 next) {
-    if (!FindNearestHit(prevPosition, next)) return false;
-    // Measured from half a body behind the centre: the tail ends at the hit point.
     engine::Transform& t = GetTransform();
-    t.SetPosition(t.Position() + t.Forward() * shellHit.distance);
+    const engine::Vector3 f = t.Forward();
+    if (!FindNearestHit(prevPosition, next, f)) return false;
+    // Measured from half a body behind the centre: the tail ends at the hit point.
+    t.SetPosition(t.Position() + f * shellHit.distance);
     return true;
 }
 
-bool Shell::IsHitBetweenPrevAndCurrPosition() { return FindNearestHit(prevPosition, GetTransform().Position()); }
+bool Shell::IsHitBetweenPrevAndCurrPosition() {
+    const engine::Transform& t = GetTransform();
+    return FindNearestHit(prevPosition, t.Position(), t.Forward());
+}
 
 bool Shell::ResolveVehicleHit(const engine::RaycastHit& hit, VehicleHit& out) {
     VehicleController* shooter = tankController.Get();

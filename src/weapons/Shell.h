@@ -117,7 +117,16 @@ private:
     void BeginFlight();
     // The nearest collider on the stretch from `from` to `to`, lengthened by half a body at both
     // ends, that is neither ignored nor the shooter's own.
-    bool FindNearestHit(engine::Vector3 from, engine::Vector3 to);
+    bool FindNearestHit(engine::Vector3 from, engine::Vector3 to, engine::Vector3 forward);
+
+    // The placement and frame time of the step being flown.
+    struct FrameState {
+        engine::Vector3 position;
+        engine::Quaternion rotation;
+        engine::Vector3 forward;
+        float deltaTime = 0;
+    };
+    FrameState frame_;
 };
 
 } // namespace zv

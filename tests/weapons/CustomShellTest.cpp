@@ -6,8 +6,6 @@
 #include "ShellFixture.h"
 #include "bots/AICommand_Hit.h"
 #include "bots/AIController.h"
-#include "content/WeaponContent.h"
-#include "core/ObjectFactory.h"
 #include "netmatch/TankNetwork.h"
 #include "weapons/BallisticsManager.h"
 
@@ -16,12 +14,9 @@ namespace {
 
 class CustomShellTest : public ShellFixture {
 protected:
-    // A copy of the template with a recorder added to each of its events.
+    // A medium laser from its pool with a recorder added to each of its events.
     CustomShell& MakeShell(bool keepTemplateListeners = true) {
-        SceneObject* obj = ObjectFactory::Instance().CreateGameObjectByPath(content::CustomShellPath);
-        EXPECT_NE(obj, nullptr);
-        obj->SetActive(false);
-        auto& shell = *obj->GetComponent<CustomShell>();
+        auto& shell = dynamic_cast<CustomShell&>(TakeShell(ShellType::RedMediumLaser));
         const std::pair<MyRaycastHitEvent*, const char*> events[] = {
             {&shell.CreateTankHitRicochetExplosion, "ricochet"},
             {&shell.CreateTankHitPenetrationExplosion, "penetration"},

@@ -6,12 +6,17 @@
 #include <vector>
 
 #include "content/TestMapScene.h"
+#include "engine/Scene.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/presentation/Renderer.h"
 #include "ShellFixture.h"
+#include "core/AudioController.h"
+#include "core/AudioGroup.h"
+#include "core/AudioList.h"
+#include "profile/PropertiesManager.h"
 #include "weapons/BallisticsManager.h"
 #include "weapons/Explosion.h"
 #include "weapons/PoolManager.h"
@@ -103,7 +108,25 @@ TEST_F(ShellTest, RemoteCopyStrikesTheVehicleForItsLookOnly) {
     EXPECT_TRUE(Effects("RobotHit_effect").empty());
 }
 
-TEST_F(ShellTest, RicochetShowsTheRicochetEffectAndDestroyingHitShowsNone) {
+// The announcer with only its enemy-destroyed line, in the player's language.
+engine::AudioSource& Announcer() {
+    auto& controller = SceneObject::Create("AudioManager").AddComponent<AudioController>();
+    SceneObject& listObj = SceneObject::Create("AudioList");
+    auto& source = listObj.AddComponent<engine::AudioSource>();
+    auto& list = listObj.AddComponent<AudioList>();
+    list.LanguageIndicator = PropertiesManager::Language();
+    list.MainSource = &source;
+    auto& killed = SceneObject::Create("KilledEnemy").AddComponent<AudioGroup>();
+    killed.Samples.push_back(std::make_shared<engine::AudioClip>("KilledEnemy", 1.0f));
+    list.KilledEnemy = &killed;
+    controller.AudioLists.emplace_back(&list);
+    PropertiesManager::IsVoiceMesagesEnabled(true);
+    return source;
+}
+
+TEST_F(ShellTest, RicochetShowsItsEffectAndADestroyingHitNoneButTheEnemyDestroyedVoice) {
+    engine::AudioSource& announcer = Announcer();
+    Gm().isGameStarted = true;
     TankSettings blunt = Stats();
     blunt.ShellDamageMin(0);
     blunt.ShellDamageMax(0);
@@ -113,6 +136,7 @@ TEST_F(ShellTest, RicochetShowsTheRicochetEffectAndDestroyingHitShowsNone) {
     RunFrames(1);
     EXPECT_EQ(Effects("RobotRicochet_effect").size(), 1u);
     EXPECT_EQ(enemy.CurrentHP(), 4);
+    EXPECT_TRUE(announcer.OneShots().empty());
 
     own.shellDamageMin = own.shellDamageMax = 100;
     RunFor(2);
@@ -123,6 +147,8 @@ TEST_F(ShellTest, RicochetShowsTheRicochetEffectAndDestroyingHitShowsNone) {
     EXPECT_EQ(enemy.typeDestroyed(), DestroyType::wreck);
     EXPECT_TRUE(Effects("RobotHit_effect").empty());
     EXPECT_TRUE(Effects("RobotRicochet_effect").empty());
+    ASSERT_EQ(announcer.OneShots().size(), 1u);
+    EXPECT_EQ(announcer.OneShots()[0].clip->name, "KilledEnemy");
 }
 
 TEST_F(ShellTest, GroundWaterAndSceneObjectsGetTheirOwnEffects) {
@@ -224,6 +250,38 @@ TEST_F(ShellTest, BunkerShellAfterAVehicleShotHasNoShooterAndAVisibleBody) {
     EXPECT_TRUE(shell.GetComponent<engine::MeshRenderer>()->Enabled());
     RunFor(0.5);
     EXPECT_GT(shell.GetTransform().Position().y, 90);
+}
+
+// The fixture's ground gives way to the real test map with its own vehicle and bot.
+class ShellOnTheTestMapTest : public ShellFixture {};
+
+TEST_F(ShellOnTheTestMapTest, GunShellFromTheOwnMuzzleTakesTheBotsHitPointsOnlyOnTheShootersDevice) {
+    engine::SceneManager::LoadScene(content::TestMapSceneName);
+    RunFrames(3);
+    auto* own = engine::FindObject("010101_Scout")->GetComponent<VehicleController>();
+    auto* bot = engine::FindObject("010103_Kruger")->GetComponent<VehicleController>();
+    ASSERT_TRUE(own->isSetupReady && bot->isSetupReady);
+    const Vector3 aim = bot->GetTransform().Position() + Vector3(0, 0.9f, 0);
+    const int before = bot->CurrentHP();
+    Shell& shell = Fire(*own, aim);
+    RunFrames(1);
+    ASSERT_TRUE(shell.stopMoveShell);
+    EXPECT_EQ(shell.shellHit.collider->GetGameObject().Name(), "Hull_2x");
+    const int taken = before - bot->CurrentHP();
+    EXPECT_GE(taken, own->shellDamageMin / 2);
+    EXPECT_LE(taken, own->shellDamageMax / 2);
+    EXPECT_GT(taken, 0);
+
+    // The same shot replayed by a remote copy of the shooter.
+    RunFor(2);
+    own->isMine = false;
+    Fire(*own, aim);
+    RunFrames(1);
+    EXPECT_EQ(bot->CurrentHP(), before - taken);
+    int sceneEffects = 0;
+    for (Explosion* e : engine::FindObjectsOfType<Explosion>())
+        sceneEffects += e->GetGameObject().Name() == "SceneObjectHit_effect(Clone)";
+    EXPECT_EQ(sceneEffects, 1);
 }
 
 } // namespace

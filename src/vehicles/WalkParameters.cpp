@@ -24,7 +24,6 @@
 namespace zv {
 
 namespace {
-constexpr float KmhToUnitsPerSecond = 1000.0f / 3600.0f;
 constexpr float ProbeLength = 100;
 constexpr float NormalProbeRise = 1.5f;
 constexpr float HeightProbeRise = 0.5f;

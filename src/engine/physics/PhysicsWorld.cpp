@@ -36,8 +36,6 @@ bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
     return activeImpl->CollidersMayTouch(a, b);
 }
 
-// Longest query Bullet gets: unbounded rays are cut here, far beyond any map.
-constexpr float kMaxQueryLength = 100000.0f;
 // Contact points farther apart than this no longer count as touching.
 constexpr float kTouchDistance = 0.01f;
 

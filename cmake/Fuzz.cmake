@@ -1,0 +1,16 @@
+# One libFuzzer program per fuzz/*Fuzz.cpp, all built by the target "fuzz".
+file(GLOB fuzz_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/support/*.cpp)
+# The HTTP target answers the game from the same local backend the tests use.
+add_library(zv_fuzz_support STATIC ${fuzz_support_sources} ${CMAKE_SOURCE_DIR}/tests/support/BackendFixture.cpp)
+target_link_libraries(zv_fuzz_support PUBLIC zv_all)
+target_include_directories(zv_fuzz_support PUBLIC ${CMAKE_SOURCE_DIR}/fuzz/support ${CMAKE_SOURCE_DIR}/tests/support)
+
+add_custom_target(fuzz)
+file(GLOB fuzz_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*Fuzz.cpp)
+foreach(src IN LISTS fuzz_sources)
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src})
+  target_link_libraries(${name} PRIVATE zv_fuzz_support)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(fuzz ${name})
+endforeach()

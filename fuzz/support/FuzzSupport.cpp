@@ -1,0 +1,55 @@
+#include "FuzzSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "content/Content.h"
+#include "engine/Random.h"
+#include "platform/Preferences.h"
+
+namespace zv::fuzz {
+
+void Fail(const std::string& promise, const std::string& detail) {
+    std::fprintf(stderr, "\nFUZZ FAULT: %s\n", promise.c_str());
+    if (!detail.empty()) std::fprintf(stderr, "%s\n", detail.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+std::string Printable(const std::string& text, std::size_t limit) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < limit; ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    if (text.size() > limit) out += "...(" + std::to_string(text.size()) + " bytes)";
+    return "\"" + out + "\"";
+}
+
+FreshEngine::FreshEngine() {
+    engine_ = std::make_unique<engine::Engine>();
+    engine::Random::InitState(12345);
+    platform::Preferences::UseInMemory();
+    engine::Log::SetConsoleLevel(3);
+    log = std::make_unique<engine::LogCapture>();
+    content::RegisterAll();
+}
+
+void FreshEngine::EndInput() {
+    platform::Preferences::DeleteAll();
+    log->Clear();
+}
+
+FreshEngine::~FreshEngine() {
+    engine_.reset();
+    log.reset();
+}
+
+} // namespace zv::fuzz

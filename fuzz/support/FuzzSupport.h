@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace zv::fuzz {
+
+// Ends the run with a line that names the broken promise; libFuzzer then keeps the input and the
+// run fails. Sanitizer reports and crashes end it the same way on their own.
+[[noreturn]] void Fail(const std::string& promise, const std::string& detail = "");
+
+inline void Check(bool held, const std::string& promise, const std::string& detail = "") {
+    if (!held) Fail(promise, detail);
+}
+
+inline std::string Text(const std::uint8_t* data, std::size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+// A readable form of a text for a failure line: printable ASCII as it is, the rest as \xNN.
+std::string Printable(const std::string& text, std::size_t limit = 400);
+
+// A fresh engine per input, as every test gets one: in-memory preferences, a fixed seed, the game's
+// content registered and every static state back at its start value, so that an input that fails
+// fails again on its own. The log stays off the console; `log` records it.
+class FreshEngine {
+public:
+    FreshEngine();
+    ~FreshEngine();
+    FreshEngine(const FreshEngine&) = delete;
+    FreshEngine& operator=(const FreshEngine&) = delete;
+
+    engine::Engine& Get() { return *engine_; }
+    // For an engine kept over many inputs: empties the preferences and the log again, so that each
+    // input starts where the first did (and leaves nothing that looks like a leak).
+    void EndInput();
+    std::unique_ptr<engine::LogCapture> log;
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+} // namespace zv::fuzz

@@ -98,6 +98,13 @@ TEST_F(InputTest, BadScriptIsRefusedWholeWithALineForEachProblem) {
     EXPECT_EQ(Input::TouchCount(), 0);
 }
 
+TEST_F(InputTest, ScriptOfMoreEntriesThanItsBoundIsRefusedWhole) {
+    EXPECT_TRUE(InputScript::Parse("0-999998 back\n999999 back\n", "long.txt").has_value());
+    EXPECT_FALSE(InputScript::Parse("0-999998 back\n999999 back\n5 tap A\n", "long.txt").has_value());
+    EXPECT_TRUE(log->Contains(LogType::Error, "Input script long.txt line 3: more than 1000000 entries in the script"));
+    EXPECT_TRUE(log->Contains(LogType::Error, "Input script long.txt refused: 1 bad line(s)"));
+}
+
 TEST_F(InputTest, ScriptLoadsFromAFile) {
     std::string path = ::testing::TempDir() + "zv_input_script_" +
                        ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";

@@ -15,6 +15,8 @@ namespace zv::engine {
 namespace {
 constexpr long long kMaxFrame = 1000000000LL;
 constexpr long long kMaxRange = 1000000LL;
+// Ranges expand to one entry per frame; the script as a whole stays within this many.
+constexpr long long kMaxEntries = 1000000LL;
 
 bool ParseInt(const std::string& s, long long& out) {
     if (s.empty()) return false;
@@ -174,6 +176,10 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             e.button = static_cast<int>(b);
         } else {
             fail("unknown command '" + cmd + "'");
+            continue;
+        }
+        if (static_cast<long long>(entries.size()) + (last - first + 1) > kMaxEntries) {
+            fail("more than " + std::to_string(kMaxEntries) + " entries in the script");
             continue;
         }
         for (long long fr = first; fr <= last; ++fr) {

@@ -24,7 +24,8 @@ namespace zv::engine {
 //   <frame> text <rest of the line is typed>
 //
 // A touch's delta position is taken from the same finger's previous scripted position (zero when it
-// begins). A script with any bad line is refused whole: every problem is logged and nothing is injected.
+// begins). A script with any bad line, or of more than a million entries once its ranges are expanded,
+// is refused whole: every problem is logged and nothing is injected.
 class InputScript {
 public:
     enum class Kind { Touch, Key, Tap, Axis, Mouse, MouseButton, Scroll, Text };

@@ -64,12 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fresh.Get().RunFrames(2, 0.0f);
     backend->ClearRequests();
 
-    if (which == 0 && StringUtils::Trim(body).size() >= 8)
-        fuzz::Check(!fresh.log->ContainsSubstring(StringUtils::Trim(body)), "the backup cipher text never reaches the log",
-                    shown);
+    if (which == 0)
+        fuzz::CheckNeverLogged(*fresh.log, StringUtils::Trim(body), "the backup cipher text never reaches the log",
+                               shown);
     if (which == 2 && !errorStatus) {
         bool cheater = UserAccount::Instance().loginState == LoginState::CheaterEnd;
-        fuzz::Check(cheater == (StringUtils::Trim(body) == "CHEATER"), "only the reply CHEATER ends the account", shown);
+        fuzz::Check(cheater == (StringUtils::Trim(body) == "CHEATER"), "only the reply CHEATER ends the account",
+                    shown);
     }
     return 0;
 }

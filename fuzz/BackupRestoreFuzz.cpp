@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool restored = UserSettings::RestoreFromJson(json);
     fuzz::Check(Read("psw") == before["psw"], "no backup writes the password", shown);
     if (!restored) {
-        for (auto& k : keys) fuzz::Check(Read(k) == before[k], "a refused backup changes nothing (key " + k + ")", shown);
+        for (auto& k : keys)
+            fuzz::Check(Read(k) == before[k], "a refused backup changes nothing (key " + k + ")", shown);
         return 0;
     }
 

@@ -69,8 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     }
     // A complaint about a value may show its first characters, never the stored text itself.
-    fuzz::Check(stored.size() < 8 || !engineForRun->log->ContainsSubstring(stored),
-                "a stored value never reaches the log whole", shown);
+    fuzz::CheckNeverLogged(*engineForRun->log, stored, "a stored cipher text never reaches the log", shown);
     engineForRun->EndInput();
     return 0;
 }

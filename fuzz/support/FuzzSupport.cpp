@@ -16,6 +16,17 @@ void Fail(const std::string& promise, const std::string& detail) {
     std::abort();
 }
 
+void CheckNeverLogged(const engine::LogCapture& log, const std::string& secret, const std::string& promise,
+                      const std::string& detail) {
+    if (secret.size() < 24) return;
+    for (char c : secret) {
+        bool base64 = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+                      c == '/' || c == '=';
+        if (!base64) return;
+    }
+    Check(!log.ContainsSubstring(secret), promise, detail);
+}
+
 std::string Printable(const std::string& text, std::size_t limit) {
     static const char* hex = "0123456789abcdef";
     std::string out;

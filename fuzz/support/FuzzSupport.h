@@ -22,6 +22,11 @@ inline std::string Text(const std::uint8_t* data, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
+// Fails when `log` holds `secret`, a cipher text (Base64 of at least 24 characters; shorter or other
+// texts can be made of the log's own words, so they are not checked).
+void CheckNeverLogged(const engine::LogCapture& log, const std::string& secret, const std::string& promise,
+                      const std::string& detail);
+
 // A readable form of a text for a failure line: printable ASCII as it is, the rest as \xNN.
 std::string Printable(const std::string& text, std::size_t limit = 400);
 

@@ -1,5 +1,7 @@
 #include "backend/BackEndManager.h"
 
+#include "backend/BackEndManagerInternal.h"
+
 #include <stdexcept>
 
 #include "core/AppConstant.h"
@@ -28,9 +30,9 @@
 
 namespace zv {
 
-namespace {
+using namespace backend_detail;
 
-constexpr const char* kVersion = "233";
+namespace {
 
 struct State {
     engine::Ref<BackEndManager> instance;
@@ -63,11 +65,6 @@ const char* GameResultName(GameResultEnum result) {
 
 std::string ReadStoredPassword() { return DaoManagerEncrypted().ReadString("psw", ""); }
 
-std::string LowerMail(const std::string& text) {
-    std::u16string units = Utf16::FromUtf8(text);
-    for (char16_t& c : units) c = Utf16::ToLower(c);
-    return Utf16::ToUtf8(units);
-}
 
 bool TrafficLogOn() { return platform::Preferences::GetInt("devlog", 0) == 1; }
 
@@ -125,8 +122,17 @@ void BackEndManager::Awake() {
 
 void BackEndManager::Start() {
     Setup();
-    // The sign-in events subscription belongs with the account object, which is not part of this
-    // build yet; the handlers are public for it.
+    UserAccount& account = UserAccount::Instance();
+    if (!account.IsSetSignInAction) {
+        // Once per process, through Instance: the handlers reach whichever client is alive then.
+        account.SubscribeSignInSucceeded([] {
+            if (BackEndManager* backend = BackEndManager::Instance()) backend->SignedInSucceeded();
+        });
+        account.SubscribeSignInFailed([] {
+            if (BackEndManager* backend = BackEndManager::Instance()) backend->SignedInFailed();
+        });
+        account.IsSetSignInAction = true;
+    }
 }
 
 void BackEndManager::Setup() {
@@ -197,6 +203,12 @@ std::shared_ptr<platform::HttpRequest> BackEndManager::Send(const std::string& u
     return request;
 }
 
+std::shared_ptr<platform::HttpRequest> BackEndManager::SendGet(const std::string& url) {
+    auto request = platform::HttpClient::Get(url);
+    NoteTraffic(url, nullptr, request);
+    return request;
+}
+
 void BackEndManager::NoteTraffic(const std::string& url, const PostParams* fields,
                                  const std::shared_ptr<platform::HttpRequest>& request) {
     if (!TrafficLogOn()) return;
@@ -261,90 +273,6 @@ engine::Routine BackEndManager::PostDeveloperLog(std::string message) {
     co_await engine::Wait(request);
 }
 
-// ---- account state
-
-BackEndManager::PostParams BackEndManager::GetPostParamsStateOfAccount() {
-    PostParams p;
-    p.Add("vc", kVersion);
-    p.Add("id", GetAccountId());
-    p.Add("did", SystemUtils::GetDeviceUniqueId());
-    p.Add("mac", NetUtils::GetMacAddress());
-    // The profile fields (player name, coins, store id, backup) join with the profile's own classes.
-    p.Add("ver", kVersion);
-    std::string mail = platform::Preferences::GetString("mail", "");
-    if (!mail.empty()) p.Add("email", AccountCryptor().Encrypt(LowerMail(mail)));
-    p.Add("acty", "0");
-    return p;
-}
-
-// ---- sign-in and sync
-
-void BackEndManager::OnLoggedIn() {
-    Log("On loged");
-    IsReady(true);
-    StartRoutine(GetNewBestBackup());
-}
-
-void BackEndManager::SyncWithBackend() { StartRoutine(GetNewBestBackup()); }
-
-void BackEndManager::BackupAccount() {
-    if (!IsReady() || isPostingAccountInfo()) return;
-    isActiveBackupAccountDelayed(false);
-    StartRoutine(PostUserInfo());
-}
-
-void BackEndManager::SignedInSucceeded() { AppManager::OnLoggedIn(); }
-
-engine::Routine BackEndManager::GetNewBestBackup() {
-    HVDebug::Log(std::string("IsBestBackupUploaded = ") + (IsBestBackupUploaded ? "True" : "False"));
-    if (IsBestBackupUploaded) co_return;
-    Encryptor cipher = AccountCryptor();
-    std::string nick = platform::Preferences::GetString("pnkn", "");
-    PostParams p;
-    p.Add("ni", nick);
-    p.Add("acty", "0");
-    p.Add("mail", cipher.Encrypt(LowerMail(platform::Preferences::GetString("mail", ""))));
-    p.Add("nicr", cipher.Encrypt(nick));
-    p.Add("ver", kVersion);
-    auto request = Send(BuildBackendUrl("IsBetterBackup.php"), p);
-    co_await engine::Wait(request);
-    std::string reply = ReplyText(*request);
-    // The reply is the player's whole profile under the account key: only its length may reach the log.
-    HVDebug::Log("GetNewBestBackup text lenght: " + std::to_string(reply.size()));
-    if (request->HasError() && countGetBestBackup <= maxGetBestBackup) {
-        HVDebug::LogError("IsBetterBackup.php error:" + request->Error());
-        transmissionError |= bestBackupError;
-        co_return;
-    }
-    if (countGetBestBackup <= maxGetBestBackup) IsBestBackupUploaded = true;
-    if (!reply.empty()) {
-        BackupToRestoreJson = AccountCryptor().Decrypt(reply);
-        // Restoring the profile from it joins with the profile's own classes.
-        co_return;
-    }
-    if (IsReturnFromBackground) {
-        IsReturnFromBackground = false;
-        co_return;
-    }
-    StartRoutine(PostUserInfo());
-}
-
-engine::Routine BackEndManager::PostUserInfo() {
-    if (!IsBestBackupUploaded) {
-        Log("Post user info before GetNewBestBackup");
-        co_return;
-    }
-    isPostingAccountInfo(true);
-    auto request = Send(BuildBackendUrl("UploadUserData.php"), GetPostParamsStateOfAccount());
-    co_await engine::Wait(request);
-    if (request->HasError()) {
-        transmissionError |= postUserError;
-        LogError("UploadUserData.php error:" + request->Error());
-    }
-    Log("Upload user data:" + request->Text());
-    isPostingAccountInfo(false);
-}
-
 // ---- uploads
 
 void BackEndManager::UploadSetup() {
@@ -358,7 +286,7 @@ engine::Routine BackEndManager::PostUploadSetup() {
     PostParams p;
     p.Add("nick", nick);
     p.Add("nickcr", AccountCryptor().Encrypt(nick));
-    p.Add("mail", AccountCryptor().Encrypt(LowerMail(platform::Preferences::GetString("mail", ""))));
+    p.Add("mail", AccountCryptor().Encrypt(StoredMail()));
     // The option fields join with the profile's settings cache.
     p.Add("did", AccountCryptor().Encrypt(SystemUtils::GetDeviceUniqueId()));
     p.Add("ver", kVersion);
@@ -420,31 +348,6 @@ engine::Routine BackEndManager::PostBackEndAnalytics(std::string text) {
         Log("Analytics.php result: " + request->Text());
 }
 
-engine::Routine BackEndManager::GetGameProperties(bool viewBackendMessage) {
-    PostParams p;
-    p.Add("ver", kVersion);
-    p.Add("nick", platform::Preferences::GetString("pnkn", ""));
-    auto request = Send(BuildBackendUrl("GetGameProperties.php"), p);
-    co_await engine::Wait(request);
-    if (request->HasError()) {
-        Log("GetGameProperties.php error:" + request->Error());
-        co_return;
-    }
-    Log("GetGameProperties: " + request->Text());
-    GamePropertiesManager::RestoreFromString(request->Text());
-    // The greetings come with the server-message window.
-    (void)viewBackendMessage;
-}
-
-// The bodies of these requests need profile, results and sign-in classes that join later; until
-// then the calls are accepted and do nothing.
-void BackEndManager::IsMigrated(bool isFirstStartEver) {
-    // The start-up's login step shows in the log until the account requests join.
-    Log(std::string("IsMigrated ") + (isFirstStartEver ? "True" : "False"));
-    if (!isFirstStartEver) LoginWithPassword();
-}
-void BackEndManager::LoginWithPassword() { Log("LoginWithPassword"); }
-
 // ---- profile and match uploads
 
 void BackEndManager::UploadTankStatistic(int vehicleId) { StartRoutine(PostTankStatistic(vehicleId)); }
@@ -460,7 +363,7 @@ engine::Routine BackEndManager::PostTankStatistic(int vehicleId) {
     p.Add("blitzes", cipher.Encrypt(std::to_string(PropertiesManager::Blitzes())));
     p.Add("tid", cipher.Encrypt(std::to_string(vehicleId)));
     p.Add("ts", cipher.Encrypt(TankStats(vehicleId).GetDaoString()));
-    p.Add("mail", cipher.Encrypt(LowerMail(platform::Preferences::GetString("mail", ""))));
+    p.Add("mail", cipher.Encrypt(StoredMail()));
     p.Add("ver", kVersion);
     p.Add("nickcr", cipher.Encrypt(nick));
     auto request = Send(BuildBackendUrl("TankStatistic.php"), p);
@@ -490,7 +393,7 @@ engine::Routine BackEndManager::PostGameResults() {
     // The match's own figures (duration, loading time, ping, the player's record) join with the
     // match results.
     p.Add("fps", TextForms::Fixed(GameStats::GameAvgFps(), 2));
-    p.Add("mail", cipher.Encrypt(LowerMail(platform::Preferences::GetString("mail", ""))));
+    p.Add("mail", cipher.Encrypt(StoredMail()));
     p.Add("ver", kVersion);
     auto request = Send(BuildBackendUrl("UploadGameResults.php"), p);
     co_await engine::Wait(request);
@@ -549,44 +452,41 @@ engine::Routine BackEndManager::PostSaveMedals() {
         Log("Result: " + request->Text());
 }
 
-void BackEndManager::GetLastVersion() { StartRoutine(PostGetLastVersion()); }
+// ---- helpers of the request rooms
 
-engine::Routine BackEndManager::PostGetLastVersion() {
-    PostParams p;
-    p.Add("system", "Android");
-    p.Add("ver", kVersion);
-    p.Add("netww2", AppConstant::VersionCommCenter);
-    p.Add("netmodern", AppConstant::VersionCommCenter);
-    auto request = Send(BuildBackendUrl("GetLastVersion.php"), p);
-    co_await engine::Wait(request);
-    if (request->HasError()) {
-        LogError("GetLastVersion.php error:" + request->Error());
-        co_return;
-    }
-    std::string reply = ReplyText(*request);
-    std::string first = reply;
-    std::string second;
-    const std::string separator = "*#%#*";
-    if (auto at = reply.find(separator); at != std::string::npos) {
-        first = reply.substr(0, at);
-        second = reply.substr(at + separator.size());
-    }
-    UserAccount& account = UserAccount::Instance();
-    if (auto version = ConvertUtils::TryParseInt(first)) {
-        account.lastVersion = *version;
-    } else {
-        account.lastVersion = 999;
-        Log("Last version unreadable in reply: " + reply);
-    }
-    if (auto netVersion = ConvertUtils::TryParseInt(second)) {
-        account.lastNetVersion = *netVersion;
-    } else {
-        account.lastNetVersion = 0;
-        Log("Last net version unreadable in reply: " + reply);
-    }
-    Log("Last version: " + std::to_string(account.lastVersion));
-    Log("Last net version: " + std::to_string(account.lastNetVersion));
+namespace backend_detail {
+
+std::string StoredNick() { return platform::Preferences::GetString("pnkn", ""); }
+
+std::string StoredMail() { return LowerText(platform::Preferences::GetString("mail", "")); }
+
+std::string StoredPassword() {
+    BackEndManager::MigratePlainPassword();
+    return ReadStoredPassword();
 }
+
+std::string LowerText(const std::string& text) {
+    std::u16string units = Utf16::FromUtf8(text);
+    for (char16_t& c : units) c = Utf16::ToLower(c);
+    return Utf16::ToUtf8(units);
+}
+
+std::vector<std::string> Split(const std::string& text, const std::string& separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t at = text.find(separator, start);
+        if (at == std::string::npos) break;
+        parts.push_back(text.substr(start, at - start));
+        start = at + separator.size();
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+void AsOneChange(const std::function<void()>& change) { platform::Preferences::RunTransaction(change); }
+
+} // namespace backend_detail
 
 // ---- device identifiers
 

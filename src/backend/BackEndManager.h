@@ -100,19 +100,100 @@ public:
 
     // The account-state field set of every whole-account upload.
     PostParams GetPostParamsStateOfAccount();
+    // The best-backup question's fields, every progress value enciphered.
+    PostParams GetPostParamsBestBackup();
 
-    // Sign-in and profile sync.
-    void OnLoggedIn();
-    void SyncWithBackend();
-    void BackupAccount();
+    // ---- sign-in and account creation (BackEndManagerSignIn.cpp)
+    // Password prompts since the last successful login.
+    int NumberEnterPassword = 0;
+    static bool IsAutomaticLinkToSocial();
+
+    void IsMigrated(bool isFirstStartEver);
+    void LoginWithPassword();
+    void LoginWithPassword(const std::string& nick, const std::string& password, const std::string& mail);
+    void LogIn(const std::string& nick, const std::string& password, const std::string& mail, int accountType,
+               const std::string& googleId, bool isFirstStartEver);
+    void LoginAfterCreate(const std::string& nick, const std::string& password, const std::string& mail,
+                          int accountType, const std::string& googleId);
+    // Empties the store, gives the starting progress and searches a free generated nick.
+    void CreateAccountWithoutPanel();
+    // Registers the free nick with a generated password.
+    void CreateAccountWithoutPanel(const std::string& nick);
+    void CreateAccount(const std::string& nick, const std::string& password);
+    void CreateNewAccount(const std::string& nick, const std::string& password, const std::string& mail,
+                          int accountType, const std::string& googleId);
+    void ShowConfirmNick(const std::string& nick, const std::string& mail, int accountType);
+    // Vehicle 10101, 4000 coins and the starting settings.
+    void SetStartProgress();
+    void LoginToBackEndSocial(int socialId);
+    void MigrateToSocial(int accty);
+    void LinkToSocialAutomatic(int socialId);
+    void MigrateToSocialAutomatic(int accty);
     void SignedInSucceeded();
     void SignedInFailed() {}
 
-    // Account requests whose bodies come with the sign-in; entry points for their callers.
-    void IsMigrated(bool isFirstStartEver);
-    void LoginWithPassword();
+    engine::Routine PostLogIn(std::string nick, std::string password, std::string mail, int accountType,
+                              std::string googleId);
+    engine::Routine PostGetNewNick(std::string nick);
+    engine::Routine PostCreateAccount(std::string nick, std::string password, std::string mail, int accountType,
+                                      std::string googleId);
+    engine::Routine PostIsExistNick(std::string nick, std::string mail, int accountType);
+    engine::Routine PostIsExistNick(std::string nick, std::string password, std::string mail, int accountType,
+                                    std::string googleId);
+    engine::Routine PostMigrateToSocial(int accty);
+    engine::Routine PostMigrateToSocialAutomatic(int accty);
 
-    // Uploads.
+    // The nick search's pause before its next round, in seconds of game time; 0 = none.
+    float NickSearchPauseSeconds() const { return nickSearchPause_; }
+
+    // ---- profile backup and account uploads (BackEndManagerBackup.cpp)
+    void OnLoggedIn();
+    void SyncWithBackend();
+    void BackupAccount();
+    void BackupAccountDelayed();
+    void SendUserInfo();
+    void IsUserBanned();
+    engine::Routine GetNewBestBackup();
+    engine::Routine PostUserInfo();
+    engine::Routine StartBackupAccountDelayed();
+    engine::Routine PostSendUserInfo();
+    engine::Routine PostIsUserBanned();
+
+    // ---- versions, server configuration and notices (BackEndManagerServer.cpp)
+    // The server notice has been answered (or failed), and its text as received.
+    bool IsBackendMessage = false;
+    std::string BackEndMessageJson;
+
+    void GetLastVersion();
+    void GetServerTime();
+    void UploadNews();
+    void GetMyOrderInLeaderBoard();
+    void LogDebugNet(const std::string& roomName, const std::string& myNick, const std::string& otherNick,
+                     std::int32_t type, const std::string& text, const std::string& score, bool isTeamA, bool isAI);
+    void SetBackendMessage();
+    void ReadBackendMessage();
+    engine::Routine GetGameProperties(bool viewBackendMessage);
+    engine::Routine PostGetLastVersion();
+    engine::Routine PostGetServerTime();
+    engine::Routine PostNews();
+    engine::Routine PostGetLadderBoard();
+    engine::Routine PostLogDebugNet(std::string roomName, std::string myNick, std::string otherNick, std::int32_t type,
+                                    std::string text, std::string score, bool isTeamA, bool isAI);
+    engine::Routine GetBackendMessage();
+
+    // ---- account changes (BackEndManagerAccount.cpp)
+    static constexpr int NickChangePrice = 700000;
+    void ChangePassword(const std::string& newPassword);
+    void ChangeEmail(const std::string& newMail);
+    void ChangeNick(const std::string& newNick);
+    void ChangeNickFirst(const std::string& newNick);
+    void ForgotPassword(const std::string& nick, const std::string& mail);
+    engine::Routine PostChangePassword(std::string newPassword);
+    engine::Routine PostChangeEmail(std::string newMail);
+    engine::Routine PostChangeNick(std::string newNick, bool isFree);
+    engine::Routine PostForgotPassword(std::string nick, std::string mail);
+
+    // ---- other uploads
     void SaveCoins(int coins);
     void ChangeUserAccount(const std::string& type, int price);
     void UploadSetup();
@@ -121,22 +202,16 @@ public:
     void UploadGameResults();
     void SaveAchievements();
     void SaveMedals();
-    void GetLastVersion();
 
-    // Request routines.
-    engine::Routine GetNewBestBackup();
-    engine::Routine PostUserInfo();
     engine::Routine PostUploadSetup();
     engine::Routine PostSendCoins(int coins);
     engine::Routine PostChangeUserAccount(std::string type, int price);
     engine::Routine PostDeveloperLog(std::string message);
     engine::Routine PostBackEndAnalytics(std::string text);
-    engine::Routine GetGameProperties(bool viewBackendMessage);
     engine::Routine PostTankStatistic(int vehicleId);
     engine::Routine PostGameResults();
     engine::Routine PostSaveAchievements();
     engine::Routine PostSaveMedals();
-    engine::Routine PostGetLastVersion();
 
 private:
     engine::Routine WatchTraffic(std::string endpoint, std::string fieldNames,
@@ -144,7 +219,16 @@ private:
     void NoteTraffic(const std::string& url, const PostParams* fields,
                      const std::shared_ptr<platform::HttpRequest>& request);
     std::shared_ptr<platform::HttpRequest> Send(const std::string& url, const PostParams& fields);
+    std::shared_ptr<platform::HttpRequest> SendGet(const std::string& url);
+    void HandleLoginReply(const std::string& reply, const std::string& nick, const std::string& password,
+                          const std::string& mail, int accountType, const std::string& googleId);
+    void SignInSequence(const std::string& nick);
+    void NextNickRound(bool failed);
+    engine::Routine NextNickRoundAfter(float seconds);
+    void RefreshMenusAfterSync();
     bool useDevelUrl_ = false;
+    float nickSearchPause_ = 0;
+    int nickTakenInARow_ = 0;
 };
 
 // Device identifiers sent as fields. Without the phone's system services they are empty texts.

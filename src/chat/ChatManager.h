@@ -24,6 +24,9 @@ public:
 
     // Connects the chat unless it is in its presence room already.
     void Setup();
+    // Leaves the open conversation for the chat's start view; the views come with the chat panel.
+    void OnClickBackButton() { ++backClicks; }
+    int backClicks = 0;
     void SetupOnJoinedRoom() {}
     // Whether a member of the presence room has that nickname, blanks at both ends aside.
     bool UserIsOnline(const std::string& nick) const;

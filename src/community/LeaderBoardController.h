@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/presentation/Graphic.h"
@@ -15,6 +17,9 @@ public:
     // Shows the nick from the plain preference "pnkn". Asking the backend for the place joins
     // with the leaderboard requests.
     void Setup();
+    // The position text of the last reply; the arrows and the gain come with the leaderboard.
+    std::string PositionText;
+    void SetArrows(const std::string& position);
 };
 
 } // namespace zv

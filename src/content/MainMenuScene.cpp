@@ -3,9 +3,10 @@
 #include <utility>
 
 #include "content/SceneBuilding.h"
-#include "backend/BackEndManager.h"
+#include "backend/BackendMessage.h"
 #include "chat/ChatManager.h"
 #include "chat/ChatPanelController.h"
+#include "chat/NotificationController.h"
 #include "chat/PlatoonController.h"
 #include "chat/RequestController.h"
 #include "community/UserList.h"
@@ -23,11 +24,15 @@
 #include "engine/presentation/Canvas.h"
 #include "engine/presentation/Graphic.h"
 #include "engine/presentation/Selectable.h"
+#include "menu/AccountPanelController.h"
 #include "menu/EraSelectorController.h"
 #include "menu/MenuManager.h"
 #include "menu/OptionsPanelController.h"
 #include "menu/PanelNewsDynauUI.h"
+#include "menu/PlayerNameController.h"
 #include "menu/TapPointerController.h"
+#include "menu/TopPanelController.h"
+#include "menu/WaitingController.h"
 #include "menu/WindowManager.h"
 #include "menu/WindowsSystemMessagesuUI.h"
 
@@ -89,7 +94,7 @@ void BuildCanvases(MenuManager& menu) {
     startUp.AddComponent<Image>();
     SceneObject& eraPanel = Child(eraSelector, "EraPanel");
     auto& era = eraSelector.AddComponent<EraSelectorController>();
-    era.StartUpBgd = &startUp;
+    era.BackgroundPicStartingUp = &startUp;
     era.EraPanel = &eraPanel;
 
     // Hidden until the news window shows.
@@ -103,12 +108,34 @@ void BuildCanvases(MenuManager& menu) {
 
     SceneObject& options = SceneObject::Create("OptionsPanel");
     options.AddComponent<OptionsPanelController>();
+
+    SceneObject& top = SceneObject::Create(TopPanelController::ObjectName);
+    auto& topBar = top.AddComponent<TopPanelController>();
+    topBar.CoinsLabel = &Child(top, "CoinsLabel").AddComponent<Text>();
+    Child(top, "PlayerName").AddComponent<PlayerNameController>();
+
+    // The account panel waits off screen; the sign-in replies set its labels.
+    SceneObject& account = SceneObject::Create(AccountPanelController::ObjectName);
+    account.AddComponent<AccountPanelController>();
+
+    SceneObject& waiting = SceneObject::Create(WaitingController::ObjectName);
+    auto& spinner = waiting.AddComponent<WaitingController>();
+    SceneObject& sprite = Child(waiting, "WaitingSprite");
+    sprite.AddComponent<Image>();
+    sprite.SetActive(false);
+    spinner.waitingSprite = &sprite;
+
+    SceneObject& notice = SceneObject::Create("BackendMessage");
+    notice.AddComponent<BackendMessage>();
+
+    SceneObject& stand = SceneObject::Create("Scene_3D");
+    menu.Scene_3D = &stand;
 }
 } // namespace
 
 void BuildMainMenuScene(Scene&) {
     // The clients the start-up talks to come first, so that they are awake when it starts.
-    SceneObject::Create(BackEndManager::BackEndManagerObject).AddComponent<BackEndManager>();
+    EnsureBackEndManager();
     SceneObject::Create("ChatManager").AddComponent<ChatManager>();
     SceneObject::Create(RequestController::ThisObjectName).AddComponent<RequestController>();
     SceneObject& chatPanel = SceneObject::Create(ChatPanelController::ObjectName);
@@ -144,6 +171,7 @@ void BuildMainMenuScene(Scene&) {
     // The start-up resumes a platoon and puts the help pointers up again on a later entry.
     manager.AddComponent<PlatoonController>();
     manager.AddComponent<TapPointerController>();
+    manager.AddComponent<NotificationController>();
     auto& start = manager.AddComponent<StartManager>();
     start.music = &music;
     start.musicAmbient = &ambient;

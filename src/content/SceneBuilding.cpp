@@ -1,5 +1,6 @@
 #include "content/SceneBuilding.h"
 
+#include "backend/BackEndManager.h"
 #include "engine/Engine.h"
 
 namespace zv::content {
@@ -23,6 +24,14 @@ engine::ParticleSystem& Effect(engine::SceneObject& parent, const std::string& n
     auto& ps = Child(parent, name, localPosition).AddComponent<engine::ParticleSystem>();
     ps.main.playOnAwake = false;
     return ps;
+}
+
+void EnsureBackEndManager() {
+    for (engine::SceneObject* object : engine::Engine::Current().Objects(true))
+        if (object->GetComponent<BackEndManager>()) return;
+    engine::SceneObject& object = engine::SceneObject::Create(BackEndManager::BackEndManagerObject);
+    object.AddComponent<BackEndManager>();
+    engine::DontDestroyOnLoad(&object);
 }
 
 } // namespace zv::content

@@ -19,4 +19,8 @@ engine::BoxCollider& Box(engine::SceneObject& obj, engine::Vector3 size, engine:
 // A named child with a particle effect that waits to be played.
 engine::ParticleSystem& Effect(engine::SceneObject& parent, const std::string& name, engine::Vector3 localPosition);
 
+// The process's one backend client on the object "BackEndManager": made by the first scene that
+// needs it and kept across scene loads, so every later scene finds the same one.
+void EnsureBackEndManager();
+
 } // namespace zv::content

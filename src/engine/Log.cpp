@@ -121,6 +121,13 @@ bool LogCapture::ContainsSubstring(std::string_view part) const {
     return false;
 }
 
+int LogCapture::CountSubstring(std::string_view part) const {
+    std::lock_guard lock(mutex_);
+    int n = 0;
+    for (auto& e : entries_) n += e.text.find(part) != std::string::npos ? 1 : 0;
+    return n;
+}
+
 int LogCapture::Count(std::string_view text) const {
     std::lock_guard lock(mutex_);
     int n = 0;

@@ -50,6 +50,7 @@ public:
     bool Contains(std::string_view text) const;
     bool Contains(LogType type, std::string_view text) const;
     bool ContainsSubstring(std::string_view part) const;
+    int CountSubstring(std::string_view part) const;
     int Count(std::string_view text) const;
     void Clear();
 

@@ -22,6 +22,7 @@ const std::vector<SettingDefinition> kTable = {
     {"roomserver-address", "127.0.0.1:5055", "address of the real-time room server (host:port)"},
     {"http-timeout-ms", "20000", "timeout of one backend HTTP transfer, in milliseconds"},
     {"http-max-reply-bytes", "4194304", "largest HTTP reply body kept, in bytes; a longer reply fails the request"},
+    {"backend-check-word", "zvc", "three-letter check word of the account-details mail request, shared with the backend"},
     {"realtime-enabled-regions", "eu", "room-service regions the client may use, comma-separated (eu, asia, au, jp, us, in, kr); the first is the best"},
     {"realtime-address-eu", "", "room server of the Europe region (host:port); empty: roomserver-address"},
     {"realtime-address-asia", "", "room server of the Asia region (host:port); empty: roomserver-address"},

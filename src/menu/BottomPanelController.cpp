@@ -1,8 +1,13 @@
 #include "menu/BottomPanelController.h"
 
+#include "backend/BackEndManager.h"
+#include "core/HVDebug.h"
 #include "engine/Engine.h"
 #include "engine/presentation/Animator.h"
 #include "garage/TankSelectorController.h"
+#include "menu/WindowManager.h"
+#include "menu/WindowsSystemMessagesuUI.h"
+#include "profile/UserAccount.h"
 
 namespace zv {
 
@@ -47,6 +52,24 @@ void BottomPanelController::ShowBlockCollider() {
 
 void BottomPanelController::HideBlockCollider() {
     if (engine::SceneObject* block = BlockCollider.Get()) block->SetActive(false);
+}
+
+void BottomPanelController::OnClickPlayButton() {
+    ++PlayRequests;
+    if (UserAccount::Instance().loginState == LoginState::CheaterEnd) {
+        if (WindowsSystemMessagesuUI* window = WindowManager::ShowWindowSystemMessage()) window->SetLabelIsBanned();
+        return;
+    }
+    BackEndManager* backend = BackEndManager::Instance();
+    if (backend && backend->IsBestBackupUploaded) {
+        // The lobby and its hand-over come with the play flow.
+        HVDebug::Log("GoPlay");
+        return;
+    }
+    if (WindowsSystemMessagesuUI* window = WindowManager::ShowWindowSystemMessage()) {
+        window->SetLabelConnectingToServer();
+        window->IsWaitForLogin = true;
+    }
 }
 
 } // namespace zv

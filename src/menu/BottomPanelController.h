@@ -21,6 +21,10 @@ public:
     // Showing is refused while the vehicle selector is shown.
     void ShowPanel();
     void HidePanel();
+    int PlayRequests = 0;
+    // A banned account gets the banned label; before the best backup is in, the connecting label
+    // waits for the login and the backend presses play again; otherwise play starts.
+    void OnClickPlayButton();
 };
 
 } // namespace zv

@@ -26,7 +26,7 @@ void EraSelectorController::OnDestroy() {
 
 void EraSelectorController::HideStartUpBgd() {
     HVDebug::Log("Hide StartUp picture");
-    if (engine::SceneObject* picture = StartUpBgd.Get()) picture->SetActive(false);
+    if (engine::SceneObject* picture = BackgroundPicStartingUp.Get()) picture->SetActive(false);
 }
 
 void EraSelectorController::ShowEraPanel() {
@@ -41,7 +41,7 @@ void EraSelectorController::ShowEraPanel() {
 
 void EraSelectorController::HidePanel() {
     if (engine::SceneObject* panel = EraPanel.Get()) panel->SetActive(false);
-    if (engine::SceneObject* picture = StartUpBgd.Get()) picture->SetActive(false);
+    if (engine::SceneObject* picture = BackgroundPicStartingUp.Get()) picture->SetActive(false);
 }
 
 } // namespace zv

@@ -14,7 +14,7 @@ public:
     static EraSelectorController* Instance();
 
     // Scene data.
-    engine::Ref<engine::SceneObject> StartUpBgd;
+    engine::Ref<engine::SceneObject> BackgroundPicStartingUp;
     engine::Ref<engine::SceneObject> EraPanel;
 
     void Awake() override;

@@ -4,6 +4,7 @@
 #include "core/StartManager.h"
 #include "engine/Engine.h"
 #include "menu/EraSelectorController.h"
+#include "menu/TopPanelController.h"
 
 namespace zv {
 
@@ -28,6 +29,15 @@ void MenuManager::Awake() { state.instance = this; }
 void MenuManager::OnDestroy() {
     if (state.instance.Get() == this) state.instance = {};
 }
+
+void MenuManager::RefreshScreen() {
+    ++RefreshCount;
+    if (TopPanelController* top = TopPanelController::Instance()) top->RefreshTopMenu();
+}
+
+void MenuManager::SetAsBan() { IsBanned = true; }
+
+bool MenuManager::IsPanelShowNow(const std::string& /*panelName*/) const { return false; }
 
 void MenuManager::HideSelectedEraPanel() {
     if (EraSelectorController* era = EraSelectorController::Instance()) era->HidePanel();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -36,7 +38,19 @@ public:
     // Whether the menu's 3D scene is on screen (the menu itself, not a window over it).
     bool IsMenuSceneShown() const { return menuSceneShown_; }
 
-    void RefreshScreen() {}
+    // Scene data: the menu's 3D garage stand.
+    engine::Ref<engine::SceneObject> Scene_3D;
+    // The account is banned: the menu takes no more taps.
+    bool IsBanned = false;
+    int RefreshCount = 0;
+    // Redraws the side bars after coins, vehicle or profile changed.
+    void RefreshScreen();
+    void SetAsBan();
+    // The menu's click sound; its clip comes with the menu's audio.
+    int ClickSoundsPlayed = 0;
+    void PlayAudioClick() { ++ClickSoundsPlayed; }
+    // Whether the named panel is the one open; the panel table comes with the menu.
+    bool IsPanelShowNow(const std::string& panelName) const;
     void HideSelectedEraPanel();
     // Shows the menu's scene, which refreshes the menu music, and the welcome line after 2 s on
     // a first start, else after 1 s, when the welcome is allowed.

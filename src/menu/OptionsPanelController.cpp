@@ -12,4 +12,9 @@ OptionsPanelController* OptionsPanelController::Instance() {
 
 void OptionsPanelController::SetLanguageFirst() { MarkedLanguage = PropertiesManager::Language(); }
 
+void OptionsPanelController::Setup() {
+    ++SetupCount;
+    SetLanguageFirst();
+}
+
 } // namespace zv

@@ -14,6 +14,9 @@ public:
 
     // Marks the voice toggles (EN, RUS, DE, female, male) after the stored voice language.
     void SetLanguageFirst();
+    // Shows the stored options again after the profile changed.
+    int SetupCount = 0;
+    void Setup();
     // The voice whose toggle is on.
     std::string MarkedLanguage;
 };

@@ -16,6 +16,7 @@ namespace {
 struct State {
     engine::Ref<engine::SceneObject> newsWindow;
     engine::Ref<WindowsSystemMessagesuUI> systemMessage;
+    std::optional<BackendMessageDto> backendMessage;
 };
 State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
@@ -44,6 +45,13 @@ WindowsSystemMessagesuUI* WindowManager::ShowWindowSystemMessage() {
 }
 
 WindowsSystemMessagesuUI* WindowManager::GetWindowSystemMessage() { return state.systemMessage.Get(); }
+
+void WindowManager::ShowWindowBackendMessage(const BackendMessageDto& message) {
+    HVDebug::Log("ShowWindowBackendMessage");
+    state.backendMessage = message;
+}
+
+std::optional<BackendMessageDto> WindowManager::ShownBackendMessage() { return state.backendMessage; }
 
 PanelNewsDynauUI* WindowManager::ShowWindowNewsBonus(engine::Transform& parent) {
     if (!state.newsWindow)

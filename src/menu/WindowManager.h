@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "backend/BackendMessage.h"
 #include "engine/Transform.h"
 
 namespace zv {
@@ -18,6 +21,10 @@ public:
     static WindowsSystemMessagesuUI* ShowWindowSystemMessage();
     static WindowsSystemMessagesuUI* GetWindowSystemMessage();
     static PanelNewsDynauUI* ShowWindowNewsBonus(engine::Transform& parent);
+    // Opens the server notice's window with its link and text; the window itself comes with the
+    // menu's windows, so for now the notice on show is kept here.
+    static void ShowWindowBackendMessage(const BackendMessageDto& message);
+    static std::optional<BackendMessageDto> ShownBackendMessage();
 };
 
 } // namespace zv

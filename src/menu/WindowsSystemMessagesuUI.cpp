@@ -8,6 +8,34 @@
 namespace zv {
 
 void WindowsSystemMessagesuUI::SetLabelIsBanned() { ShownLabel = "IsBanned"; }
+void WindowsSystemMessagesuUI::SetLabelIsCheater() { ShownLabel = "IsCheater"; }
+void WindowsSystemMessagesuUI::SetLabelTestEnd() { ShownLabel = "TestEnd"; }
+void WindowsSystemMessagesuUI::SetLabelOutDateVersion() { ShownLabel = "OutDateVersion"; }
+void WindowsSystemMessagesuUI::SetLabelCheckConnection() { ShownLabel = "CheckConnection"; }
+void WindowsSystemMessagesuUI::SetLabelNotGoogleAccount() { ShownLabel = "NotGoogleAccount"; }
+void WindowsSystemMessagesuUI::SetLabelConnectingToServer() { ShownLabel = "ConnectingToServer"; }
+void WindowsSystemMessagesuUI::SetLabelConfirmNick(const std::string& nick) {
+    ShownLabel = "ConfirmNick";
+    NickField = nick;
+}
+void WindowsSystemMessagesuUI::SetLabelNickExist() { ShownLabel = "NickExist"; }
+void WindowsSystemMessagesuUI::SetLabelDuplicateAccount() { ShownLabel = "DuplicateAccount"; }
+void WindowsSystemMessagesuUI::SetLabelEnterPassword() { ShownLabel = "EnterPassword"; }
+void WindowsSystemMessagesuUI::SetLabelOkSendPassword() { ShownLabel = "OkSendPassword"; }
+void WindowsSystemMessagesuUI::SetLabelErrorSendPassword() { ShownLabel = "ErrorSendPassword"; }
+void WindowsSystemMessagesuUI::ShowLabelSocialAlreadyConnected() { ShownLabel = "SocialAlreadyConnected"; }
+void WindowsSystemMessagesuUI::SetChritsmas() {
+    IsNotClose = true;
+    ShownLabel = "Christmas";
+}
+void WindowsSystemMessagesuUI::SetNewYear() {
+    IsNotClose = true;
+    ShownLabel = "NewYear";
+}
+void WindowsSystemMessagesuUI::DeactivateAllLabel() {
+    ShownLabel.clear();
+    NickField.clear();
+}
 
 void WindowsSystemMessagesuUI::SetLabelFreeNick() { ShownLabel = "FreeNick"; }
 

@@ -14,7 +14,31 @@ public:
     // The mail field of the account-information label.
     std::string MailField;
 
+    // The nick of the nick-confirmation label.
+    std::string NickField;
+    // A seasonal greeting is on screen: the window may not be closed by the flows that wait.
+    bool IsNotClose = false;
+    // The play button waits for the login to finish.
+    bool IsWaitForLogin = false;
+
     void SetLabelIsBanned();
+    void SetLabelIsCheater();
+    void SetLabelTestEnd();
+    void SetLabelOutDateVersion();
+    void SetLabelCheckConnection();
+    void SetLabelNotGoogleAccount();
+    void SetLabelConnectingToServer();
+    void SetLabelConfirmNick(const std::string& nick);
+    void SetLabelNickExist();
+    void SetLabelDuplicateAccount();
+    void SetLabelEnterPassword();
+    void SetLabelOkSendPassword();
+    void SetLabelErrorSendPassword();
+    void ShowLabelSocialAlreadyConnected();
+    void SetChritsmas();
+    void SetNewYear();
+    // Hides every label.
+    void DeactivateAllLabel();
     void SetLabelFreeNick();
     // Fills the mail field from the stored mail address.
     void SetLabelSendAccountInfo();

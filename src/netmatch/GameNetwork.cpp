@@ -9,6 +9,8 @@ namespace {
 struct State {
     bool IsOfflineGame = true;
     bool isConnected = false;
+    platform::RealtimeAuthValues authValues;
+    std::string playerName;
 };
 State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
@@ -19,5 +21,15 @@ bool GameNetwork::IsOfflineGame() { return state.IsOfflineGame; }
 void GameNetwork::IsOfflineGame(bool value) { state.IsOfflineGame = value; }
 bool GameNetwork::IsConnected() { return state.isConnected; }
 void GameNetwork::IsConnected(bool value) { state.isConnected = value; }
+
+void GameNetwork::SetCustomAuthValues(const platform::RealtimeAuthValues& values) { state.authValues = values; }
+const platform::RealtimeAuthValues& GameNetwork::CustomAuthValues() { return state.authValues; }
+void GameNetwork::PlayerName(const std::string& name) { state.playerName = name; }
+const std::string& GameNetwork::PlayerName() { return state.playerName; }
+
+void GameNetwork::ApplyIdentityTo(platform::RealtimeClient& client) {
+    if (!state.authValues.empty()) client.SetAuthValues(state.authValues);
+    if (!state.playerName.empty()) client.SetPlayerName(state.playerName);
+}
 
 } // namespace zv

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/realtime/RealtimeClient.h"
+
 namespace zv {
 
 // The gateway to the real-time room service.
@@ -15,6 +17,13 @@ public:
     // Whether the connection to the room service is up; the connection keeps it.
     static bool IsConnected();
     static void IsConnected(bool value);
+    // The custom authentication values and the player name a login sets; the process's real-time
+    // client takes them when it is made (ApplyIdentityTo). Never logged: "crc1" is a cipher.
+    static void SetCustomAuthValues(const platform::RealtimeAuthValues& values);
+    static const platform::RealtimeAuthValues& CustomAuthValues();
+    static void PlayerName(const std::string& name);
+    static const std::string& PlayerName();
+    static void ApplyIdentityTo(platform::RealtimeClient& client);
     static void GameJustStartLoading() {}
     static void GameJustLoaded() {}
 };

@@ -8,6 +8,8 @@
 #include "engine/SceneObject.h"
 #include "engine/Settings.h"
 #include "engine/presentation/Graphic.h"
+#include "platform/Preferences.h"
+#include "profile/DaoManagerEncrypted.h"
 #include "profile/PropertiesManager.h"
 
 namespace zv {
@@ -85,6 +87,9 @@ TEST_F(LocalizationTest, UnknownIdFallsBackWithoutACrash) {
 }
 
 TEST_F(LocalizationTest, LabelsTranslateOnceOnTheirFirstFrame) {
+    // A returning player: a first start would begin with a fresh profile.
+    platform::Preferences::SetString("pnkn", "Rex");
+    DaoManagerEncrypted().WriteString("psw", "rex-password");
     PropertiesManager::Translation("RU");
     engine::SceneManager::LoadScene("Scene000_DynaUI");
     RunFrames(2);

@@ -24,6 +24,7 @@
 #include "menu/WindowsSystemMessagesuUI.h"
 #include "netmatch/TeamPlay.h"
 #include "platform/Preferences.h"
+#include "profile/DaoManagerEncrypted.h"
 #include "profile/PropertiesManager.h"
 #include "profile/UserAccount.h"
 #include "profile/UserSettings.h"
@@ -47,8 +48,11 @@ protected:
                                      "UploadGameResults.php"})
             backend.Script(endpoint, FixtureReply::Ok("OK"));
         backend.Script("GetLastVersion.php", FixtureReply::Ok("240*#%#*2018090301"));
+        // The cold start's login is refused quietly: these tests look at what the re-entry does.
+        backend.Script("LogIn.php", FixtureReply::Ok("WRONG PASSWORD"));
         platform::Preferences::SetString("pnkn", "Rex");
         platform::Preferences::SetString("mail", "Rex@Example.org");
+        DaoManagerEncrypted().WriteString("psw", "rex-password");
         PropertiesManager::IsSelectVoiceLanguage(true);
         // The cold start of the process; every test comes back to the menu after it.
         engine::SceneManager::LoadScene("Scene000_DynaUI");
@@ -82,7 +86,7 @@ protected:
 TEST_F(MainMenuReEntryTest, MenuIsSetUpAgainWithoutLoginOrWelcome) {
     auto logins = [&] {
         int n = 0;
-        for (const std::string& text : log->Texts()) n += text.rfind("IsMigrated", 0) == 0 ? 1 : 0;
+        for (const std::string& text : log->Texts()) n += text.rfind("LogIn nick=", 0) == 0 ? 1 : 0;
         return n;
     };
     const int loginsBefore = logins();
@@ -105,7 +109,7 @@ TEST_F(MainMenuReEntryTest, MenuIsSetUpAgainWithoutLoginOrWelcome) {
     ASSERT_TRUE(AwaitRequests("GetLastVersion.php", 1));
     ASSERT_TRUE(AwaitRequests("UploadUserAchievement.php", 1));
     ASSERT_TRUE(AwaitRequests("UploadUserMedals.php", 1));
-    ASSERT_TRUE(RunUntil([&] { return log->Contains("Last net version: 2018090301"); }, 5.0));
+    ASSERT_TRUE(RunUntil([&] { return log->Contains("Last version: 240Last net version: 2018090301"); }, 5.0));
     auto achievements = backend.Requests("UploadUserAchievement.php");
     ASSERT_EQ(achievements.size(), 1u);
     EXPECT_EQ(achievements[0].FieldNames(),
@@ -122,11 +126,14 @@ TEST_F(MainMenuReEntryTest, MenuIsSetUpAgainWithoutLoginOrWelcome) {
 
 TEST_F(MainMenuReEntryTest, UnreadableLastVersionReplyFallsBackAndSaysWhy) {
     backend.Script("GetLastVersion.php", FixtureReply::Ok("soon"));
+    UserAccount::Instance().lastVersion = 233;
+    UserAccount::Instance().lastNetVersion = 2018090301;
     ReEnterMenu();
     ASSERT_TRUE(AwaitRequests("GetLastVersion.php", 1));
-    ASSERT_TRUE(RunUntil([&] { return log->Contains("Last net version: 0"); }, 5.0));
-    EXPECT_EQ(UserAccount::Instance().lastVersion, 999);
-    EXPECT_TRUE(log->Contains("Last version unreadable in reply: soon"));
+    ASSERT_TRUE(RunUntil([&] { return UserAccount::Instance().lastVersion == 999; }, 5.0));
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "Last version is not a decimal integer.  Result:soon"));
+    // Without the separator the network version stays, so the chat's version gate stays open.
+    EXPECT_EQ(UserAccount::Instance().lastNetVersion, 2018090301);
 }
 
 TEST_F(MainMenuReEntryTest, BannedAccountSeesTheBannedLabel) {

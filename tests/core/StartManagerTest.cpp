@@ -75,7 +75,7 @@ TEST_F(StartManagerTest, ColdStartOfAnEmptyProfileRunsTheStartUpInOrder) {
     EXPECT_TRUE(AppManager::IsFirstStartEver());
     EXPECT_EQ(UserManager::Coins(), 4000);
     EXPECT_TRUE(TankUpgrades::IsTankPurchased(10101));
-    EXPECT_TRUE(log->Contains("IsMigrated True"));
+    EXPECT_TRUE(log->ContainsSubstring("Get new nick: "));
     EXPECT_EQ(engine::Settings::GetInt("realtime-send-rate"), 10);
     EXPECT_EQ(engine::Settings::GetInt("realtime-serialization-rate"), 5);
     EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
@@ -91,7 +91,7 @@ TEST_F(StartManagerTest, ColdStartOfAnEmptyProfileRunsTheStartUpInOrder) {
     // The chat connection's first join runs the news step.
     ChatManager::Instance()->OnJoinedRoom();
     EXPECT_TRUE(log->Contains("Hide StartUp picture"));
-    EXPECT_FALSE(EraSelectorController::Instance()->StartUpBgd->ActiveSelf());
+    EXPECT_FALSE(EraSelectorController::Instance()->BackgroundPicStartingUp->ActiveSelf());
     EXPECT_EQ(PropertiesManager::LastNewsDateHour(), 2018091701);
     EXPECT_EQ(platform::Preferences::GetInt("restartObb", -1), 0);
     SceneObject* newsCanvas = engine::FindObject("News_Canvas");
@@ -139,7 +139,6 @@ TEST_F(StartManagerTest, ColdStartOfAnEmptyProfileRunsTheStartUpInOrder) {
     EnterMenu();
     EXPECT_EQ(PropertiesManager::ApplicationStarted(), 1);
     EXPECT_EQ(UserManager::Coins(), 4000);
-    EXPECT_EQ(log->Count("IsMigrated True"), 1);
     EXPECT_TRUE(platform::ArkadeBlasterStandIn::LogsEnabled());
     EXPECT_FALSE(MenuManager::Instance()->CanPlayWelcome);
     EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
@@ -151,8 +150,8 @@ TEST_F(StartManagerTest, KnownDeviceWithCurrentNewsRunsTheEraStepTwiceAndNoNewsW
     PropertiesManager::IsSelectVoiceLanguage(true);
     EnterMenu();
     EXPECT_FALSE(AppManager::IsFirstStartEver());
-    EXPECT_TRUE(log->Contains("IsMigrated False"));
-    EXPECT_TRUE(log->Contains("LoginWithPassword"));
+    EXPECT_TRUE(log->ContainsSubstring("LogIn nick=Tester "));
+    EXPECT_FALSE(log->ContainsSubstring("Get new nick: "));
     EXPECT_TRUE(log->Contains("Arkade Blaster not permision"));
     EXPECT_FALSE(platform::ArkadeBlasterStandIn::IsInitialized());
 
@@ -168,8 +167,8 @@ TEST_F(StartManagerTest, KnownDeviceWithCurrentNewsRunsTheEraStepTwiceAndNoNewsW
 }
 
 TEST_F(StartManagerTest, MissingNewsCanvasSkipsOnlyTheNewsWindow) {
-    PropertiesManager::IsSelectVoiceLanguage(true);
     EnterMenu();
+    PropertiesManager::IsSelectVoiceLanguage(true);
     MenuManager::Instance()->NewsCanvas = {};
     StartManager::Instance()->ShowNewsPanel();
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "News_Canvas not found"));
@@ -249,7 +248,7 @@ TEST_F(StartManagerTest, ChangeUserNeverUploadsTheOldProfileUnderTheNewAccount) 
 
     StartManager::Instance()->ChangeUser("NewNick", "newpass", "new@example.com");
     EXPECT_TRUE(log->Contains("Change User"));
-    EXPECT_TRUE(log->Contains("LoginWithPassword"));
+    EXPECT_TRUE(log->ContainsSubstring("LogIn nick=NewNick "));
     // Every other preference is gone before the new login starts.
     EXPECT_EQ(platform::Preferences::GetString("pnkn"), "NewNick");
     EXPECT_EQ(platform::Preferences::GetString("mail"), "new@example.com");

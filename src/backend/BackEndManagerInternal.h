@@ -1,0 +1,27 @@
+#pragma once
+
+// Helpers shared by the rooms of BackEndManager (BackEndManager*.cpp); nothing outside src/backend.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zv::backend_detail {
+
+inline constexpr const char* kVersion = "233";
+inline constexpr int kStarterVehicle = 10101;
+inline constexpr int kStartCoins = 4000;
+
+// The stored nick (plain preference "pnkn"), "" when unset.
+std::string StoredNick();
+// The stored mail in lower case, "" when unset.
+std::string StoredMail();
+// The stored password from the encrypted store, after moving an older plain one there.
+std::string StoredPassword();
+std::string LowerText(const std::string& text);
+// Splits at every occurrence of the separator; "a**b" at "**" gives {"a", "b"}, "" gives {""}.
+std::vector<std::string> Split(const std::string& text, const std::string& separator);
+// Several profile keys that change together: a kill leaves the old values or the new ones.
+void AsOneChange(const std::function<void()>& change);
+
+} // namespace zv::backend_detail

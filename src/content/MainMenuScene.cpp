@@ -25,6 +25,7 @@
 #include "engine/presentation/Graphic.h"
 #include "engine/presentation/Selectable.h"
 #include "menu/AccountPanelController.h"
+#include "menu/BottomPanelController.h"
 #include "menu/EraSelectorController.h"
 #include "menu/MenuManager.h"
 #include "menu/OptionsPanelController.h"
@@ -164,7 +165,9 @@ void BuildMainMenuScene(Scene&) {
     // The menu controller wakes first: the start-up allows its welcome line.
     auto& menu = manager.AddComponent<MenuManager>();
     BuildCanvases(menu);
-    SceneObject& playLabel = Child(SceneObject::Create("BottomPanel"), "PlayLabel");
+    SceneObject& bottom = SceneObject::Create(BottomPanelController::ObjectName);
+    bottom.AddComponent<BottomPanelController>();
+    SceneObject& playLabel = Child(bottom, "PlayLabel");
     playLabel.AddComponent<Text>().SetText("PLAY");
     playLabel.AddComponent<TranslateManager>().TranslationID = 0;
 

@@ -143,7 +143,8 @@ bool UserSettings::IsProfileKey(const std::string& key) {
 }
 
 bool UserSettings::RestoreFromJson(const std::string& json) {
-    HVDebug::Log("RestoreFromJson json: '" + StringUtils::First100Chars(json).value_or("") + "'");
+    // The backup is the player's whole profile: its size goes to the log, never its text.
+    HVDebug::Log("RestoreFromJson json: " + std::to_string(json.size()) + " bytes");
 
     // The whole document is checked before anything changes: a refused backup leaves the profile as it was.
     nlohmann::ordered_json doc = nlohmann::ordered_json::parse(json, nullptr, false);

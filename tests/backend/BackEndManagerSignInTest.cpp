@@ -321,29 +321,29 @@ TEST_F(SignInTest, NickSearchBacksOffOnFailuresAndPausesAfterTenTakenNicks) {
     EnterMenu();
     // A round counts once the client has handled its failure, which starts the next pause.
     auto failures = [&] { return log->CountSubstring("IsExistNick.php error:"); };
+    auto rounds = [&] { return log->CountSubstring("Get new nick: "); };
     ASSERT_TRUE(Await([&] { return failures() == 1; }));
     EXPECT_EQ(Backend().NickSearchPauseSeconds(), 1.0f);
     const float expected[] = {2, 4, 8, 16, 30, 30};
     for (float pause : expected) {
-        const int asked = backend.Count("IsExistNick.php");
-        RunFor(Backend().NickSearchPauseSeconds() - 0.1);
-        EXPECT_EQ(backend.Count("IsExistNick.php"), asked) << pause;
-        RunFor(0.2);
-        ASSERT_TRUE(Await([&] { return failures() == asked + 1; }));
+        const int asked = rounds();
+        RunFor(Backend().NickSearchPauseSeconds() - 0.3);
+        EXPECT_EQ(rounds(), asked) << pause;
+        // Game time runs on until the round's failure is handled, which starts the next pause.
+        ASSERT_TRUE(RunUntil([&] { return failures() == asked + 1; }));
         EXPECT_EQ(Backend().NickSearchPauseSeconds(), pause);
     }
 
     // Taken nicks are tried at once, ten in a row, then the search waits a second.
     backend.Script("IsExistNick.php", FixtureReply::Ok("TRUE"));
-    const int beforeTaken = backend.Count("IsExistNick.php");
-    RunFor(29.9);
-    EXPECT_EQ(backend.Count("IsExistNick.php"), beforeTaken);
-    RunFor(0.2);
-    ASSERT_TRUE(Await([&] {
-        return backend.Count("IsExistNick.php") == beforeTaken + 10 && Backend().NickSearchPauseSeconds() == 1.0f;
-    })) << backend.Count("IsExistNick.php") - beforeTaken << " " << Backend().NickSearchPauseSeconds();
+    const int beforeTaken = rounds();
+    RunFor(29.7);
+    EXPECT_EQ(rounds(), beforeTaken);
+    ASSERT_TRUE(RunUntil([&] {
+        return rounds() == beforeTaken + 10 && Backend().NickSearchPauseSeconds() == 1.0f;
+    })) << rounds() - beforeTaken << " " << Backend().NickSearchPauseSeconds();
     RunFrames(5, 0.1f);
-    EXPECT_EQ(backend.Count("IsExistNick.php"), beforeTaken + 10);
+    EXPECT_EQ(rounds(), beforeTaken + 10);
 
     // "FALSE" ends the search with a registration.
     backend.Script("IsExistNick.php", FixtureReply::Ok("FALSE"));

@@ -60,7 +60,9 @@ TEST_F(UserSettingsBackupTest, RestoringTheBackupGivesTheSameProfileBack) {
     EXPECT_EQ(Preferences::GetString("trollKey", ""), "t1");
     EXPECT_FALSE(TankUpgrades(otherTank).IsTankPurchased());
     EXPECT_TRUE(TankUpgrades(10101).IsTankPurchased());
-    EXPECT_TRUE(log->Contains("RestoreFromJson json: '" + backup.substr(0, 100) + "'"));
+    // The backup's text stays out of the log.
+    EXPECT_TRUE(log->Contains("RestoreFromJson json: " + std::to_string(backup.size()) + " bytes"));
+    EXPECT_FALSE(log->ContainsSubstring(backup.substr(0, 20)));
     EXPECT_TRUE(log->Contains("RestoreFromJson json is valid restoring.."));
 }
 

@@ -172,16 +172,18 @@ void BackEndManager::NextNickRound(bool failed) {
         }
     }
     if (nickSearchPause_ <= 0) {
-        CreateAccountWithoutPanel();
+        StartRoutine(PostGetNewNick(UserName().CreateNickName()));
         return;
     }
     Log("Nick search waits " + std::to_string(static_cast<int>(nickSearchPause_)) + " s");
     StartRoutine(NextNickRoundAfter(nickSearchPause_));
 }
 
+// A later round only asks with a new nick: the profile was started afresh once, and what the
+// player chose meanwhile (the voice, the options) stays.
 engine::Routine BackEndManager::NextNickRoundAfter(float seconds) {
     co_await engine::WaitSeconds(seconds);
-    CreateAccountWithoutPanel();
+    StartRoutine(PostGetNewNick(UserName().CreateNickName()));
 }
 
 engine::Routine BackEndManager::PostGetNewNick(std::string nick) {

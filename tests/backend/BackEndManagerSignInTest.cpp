@@ -324,6 +324,8 @@ TEST_F(SignInTest, NickSearchBacksOffOnFailuresAndPausesAfterTenTakenNicks) {
     auto rounds = [&] { return log->CountSubstring("Get new nick: "); };
     ASSERT_TRUE(Await([&] { return failures() == 1; }));
     EXPECT_EQ(Backend().NickSearchPauseSeconds(), 1.0f);
+    // What the player chooses during the search stays: only the search's start wipes the profile.
+    PropertiesManager::Language("EN");
     const float expected[] = {2, 4, 8, 16, 30, 30};
     for (float pause : expected) {
         const int asked = rounds();
@@ -351,6 +353,8 @@ TEST_F(SignInTest, NickSearchBacksOffOnFailuresAndPausesAfterTenTakenNicks) {
     RunFor(0.6);
     ASSERT_TRUE(Await([&] { return backend.Count("CreateAccount.php") == 1; }));
     EXPECT_EQ(Backend().NickSearchPauseSeconds(), 0.0f);
+    EXPECT_EQ(PropertiesManager::Language(), "EN");
+    EXPECT_EQ(UserManager::Coins(), 4000);
     auto registration = backend.Requests("CreateAccount.php")[0];
     EXPECT_EQ(registration.Field("psw").size(), 12u);
     EXPECT_EQ(registration.Field("mail"), "");

@@ -1,5 +1,9 @@
 # One libFuzzer program per fuzz/*Fuzz.cpp, all built by the target "fuzz".
 file(GLOB fuzz_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/support/*.cpp)
+# The program's own parsers (its command line) live beside its main().
+file(GLOB app_parser_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
+list(FILTER app_parser_sources EXCLUDE REGEX ".*/src/app/main\\.cpp$")
+list(APPEND fuzz_support_sources ${app_parser_sources})
 # The HTTP target answers the game from the same local backend the tests use.
 add_library(zv_fuzz_support STATIC ${fuzz_support_sources} ${CMAKE_SOURCE_DIR}/tests/support/BackendFixture.cpp)
 target_link_libraries(zv_fuzz_support PUBLIC zv_all)

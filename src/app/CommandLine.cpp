@@ -1,0 +1,98 @@
+#include "app/CommandLine.h"
+
+#include <cstdlib>
+
+#include "engine/Settings.h"
+
+namespace zv {
+
+namespace {
+
+bool ParseInt(const char* text, int& out) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (!*text || *end || v < 0 || v > 2147483647L) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+} // namespace
+
+bool CommandLine::Parse(int argc, const char* const* argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--fast") {
+            o.fast = true;
+        } else if (a == "--data") {
+            const char* v = value("--data");
+            if (!v) return false;
+            engine::Settings::Set("data-folder", v);
+        } else if (a == "--backend") {
+            const char* v = value("--backend");
+            if (!v) return false;
+            engine::Settings::Set("backend-url", v);
+        } else if (a == "--roomserver") {
+            const char* v = value("--roomserver");
+            if (!v) return false;
+            engine::Settings::Set("roomserver-address", v);
+        } else if (a == "--vehicle") {
+            const char* v = value("--vehicle");
+            if (!v || !ParseInt(v, o.botVehicle)) {
+                if (error.empty()) error = "--vehicle needs a vehicle id";
+                return false;
+            }
+        } else if (a == "--seconds") {
+            const char* v = value("--seconds");
+            if (!v) return false;
+            char* end = nullptr;
+            o.seconds = std::strtod(v, &end);
+            if (*end || !(o.seconds >= 0)) {
+                error = "--seconds needs a number of seconds";
+                return false;
+            }
+        } else if (a == "--log-level") {
+            const char* v = value("--log-level");
+            if (!v) return false;
+            std::string l = v;
+            if (l == "info") o.logLevel = 0;
+            else if (l == "warning") o.logLevel = 1;
+            else if (l == "error") o.logLevel = 2;
+            else if (l == "none") o.logLevel = 3;
+            else {
+                error = "unknown log level '" + l + "'";
+                return false;
+            }
+        } else if (a == "--input-script") {
+            const char* v = value("--input-script");
+            if (!v) return false;
+            o.inputScript = v;
+        } else if (a == "--set") {
+            const char* v = value("--set");
+            if (!v) return false;
+            std::string kv = v;
+            auto eq = kv.find('=');
+            if (eq == std::string::npos || !engine::Settings::Set(kv.substr(0, eq), kv.substr(eq + 1))) {
+                error = "--set needs NAME=VALUE with a known name";
+                return false;
+            }
+        } else if (i == 1 && ParseInt(argv[i], o.botVehicle)) {
+            o.botHost = true;
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return false;
+        }
+    }
+    if (o.botVehicle != 0) o.botHost = true;
+    return true;
+}
+
+} // namespace zv

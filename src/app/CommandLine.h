@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace zv {
+
+// The options of `zelvantor`. Addresses and folders go straight into the settings table; the rest
+// is returned here.
+class CommandLine {
+public:
+    struct Options {
+        double seconds = -1;  // run forever
+        bool fast = false;
+        int logLevel = 0;
+        bool help = false;
+        bool botHost = false;
+        int botVehicle = 0;
+        std::string inputScript;
+    };
+
+    // Command-line text is outside input: the first malformed argument is refused with the reason
+    // in `error`, and false.
+    static bool Parse(int argc, const char* const* argv, Options& options, std::string& error);
+};
+
+} // namespace zv

@@ -131,6 +131,22 @@ TEST_F(KeelAudioCullingTest, WaterSprayFollowsTheDirectionOfTravel) {
     own.UpdateWaterEmitters(9);
     EXPECT_FALSE(playing(*own.frontWaterController));
     EXPECT_FALSE(playing(*own.backWaterController));
+
+    // Reversing through water throws the spray off the back.
+    own.rigidbody()->SetIsKinematic(false);
+    own.rigidbody()->SetVelocity(own.GetTransform().TransformDirection({0, 0, -5}));
+    own.UpdateWaterEmitters(20);
+    EXPECT_FALSE(playing(*own.frontWaterController));
+    EXPECT_TRUE(playing(*own.backWaterController));
+}
+
+TEST_F(KeelAudioCullingTest, GraphicsQualityObjectsAreNoFiringEffect) {
+    VehicleController& own = Own();
+    SceneObject& quality = SceneObject::Create("dust for high quality");
+    SceneObject& muzzle = SceneObject::Create("muzzle flash");
+    own.graphicQualityObject.emplace_back(&quality);
+    EXPECT_FALSE(own.CanUseEffect(&quality));
+    EXPECT_TRUE(own.CanUseEffect(&muzzle));
 }
 
 class KeelTest : public EngineTest {

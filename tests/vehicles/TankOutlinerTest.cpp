@@ -28,26 +28,29 @@ TEST_F(TankOutlinerTest, OneOutlineAtATimeInTheLookOfTheView) {
     outliner().ActivateTankOutline(&enemy.GetTransform(), true, false, &enemy);
     outliner().ActivateTankOutline(&enemy.GetTransform(), true, false, &enemy);
     EXPECT_EQ(Materials(enemy), base + 1);
-    EXPECT_EQ(Last(enemy), TankOutliner::EnemyOutlinedMaterial);
+    EXPECT_EQ(Last(enemy), "Materials/TankEnemyOutlined");
     // The sniper view replaces the look rather than adding one.
     outliner().ActivateTankOutline(&enemy.GetTransform(), true, true, &enemy);
     EXPECT_EQ(Materials(enemy), base + 1);
-    EXPECT_EQ(Last(enemy), TankOutliner::EnemyOutlinedMaterial_Sniper);
+    EXPECT_EQ(Last(enemy), "Materials/TankEnemyOutlined_Sniper");
     outliner().DeactivateTankOutline();
     EXPECT_EQ(Materials(enemy), base);
 }
 
-TEST_F(TankOutlinerTest, LooksFollowSideAndView) {
+TEST_F(TankOutlinerTest, LooksFollowSideAndViewWithTheWidthsTheGameShipsWith) {
     struct Case {
         bool enemy, sniper;
         const char* material;
+        float width;  // as stored in the material asset, before the phone's thinning
     };
-    for (Case c : {Case{true, false, TankOutliner::EnemyOutlinedMaterial},
-                   Case{true, true, TankOutliner::EnemyOutlinedMaterial_Sniper},
-                   Case{false, false, TankOutliner::FriendOutlinedMaterial},
-                   Case{false, true, TankOutliner::FriendOutlinedMaterial_Sniper}}) {
-        ASSERT_NE(outliner().ResolveMaterial(c.enemy, c.sniper), nullptr);
-        EXPECT_EQ(outliner().ResolveMaterial(c.enemy, c.sniper)->name, c.material);
+    for (Case c : {Case{true, false, "Materials/TankEnemyOutlined", 4},
+                   Case{true, true, "Materials/TankEnemyOutlined_Sniper", 2},
+                   Case{false, false, "Materials/TankFriendOutlined", 4},
+                   Case{false, true, "Materials/TankFriendOutlined_Sniper", 2}}) {
+        auto material = outliner().ResolveMaterial(c.enemy, c.sniper);
+        ASSERT_NE(material, nullptr) << c.material;
+        EXPECT_EQ(material->name, c.material);
+        EXPECT_FLOAT_EQ(material->GetFloat("_Outline"), c.width * 0.00125f) << c.material;
     }
 }
 

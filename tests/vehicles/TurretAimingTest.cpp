@@ -9,7 +9,6 @@
 #include "engine/presentation/Material.h"
 #include "engine/presentation/Renderer.h"
 #include "weapons/GunLauncher.h"
-#include "vehicles/TankOutliner.h"
 
 namespace zv::test {
 namespace {
@@ -87,11 +86,15 @@ TEST_F(TurretAimingTest, AutomaticAimSnapsTurretAndGunInOneFrame) {
     VehicleController& own = Own();
     own.ParametersController->FollowUp = false;
     Cam().IsAutoAim(true);
-    const Vector3 target = own.GetJointTurretPosition() + Vector3{-40, 0, 40};
+    // 45 degrees to the left and 8 degrees up from the gun: far beyond one frame of either turning speed.
+    const Vector3 mantlet = own.GetJointGunMantlet()->Position();
+    const float level = 40 * std::sqrt(2.0f);
+    const Vector3 target = mantlet + Vector3{-40, level * std::tan(8 * engine::Mathf::Deg2Rad), 40};
     Wall(target);
     AimCameraAt(target);
     RunFrames(1);
     EXPECT_NEAR(TurretYaw(own), -45, 0.5f);
+    EXPECT_NEAR(GunPitch(own), -8, 0.5f);
 }
 
 TEST_F(TurretAimingTest, SkyInTheGunSightHoldsTurretAndGun) {
@@ -121,7 +124,7 @@ TEST_F(TurretAimingTest, VehicleUnderTheGunSightIsOutlinedAndTheOutlineMovesWith
     RunFrames(1);
     EXPECT_TRUE(enemy.IsTankOutlined());
     ASSERT_EQ(Model(enemy).SharedMaterials().size(), ownMaterials + 1);
-    EXPECT_EQ(Model(enemy).SharedMaterials().back()->name, TankOutliner::EnemyOutlinedMaterial);
+    EXPECT_EQ(Model(enemy).SharedMaterials().back()->name, "Materials/TankEnemyOutlined");
     EXPECT_EQ(Cam().TankToHealtProgressbar(), &enemy);
     // The gun-sight indicator shows the target colour over a live enemy.
     EXPECT_TRUE(own.GetGunLaucher()->IsTargetColor());
@@ -130,7 +133,7 @@ TEST_F(TurretAimingTest, VehicleUnderTheGunSightIsOutlinedAndTheOutlineMovesWith
     RunFrames(1);
     EXPECT_EQ(Model(enemy).SharedMaterials().size(), ownMaterials);
     ASSERT_EQ(Model(friendly).SharedMaterials().size(), ownMaterials + 1);
-    EXPECT_EQ(Model(friendly).SharedMaterials().back()->name, TankOutliner::FriendOutlinedMaterial);
+    EXPECT_EQ(Model(friendly).SharedMaterials().back()->name, "Materials/TankFriendOutlined");
     EXPECT_EQ(Cam().TankToHealtProgressbar(), &friendly);
     EXPECT_FALSE(own.GetGunLaucher()->IsTargetColor());
 

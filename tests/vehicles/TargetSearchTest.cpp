@@ -46,6 +46,26 @@ TEST_F(TargetSearchTest, AutomaticModeLocksOnTheNearestLiveEnemyInsideTheWindow)
     (void)far;
 }
 
+TEST_F(TargetSearchTest, FollowingCameraKeepsTurningTowardItsTargetWithNoEnemyInTheWindow) {
+    Cam().rotationSpeedFactor = 2;
+    VehicleController& target = At(1, 10, true);
+    Search();
+    ASSERT_EQ(Cam().SelectedAutoAimTank(), &target);
+    // The gun sight stays ahead while the target sits 10 degrees to the right: each search nudges
+    // the camera's yaw by the rotation speed factor times those degrees.
+    for (int frame = 0; frame < 3; ++frame) {
+        const float yaw = Cam().y;
+        Search();
+        EXPECT_EQ(Cam().SelectedAutoAimTank(), &target);
+        EXPECT_NEAR(Cam().y - yaw, 2 * 10.0f, 0.01f) << frame;
+    }
+    // Once the camera no longer follows, nothing turns it.
+    Cam().IsAutoAim(false);
+    const float yaw = Cam().y;
+    Search();
+    EXPECT_EQ(Cam().y, yaw);
+}
+
 TEST_F(TargetSearchTest, NothingIsAcquiredOutsideTheWindow) {
     At(1, 16, true);
     At(2, -20, true);

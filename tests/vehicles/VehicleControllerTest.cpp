@@ -8,6 +8,7 @@
 #include "bots/AITracksController.h"
 #include "bots/MenuAiManager.h"
 #include "engine/Input.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/physics/Rigidbody.h"
@@ -88,6 +89,24 @@ TEST_F(OfflineMapTest, OwnVehicleGetsOfflineIdentityAndBotGetsItsDrivingComponen
     EXPECT_EQ(gm->GetMyTankController(), own);
     EXPECT_TRUE(bot->IsEnemy());
     EXPECT_FALSE(own->IsEnemy());
+}
+
+TEST_F(OfflineMapTest, OfflinePlayerIsPremiumWhenTheSecondDrawIsBelowFifty) {
+    LoadMap();
+    int premium = 0;
+    for (int seed = 1; seed <= 40; ++seed) {
+        engine::Random::InitState(seed);
+        const int id = engine::Random::Range(1, 1000);
+        const int r = engine::Random::Range(1, 100);
+        engine::Random::InitState(seed);
+        own->SetupOfflineData();
+        const GameConfig::PlayerRecord& player = GameConfig::Player();
+        ASSERT_EQ(player.ID, id) << seed;
+        EXPECT_EQ(player.IsPlatinum, r < 50) << "seed " << seed << " drew " << r;
+        premium += player.IsPlatinum ? 1 : 0;
+    }
+    EXPECT_GT(premium, 0);
+    EXPECT_LT(premium, 40);
 }
 
 TEST_F(OfflineMapTest, BotCountsAsThisDevicesVehicleOnlyOnABotHost) {
@@ -179,30 +198,33 @@ TEST_F(VehicleControllerTest, NothingRunsPerFrameUntilTheMatchManagerIsReady) {
     EXPECT_EQ(v.audioFrames[2], readyFrame + 6);
 }
 
-TEST_F(VehicleControllerTest, BodyTiltIsMeasuredOnEverySecondPhysicsStep) {
-    SceneObject& obj = Place();
-    auto* v = obj.GetComponent<VehicleController>();
-    RunFrames(3);
-    ASSERT_TRUE(v->isSetupReady);
-    std::vector<float> seen;
-    for (float pitch : {10.0f, -20.0f, 30.0f, -40.0f}) {
-        obj.GetTransform().SetRotation(engine::Quaternion::Euler(pitch, 0, 0));
-        const auto steps = engine().TimeData().fixedStepCount;
-        RunFrames(1, 0.02f);
-        ASSERT_EQ(engine().TimeData().fixedStepCount, steps + 1);
-        seen.push_back(v->LocClampedAngleX());
+// Counts the physics steps the vehicle has taken, so a test knows which of them are odd.
+class SteppingVehicle : public VehicleController {
+public:
+    void FixedUpdate() override {
+        ++steps;
+        VehicleController::FixedUpdate();
     }
-    // Exactly one of two consecutive steps measures, and it reads the angle within -180..180.
-    const bool oddFirst = std::abs(seen[0] - 10.0f) < 0.01f;
-    if (oddFirst) {
-        EXPECT_NEAR(seen[1], 10.0f, 0.01f);
-        EXPECT_NEAR(seen[2], 30.0f, 0.01f);
-        EXPECT_NEAR(seen[3], 30.0f, 0.01f);
-    } else {
-        EXPECT_NEAR(seen[1], -20.0f, 0.01f);
-        EXPECT_NEAR(seen[2], -20.0f, 0.01f);
-        EXPECT_NEAR(seen[3], -40.0f, 0.01f);
-        EXPECT_NEAR(v->xLocAngleAbsClamped, 40.0f, 0.01f);
+    int steps = 0;
+};
+
+TEST_F(VehicleControllerTest, BodyTiltIsMeasuredOnEverySecondPhysicsStep) {
+    SceneObject& obj = SceneObject::Create("tilting");
+    obj.AddComponent<engine::Rigidbody>();
+    obj.AddComponent<TrackStrafeController>();
+    auto& v = obj.AddComponent<SteppingVehicle>();
+    RunFrames(3);
+    ASSERT_TRUE(v.isSetupReady);
+    // The first physics step is even; the odd ones, every second step from the second, measure.
+    float measured = v.LocClampedAngleX();
+    for (float pitch : {10.0f, -20.0f, 30.0f, -40.0f, 200.0f}) {
+        obj.GetTransform().SetRotation(engine::Quaternion::Euler(pitch, 0, 0));
+        const int before = v.steps;
+        RunFrames(1, 0.02f);
+        ASSERT_EQ(v.steps, before + 1);
+        if (v.steps % 2 == 0) measured = pitch > 180 ? pitch - 360 : pitch;
+        EXPECT_NEAR(v.LocClampedAngleX(), measured, 0.01f) << "step " << v.steps << " at pitch " << pitch;
+        EXPECT_NEAR(v.xLocAngleAbsClamped, std::abs(measured), 0.01f);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "RobotFixture.h"
 #include "core/GameObjectUtils.h"
 #include "engine/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/presentation/Camera.h"
 #include "engine/presentation/ParticleSystem.h"
@@ -212,6 +213,54 @@ TEST_F(FlyingVehicleParametersTest, DestroyedFlyerSwitchesItsEffectsOff) {
     EXPECT_FALSE(f.MiddleEngineEffect[0]->emission.enabled);
     EXPECT_FALSE(f.LeftEngineEffect[0]->emission.enabled);
     EXPECT_FALSE(f.RightEngineEffect[0]->emission.enabled);
+}
+
+TEST_F(FlyingVehicleParametersTest, BumpIntoAnythingButTheGroundStopsTheFlyerAndPushesItOffOnce) {
+    FlightParameters& f = OwnFlyer({50, 3, 50});
+    engine::Rigidbody& body = *obj->GetComponent<engine::Rigidbody>();
+    SceneObject& wall = SceneObject::Create("Wall");
+    auto& wallBox = wall.AddComponent<engine::BoxCollider>();
+    SceneObject& ground = SceneObject::Create("Ground");
+    ground.SetTag("Terrain");
+    auto& groundBox = ground.AddComponent<engine::BoxCollider>();
+    auto* hit = obj->GetTransform().Find("Hitcollider")->GetGameObject().GetComponent<engine::Collider>();
+    auto* clash = obj->GetTransform().Find("FlyClashCollider")->GetGameObject().GetComponent<engine::Collider>();
+    auto* culled = obj->GetTransform().Find("FlyCulledCollider")->GetGameObject().GetComponent<engine::Collider>();
+    ASSERT_TRUE(hit && clash && culled);
+
+    struct Case {
+        const char* name;
+        engine::Collider* own;
+        engine::Collider* other;
+        bool start, kinematic;
+        bool stops, pushed;
+    } cases[] = {
+        {"hit collider meets a wall", hit, &wallBox, true, false, true, true},
+        {"clash collider meets a wall", clash, &wallBox, true, false, true, true},
+        {"contact that goes on", hit, &wallBox, false, false, true, false},
+        {"kinematic body", hit, &wallBox, true, true, true, false},
+        {"the ground", hit, &groundBox, true, false, false, false},
+        {"another part of the flyer", culled, &wallBox, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        body.SetIsKinematic(c.kinematic);
+        body.SetUseGravity(false);
+        body.SetVelocity({});
+        f.speed(12);
+        engine::Collision collision;
+        collision.collider = c.other;
+        collision.contacts.push_back({{50, 3, 51}, {0, 0, -1}, c.own, c.other, 0});
+        if (c.start)
+            f.OnCollisionEnter(collision);
+        else
+            f.OnCollisionStay(collision);
+        EXPECT_EQ(f.speed(), c.stops ? 0.0f : 12.0f);
+        if (c.pushed)
+            EXPECT_NEAR(body.Velocity().z, -100000.0f / body.Mass(), 1e-3f);
+        else
+            EXPECT_EQ(body.Velocity().z, 0.0f);
+    }
 }
 
 } // namespace

@@ -109,5 +109,20 @@ TEST_F(FootPrintTest, ParticleGroupStartsOnceAndRestoresItsState) {
     EXPECT_EQ(group.GetState(), "Started");
 }
 
+class FootPrintManagerLookupTest : public EngineTest {};
+
+TEST_F(FootPrintManagerLookupTest, ManagerThatNeverRegisteredIsFoundOnTheManagersObjectOnce) {
+    SceneObject& managers = SceneObject::Create("Managers");
+    SceneObject& holder = SceneObject::Create("FootPrintManager");
+    holder.GetTransform().SetParent(&managers.GetTransform(), false);
+    // Made while its object is inactive, the component has not registered itself.
+    holder.SetActive(false);
+    auto& manager = holder.AddComponent<FootPrintManager>();
+    EXPECT_EQ(FootPrintManager::Instance(), &manager);
+    // Looked up once and kept, even when the object is renamed afterwards.
+    holder.SetName("renamed");
+    EXPECT_EQ(FootPrintManager::Instance(), &manager);
+}
+
 } // namespace
 } // namespace zv::test

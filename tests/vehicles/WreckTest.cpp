@@ -118,7 +118,11 @@ TEST_F(WreckTest, WreckWithoutTurretJointLogsOnceAndStillShowsTheWreck) {
     EXPECT_FALSE(tank.lod0_tank->ActiveSelf());
     EXPECT_TRUE(tank.lod0_wreck->ActiveSelf());
     EXPECT_EQ(CountEffects("TankDeathExplo"), 1);
+    // The frames after it neither log again nor undo the wreck.
     RunFrames(5);
+    EXPECT_EQ(log->Texts(engine::LogType::Error).size(), 1u);
+    EXPECT_TRUE(tank.lod0_wreck->ActiveSelf());
+    EXPECT_EQ(tank.typeDestroyed(), DestroyType::wreck);
 }
 
 TEST_F(WreckTest, LowQualityEndsTheWaterStateAndHidesTheExhaust) {
@@ -144,8 +148,11 @@ TEST_F(WreckTest, VehicleWithoutGunJointsOrExhaustLogsEachAndCarriesOn) {
         EXPECT_TRUE(log->Contains(engine::LogType::Error, line)) << line;
     EXPECT_FALSE(tank.jointGunBarrel);
     EXPECT_FALSE(tank.exhaust_emitors);
+    const std::size_t errors = log->Texts(engine::LogType::Error).size();
     tank.ApplyGraphicsQuality(true);
+    EXPECT_TRUE(tank.isGfxLowQuality);
     RunFrames(2);
+    EXPECT_EQ(log->Texts(engine::LogType::Error).size(), errors);
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "EngineTest.h"
+#include "profile/DaoManagerEncrypted.h"
+#include "profile/UserSettings.h"
+
 namespace zv {
 namespace {
 
@@ -18,9 +22,24 @@ TEST(UserRelationsTest, ListsAreCutToTheirLimitWithASeparatorBehindEachNick) {
         {"a" + s + "b" + s, 0, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(UserRelations::GetMaxUsers(c.in, s, c.max), c.out) << c.in;
-    EXPECT_EQ(UserRelations::MaxFriends, 20);
-    EXPECT_EQ(UserRelations::MaxBlacklist, 10);
-    EXPECT_EQ(s, "*%&%*");
+}
+
+class StoredRelationsTest : public test::EngineTest {};
+
+TEST_F(StoredRelationsTest, ProfileKeepsTwentyFriendsAndTenBlockedNicksInTheChatsForm) {
+    // The chat's own separator, as lists from older versions and the backup carry it.
+    auto list = [](int count) {
+        std::string out;
+        for (int i = 1; i <= count; ++i) out += "nick" + std::to_string(i) + "*%&%*";
+        return out;
+    };
+    UserSettings::FriendListForChat(list(25));
+    UserSettings::BlackListForChat(list(25));
+    EXPECT_EQ(UserSettings::FriendListForChat(), list(20));
+    EXPECT_EQ(UserSettings::BlackListForChat(), list(10));
+    // A longer list written around the profile is still read back at its limit.
+    DaoManagerEncrypted().WriteString("flfc", list(22));
+    EXPECT_EQ(UserSettings::FriendListForChat(), list(20));
 }
 
 TEST(UserRelationsTest, EmptyPiecesNeverBecomeNicks) {

@@ -82,16 +82,28 @@ TEST_F(AppManagerTest, AdditivePreparationLoadsNothingAndStartsTheStopwatch) {
     EXPECT_NEAR(GameLoader::Instance().GetLoadingDuration(), 1.5f + 2.0f / 60.0f, 1e-3f);
 }
 
-TEST_F(AppManagerTest, MapListRepeatsThreeMaps) {
-    auto& maps = AppConstant::SceneGames();
-    ASSERT_EQ(maps.size(), 12u);
-    std::map<std::string, int> counts;
-    for (auto& m : maps) counts[m]++;
-    EXPECT_EQ(counts["Scene002_SATURNUS"], 2);
-    EXPECT_EQ(counts["Scene003_URANUS"], 2);
-    EXPECT_EQ(counts["Scene004_IO"], 2);
-    EXPECT_EQ(std::find(maps.begin(), maps.end(), "Scene003_URANUS") - maps.begin(), 2);
-    EXPECT_EQ(maps[8].substr(9), "CALLISTO");
+TEST_F(AppManagerTest, MapListIsTheOneEveryPeerIndexes) {
+    // A room carries its map as an index into this list, so every client must hold it in this order.
+    const std::vector<std::string> expected = {
+        "Scene001_MARS",     "Scene002_SATURNUS", "Scene003_URANUS", "Scene004_IO",
+        "Scene005_EARTH",    "Scene006_EUROPA",   "Scene007_ASTEROID", "Scene008_VENUS",
+        "scene009_CALLISTO", "Scene002_SATURNUS", "Scene003_URANUS", "Scene004_IO",
+    };
+    EXPECT_EQ(AppConstant::SceneGames(), expected);
+}
+
+TEST_F(AppManagerTest, TestVehiclesBecomeOwnedWithoutTouchingTheRestOfTheProfile) {
+    PropertiesManager::Coins(700);
+    AppManager::PurchaseTestTank();  // the empty list buys nothing
+    EXPECT_FALSE(TankUpgrades(10102).IsTankPurchased());
+
+    TankUpgrades(10103).PurchaseTestTank();
+    AppManager::testTank() = {10102, 10103};
+    AppManager::PurchaseTestTank();
+    EXPECT_TRUE(TankUpgrades(10102).IsTankPurchased());
+    EXPECT_TRUE(TankUpgrades(10103).IsTankPurchased());
+    EXPECT_FALSE(TankUpgrades(10104).IsTankPurchased());
+    EXPECT_EQ(PropertiesManager::Coins(), 700);
 }
 
 TEST_F(AppManagerTest, NickWithoutPasswordCountsAsFirstStartEver) {

@@ -159,10 +159,21 @@ TEST_F(GameAudioManagerTest, CameraSoundsOverlapOnTheCameraSource) {
     EXPECT_GE(source.Pitch(), 0.9f);
     EXPECT_LE(source.Pitch(), 1.1f);
     EXPECT_FLOAT_EQ(source.Volume(), 1.0f);
+    // The form with a volume keeps that volume and draws the pitch.
+    audio.PlayAudioClipAtCamera(Clip("Audio/Effects/FenceBreak"), 0.3f);
+    ASSERT_EQ(source.OneShots().size(), 3u);
+    EXPECT_EQ(source.OneShots()[2].clip->name, "FenceBreak");
+    EXPECT_FLOAT_EQ(source.Volume(), 0.3f);
+    EXPECT_GE(source.Pitch(), 0.9f);
+    EXPECT_LE(source.Pitch(), 1.1f);
 }
 
-TEST_F(GameAudioManagerTest, MissingClipsAreReportedAndPlayNothing) {
+TEST_F(GameAudioManagerTest, ClipsAreLookedUpUnderTheAudioRootAndMissingOnesReported) {
     GameAudioManager& audio = GameAudioManager::Instance();
+    auto found = audio.LoadClip("Guns/GunLoaded_short");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found, Clip("Audio/Guns/GunLoaded_short"));
+    EXPECT_EQ(audio.LoadClip("Audio/Guns/GunLoaded_short"), nullptr);  // the root is never doubled
     EXPECT_EQ(audio.LoadClip("Guns/Nope"), nullptr);
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "Failed to load AudioClip: Audio/Guns/Nope"));
     audio.PlayAudioClipAtPoint(nullptr, Vector3(1, 2, 3));

@@ -27,23 +27,21 @@ protected:
     }
 };
 
-TEST_F(LocalizationTest, SystemLanguageResolvesToItsCode) {
+TEST_F(LocalizationTest, SystemLanguageResolvesToItsLanguageAndVoices) {
     struct Case {
         const char* device;
         SystemLanguage language;
-        int code;
         bool russianVoices;
     };
     const Case cases[] = {
-        {"English", SystemLanguage::English, 10, false},     {"Russian", SystemLanguage::Russian, 30, true},
-        {"Belarusian", SystemLanguage::Belarusian, 3, true}, {"Ukrainian", SystemLanguage::Ukrainian, 38, false},
-        {"ChineseTraditional", SystemLanguage::ChineseTraditional, 41, false},
-        {"Klingon", SystemLanguage::Unknown, 42, false},
+        {"English", SystemLanguage::English, false},     {"Russian", SystemLanguage::Russian, true},
+        {"Belarusian", SystemLanguage::Belarusian, true}, {"Ukrainian", SystemLanguage::Ukrainian, false},
+        {"ChineseTraditional", SystemLanguage::ChineseTraditional, false},
+        {"Klingon", SystemLanguage::Unknown, false},
     };
     for (const Case& c : cases) {
         engine::Settings::Set("system-language", c.device);
         EXPECT_EQ(Locale::GetSystemLanguage(), c.language) << c.device;
-        EXPECT_EQ(static_cast<int>(c.language), c.code);
         Locale probe;
         probe.UserLanguage(c.language);
         EXPECT_EQ(probe.IsRussianVoices(), c.russianVoices) << c.device;

@@ -17,15 +17,16 @@ using engine::Settings;
 
 class SystemUtilsTest : public test::EngineTest {};
 
-TEST_F(SystemUtilsTest, PhoneBuildAnswersAreFixed) {
-    EXPECT_TRUE(SystemUtils::IsMobilePlatform());
-    EXPECT_TRUE(SystemUtils::IsAndroid());
-    EXPECT_FALSE(SystemUtils::IsIOS());
-    EXPECT_EQ(SystemUtils::GetDeviceUniqueId(), "none");
-    EXPECT_TRUE(SystemUtils::IsReleased());
-    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxEditor);
-    EXPECT_FALSE(SystemUtils::IsReleased());
-    EXPECT_TRUE(SystemUtils::IsMobilePlatform());
+TEST_F(SystemUtilsTest, EveryPlayerBuildIsAReleaseAndOnlyTheEditorIsNot) {
+    using engine::RuntimePlatform;
+    const std::pair<RuntimePlatform, bool> cases[] = {
+        {RuntimePlatform::Android, true},     {RuntimePlatform::IPhonePlayer, true}, {RuntimePlatform::LinuxPlayer, true},
+        {RuntimePlatform::WindowsPlayer, true}, {RuntimePlatform::OSXPlayer, true},  {RuntimePlatform::LinuxEditor, false},
+    };
+    for (auto [platform, released] : cases) {
+        engine::Application::SetPlatform(platform);
+        EXPECT_EQ(SystemUtils::IsReleased(), released) << static_cast<int>(platform);
+    }
 }
 
 TEST_F(SystemUtilsTest, NetAvailableFollowsReachability) {

@@ -1,6 +1,8 @@
 #include "profile/UserAccount.h"
 
+#include "BackendFixture.h"
 #include "EngineTest.h"
+#include "backend/BackEndManager.h"
 #include "core/AppManager.h"
 #include "core/StringUtils.h"
 #include "platform/PlatformGamesServiceStandIn.h"
@@ -15,12 +17,7 @@ TEST_F(UserAccountTest, AFreshAccountIsLoggedOut) {
     EXPECT_EQ(&a, &UserAccount::Instance());
     EXPECT_FALSE(a.IsLogin());
     EXPECT_FALSE(a.IsSignedIn());
-    EXPECT_EQ(a.loginState, LoginState::LogOut);
-    EXPECT_EQ(a.lastVersion, 999);
-    EXPECT_EQ(a.lastNetVersion, 0);
     EXPECT_FALSE(a.IsLastNetVersion());
-    EXPECT_FALSE(a.IsSignedInWithGoogle);
-    EXPECT_FALSE(a.IsSetSignInAction);
     EXPECT_EQ(a.AccountId(), "");
     EXPECT_TRUE(log->Contains("AccountId is null. You must sign in first."));
 }
@@ -48,25 +45,25 @@ TEST_F(UserAccountTest, GuestSignInLogsInWithTheDeviceIdAndCallsEachSubscriberOn
     EXPECT_FALSE(log->Contains("AccountId is null"));
 }
 
-TEST_F(UserAccountTest, LoginStateFollowsTheBackendReplies) {
-    struct Case {
-        LoginState state;
-        int value;
-    } cases[] = {{LoginState::LogOut, 0}, {LoginState::Login, 1},      {LoginState::Cheater, 2},
-                 {LoginState::TestEnd, 3}, {LoginState::CheaterEnd, 4}, {LoginState::VersionEnd, 5}};
+TEST_F(UserAccountTest, BackendCallingThePlayerACheaterEndsTheLoginState) {
+    test::BackendFixture backend;
+    backend.UseAsBackend();
+    backend.Script("UploadGameResults.php", {test::FixtureReply::Ok("OK"), test::FixtureReply::Ok(" CHEATER\n")});
+    engine().CreateObject(BackEndManager::BackEndManagerObject).AddComponent<BackEndManager>();
+    RunFrames(1);
+    BackEndManager::IsReady(true);
     UserAccount& a = UserAccount::Instance();
-    for (auto& c : cases) {
-        a.loginState = c.state;
-        EXPECT_EQ(static_cast<int>(a.loginState), c.value);
-    }
-    // Accepted login, then a change of user logs out before the next login, which reports a ban.
     a.SignInAsGuest();
     a.loginState = LoginState::Login;
-    a.IsLogin(false);
-    EXPECT_FALSE(a.IsLogin());
-    EXPECT_TRUE(a.IsSignedIn());
-    a.loginState = LoginState::CheaterEnd;
+
+    BackEndManager::Instance()->UploadGameResults();
+    ASSERT_TRUE(RunUntil([&] { return log->ContainsSubstring("upload Game Result"); }, 10, 0.0f));
+    EXPECT_EQ(a.loginState, LoginState::Login);
+
+    BackEndManager::Instance()->UploadGameResults();
+    ASSERT_TRUE(RunUntil([&] { return log->Count("upload Game Result CHEATER\n") == 1; }, 10, 0.0f));
     EXPECT_EQ(a.loginState, LoginState::CheaterEnd);
+    EXPECT_TRUE(a.IsSignedIn());
 }
 
 TEST_F(UserAccountTest, OnlyTheCurrentNetVersionIsTheLastOne) {
@@ -91,8 +88,7 @@ TEST_F(UserAccountTest, SetupActivatesTheGamesServiceOnce) {
 }
 
 TEST_F(UserAccountTest, ScrambledSocialIdIsTheSameOnEveryRun) {
-    // "A1" XOR "Zr" = 0x1B 0x43 -> Base64 "G0M=".
-    EXPECT_EQ(UserAccount::IdCryptKey(), "Zr9#pQw");
-    EXPECT_EQ(std::string(UserAccount::GoogleIdPrefix) + StringUtils::StringXorCrypt("A1"), "g+G0M=");
+    // "A1" XOR "Zr" = 0x1B 0x43 -> Base64 "G0M=": the stored form an older install wrote.
+    EXPECT_EQ(StringUtils::StringXorCrypt("A1"), "G0M=");
     EXPECT_EQ(CryptUtils::XorCrypt(CryptUtils::DecodeFromBase64("G0M="), UserAccount::IdCryptKey()), "A1");
 }

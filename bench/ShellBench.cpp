@@ -1,7 +1,8 @@
 // 100 shells in flight over the offline test map at 60 frames a second, relaunched from the pool
-// as they come back. Reports the wall time per frame that the shells add to the scene's own
-// frame (measured afterwards with the same pooled objects at rest), next to the same ray queries (recorded from the shells' own hit tests) issued bare in the
-// same run, and how many objects the flights created once the pools had grown to their peak.
+// as they come back. Reports the wall time per frame that the shells add to the scene's own frame
+// (measured afterwards with the same pooled objects at rest), next to the same ray queries,
+// recorded from the shells' own hit tests and issued bare in the same run, and how many objects
+// the flights created once the pools had grown to their peak.
 
 #include <algorithm>
 #include <chrono>
@@ -125,7 +126,7 @@ int main() {
     // Rounds of shell frames, the same scene at rest, and the rounds' rays issued bare, so that
     // the load of a shared machine falls on all three alike.
     const int mask = GameLayerUtils::GetShellRaycastLayerMask();
-    std::vector<double> shellCosts, rayCosts, ratios, frames;
+    std::vector<double> shellCosts, rayCosts, tightCosts, ratios, frames;
     double inFlight = 0;
     size_t hits = 0;
     for (int round = 0; round < kRounds; ++round) {
@@ -142,11 +143,18 @@ int main() {
         }
         // Every shell back in its pool.
         engine.RunFrames(200, kFrameTime);
+        // Each frame of the scene at rest followed by that frame's rays, bare: the rays meet the
+        // caches as the shells' rays do, between the frame's other work.
+        std::vector<double> inFrame;
         for (int f = 0; f < kFramesPerRound; ++f) {
             const auto t0 = WallClock::now();
             engine.RunFrame(kFrameTime);
-            empty.push_back(Micros(WallClock::now() - t0));
+            const auto t1 = WallClock::now();
+            for (const RecordedRay& r : rays[f]) hits += Physics::RaycastAll(r.origin, r.direction, r.length, mask).size();
+            empty.push_back(Micros(t1 - t0));
+            inFrame.push_back(Micros(WallClock::now() - t1));
         }
+        // And the same rays back to back.
         for (int f = 0; f < kFramesPerRound; ++f) {
             const auto t0 = WallClock::now();
             for (const RecordedRay& r : rays[f]) hits += Physics::RaycastAll(r.origin, r.direction, r.length, mask).size();
@@ -154,8 +162,9 @@ int main() {
         }
         const double shellCost = Median(withShells) - Median(empty);
         shellCosts.push_back(shellCost);
-        rayCosts.push_back(Median(bare));
-        ratios.push_back(shellCost / Median(bare));
+        rayCosts.push_back(Median(inFrame));
+        tightCosts.push_back(Median(bare));
+        ratios.push_back(shellCost / Median(inFrame));
         frames.push_back(Median(withShells));
     }
     const long created = static_cast<long>(engine.Objects(true).size()) - static_cast<long>(objectsBefore);
@@ -165,8 +174,9 @@ int main() {
                 inFlight / (kRounds * kFramesPerRound), kRounds, kFramesPerRound, hits);
     std::printf("frame with shells: %.1f us; the shells' cost: %.1f us per frame\n", Median(frames),
                 Median(shellCosts));
-    std::printf("the same rays bare: %.1f us per frame; shells over their rays: %.2f (goal <= 1.5)\n",
-                Median(rayCosts), Median(ratios));
+    std::printf("the same rays bare after each frame: %.1f us per frame (back to back: %.1f us); shells over their "
+                "rays: %.2f (goal <= 1.5)\n",
+                Median(rayCosts), Median(tightCosts), Median(ratios));
     std::printf("objects created during the flights: %ld (pooled instances %d -> %d, gun shells %d -> %d)\n",
                 created, pooledBefore, pooledAfter, shellsBefore,
                 PoolManager::Instance().ShellPoolCount(ShellType::RedProjectile));

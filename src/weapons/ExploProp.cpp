@@ -7,8 +7,7 @@
 namespace zv {
 
 void ExploProp::OnTriggerEnter(engine::Collider& other) {
-    if (exploded_ || Ignores(other)) return;
-    exploded_ = true;
+    if (Ignores(other)) return;
     if (ExplosionManager* explosions = ExplosionManager::Instance()) Explode(*explosions, GetTransform().Position());
     engine::Destroy(&GetGameObject());
 }

@@ -16,10 +16,6 @@ public:
 protected:
     virtual void Explode(ExplosionManager& explosions, engine::Vector3 position) = 0;
     virtual bool Ignores(const engine::Collider& other) const { (void)other; return false; }
-
-private:
-    // Two things entering in one physics step blow it up once.
-    bool exploded_ = false;
 };
 
 } // namespace zv

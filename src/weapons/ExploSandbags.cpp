@@ -6,8 +6,6 @@
 namespace zv {
 
 void ExploSandbags::OnTriggerEnter(engine::Collider&) {
-    if (exploded_) return;
-    exploded_ = true;
     if (ExplosionManager* explosions = ExplosionManager::Instance())
         explosions->CreateSandbagsHitExplosion(GetTransform().Position());
     DestroyMe();

@@ -8,10 +8,6 @@ namespace zv {
 class ExploSandbags : public ExploCombinedColliders {
 public:
     void OnTriggerEnter(engine::Collider& other) override;
-
-private:
-    // Two things entering in one physics step blow it up once.
-    bool exploded_ = false;
 };
 
 } // namespace zv

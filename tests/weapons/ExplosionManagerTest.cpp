@@ -35,16 +35,18 @@ protected:
             n += obj->Name() == templateName + "(Clone)" && !obj->IsDestroyMarked();
         return n;
     }
-    // A kinematic block pushed through the scene the way a vehicle drives.
+    // A kinematic body pushed through the scene the way a vehicle drives.
     SceneObject& Bulldozer(Vector3 at, const std::string& colliderName = "Hull_2x") {
         SceneObject& root = SceneObject::Create("Bulldozer");
         root.GetTransform().SetPosition(at);
         auto& body = root.AddComponent<engine::Rigidbody>();
         body.SetIsKinematic(true);
-        SceneObject& part = SceneObject::Create(colliderName);
-        part.GetTransform().SetParent(&root.GetTransform(), false);
-        part.AddComponent<engine::BoxCollider>().SetSize({2, 1.5f, 2});
-        part.GetTransform().SetLocalPosition({0, 0.75f, 0});
+        for (float side : {-0.5f, 0.5f}) {
+            SceneObject& part = SceneObject::Create(colliderName);
+            part.GetTransform().SetParent(&root.GetTransform(), false);
+            part.AddComponent<engine::BoxCollider>().SetSize({2, 1.5f, 1});
+            part.GetTransform().SetLocalPosition({0, 0.75f, side});
+        }
         return root;
     }
     void Drive(SceneObject& vehicle, Vector3 to, float seconds) {

@@ -65,6 +65,7 @@ TEST_F(FallingObstacleManagerTest, PushedSectionBreaksSmokesAndGoesFiveSecondsLa
 }
 
 TEST_F(FallingObstacleManagerTest, SectionDestroyedByAnythingElseIsSkipped) {
+    ASSERT_EQ(watch->fenceItemList.size(), 4u);
     SceneObject& section = Section(3);
     Shift(section, {0, 0, 1});
     engine::Destroy(&section);

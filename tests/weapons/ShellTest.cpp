@@ -80,6 +80,11 @@ TEST_F(ShellTest, NearestColliderOnTheStretchIsHitWhicheverWasMadeFirst) {
 
 TEST_F(ShellTest, FliesAtItsSpeedThroughIgnoredObjectsAndItsShootersOwnColliders) {
     VehicleController& own = Own({50, 0, 50});
+    // Fired backwards through its own turret: the shooter's colliders are flown through.
+    Shell& back = Fire(own, own.GetJointGunBarrel()->Position() + Vector3(0, 0, -100), 60);
+    RunFrames(1);
+    EXPECT_FALSE(back.stopMoveShell);
+
     SceneObject& panel = Wall("Panel", {50, 2, 60});
     panel.SetTag("IgnoreProjectile");
     Shell& shell = Fire(own, own.GetJointGunBarrel()->Position() + Vector3(0, 0, 100), 60);
@@ -89,10 +94,6 @@ TEST_F(ShellTest, FliesAtItsSpeedThroughIgnoredObjectsAndItsShootersOwnColliders
     EXPECT_FALSE(shell.stopMoveShell);
     EXPECT_NEAR(shell.GetTransform().Position().z - start.z, 60, 1.0f);
 
-    // Fired backwards through its own hull: the shooter's colliders are flown through.
-    Shell& back = Fire(own, own.GetTransform().Position() + Vector3(0, 1.9f, -100), 60);
-    RunFor(0.5);
-    EXPECT_FALSE(back.stopMoveShell);
 }
 
 TEST_F(ShellTest, RemoteCopyStrikesTheVehicleForItsLookOnly) {

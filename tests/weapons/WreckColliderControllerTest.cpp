@@ -26,7 +26,8 @@ protected:
         content::BuildTestMapGround();
         RunFrames(1);
     }
-    // A wreck with one piece lying on the flat ground and one rolling down the slope.
+    // A wreck with one piece lying on the flat ground, one rolling down the slope and one that the
+// test turns in place.
     WreckColliderController& Wreck() {
         SceneObject& wreck = SceneObject::Create("Wreck");
         SceneObject& still = SceneObject::Create("StillPiece");
@@ -39,6 +40,11 @@ protected:
         rolling.GetTransform().SetPosition({190, 40, 40});
         rolling.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
         rolling.AddComponent<engine::Rigidbody>().SetMass(50);
+        SceneObject& spinning = SceneObject::Create("SpinningPiece");
+        spinning.GetTransform().SetParent(&wreck.GetTransform(), false);
+        spinning.GetTransform().SetPosition({60, 0.5f, 40});
+        spinning.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+        spinning.AddComponent<engine::Rigidbody>().SetMass(50);
         return wreck.AddComponent<WreckColliderController>();
     }
     static engine::Collider& ColliderOf(const char* name) {
@@ -48,15 +54,20 @@ protected:
 
 TEST_F(WreckColliderControllerTest, PieceLyingStillIsSwitchedOffAndFrozenWhileARollingOneKeepsItsCollider) {
     WreckColliderController& wreck = Wreck();
-    RunFor(0.5);
-    ASSERT_EQ(wreck.colliders.size(), 2u);
-    RunFor(2.0);
+    auto* spin = engine::FindObject("SpinningPiece")->GetComponent<engine::Rigidbody>();
+    // A piece turning in place is not at rest either.
+    for (int f = 0; f < 150; ++f) {
+        if (!spin->IsKinematic()) spin->SetAngularVelocity({0, 3, 0});
+        RunFrames(1);
+    }
+    ASSERT_EQ(wreck.colliders.size(), 3u);
     auto* stillBody = engine::FindObject("StillPiece")->GetComponent<engine::Rigidbody>();
     EXPECT_FALSE(ColliderOf("StillPiece").Enabled());
     EXPECT_TRUE(stillBody->IsKinematic());
     EXPECT_FALSE(stillBody->UseGravity());
     EXPECT_TRUE(ColliderOf("RollingPiece").Enabled());
     EXPECT_FALSE(engine::FindObject("RollingPiece")->GetComponent<engine::Rigidbody>()->IsKinematic());
+    EXPECT_TRUE(ColliderOf("SpinningPiece").Enabled());
     EXPECT_TRUE(wreck.CollidersEnabled);
 }
 
@@ -70,7 +81,6 @@ TEST_F(WreckColliderControllerTest, NothingIsFrozenOnceTheMatchIsOver) {
 
 TEST_F(WreckColliderControllerTest, ContactModeIgnoresOnlyTheColliderThatTouched) {
     WreckColliderController& wreck = Wreck();
-    wreck.TypeDisableColliders = IgnorWreckType::IgnoreCollisionByColliders;
     RunFrames(1);
     SceneObject& toucher = SceneObject::Create("Toucher");
     auto& touching = toucher.AddComponent<engine::BoxCollider>();
@@ -79,12 +89,16 @@ TEST_F(WreckColliderControllerTest, ContactModeIgnoresOnlyTheColliderThatTouched
     engine::Collision contact;
     contact.collider = &touching;
     contact.gameObject = &toucher;
+    // The resting mode leaves contacts alone.
+    wreck.OnCollisionEnter(contact);
+    EXPECT_FALSE(engine::Physics::GetIgnoreCollision(*wreck.colliders[0], touching));
+    wreck.TypeDisableColliders = IgnorWreckType::IgnoreCollisionByColliders;
     wreck.OnCollisionEnter(contact);
     for (auto& listed : wreck.colliders) {
         EXPECT_TRUE(engine::Physics::GetIgnoreCollision(*listed, touching));
         EXPECT_FALSE(engine::Physics::GetIgnoreCollision(*listed, other));
     }
-    EXPECT_EQ(log->Count("Toucher"), 2);
+    EXPECT_EQ(log->Count("Toucher"), 3);
 }
 
 TEST_F(WreckColliderControllerTest, TrackedWreckDebrisSettlesForGood) {

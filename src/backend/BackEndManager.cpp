@@ -484,7 +484,10 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
     return parts;
 }
 
-void AsOneChange(const std::function<void()>& change) { platform::Preferences::RunTransaction(change); }
+void AsOneChange(const std::function<void()>& change) {
+    if (!platform::Preferences::RunTransaction(change))
+        HVDebug::LogError("BackEndManager: a profile change was not stored and was given up whole");
+}
 
 } // namespace backend_detail
 

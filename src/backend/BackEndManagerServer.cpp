@@ -9,6 +9,8 @@
 
 #include "backend/BackEndManagerInternal.h"
 #include "community/BrigadeBattlesController.h"
+#include "community/BrigadeWar.h"
+#include "community/TimeDecrementator.h"
 #include "community/LeaderBoardController.h"
 #include "core/AppConstant.h"
 #include "core/GamePropertiesManager.h"

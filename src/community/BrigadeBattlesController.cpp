@@ -22,8 +22,4 @@ void BrigadeBattlesController::OnDestroy() {
 
 void BrigadeBattlesController::SetServerTime(const std::string& serverTime) { ServerTimeText = serverTime; }
 
-void BrigadeWar::Refresh() { ++RefreshCount; }
-
-void TimeDecrementator::RefreshTime() { ++RefreshCount; }
-
 } // namespace zv

@@ -28,20 +28,4 @@ public:
     void SetServerTime(const std::string& serverTime);
 };
 
-// One war row of the brigade-war tab.
-class BrigadeWar : public engine::Component {
-public:
-    int RefreshCount = 0;
-    // Recomputes the war's local start time.
-    void Refresh();
-};
-
-// The countdown to a war's start.
-class TimeDecrementator : public engine::Component {
-public:
-    int RefreshCount = 0;
-    // Restarts the countdown from the current time.
-    void RefreshTime();
-};
-
 } // namespace zv

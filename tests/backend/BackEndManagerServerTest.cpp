@@ -4,6 +4,8 @@
 #include "../support/BackendFixture.h"
 #include "../support/EngineTest.h"
 #include "community/BrigadeBattlesController.h"
+#include "community/BrigadeWar.h"
+#include "community/TimeDecrementator.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "match/GameManager.h"

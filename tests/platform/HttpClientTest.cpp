@@ -96,6 +96,25 @@ TEST_F(HttpClientTest, RefusedConnectionIsAFailure) {
     EXPECT_EQ(request->StatusCode(), 0);
 }
 
+// The forms carry account ciphers: plain HTTP is refused for any address off this machine, before
+// anything is sent; loopback (the local backend, the fixture) is allowed.
+TEST_F(HttpClientTest, PlainHttpReachesOnlyLoopback) {
+    backend.Script("Echo.php", FixtureReply::Ok("here"));
+    const std::string port = std::to_string(backend.Port());
+    for (const std::string& url : {"http://127.0.0.1:" + port + "/game1.3/Echo.php",
+                                   "HTTP://localhost:" + port + "/game1.3/Echo.php"}) {
+        auto request = HttpClient::PostForm(url, {{"psw", "secret"}});
+        ASSERT_TRUE(Finish(request));
+        EXPECT_FALSE(request->HasError()) << url;
+    }
+    for (const char* url : {"http://backend.zelvantor.invalid/game1.3/LogIn.php", "http://10.0.0.7:80/LogIn.php",
+                            "http://127.0.0.1.example.invalid/LogIn.php", "http://user@example.invalid/"}) {
+        auto request = HttpClient::PostForm(url, {{"psw", "secret"}});
+        EXPECT_TRUE(request->IsDone()) << url;
+        EXPECT_EQ(request->Error(), "plain HTTP refused: only a loopback address may be reached without TLS") << url;
+    }
+}
+
 TEST_F(HttpClientTest, SlowServerTimesOutWithTheConfiguredTimeout) {
     engine::Settings::Set("http-timeout-ms", "300");
     backend.Script("Slow.php", FixtureReply::Delayed(5000, "late"));

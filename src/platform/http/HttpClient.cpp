@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <cctype>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -271,11 +272,44 @@ void Deliver() {
     }
 }
 
+// Plain HTTP goes only to this machine (the local backend and the test fixture); anything that
+// leaves it travels over verified TLS, since the forms carry account ciphers.
+bool IsPlainToAnotherMachine(const std::string& url) {
+    const std::string scheme = "http://";
+    if (url.size() < scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    std::string authority = url.substr(scheme.size(), url.find_first_of("/?#", scheme.size()) - scheme.size());
+    if (auto at = authority.rfind('@'); at != std::string::npos) authority = authority.substr(at + 1);
+    std::string host;
+    if (!authority.empty() && authority[0] == '[') {
+        host = authority.substr(1, authority.find(']') - 1);
+    } else {
+        host = authority.substr(0, authority.find(':'));
+    }
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (host == "localhost" || host == "::1") return false;
+    // 127.0.0.0/8, written as four decimal parts.
+    if (host.rfind("127.", 0) == 0) {
+        int parts = 1;
+        for (char c : host) {
+            if (c == '.') ++parts;
+            else if (c < '0' || c > '9') return true;
+        }
+        return parts != 4;
+    }
+    return true;
+}
+
 std::shared_ptr<HttpRequest> Start(const std::string& url, bool post, std::string body, HttpOptions options) {
     auto request = std::make_shared<HttpRequest>();
     if (!engine::Engine::HasCurrent()) {
         engine::Log::Error("HTTP request started without an engine");
         request->Finish(0, "", "no engine to deliver the reply");
+        return request;
+    }
+    if (IsPlainToAnotherMachine(url)) {
+        request->Finish(0, "", "plain HTTP refused: only a loopback address may be reached without TLS");
         return request;
     }
     if (!state.pumpRegistered) {

@@ -1,0 +1,7 @@
+#include "community/BrigadeWar.h"
+
+namespace zv {
+
+void BrigadeWar::Refresh() { ++RefreshCount; }
+
+} // namespace zv

@@ -1,0 +1,7 @@
+#include "community/TimeDecrementator.h"
+
+namespace zv {
+
+void TimeDecrementator::RefreshTime() { ++RefreshCount; }
+
+} // namespace zv

@@ -211,7 +211,8 @@ TEST_F(BackupTest, ManualSocialLinkSwitchesAccountsOnlyOnANonEmptyRefusal) {
         const int before = backend.Count("MigrateToGoogle.php");
         b->MigrateToSocial(1);
         ASSERT_TRUE(Await([&] { return backend.Count("MigrateToGoogle.php") == before + 1; }));
-        RunFrames(3);
+        ASSERT_TRUE(Await([] { return platform::HttpClient::PendingCount() == 0; }));
+        RunFrames(1);
         EXPECT_EQ(Preferences::GetString("pnkn"), "Rex") << reply;
         EXPECT_EQ(UserManager::Coins(), 777) << reply;
     }

@@ -168,6 +168,15 @@ TEST_F(BackupTest, DelayedBackupsWithinFiveSecondsGiveOneUpload) {
     ASSERT_TRUE(Await([&] { return log->Contains("Upload user data:OK"); }));
     RunFor(10);
     EXPECT_EQ(backend.Count("UploadUserData.php"), 1);
+
+    // An upload now cancels the pending one.
+    b->BackupAccountDelayed();
+    RunFor(1.0);
+    b->BackupAccount();
+    ASSERT_TRUE(Await([&] { return backend.Count("UploadUserData.php") == 2; }));
+    ASSERT_TRUE(Await([] { return platform::HttpClient::PendingCount() == 0; }));
+    RunFor(6);
+    EXPECT_EQ(backend.Count("UploadUserData.php"), 2);
 }
 
 TEST_F(BackupTest, UploadAnsweredPressesPlayThatWaitedForTheLogin) {

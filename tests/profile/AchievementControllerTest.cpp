@@ -3,10 +3,13 @@
 #include "../support/BackendFixture.h"
 #include "EngineTest.h"
 #include "backend/BackEndManager.h"
+#include "core/AudioController.h"
 #include "core/StringUtils.h"
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "match/NewAchievementEmmitterComponent.h"
 #include "menu/PanelCoinsPurchasedDynauUI.h"
+#include "menu/RightPanelController.h"
 #include "profile/AchievementuUIList.h"
 #include "profile/ArrowPanelController.h"
 #include "profile/PropertiesManager.h"
@@ -316,6 +319,48 @@ TEST_F(AchievementControllerTest, HiddenButtonKeepsTheEffectForItsReturn) {
     EXPECT_TRUE(effect.IsPlaying());
     EXPECT_FALSE(c.emitterMustPlay);
     EXPECT_GE(system.PlayCount(), 2);
+}
+
+TEST_F(AchievementControllerTest, DelayedButtonComesBackOnlyWhileTheRightPanelIsShown) {
+    SetChain(1, 0, 0);
+    AchievementController& c = Controller();
+    ArrowPanelController& row = Row(2);
+    c.ExternArrPCtrl = &row;
+    auto& right = engine().CreateObject(RightPanelController::ObjectName).AddComponent<RightPanelController>();
+    for (bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "right panel shown" : "right panel hidden");
+        c.HideAchievementButton();
+        ASSERT_FALSE(row.GetGameObject().ActiveSelf());
+        right.ShowNow = shown;
+        c.ShowAchievementButton(0.5f);
+        RunFor(0.4);
+        EXPECT_FALSE(row.GetGameObject().ActiveSelf());
+        RunFor(0.2);
+        EXPECT_EQ(row.GetGameObject().ActiveSelf(), shown);
+    }
+}
+
+TEST_F(AchievementControllerTest, ClaimAnnouncesTheNewAchievementAfterTheFanfare) {
+    engine::SceneManager::LoadScene("Scene000_DynaUI");
+    RunFrames(2);
+    AudioController* announcer = AudioController::Instance();
+    ASSERT_NE(announcer, nullptr);
+    auto announced = [&](const std::string& clip) {
+        int n = 0;
+        for (auto& list : announcer->AudioLists)
+            for (const auto& shot : list->MainSource->OneShots())
+                if (shot.clip && shot.clip->name == clip) ++n;
+        return n;
+    };
+    SetChain(1, 5, 0);
+    AchievementController& c = Controller();
+    const int before = announced("NewAchievement");
+    c.ResetAchievement();
+    RunFor(3.9);
+    EXPECT_EQ(announced("NewAchievement"), before);
+    RunFor(0.3);
+    EXPECT_EQ(announced("NewAchievement"), before + 1);
+    EXPECT_EQ(announced("Achievement"), 1);  // the jingle of the same occasion
 }
 
 } // namespace

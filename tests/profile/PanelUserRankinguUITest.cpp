@@ -5,9 +5,12 @@
 #include "backend/BackEndManager.h"
 #include "engine/SceneObject.h"
 #include "engine/presentation/Audio.h"
+#include "match/GameStats.h"
 #include "match/MedalResultController.h"
+#include "menu/FacebookButtonController.h"
 #include "profile/PropertiesManager.h"
 #include "profile/UserManager.h"
+#include "profile/UserSettings.h"
 
 namespace zv::test {
 namespace {
@@ -140,6 +143,30 @@ TEST_F(PanelUserRankinguUITest, MedalsHandOverToTheRestOfTheResults) {
     RunFor(1.0);
     EXPECT_FALSE(panel->GetGameObject().ActiveSelf());
     EXPECT_TRUE(next->ActiveSelf());
+}
+
+TEST_F(PanelUserRankinguUITest, LikeButtonAsksOnlyAfterAVictoryWithMoreThanSixWins) {
+    auto& like = engine().CreateObject(FacebookButtonController::ObjectName).AddComponent<FacebookButtonController>();
+    PropertiesManager::IsAppRated(true);
+    struct Case {
+        GameResultEnum result;
+        int wins;
+        bool liked;
+        bool asks;
+    } cases[] = {
+        {GameResultEnum::Victory, 7, false, true},  {GameResultEnum::Victory, 6, false, false},
+        {GameResultEnum::Defeat, 9, false, false},  {GameResultEnum::Victory, 9, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.wins) + (c.liked ? " wins, liked" : " wins"));
+        like.IsShown = false;
+        GameStats::GameResult(c.result);
+        UserSettings::SaveTankStats(10101, "01.01.2018,10:00,01.01.2018,10:00,20," + std::to_string(c.wins) + ",0,0");
+        PropertiesManager::IsFacebookLiked(c.liked);
+        panel->GetGameObject().SetActive(true);
+        panel->HideAndGoToNext();
+        EXPECT_EQ(like.IsShown, c.asks);
+    }
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
 #include "engine/presentation/Animator.h"
+#include "garage/GarageManager.h"
 #include "garage/TankSelectorController.h"
+#include "menu/TopPanelController.h"
 #include "match/MedalItem.h"
 #include "platform/Preferences.h"
 #include "profile/PropertiesManager.h"
@@ -80,6 +82,32 @@ TEST_F(StatisticsControllerTest, OpeningShowsTheCareerFiguresOfTheProfile) {
     panel->PlayAnimation();
     RunFor(0.2);
     EXPECT_EQ(stats->BattleValue->GetText(), "9");
+}
+
+TEST_F(StatisticsControllerTest, OpeningHidesTheStandsTouchAreaAndClosingOverTheSelectorInfoSetsItsVehicle) {
+    auto& top = engine().CreateObject(TopPanelController::ObjectName).AddComponent<TopPanelController>();
+    auto& touchArea = engine().CreateObject("StandTouchArea");
+    top.TouchCollider = &touchArea;
+    auto& garage = engine().CreateObject(GarageManager::ObjectName).AddComponent<GarageManager>();
+    struct Case {
+        PathEnum pathAtClose;
+        int vehicleSet;
+    } cases[] = {{PathEnum::TankSelectorInfo, 1}, {PathEnum::MainMenu, 0}, {PathEnum::ShowRoom, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.pathAtClose));
+        touchArea.SetActive(true);
+        garage.SetTankCount = 0;
+        panel->PlayAnimation();
+        ASSERT_TRUE(panel->ShowNow());
+        EXPECT_FALSE(touchArea.ActiveSelf());
+        RunFor(1.0);
+        garage.ActivePath = c.pathAtClose;
+        panel->PlayAnimation();
+        EXPECT_FALSE(panel->ShowNow());
+        EXPECT_EQ(animator->GetInteger("State"), 0);
+        EXPECT_EQ(garage.SetTankCount, c.vehicleSet);
+        RunFor(1.0);
+    }
 }
 
 TEST_F(StatisticsControllerTest, WinShareRoundsHalvesToEven) {

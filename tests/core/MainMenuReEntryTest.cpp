@@ -392,6 +392,20 @@ TEST_F(MainMenuReEntryTest, BrigadeWarReturnOpensTheClanChatAndEndsTheHandOver) 
     EXPECT_TRUE(Panel().ClanChatOpen);
 }
 
+TEST_F(MainMenuReEntryTest, BrigadeWarReturnHidesTheLoginAndSetupButtons) {
+    TeamPlay::IsBrigadeWar(true);
+    LoadMenuAgain();
+    MenuManager* menu = MenuManager::Instance();
+    engine::SceneObject& login = engine::SceneObject::Create("LoginButton");
+    engine::SceneObject& setup = engine::SceneObject::Create("SetupButton");
+    menu->LoginButton = &login.AddComponent<LoginActivator>();
+    menu->BlasterSetupButton = &setup.AddComponent<LoginActivator>();
+    RunFrames(1);
+    EXPECT_FALSE(TeamPlay::IsBrigadeWar());
+    EXPECT_FALSE(login.ActiveSelf());
+    EXPECT_FALSE(setup.ActiveSelf());
+}
+
 TEST_F(MainMenuReEntryTest, BrigadeWarIdDoesNotSurviveAsAPlatoonId) {
     TeamPlay::IsBrigadeWar(true);
     TeamPlay::TeamPlayId(2);

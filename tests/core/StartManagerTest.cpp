@@ -15,6 +15,7 @@
 #include "garage/TankUpgrades.h"
 #include "menu/EraSelectorController.h"
 #include "menu/MenuManager.h"
+#include "menu/OptionsPanelController.h"
 #include "menu/PanelNewsDynauUI.h"
 #include "menu/WindowManager.h"
 #include "menu/WindowsSystemMessagesuUI.h"
@@ -205,8 +206,13 @@ TEST_F(StartManagerTest, EnglishVoicePlaysItsLetsGoClipAndKeepsTheOneSecondWelco
     EnterMenu();
     ChatManager::Instance()->OnJoinedRoom();
     RunFor(0.6);
+    OptionsPanelController* options = OptionsPanelController::Instance();
+    ASSERT_NE(options, nullptr);
+    EXPECT_NE(options->MarkedLanguage, "EN");
     ClickVoice("ButtonEnglish");
     EXPECT_EQ(PropertiesManager::Language(), "EN");
+    // The options panel's voice toggles follow the first choice at once.
+    EXPECT_EQ(options->MarkedLanguage, "EN");
     auto* camera = engine::FindObject("2DCamera")->GetComponent<engine::AudioSource>();
     ASSERT_EQ(camera->OneShots().size(), 1u);
     EXPECT_EQ(camera->OneShots()[0].clip->name, "Letsgo_EN");

@@ -90,6 +90,31 @@ TEST_F(BackupTest, ReturningPlayersBestBackupIsRestoredOnceAndTheMenusRefresh) {
     EXPECT_EQ(backend.Count("IsBetterBackup.php"), 1);
 }
 
+TEST_F(BackupTest, PremiumPeriodTravelsInWholeHoursRoundedUp) {
+    struct Case {
+        bool premium;
+        const char* start;
+        const char* end;
+        const char* hours;
+        bool logged;
+    } cases[] = {{true, "2026-12-01 10:00", "2026-12-02 10:30", "25", false},
+                 {false, "2026-12-01 10:00", "2026-12-02 10:30", "0", false},
+                 {true, "soon", "2026-12-02 10:30", "0", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        log->Clear();
+        PropertiesManager::IsPlatinum(c.premium);
+        PropertiesManager::StartPlatinum(c.start);
+        PropertiesManager::EndPlatinum(c.end);
+        BackEndManager::PostParams p = b->GetPostParamsBestBackup();
+        std::string sealed;
+        for (auto& [name, value] : p.GetParams())
+            if (name == "plachours") sealed = value;
+        EXPECT_EQ(BackendFixture::Decipher(kPassword, sealed), c.hours);
+        EXPECT_EQ(log->ContainsSubstring("Premium period unreadable"), c.logged);
+    }
+}
+
 TEST_F(BackupTest, BackupThatIsNoProfileChangesNothingButStillRefreshes) {
     const std::string replies[] = {"not-base64-at-all", Encryptor("another-key").Encrypt("{\"pnk\":\"Eve\"}"),
                                    Encryptor(kPassword).Encrypt("[1,2,3]")};
@@ -259,6 +284,24 @@ TEST_F(BackupTest, AutomaticSocialLinkRunsOncePerProcessAndKeepsTheNotice) {
     b->ReadBackendMessage();
     ASSERT_TRUE(Await([&] { return b->IsBackendMessage; }));
     EXPECT_EQ(backend.Count("BackendMessage.php"), 1);
+}
+
+TEST_F(BackupTest, SocialSignInLinksAStoredAccountOrAsksForTheBoundOne) {
+    backend.Script("MigrateToGoogle.php", FixtureReply::Ok("OK"));
+    PropertiesManager::SocialAccountId("f+123");
+    b->LoginToBackEndSocial(3);
+    ASSERT_TRUE(Await([&] { return backend.Count("MigrateToGoogle.php") == 1; }));
+    EXPECT_EQ(backend.Requests("MigrateToGoogle.php")[0].Field("acty"), "3");
+
+    Preferences::DeleteKey("pnkn");
+    const int logins = backend.Count("LogIn.php");
+    b->LoginToBackEndSocial(3);
+    ASSERT_TRUE(Await([&] { return backend.Count("LogIn.php") == logins + 1; }));
+    auto login = backend.Requests("LogIn.php").back();
+    EXPECT_EQ(login.Field("ni"), "");
+    EXPECT_EQ(login.Field("acty"), "3");
+    EXPECT_EQ(login.Field("sid"), "f+123");
+    EXPECT_EQ(backend.Count("MigrateToGoogle.php"), 1);
 }
 
 TEST_F(BackupTest, AccountDetailsMailCarriesTheSharedCheckWord) {

@@ -4,6 +4,7 @@
 #include "../support/BackendFixture.h"
 #include "../support/EngineTest.h"
 #include "community/BrigadeBattlesController.h"
+#include "community/LeaderBoardController.h"
 #include "community/BrigadeWar.h"
 #include "community/TimeDecrementator.h"
 #include "engine/Scene.h"
@@ -18,6 +19,7 @@
 #include "profile/DaoManagerEncrypted.h"
 #include "profile/Encryptor.h"
 #include "profile/PropertiesManager.h"
+#include "profile/StatisticsController.h"
 #include "profile/UserAccount.h"
 #include "profile/UserManager.h"
 
@@ -144,6 +146,19 @@ TEST_F(ServerRepliesTest, ServerTimeReachesTheWarClocksOnlyInTheMenu) {
     Exchange("GetServerTime.php", [&] { b->GetServerTime(); });
     EXPECT_EQ(wars.ServerTimeText, "2026-12-27 20:00:00");
     EXPECT_EQ(wars.ActualBrigadeWar->RefreshCount, 1);
+}
+
+TEST_F(ServerRepliesTest, LadderPositionGoesToTheStatisticsLeaderboard) {
+    engine::SceneObject& stats = engine::SceneObject::Create("Statistics");
+    auto& panel = stats.AddComponent<StatisticsController>();
+    panel.leaderboard_panel = &stats.AddComponent<LeaderBoardController>();
+    PropertiesManager::Blitzes(1234);
+    backend.Script("GetLadderBoard.php", FixtureReply::Ok(" 17\n"));
+    Exchange("GetLadderBoard.php", [&] { b->GetMyOrderInLeaderBoard(); });
+    EXPECT_EQ(panel.leaderboard_panel->PositionText, "17");
+    auto request = backend.Requests("GetLadderBoard.php")[0];
+    EXPECT_EQ(request.FieldNames(), (std::vector<std::string>{"blitz", "nick", "nickcr", "ver"}));
+    EXPECT_EQ(request.Field("blitz"), "1234");
 }
 
 TEST_F(ServerRepliesTest, NewsStampNeedsAPlayerName) {

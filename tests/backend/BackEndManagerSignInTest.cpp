@@ -141,6 +141,29 @@ TEST_F(SignInTest, OkSignsInWithTheRoomServiceValuesAndAsksForTheBestBackup) {
     EXPECT_FALSE(log->ContainsSubstring(kPassword));
 }
 
+TEST_F(SignInTest, OneBackendClientLivesAcrossMenuEntries) {
+    backend.Script("LogIn.php", FixtureReply::Ok("OK"));
+    StoreAccount();
+    EnterMenu();
+    BackEndManager* first = BackEndManager::Instance();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(AwaitLoginReply());
+    EnterMenu();
+    EnterMenu();
+    auto clients = engine::FindObjectsOfType<BackEndManager>(true);
+    ASSERT_EQ(clients.size(), 1u);
+    EXPECT_EQ(clients[0], first);
+    EXPECT_EQ(BackEndManager::Instance(), first);
+    EXPECT_TRUE(BackEndManager::IsReady());
+    // The sign-in events reach it once: a later sign-in makes one best-backup question.
+    first->IsBestBackupUploaded = false;
+    const int asked = backend.Count("IsBetterBackup.php");
+    UserAccount::Instance().SignInAsGuest();
+    ASSERT_TRUE(Await([&] { return backend.Count("IsBetterBackup.php") > asked; }));
+    RunFrames(3, 0.0f);
+    EXPECT_EQ(backend.Count("IsBetterBackup.php"), asked + 1);
+}
+
 TEST_F(SignInTest, FailedLoginShowsCheckConnectionAndChangesNothing) {
     backend.Script("LogIn.php", FixtureReply::Status(500));
     StoreAccount();

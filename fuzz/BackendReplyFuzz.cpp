@@ -1,15 +1,12 @@
 // The replies of the backend requests whose bodies the game reads, answered by the local backend on
 // loopback through the real HTTP client: the best-backup cipher text, the game properties, the
-// match-results verdict, the last versions, the login verdict and the server notice. The first byte
-// picks the request and whether the reply comes with an error status; the rest is the body.
+// match-results verdict and the last versions (the login verdict and the server notice have targets
+// of their own). The first byte picks the request and whether the reply comes with an error status;
+// the rest is the body.
 #include "FuzzSupport.h"
 
 #include "BackendFixture.h"
-#include <algorithm>
-#include <vector>
-
 #include "backend/BackEndManager.h"
-#include "backend/BackendMessage.h"
 #include "core/StringUtils.h"
 #include "engine/SceneObject.h"
 #include "platform/http/HttpClient.h"
@@ -24,7 +21,7 @@ namespace {
 test::BackendFixture* backend = nullptr;
 
 const char* const kEndpoints[] = {"IsBetterBackup.php", "GetGameProperties.php", "UploadGameResults.php",
-                                  "GetLastVersion.php",  "LogIn.php",             "BackendMessage.php"};
+                                  "GetLastVersion.php"};
 constexpr int kRequests = sizeof(kEndpoints) / sizeof(kEndpoints[0]);
 // Long enough to count as a cipher text in the log checks.
 constexpr const char* kPassword = "S3cr3tPassw0rdOfTheAccount";
@@ -39,16 +36,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    int which = data[0] % 8 % kRequests;
+    int which = data[0] % kRequests;
     bool errorStatus = (data[0] & 8) != 0;
     std::string body = fuzz::Text(data + 1, size - 1);
     std::string shown = fuzz::Printable(body);
 
     fuzz::FreshEngine fresh;
     backend->UseAsBackend();
-    // A login answered with another account's record logs in again; that second login succeeds.
-    test::FixtureReply reply = errorStatus ? test::FixtureReply::Status(500, body) : test::FixtureReply::Ok(body);
-    backend->Script(kEndpoints[which], {reply, test::FixtureReply::Ok("OK")});
+    backend->Script(kEndpoints[which], errorStatus ? test::FixtureReply::Status(500, body)
+                                                  : test::FixtureReply::Ok(body));
     backend->Script("UploadUserData.php", test::FixtureReply::Ok("OK"));
     DaoManagerEncrypted().WriteString("psw", kPassword);
     platform::Preferences::SetString("pnkn", "Rex");
@@ -64,9 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     case 1: manager.StartRoutine(manager.GetGameProperties(false)); break;
     case 2: manager.UploadGameResults(); break;
-    case 3: manager.GetLastVersion(); break;
-    case 4: manager.StartRoutine(manager.PostLogIn("Rex", kPassword, "rex@example.invalid", 0, "")); break;
-    default: manager.StartRoutine(manager.GetBackendMessage()); break;
+    default: manager.GetLastVersion(); break;
     }
     bool answered = fresh.Get().RunUntil(
         [&] { return backend->Count(kEndpoints[which]) > 0 && platform::HttpClient::PendingCount() == 0; }, 20, 0.0f);
@@ -74,22 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fresh.Get().RunFrames(2, 0.0f);
     backend->ClearRequests();
 
-    if (which == 5) BackendMessage::ParseJsonToDto(manager.BackEndMessageJson);
-
     fuzz::CheckNeverLogged(*fresh.log, kPassword, "the password never reaches the log", shown);
     if (which == 0)
         fuzz::CheckNeverLogged(*fresh.log, StringUtils::Trim(body), "the backup cipher text never reaches the log",
                                shown);
-    if (which == 4) {
-        // A login reply "INFO nick password [mail]" hands over another account; its password is a secret too.
-        std::vector<std::string> parts;
-        for (std::size_t at = 0, next; at <= body.size(); at = next + 1) {
-            next = std::min(body.find(' ', at), body.size());
-            parts.push_back(body.substr(at, next - at));
-        }
-        if (parts.size() >= 3 && parts[0] == "INFO")
-            fuzz::CheckNeverLogged(*fresh.log, parts[2], "a handed-over password never reaches the log", shown);
-    }
     if (which == 2 && !errorStatus) {
         bool cheater = UserAccount::Instance().loginState == LoginState::CheaterEnd;
         fuzz::Check(cheater == (StringUtils::Trim(body) == "CHEATER"), "only the reply CHEATER ends the account",

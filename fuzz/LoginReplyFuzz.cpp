@@ -76,5 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (body.find(kPassword) == std::string::npos)
         fuzz::Check(!fresh.log->ContainsSubstring(kPassword), "the stored password never reaches the log", shown);
+    // The password a hand-over installs ("INFO nick password [mail]") is a secret as well.
+    if (IsHandOver(reply)) {
+        std::size_t from = reply.find(' ', reply.find(' ') + 1) + 1;
+        fuzz::CheckNeverLogged(*fresh.log, reply.substr(from, reply.find(' ', from) - from),
+                               "a handed-over password never reaches the log", shown);
+    }
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "menu/LikeRateUsuUI.h"
 #include "profile/PropertiesManager.h"
 #include "profile/UserManager.h"
+#include "profile/UserSettings.h"
 #include "vehicles/TankManager.h"
 
 namespace zv {
@@ -64,10 +65,15 @@ void PanelUserRankinguUI::SaveNewRankingAndBonusIfAny(int points) {
     UserRanking ranking;
     int before = ranking.LevelNumber();
     ranking.NewBlitzes(points);
-    ranking.Save();
-    if (ranking.LevelNumber() <= before) return;
-    // One bonus per save, however many levels the match passed.
-    UserManager::AddCoins(UserRanking::LevelUpBonusCoins());
+    bool levelUp = false;
+    // The points and the level's bonus are stored as one change, so neither outlives a kill alone.
+    bool stored = UserSettings::ChangeProfile([&] {
+        ranking.Save();
+        levelUp = ranking.LevelNumber() > before;
+        // One bonus per save, however many levels the match passed.
+        if (levelUp) UserManager::AddCoins(UserRanking::LevelUpBonusCoins());
+    });
+    if (!stored || !levelUp) return;
     if (BackEndManager* backend = BackEndManager::Instance())
         backend->ChangeUserAccount("User Rank Up", UserRanking::LevelUpBonusCoins());
 }

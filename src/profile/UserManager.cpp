@@ -79,8 +79,11 @@ void UserManager::SubCoins(int coins) {
 }
 
 void UserManager::AddGameResults(const PlayerStats& playerStats) {
-    XP(SaturatingAdd(UserSettings::XP(), playerStats.XP()));
-    Coins(SaturatingAdd(UserSettings::Coins(), playerStats.TotalCoins()));
+    // A match's experience and coins are kept together or not at all.
+    UserSettings::ChangeProfile([&] {
+        XP(SaturatingAdd(UserSettings::XP(), playerStats.XP()));
+        Coins(SaturatingAdd(UserSettings::Coins(), playerStats.TotalCoins()));
+    });
     if (BackEndManager* backend = BackEndManager::Instance()) backend->SaveCoins(UserSettings::Coins());
 }
 

@@ -279,22 +279,24 @@ bool UserSettings::ChangeProfile(const std::function<void()>& change) {
 }
 
 void UserSettings::SaveStartingValue() {
-    CameraRotationSpeed(15.0f);
-    CameraDistance(9.0f);
-    CameraSwitchAxisY(false);
-    IsGameGraphicsLowQuality(false);
-    JoyType(JoyTypeEnum::Analog);
-    IsVoiceMesagesEnabled(true);
-    IsMusic(true);
-    FireType(FireTypeEnum::Button);
-    HelpHand(1048575);
-    SelectedTankId(StartingTankId);
-    SelectedTankInNewEraId(StartingTankId);
-    Language("female");
-    IsPlatinum(false);
-    StartPlatinum("2000-01-01 00:00");
-    EndPlatinum("2000-01-01 00:00");
-    IsAutomaticGunSight(false);
+    ChangeProfile([] {
+        CameraRotationSpeed(15.0f);
+        CameraDistance(9.0f);
+        CameraSwitchAxisY(false);
+        IsGameGraphicsLowQuality(false);
+        JoyType(JoyTypeEnum::Analog);
+        IsVoiceMesagesEnabled(true);
+        IsMusic(true);
+        FireType(FireTypeEnum::Button);
+        HelpHand(1048575);
+        SelectedTankId(StartingTankId);
+        SelectedTankInNewEraId(StartingTankId);
+        Language("female");
+        IsPlatinum(false);
+        StartPlatinum("2000-01-01 00:00");
+        EndPlatinum("2000-01-01 00:00");
+        IsAutomaticGunSight(false);
+    });
     PropertiesManager::ResetCache();
 }
 

@@ -18,12 +18,14 @@
 #include "core/StartManager.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
-#include "profile/AchievementController.h"
-#include "profile/DaoManagerEncrypted.h"
-#include "profile/PropertiesManager.h"
 #include "garage/TankUpgrades.h"
 #include "garage/TankViewerControlleruUI.h"
+#include "match/PlayerStats.h"
 #include "platform/Preferences.h"
+#include "profile/AchievementController.h"
+#include "profile/DaoManagerEncrypted.h"
+#include "profile/PanelUserRankinguUI.h"
+#include "profile/PropertiesManager.h"
 #include "profile/UserManager.h"
 #include "profile/UserSettings.h"
 #include "support/EngineTest.h"
@@ -237,6 +239,18 @@ TEST_F(ProfileTransactionTest, ChangeTheFileRefusesPartwayLeavesTheWholeOldProfi
              viewer.tankIdInShowRoom = buyable;
              viewer.OnClickBuy();
          }},
+        {"match results",
+         [] {
+             UserSettings::XP(10);
+             return std::string("unsi");
+         },
+         [] { UserManager::AddGameResults(PlayerStats(300, 450)); }},
+        {"rank-up bonus",
+         [] {
+             UserSettings::Blitzes(0);
+             return std::string("unsi");
+         },
+         [] { PanelUserRankinguUI::SaveNewRankingAndBonusIfAny(100000); }},
         {"achievement claim",
          [&] {
              PropertiesManager::LastAchievementVersion(AchievementController::ActualAchievementVersion);

@@ -71,6 +71,15 @@ protected:
         LoadMenuAgain();
         RunFrames(1);
     }
+    // The menu's login and gun-controller set-up buttons, which a return to a team hides.
+    static std::pair<engine::SceneObject*, engine::SceneObject*> LoginAndSetupButtons() {
+        MenuManager* menu = MenuManager::Instance();
+        engine::SceneObject& login = engine::SceneObject::Create("LoginButton");
+        engine::SceneObject& setup = engine::SceneObject::Create("SetupButton");
+        menu->LoginButton = &login.AddComponent<LoginActivator>();
+        menu->BlasterSetupButton = &setup.AddComponent<LoginActivator>();
+        return {&login, &setup};
+    }
     static void SetBattles(int battles) {
         UserSettings::SaveTankStats(10101, "d1,t1,d2,t2," + std::to_string(battles) + ",0,0,0");
     }
@@ -362,14 +371,10 @@ TEST_F(PlatoonReEntryTest, PlatoonConfirmedWithoutTheRightToJoinIsReset) {
 TEST_F(PlatoonReEntryTest, LoginAndSetupButtonsAreHidden) {
     OpenPlatoonWith("Mate");
     LoadMenuAgain();
-    MenuManager* menu = MenuManager::Instance();
-    engine::SceneObject& login = engine::SceneObject::Create("LoginButton");
-    engine::SceneObject& setup = engine::SceneObject::Create("SetupButton");
-    menu->LoginButton = &login.AddComponent<LoginActivator>();
-    menu->BlasterSetupButton = &setup.AddComponent<LoginActivator>();
+    auto [login, setup] = LoginAndSetupButtons();
     RunFrames(1);
-    EXPECT_FALSE(login.ActiveSelf());
-    EXPECT_FALSE(setup.ActiveSelf());
+    EXPECT_FALSE(login->ActiveSelf());
+    EXPECT_FALSE(setup->ActiveSelf());
 }
 
 TEST_F(MainMenuReEntryTest, BrigadeWarReturnOpensTheClanChatAndEndsTheHandOver) {
@@ -395,15 +400,11 @@ TEST_F(MainMenuReEntryTest, BrigadeWarReturnOpensTheClanChatAndEndsTheHandOver) 
 TEST_F(MainMenuReEntryTest, BrigadeWarReturnHidesTheLoginAndSetupButtons) {
     TeamPlay::IsBrigadeWar(true);
     LoadMenuAgain();
-    MenuManager* menu = MenuManager::Instance();
-    engine::SceneObject& login = engine::SceneObject::Create("LoginButton");
-    engine::SceneObject& setup = engine::SceneObject::Create("SetupButton");
-    menu->LoginButton = &login.AddComponent<LoginActivator>();
-    menu->BlasterSetupButton = &setup.AddComponent<LoginActivator>();
+    auto [login, setup] = LoginAndSetupButtons();
     RunFrames(1);
     EXPECT_FALSE(TeamPlay::IsBrigadeWar());
-    EXPECT_FALSE(login.ActiveSelf());
-    EXPECT_FALSE(setup.ActiveSelf());
+    EXPECT_FALSE(login->ActiveSelf());
+    EXPECT_FALSE(setup->ActiveSelf());
 }
 
 TEST_F(MainMenuReEntryTest, BrigadeWarIdDoesNotSurviveAsAPlatoonId) {

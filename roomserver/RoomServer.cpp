@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <list>
 #include <map>
 #include <random>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 
 #include "engine/Log.h"
 #include "platform/realtime/RealtimeProtocol.h"
+#include "roomserver/AccountCheck.h"
 
 namespace zv::roomserver {
 
@@ -25,26 +27,56 @@ using wire::MessageCode;
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 struct Room;
 
 struct Peer {
     ENetPeer* peer = nullptr;
     std::uint32_t id = 0;
+    enet_uint32 address = 0;
+    Clock::time_point connectedAt;
+    // A hello arrived; the account check may still be under way.
+    bool helloSeen = false;
+    // Admitted: everything but a hello is served from now on.
     bool greeted = false;
     std::string version;
     std::string region;
     std::string name;
     wire::AuthValues auth;
     bool moderator = false;
+    // The nick the backend confirmed; empty where names are not verified.
+    std::string verifiedNick;
     bool inLobby = false;
     Room* room = nullptr;
     std::int32_t number = 0;
+    int timeoutMs = 0;
+};
+
+// An account check under way: for a hello it admits the client, otherwise it replaces the values.
+struct PendingCheck {
+    ENetPeer* peer = nullptr;
+    std::uint32_t peerId = 0;
+    bool hello = false;
+    wire::AuthValues auth;
+    std::string name;
+    std::int32_t timeoutMs = 0;
+    std::int32_t maxResends = 0;
 };
 
 struct View {
     wire::InstantiationRecord record;
     std::string creatorName;
     wire::AuthValues creatorAuth;
+    std::size_t bytes = 0;
+};
+
+// What one member last wrote to a room's table and keeps in its instantiation cache.
+struct Share {
+    long long keys = 0;
+    long long bytes = 0;
+    int views = 0;
+    std::size_t cachedBytes = 0;
 };
 
 using PoolKey = std::pair<std::string, std::string>;
@@ -54,20 +86,43 @@ struct Room {
     PoolKey pool;
     wire::RoomOptions options;
     ValueTable properties;
+    // Who last wrote each key, and what the entry costs in wire form.
+    struct Owner {
+        std::int32_t writer = 0;
+        std::size_t bytes = 0;
+    };
+    std::unordered_map<std::string, Owner> owners;
+    std::size_t propertyBytes = 0;
+    std::unordered_map<std::int32_t, Share> shares;
     // Ordered by member number, which is the service order.
     std::map<std::int32_t, Peer*> members;
     std::int32_t nextNumber = 1;
     std::int32_t master = 0;
-    // Instantiations in their original order.
-    std::vector<View> views;
+    // Instantiations in their original order, found by id.
+    std::list<View> views;
+    std::unordered_map<std::int32_t, std::list<View>::iterator> viewIndex;
+    std::size_t cachedBytes = 0;
     std::uint64_t sequence = 0;
+    // The room list said once that this room is left out of it.
+    bool leftOutLogged = false;
 
     View* FindView(std::int32_t id) {
-        for (auto& v : views)
-            if (v.record.viewId == id) return &v;
-        return nullptr;
+        auto it = viewIndex.find(id);
+        return it == viewIndex.end() ? nullptr : &*it->second;
     }
 };
+
+std::size_t EntryBytes(const std::string& key, const RealtimeValue& v) { return 4 + key.size() + platform::WireSize(v); }
+
+const char* RequestName(MessageCode code) {
+    switch (code) {
+    case MessageCode::SetName: return "SetName";
+    case MessageCode::SetAuth: return "SetAuth";
+    case MessageCode::SetProperties: return "SetProperties";
+    case MessageCode::Instantiate: return "Instantiate";
+    default: return "request";
+    }
+}
 
 std::string PeerLabel(const Peer& p) { return "#" + std::to_string(p.id); }
 
@@ -84,6 +139,16 @@ struct RoomServer::Impl {
     std::map<PoolKey, bool> lobbyDirty;
     std::chrono::steady_clock::time_point lastRoomList;
     std::mt19937 random{std::random_device{}()};
+    std::unique_ptr<AccountCheck> check;
+    std::unordered_map<std::uint64_t, PendingCheck> pendingChecks;
+    // Connections per address that are not admitted yet, and the refusals since the last log line.
+    struct AddressCount {
+        int unwelcomed = 0;
+        int refusedSinceLog = 0;
+        Clock::time_point lastLog;
+    };
+    std::unordered_map<enet_uint32, AddressCount> addresses;
+    Clock::time_point lastSweep;
     mutable std::mutex statsMutex;
     RoomServerStats stats;
 
@@ -129,11 +194,125 @@ struct RoomServer::Impl {
         stats.relayedMessages++;
     }
 
+    void CountRefused() {
+        std::lock_guard lock(statsMutex);
+        stats.refused++;
+    }
+
     void SendError(Peer& p, MessageCode code, wire::ErrorCode error, const std::string& message) {
         auto w = wire::Begin(code);
         w.I32(static_cast<std::int32_t>(error));
         w.String(message);
         Send(p, w);
+    }
+
+    // A request past a limit, or not allowed to this sender: it changes nothing, its sender hears
+    // why, and the log says so.
+    void Refuse(Peer& p, MessageCode request, wire::ErrorCode error, const std::string& why) {
+        engine::Log::Warning("Room server: refused " + std::string(RequestName(request)) + " from " + PeerLabel(p) +
+                             " (" + why + ")");
+        CountRefused();
+        auto w = wire::Begin(MessageCode::RequestRefused);
+        w.U8(static_cast<std::uint8_t>(request));
+        w.I32(static_cast<std::int32_t>(error));
+        w.String(why);
+        Send(p, w);
+    }
+
+    // Ends a connection at the hello stage: the client hears why, then the transport closes.
+    void RefuseConnection(Peer& p, wire::ErrorCode error, const std::string& why) {
+        auto w = wire::Begin(MessageCode::Refused);
+        w.I32(static_cast<std::int32_t>(error));
+        w.String(why);
+        Send(p, w);
+        enet_peer_disconnect_later(p.peer, static_cast<enet_uint32>(wire::DisconnectReason::Refused));
+    }
+
+    // ---- accounts and names ----
+
+    static bool Matches(const std::vector<ModeratorEntry>& entries, const wire::AuthValues& auth) {
+        for (auto& entry : entries) {
+            bool all = !entry.values.empty();
+            for (auto& [k, v] : entry.values) {
+                bool found = false;
+                for (auto& [ak, av] : auth) found |= ak == k && av == v;
+                all &= found;
+            }
+            if (all) return true;
+        }
+        return false;
+    }
+
+    bool IsModerator(const wire::AuthValues& auth) const { return Matches(config.moderators, auth); }
+
+    // The nick itself, or a packed name whose nick field is the nick, bare or with a clan tag
+    // ("Rex[AB]"). Other fields may hold anything, so only the one field the game reads counts.
+    bool NameFits(const std::string& name, const std::string& nick) const {
+        if (name == nick) return true;
+        const std::string& sep = config.nameSeparator;
+        std::size_t start = 0;
+        for (int i = 0; i < config.nickField; ++i) {
+            std::size_t at = name.find(sep, start);
+            if (at == std::string::npos) return false;
+            start = at + sep.size();
+        }
+        std::size_t end = name.find(sep, start);
+        if (config.nickField == 0 && end == std::string::npos) return false;
+        std::string field = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (field == nick) return true;
+        std::size_t n = nick.size();
+        return field.size() > n + 2 && field.compare(0, n, nick) == 0 && field[n] == '[' && field.back() == ']' &&
+               field.find_first_of("[]", n + 1) == field.size() - 1;
+    }
+
+    void StartCheck(Peer& p, PendingCheck pending) {
+        pending.peer = p.peer;
+        pending.peerId = p.id;
+        std::uint64_t ticket = check->Submit(pending.auth);
+        pendingChecks.emplace(ticket, std::move(pending));
+        engine::Log::Info("Room server: checking the account of " + PeerLabel(p));
+    }
+
+    void Admit(Peer& p, const std::string& name, std::int32_t timeoutMs, std::int32_t maxResends) {
+        p.greeted = true;
+        Forget(p.address);
+        // A verified client keeps its name only where it carries its nick.
+        p.name = p.verifiedNick.empty() || NameFits(name, p.verifiedNick) ? name : p.verifiedNick;
+        p.moderator = IsModerator(p.auth);
+        ApplyTimeout(p, timeoutMs, maxResends);
+        auto w = wire::Begin(MessageCode::Welcome);
+        w.F64(Now());
+        Send(p, w);
+    }
+
+    void FinishChecks() {
+        if (!check) return;
+        for (auto& result : check->TakeResults()) {
+            auto it = pendingChecks.find(result.ticket);
+            if (it == pendingChecks.end()) continue;
+            PendingCheck pending = std::move(it->second);
+            pendingChecks.erase(it);
+            auto peer = peers.find(pending.peer);
+            if (peer == peers.end() || peer->second->id != pending.peerId) continue;
+            Peer& p = *peer->second;
+            if (!result.admitted) {
+                engine::Log::Warning("Room server: account check refused " + PeerLabel(p) + " (" + result.why + ")");
+                CountRefused();
+                if (pending.hello) RefuseConnection(p, wire::ErrorCode::AuthenticationFailed, "Authentication failed.");
+                else Refuse(p, MessageCode::SetAuth, wire::ErrorCode::AuthenticationFailed, "authentication failed");
+                continue;
+            }
+            engine::Log::Info("Room server: " + PeerLabel(p) + " is the verified account '" + result.nick + "'");
+            p.verifiedNick = result.nick;
+            p.auth = std::move(pending.auth);
+            if (pending.hello) {
+                Admit(p, pending.name, pending.timeoutMs, pending.maxResends);
+                continue;
+            }
+            p.moderator = IsModerator(p.auth);
+            if (!NameFits(p.name, p.verifiedNick)) p.name = p.verifiedNick;
+            BroadcastMemberChanged(p);
+        }
     }
 
     // ---- rooms and lobby ----
@@ -151,20 +330,39 @@ struct RoomServer::Impl {
 
     std::vector<Room*> PoolRooms(const PoolKey& pool) {
         std::vector<Room*> out;
-        for (auto& [k, r] : rooms)
-            if (r->pool == pool) out.push_back(r.get());
+        std::string prefix = pool.first + '\n' + pool.second + '\n';
+        for (auto it = rooms.lower_bound(prefix); it != rooms.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+             ++it)
+            out.push_back(it->second.get());
         std::sort(out.begin(), out.end(), [](Room* a, Room* b) { return a->sequence < b->sequence; });
         return out;
     }
 
-    void SendRoomList(Peer& p) {
+    // One list per pool, whole in one message: a room whose listing would not fit is left out, so
+    // one room never costs a pool its list.
+    WireWriter BuildRoomList(const PoolKey& pool) {
+        WireWriter items;
+        std::uint32_t count = 0;
+        const std::size_t budget = platform::WireLimits::MaxMessageBytes - 5;
+        for (Room* r : PoolRooms(pool)) {
+            if (!r->options.visible) continue;
+            WireWriter one;
+            wire::Write(one, Listing(*r));
+            if (!one.Ok() || items.Buffer().size() + one.Buffer().size() > budget) {
+                if (!r->leftOutLogged)
+                    engine::Log::Warning("Room server: room '" + r->name + "' left out of the room list of " +
+                                         pool.first + "/" + pool.second + " (its listing does not fit)");
+                r->leftOutLogged = true;
+                continue;
+            }
+            r->leftOutLogged = false;
+            items.Raw(one.Buffer());
+            ++count;
+        }
         auto w = wire::Begin(MessageCode::RoomList);
-        std::vector<Room*> visible;
-        for (Room* r : PoolRooms({p.region, p.version}))
-            if (r->options.visible) visible.push_back(r);
-        w.U32(static_cast<std::uint32_t>(visible.size()));
-        for (Room* r : visible) wire::Write(w, Listing(*r));
-        Send(p, w);
+        w.U32(count);
+        w.Raw(items.Buffer());
+        return w;
     }
 
     void MarkLobbyDirty(const PoolKey& pool) { lobbyDirty[pool] = true; }
@@ -175,54 +373,55 @@ struct RoomServer::Impl {
         lastRoomList = now;
         for (auto& [pool, dirty] : lobbyDirty) {
             if (!dirty) continue;
-            for (auto& [ep, p] : peers)
-                if (p->inLobby && p->region == pool.first && p->version == pool.second) SendRoomList(*p);
+            auto w = BuildRoomList(pool);
+            ENetPacket* packet = nullptr;
+            for (auto& [ep, p] : peers) {
+                if (!p->inLobby || p->region != pool.first || p->version != pool.second) continue;
+                if (!packet) packet = enet_packet_create(w.Buffer().data(), w.Buffer().size(), ENET_PACKET_FLAG_RELIABLE);
+                enet_peer_send(ep, wire::ReliableChannel, packet);
+            }
+            if (packet && packet->referenceCount == 0) enet_packet_destroy(packet);
         }
         lobbyDirty.clear();
-    }
-
-    bool IsModerator(const wire::AuthValues& auth) const {
-        for (auto& entry : config.moderators) {
-            bool all = !entry.values.empty();
-            for (auto& [k, v] : entry.values) {
-                bool found = false;
-                for (auto& [ak, av] : auth) found |= ak == k && av == v;
-                all &= found;
-            }
-            if (all) return true;
-        }
-        return false;
     }
 
     wire::Member MemberOf(const Room& room, const Peer& p) const {
         return {p.number, p.name, room.master == p.number, p.moderator};
     }
 
-    void JoinPeer(Peer& p, Room& room) {
+    // Joins only when the whole welcome can be sent: nobody is told of a member who never got in.
+    bool JoinPeer(Peer& p, Room& room, MessageCode failCode) {
+        std::int32_t number = room.nextNumber;
+        // The joiner hears, before any new traffic: the room, the whole table, the cached instantiations.
+        auto joined = wire::Begin(MessageCode::JoinedRoom);
+        joined.String(room.name);
+        joined.I32(number);
+        joined.Bool(room.options.visible);
+        joined.Bool(room.options.open);
+        joined.I32(room.options.maxPlayers);
+        wire::Write(joined, room.options.lobbyKeys);
+        joined.U32(static_cast<std::uint32_t>(room.members.size() + 1));
+        for (auto& [n, m] : room.members) wire::Write(joined, MemberOf(room, *m));
+        wire::Write(joined, wire::Member{number, p.name, room.master == 0, p.moderator});
+        joined.Table(room.properties);
+        auto props = wire::Begin(MessageCode::PropertiesChanged);
+        props.Table(room.properties);
+        props.I32(0);
+        if (!joined.Ok() || !props.Ok()) {
+            engine::Log::Warning("Room server: refused " + PeerLabel(p) + " a place in room '" + room.name +
+                                 "' (its welcome does not fit in one message)");
+            CountRefused();
+            SendError(p, failCode, wire::ErrorCode::LimitExceeded, "The room is too large to join.");
+            return false;
+        }
+
         p.inLobby = false;
         p.room = &room;
         p.number = room.nextNumber++;
         room.members[p.number] = &p;
         if (room.master == 0) room.master = p.number;
-
-        // The joiner hears, before any new traffic: the room, the whole table, the cached instantiations.
-        auto joined = wire::Begin(MessageCode::JoinedRoom);
-        joined.String(room.name);
-        joined.I32(p.number);
-        joined.Bool(room.options.visible);
-        joined.Bool(room.options.open);
-        joined.I32(room.options.maxPlayers);
-        wire::Write(joined, room.options.lobbyKeys);
-        joined.U32(static_cast<std::uint32_t>(room.members.size()));
-        for (auto& [n, m] : room.members) wire::Write(joined, MemberOf(room, *m));
-        joined.Table(room.properties);
         Send(p, joined);
-
-        auto props = wire::Begin(MessageCode::PropertiesChanged);
-        props.Table(room.properties);
-        props.I32(0);
         Send(p, props);
-
         for (auto& v : room.views) {
             auto inst = wire::Begin(MessageCode::Instantiated);
             wire::Write(inst, v.record);
@@ -233,6 +432,7 @@ struct RoomServer::Impl {
         wire::Write(announce, MemberOf(room, p));
         SendToRoom(room, announce, &p);
         MarkLobbyDirty(room.pool);
+        return true;
     }
 
     bool CheckJoinable(Peer& p, Room& room, MessageCode failCode) {
@@ -255,6 +455,75 @@ struct RoomServer::Impl {
         }
     }
 
+    // ---- limits ----
+
+    // Empty when the write fits every limit; otherwise the limit it would break.
+    std::string PropertyWriteFault(const Room& room, std::int32_t writer, const ValueTable& props) const {
+        const auto& limits = config.limits;
+        long long roomKeys = static_cast<long long>(room.properties.Size());
+        long long roomBytes = static_cast<long long>(room.propertyBytes);
+        long long ownKeys = 0, ownBytes = 0;
+        if (auto share = room.shares.find(writer); share != room.shares.end()) {
+            ownKeys = share->second.keys;
+            ownBytes = share->second.bytes;
+        }
+        for (auto& [k, v] : props.Entries()) {
+            if (!v.IsNull() && platform::WireSize(v) > static_cast<std::size_t>(limits.valueBytes))
+                return "value of '" + k + "' over " + std::to_string(limits.valueBytes) + " bytes";
+            if (auto it = room.owners.find(k); it != room.owners.end()) {
+                roomKeys -= 1;
+                roomBytes -= static_cast<long long>(it->second.bytes);
+                if (it->second.writer == writer) {
+                    ownKeys -= 1;
+                    ownBytes -= static_cast<long long>(it->second.bytes);
+                }
+            }
+            if (v.IsNull()) continue;
+            long long cost = static_cast<long long>(EntryBytes(k, v));
+            roomKeys += 1;
+            roomBytes += cost;
+            ownKeys += 1;
+            ownBytes += cost;
+        }
+        if (roomKeys > limits.roomKeys) return "room over " + std::to_string(limits.roomKeys) + " property keys";
+        if (roomBytes > limits.roomBytes) return "room over " + std::to_string(limits.roomBytes) + " property bytes";
+        if (ownKeys > limits.memberKeys) return "member over " + std::to_string(limits.memberKeys) + " property keys";
+        if (ownBytes > limits.memberBytes) return "member over " + std::to_string(limits.memberBytes) + " property bytes";
+        std::size_t listed = 0;
+        for (auto& k : room.options.lobbyKeys) {
+            listed += 4 + k.size();
+            const RealtimeValue* v = props.Find(k);
+            if (!v) v = room.properties.Find(k);
+            if (v && !v->IsNull()) listed += platform::WireSize(*v);
+        }
+        if (listed > static_cast<std::size_t>(limits.listedBytes))
+            return "lobby-listed properties over " + std::to_string(limits.listedBytes) + " bytes";
+        return "";
+    }
+
+    void ApplyProperties(Room& room, std::int32_t writer, const ValueTable& props) {
+        for (auto& [k, v] : props.Entries()) {
+            if (auto it = room.owners.find(k); it != room.owners.end()) {
+                Share& old = room.shares[it->second.writer];
+                old.keys -= 1;
+                old.bytes -= static_cast<long long>(it->second.bytes);
+                room.propertyBytes -= it->second.bytes;
+                room.owners.erase(it);
+            }
+            if (v.IsNull()) {
+                room.properties.Erase(k);
+                continue;
+            }
+            std::size_t cost = EntryBytes(k, v);
+            room.properties.Set(k, v);
+            room.owners[k] = {writer, cost};
+            room.propertyBytes += cost;
+            Share& own = room.shares[writer];
+            own.keys += 1;
+            own.bytes += static_cast<long long>(cost);
+        }
+    }
+
     void CreateRoom(Peer& p, std::string name, wire::RoomOptions options) {
         PoolKey pool{p.region, p.version};
         if (name.empty()) name = GenerateName(pool);
@@ -269,16 +538,30 @@ struct RoomServer::Impl {
         auto room = std::make_unique<Room>();
         room->name = name;
         room->pool = pool;
+        ValueTable initial = std::move(options.initialProperties);
         room->options = std::move(options);
-        for (auto& [k, v] : room->options.initialProperties.Entries())
-            if (!v.IsNull()) room->properties.Set(k, v);
-        room->options.initialProperties = {};
+        std::string fault;
+        if (room->options.lobbyKeys.size() > static_cast<std::size_t>(config.limits.roomKeys))
+            fault = "more lobby-listed keys than a room may hold";
+        // The creator is the room's first member, so its initial table is its own share.
+        if (fault.empty()) fault = PropertyWriteFault(*room, room->nextNumber, initial);
+        if (!fault.empty()) {
+            engine::Log::Warning("Room server: refused CreateRoom from " + PeerLabel(p) + " (" + fault + ")");
+            CountRefused();
+            SendError(p, MessageCode::CreateFailed, wire::ErrorCode::LimitExceeded, "Room over the limits: " + fault + ".");
+            return;
+        }
+        ValueTable kept;
+        for (auto& [k, v] : initial.Entries())
+            if (!v.IsNull()) kept.Set(k, v);
+        ApplyProperties(*room, room->nextNumber, kept);
         room->sequence = ++roomSequence;
+        if (!JoinPeer(p, *room, MessageCode::CreateFailed)) return;
         Room& r = *room;
         rooms[RoomKey(pool, name)] = std::move(room);
         engine::Log::Info("Room '" + name + "' created in " + pool.first + "/" + pool.second + " by " + PeerLabel(p));
         UpdateRoomCount();
-        JoinPeer(p, r);
+        MarkLobbyDirty(r.pool);
     }
 
     void RemoveFromRoom(Peer& p, bool timedOut) {
@@ -296,10 +579,20 @@ struct RoomServer::Impl {
             MarkLobbyDirty(pool);
             return;
         }
-        if (!room->options.keepCachedEventsOfLeft)
-            room->views.erase(std::remove_if(room->views.begin(), room->views.end(),
-                                             [&](const View& v) { return v.record.creatorNumber == number; }),
-                              room->views.end());
+        if (!room->options.keepCachedEventsOfLeft) {
+            for (auto it = room->views.begin(); it != room->views.end();) {
+                if (it->record.creatorNumber != number) {
+                    ++it;
+                    continue;
+                }
+                room->cachedBytes -= it->bytes;
+                room->viewIndex.erase(it->record.viewId);
+                it = room->views.erase(it);
+            }
+            Share& share = room->shares[number];
+            share.views = 0;
+            share.cachedBytes = 0;
+        }
         auto left = wire::Begin(MessageCode::MemberLeft);
         left.I32(number);
         left.Bool(timedOut);
@@ -332,16 +625,21 @@ struct RoomServer::Impl {
             Malformed(p, "timeout out of range");
             return;
         }
+        p.timeoutMs = timeoutMs;
         enet_peer_timeout(p.peer, 1u << std::min(maxResends, 30), static_cast<enet_uint32>(timeoutMs),
                           static_cast<enet_uint32>(timeoutMs));
+        // ENet only notices a silent peer when a resend falls due, seconds late with doubling
+        // resend times; the sweep notices it, and pings often enough that a live peer always acks in time.
+        enet_peer_ping_interval(p.peer, static_cast<enet_uint32>(std::clamp(timeoutMs / 4, 50, 500)));
     }
 
     void Handle(Peer& p, const std::uint8_t* data, std::size_t size, std::uint8_t channel) {
-        if (size > platform::WireLimits::MaxMessageBytes) return Malformed(p, "message too large");
+        if (size > static_cast<std::size_t>(config.limits.messageBytes)) return Malformed(p, "message too large");
         WireReader r(data, size);
         auto code = static_cast<MessageCode>(r.U8());
         if (!r.Ok()) return Malformed(p, "empty message");
         if (!p.greeted && code != MessageCode::Hello) return Malformed(p, "message before hello");
+        if (p.greeted && code == MessageCode::Hello) return Malformed(p, "second hello");
         if (channel == wire::StreamChannel && code != MessageCode::State) return Malformed(p, "wrong channel");
 
         // Each case reads everything first and acts only when the whole message was sound.
@@ -351,36 +649,45 @@ struct RoomServer::Impl {
             auto auth = wire::ReadAuth(r);
             std::int32_t timeoutMs = r.I32(), maxResends = r.I32();
             if (!r.Ok() || !r.AtEnd()) return Malformed(p, r.Ok() ? "trailing bytes" : r.Fault());
-            if (p.greeted) return Malformed(p, "second hello");
+            if (p.helloSeen) return Malformed(p, "second hello");
+            p.helloSeen = true;
             bool served = std::find(config.regions.begin(), config.regions.end(), region) != config.regions.end();
             if (!served || version.empty() || version.size() > 64) {
-                auto w = wire::Begin(MessageCode::Refused);
-                w.String(!served ? "Region " + region + " is not served here." : "Bad version.");
-                Send(p, w);
-                enet_peer_disconnect_later(p.peer, static_cast<enet_uint32>(wire::DisconnectReason::Refused));
-                return;
+                return RefuseConnection(p, wire::ErrorCode::NotAllowed,
+                                        !served ? "Region " + region + " is not served here." : "Bad version.");
             }
-            p.greeted = true;
+            if (name.size() > static_cast<std::size_t>(config.limits.nameBytes)) {
+                engine::Log::Warning("Room server: refused " + PeerLabel(p) + " (player name over " +
+                                     std::to_string(config.limits.nameBytes) + " bytes)");
+                CountRefused();
+                return RefuseConnection(p, wire::ErrorCode::LimitExceeded, "Player name too long.");
+            }
             p.version = version;
             p.region = region;
-            p.name = name;
             p.auth = std::move(auth);
-            p.moderator = IsModerator(p.auth);
-            ApplyTimeout(p, timeoutMs, maxResends);
-            auto w = wire::Begin(MessageCode::Welcome);
-            w.F64(Now());
-            Send(p, w);
-            return;
+            if (check && !Matches(config.serviceAccounts, p.auth))
+                return StartCheck(p, {nullptr, 0, true, p.auth, name, timeoutMs, maxResends});
+            return Admit(p, name, timeoutMs, maxResends);
         }
         case MessageCode::SetName: {
             std::string name = r.String();
             if (!r.Ok() || !r.AtEnd()) return Malformed(p, r.Fault());
+            if (name.size() > static_cast<std::size_t>(config.limits.nameBytes))
+                return Refuse(p, code, wire::ErrorCode::LimitExceeded,
+                              "player name over " + std::to_string(config.limits.nameBytes) + " bytes");
+            if (!p.verifiedNick.empty() && !NameFits(name, p.verifiedNick))
+                return Refuse(p, code, wire::ErrorCode::AuthenticationFailed,
+                              "the name does not carry the verified nick '" + p.verifiedNick + "'");
             p.name = name;
             return BroadcastMemberChanged(p);
         }
         case MessageCode::SetAuth: {
             auto auth = wire::ReadAuth(r);
             if (!r.Ok() || !r.AtEnd()) return Malformed(p, r.Fault());
+            if (auth == p.auth) return;
+            // Where names are verified, new values are a new account: the backend confirms it first.
+            if (check && !Matches(config.serviceAccounts, auth)) return StartCheck(p, {nullptr, 0, false, auth, "", 0, 0});
+            if (check) p.verifiedNick.clear();
             p.auth = std::move(auth);
             p.moderator = IsModerator(p.auth);
             return BroadcastMemberChanged(p);
@@ -396,7 +703,8 @@ struct RoomServer::Impl {
             p.inLobby = true;
             auto w = wire::Begin(MessageCode::LobbyJoined);
             Send(p, w);
-            return SendRoomList(p);
+            auto list = BuildRoomList({p.region, p.version});
+            return Send(p, list);
         }
         case MessageCode::LeaveLobby:
             p.inLobby = false;
@@ -421,7 +729,7 @@ struct RoomServer::Impl {
                 if (code == MessageCode::JoinOrCreateRoom && !name.empty()) return CreateRoom(p, name, std::move(options));
                 return SendError(p, MessageCode::JoinFailed, wire::ErrorCode::RoomMissing, "Room does not exist.");
             }
-            if (CheckJoinable(p, *it->second, MessageCode::JoinFailed)) JoinPeer(p, *it->second);
+            if (CheckJoinable(p, *it->second, MessageCode::JoinFailed)) JoinPeer(p, *it->second, MessageCode::JoinFailed);
             return;
         }
         case MessageCode::JoinRandomRoom: {
@@ -444,7 +752,8 @@ struct RoomServer::Impl {
                         break;
                     }
                 }
-                if (matches) return JoinPeer(p, *room);
+                // A room too large to welcome anyone is passed over, not a failure of the search.
+                if (matches && JoinPeer(p, *room, MessageCode::RandomJoinFailed)) return;
             }
             return SendError(p, MessageCode::RandomJoinFailed, wire::ErrorCode::NoMatch, "No open room matches.");
         }
@@ -463,16 +772,15 @@ struct RoomServer::Impl {
             if (!r.Ok() || !r.AtEnd()) return Malformed(p, r.Ok() ? "trailing bytes" : r.Fault());
             if (!p.room || props.Empty()) return;
             Room& room = *p.room;
+            if (auto fault = PropertyWriteFault(room, p.number, props); !fault.empty())
+                return Refuse(p, code, wire::ErrorCode::LimitExceeded, fault);
             if (hasExpected)
                 for (auto& [k, v] : expected.Entries()) {
                     auto* have = room.properties.Find(k);
                     // A refused check-and-set changes nothing and is reported to no one.
                     if (!have || *have != v) return;
                 }
-            for (auto& [k, v] : props.Entries()) {
-                if (v.IsNull()) room.properties.Erase(k);
-                else room.properties.Set(k, v);
-            }
+            ApplyProperties(room, p.number, props);
             auto w = wire::Begin(MessageCode::PropertiesChanged);
             w.Table(props);
             w.I32(p.number);
@@ -497,9 +805,25 @@ struct RoomServer::Impl {
             }
             record.ownerNumber = p.number;
             record.creatorNumber = p.number;
-            room.views.push_back({record, p.name, p.auth});
             auto w = wire::Begin(MessageCode::Instantiated);
             wire::Write(w, record);
+            std::size_t cost = w.Buffer().size();
+            const auto& limits = config.limits;
+            Share& share = room.shares[p.number];
+            if (share.views >= limits.viewsPerMember)
+                return Refuse(p, code, wire::ErrorCode::LimitExceeded,
+                              "member over " + std::to_string(limits.viewsPerMember) + " views");
+            if (share.cachedBytes + cost > static_cast<std::size_t>(limits.cachedBytesPerMember))
+                return Refuse(p, code, wire::ErrorCode::LimitExceeded,
+                              "member over " + std::to_string(limits.cachedBytesPerMember) + " cached bytes");
+            if (room.cachedBytes + cost > static_cast<std::size_t>(limits.roomCachedBytes))
+                return Refuse(p, code, wire::ErrorCode::LimitExceeded,
+                              "room over " + std::to_string(limits.roomCachedBytes) + " cached bytes");
+            share.views += 1;
+            share.cachedBytes += cost;
+            room.cachedBytes += cost;
+            room.views.push_back({record, p.name, p.auth, cost});
+            room.viewIndex[record.viewId] = std::prev(room.views.end());
             SendToRoom(room, w);
             return;
         }
@@ -615,9 +939,82 @@ struct RoomServer::Impl {
         if (it == peers.end()) return;
         Peer& p = *it->second;
         engine::Log::Info("Connection " + PeerLabel(p) + " closed" + (timedOut ? " (timed out)" : ""));
+        if (!p.greeted) Forget(p.address);
         RemoveFromRoom(p, timedOut);
         peers.erase(it);
         UpdateRoomCount();
+    }
+
+    // ---- connections ----
+
+    // A connection counts against its address until it is admitted or gone.
+    void Forget(enet_uint32 address) {
+        auto it = addresses.find(address);
+        if (it == addresses.end()) return;
+        if (--it->second.unwelcomed <= 0 && it->second.refusedSinceLog == 0) addresses.erase(it);
+    }
+
+    void Connected(ENetPeer* ep) {
+        char ip[64] = "?";
+        enet_address_get_host_ip(&ep->address, ip, sizeof ip);
+        AddressCount& count = addresses[ep->address.host];
+        auto now = Clock::now();
+        if (count.unwelcomed >= config.limits.unwelcomedPerAddress) {
+            // One line a second per address at most: a flood must not become a flood of the log.
+            ++count.refusedSinceLog;
+            if (now - count.lastLog >= std::chrono::seconds(1)) {
+                engine::Log::Warning("Room server: refused " + std::to_string(count.refusedSinceLog) +
+                                     " connection(s) from " + ip + " (" + std::to_string(count.unwelcomed) +
+                                     " from there have not said hello)");
+                count.refusedSinceLog = 0;
+                count.lastLog = now;
+            }
+            CountRefused();
+            enet_peer_disconnect_now(ep, static_cast<enet_uint32>(wire::DisconnectReason::TooManyConnections));
+            return;
+        }
+        ++count.unwelcomed;
+        auto p = std::make_unique<Peer>();
+        p->peer = ep;
+        p->id = nextPeerId++;
+        p->address = ep->address.host;
+        p->connectedAt = now;
+        engine::Log::Info("Connection " + PeerLabel(*p) + " from " + ip + ":" + std::to_string(ep->address.port));
+        p->timeoutMs = config.defaultTimeoutMs;
+        enet_peer_timeout(ep, 32, static_cast<enet_uint32>(config.defaultTimeoutMs),
+                          static_cast<enet_uint32>(config.defaultTimeoutMs));
+        peers[ep] = std::move(p);
+        UpdateRoomCount();
+    }
+
+    // Closes connections that never said hello in time, and those silent for longer than their
+    // own timeout.
+    void Sweep() {
+        auto now = Clock::now();
+        if (now - lastSweep < std::chrono::milliseconds(20)) return;
+        lastSweep = now;
+        auto helloDeadline = std::chrono::milliseconds(config.limits.helloTimeoutMs);
+        std::vector<ENetPeer*> late, silent;
+        for (auto& [ep, p] : peers) {
+            if (!p->helloSeen) {
+                if (now - p->connectedAt > helloDeadline) late.push_back(ep);
+            } else if (p->timeoutMs > 0 && ep->state == ENET_PEER_STATE_CONNECTED &&
+                       host->serviceTime - ep->lastReceiveTime >= static_cast<enet_uint32>(p->timeoutMs) &&
+                       host->serviceTime - ep->lastReceiveTime < 0x80000000u) {
+                silent.push_back(ep);
+            }
+        }
+        for (ENetPeer* ep : late) {
+            engine::Log::Warning("Room server: closed " + PeerLabel(*peers[ep]) + " (no hello within " +
+                                 std::to_string(config.limits.helloTimeoutMs) + " ms)");
+            CountRefused();
+            Disconnected(ep, false);
+            enet_peer_disconnect_now(ep, static_cast<enet_uint32>(wire::DisconnectReason::HelloDeadline));
+        }
+        for (ENetPeer* ep : silent) {
+            Disconnected(ep, true);
+            enet_peer_reset(ep);
+        }
     }
 };
 
@@ -641,6 +1038,15 @@ bool RoomServer::Start(const RoomServerConfig& config) {
         return false;
     }
     impl_->host->checksum = enet_crc32;
+    // Without these ENet reassembles up to 32 MiB per packet before the server sees a byte.
+    impl_->host->maximumPacketSize = static_cast<std::size_t>(config.limits.messageBytes);
+    impl_->host->maximumWaitingData = static_cast<std::size_t>(config.limits.messageBytes);
+    if (config.checkUrl.empty()) {
+        engine::Log::Warning("Room server: no backend check address, so player names are unverified");
+    } else {
+        impl_->check = std::make_unique<AccountCheck>(config.checkUrl, config.checkTimeoutMs);
+        engine::Log::Info("Room server: accounts are checked with the backend; names must carry the verified nick");
+    }
     impl_->start = std::chrono::steady_clock::now();
     if (!config.portFile.empty()) {
         std::ofstream out(config.portFile);
@@ -664,19 +1070,7 @@ void RoomServer::Service(int timeoutMs) {
     int result = enet_host_service(s.host, &event, static_cast<enet_uint32>(std::max(0, timeoutMs)));
     while (result > 0) {
         switch (event.type) {
-        case ENET_EVENT_TYPE_CONNECT: {
-            auto p = std::make_unique<Peer>();
-            p->peer = event.peer;
-            p->id = s.nextPeerId++;
-            char ip[64] = "?";
-            enet_address_get_host_ip(&event.peer->address, ip, sizeof ip);
-            engine::Log::Info("Connection " + PeerLabel(*p) + " from " + ip + ":" + std::to_string(event.peer->address.port));
-            enet_peer_timeout(event.peer, 32, static_cast<enet_uint32>(s.config.defaultTimeoutMs),
-                              static_cast<enet_uint32>(s.config.defaultTimeoutMs));
-            s.peers[event.peer] = std::move(p);
-            s.UpdateRoomCount();
-            break;
-        }
+        case ENET_EVENT_TYPE_CONNECT: s.Connected(event.peer); break;
         case ENET_EVENT_TYPE_RECEIVE: {
             auto it = s.peers.find(event.peer);
             if (it != s.peers.end()) s.Handle(*it->second, event.packet->data, event.packet->dataLength, event.channelID);
@@ -691,6 +1085,8 @@ void RoomServer::Service(int timeoutMs) {
         }
         result = enet_host_check_events(s.host, &event);
     }
+    s.FinishChecks();
+    s.Sweep();
     s.FlushRoomLists();
     // Everything queued this tick leaves in one datagram per peer.
     enet_host_flush(s.host);
@@ -711,6 +1107,9 @@ void RoomServer::Stop() {
     enet_host_flush(s.host);
     s.peers.clear();
     s.rooms.clear();
+    s.pendingChecks.clear();
+    s.addresses.clear();
+    s.check.reset();
     enet_host_destroy(s.host);
     s.host = nullptr;
     engine::Log::Info("Room server stopped");

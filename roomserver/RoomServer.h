@@ -18,11 +18,15 @@ struct RoomServerStats {
     std::size_t rooms = 0;
     std::uint64_t malformedDropped = 0;
     std::uint64_t relayedMessages = 0;
+    // Requests and connections refused for a limit or a failed account check.
+    std::uint64_t refused = 0;
 };
 
 // The room service: pools by (region, version), the lobby, rooms, members, the master client,
 // properties with check-and-set, the instantiation cache, state-stream relay, remote calls with the
-// sender stamped by the server, and ownership. It relays and runs no game rules.
+// sender stamped by the server, and ownership. It relays and runs no game rules. Every size and
+// count a member controls is bounded by the configured limits; with a check address, only accounts
+// the backend confirms are admitted, under the nicks it names.
 //
 // Either call Service() from one thread, or RunInBackground() once; the two never mix.
 class RoomServer {

@@ -6,10 +6,36 @@
 
 namespace zv::roomserver {
 
-// A moderator is recognised by custom authentication values only: every listed pair must match
-// what the member presented. Player names are self-asserted and never enough.
+// An account recognised by custom authentication values only: every listed pair must match what
+// the member presented. Player names are self-asserted and never enough.
 struct ModeratorEntry {
     std::vector<std::pair<std::string, std::string>> values;
+};
+
+// Bounds on everything one member controls. Past any of them its message is refused with an error
+// code and changes nothing, so no other member or room notices what one member does.
+struct RoomServerLimits {
+    // One message; ENet's reassembly and per-peer waiting data stop at the same size, so nothing
+    // larger is ever allocated for a peer.
+    int messageBytes = 256 * 1024;
+    int nameBytes = 256;
+    // One property value in wire form.
+    int valueBytes = 16 * 1024;
+    // A room's property table, and the share of it one member last wrote.
+    int roomKeys = 1000;
+    int roomBytes = 128 * 1024;
+    int memberKeys = 250;
+    int memberBytes = 64 * 1024;
+    // The lobby-listed keys and their values of one room.
+    int listedBytes = 4 * 1024;
+    // Instantiations one member keeps in a room's cache, and all of a room's.
+    int viewsPerMember = 500;
+    int cachedBytesPerMember = 256 * 1024;
+    int roomCachedBytes = 2 * 1024 * 1024;
+    // Connections from one address that have not been admitted yet.
+    int unwelcomedPerAddress = 16;
+    // From connect to hello.
+    int helloTimeoutMs = 5000;
 };
 
 struct RoomServerConfig {
@@ -28,11 +54,24 @@ struct RoomServerConfig {
     int roomListIntervalMs = 200;
     // Written after binding with the port actually bound, when not empty.
     std::string portFile;
+    RoomServerLimits limits;
+
+    // Where the backend confirms accounts; empty leaves player names self-asserted. HTTPS, or HTTP
+    // on a loopback address.
+    std::string checkUrl;
+    int checkTimeoutMs = 5000;
+    // Admitted without the check (the bot host, which never signs in).
+    std::vector<ModeratorEntry> serviceAccounts;
+    // A verified client's name is its nick, or a name whose field number nickField (between these
+    // separators) is the nick, optionally followed by a clan tag in brackets.
+    std::string nameSeparator = ".%$%.";
+    int nickField = 1;
 
     // Command-line options (argv[0] excluded). False with a message on bad input; "--help" sets wantsHelp.
     bool ParseArguments(const std::vector<std::string>& args, std::string& error);
     // Lines "region CODE", "moderator KEY=VALUE[,KEY=VALUE...]", "moderation-signal NAME", "port N",
-    // "host ADDRESS"; "#" starts a comment. The first "region" line replaces the default list.
+    // "host ADDRESS" and every other option without its dashes; "#" starts a comment. The first
+    // "region" line replaces the default list.
     bool LoadFile(const std::string& path, std::string& error);
     bool wantsHelp = false;
 

@@ -410,7 +410,8 @@ TEST_F(RealtimeClientTest, ConnectingToAnUnservedRegionFails) {
     ASSERT_TRUE(RunUntil([&] { return p->State() == RealtimeState::Disconnected; }));
     EXPECT_TRUE(p.rec.Saw("connect failed Other"));
     EXPECT_TRUE(log->Contains(engine::LogType::Warning,
-                              "RealtimeClient: the room server refused the connection: Region kr is not served here."));
+                              "RealtimeClient: the room server refused the connection: Region kr is not served here. (code 6)"));
+    EXPECT_EQ(p->RefusedCode(), static_cast<int>(platform::wire::ErrorCode::NotAllowed));
 }
 
 TEST_F(RealtimeClientTest, ReliableTrafficArrivesInOrderThroughLagAndLoss) {

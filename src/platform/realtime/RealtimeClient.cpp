@@ -179,6 +179,7 @@ bool RealtimeClient::Connect(RealtimeRegion region, const std::string& version, 
     version_ = version;
     autoJoinLobby_ = autoJoinLobby;
     refusedReason_.clear();
+    refusedCode_ = 0;
     std::string address = engine::Settings::Get("realtime-address-" + regionCode_);
     if (address.empty()) address = engine::Settings::Get("roomserver-address");
     state_ = RealtimeState::Connecting;
@@ -531,10 +532,22 @@ void RealtimeClient::Decode(const std::uint8_t* data, std::size_t size) {
         });
     }
     case MessageCode::Refused: {
+        int errorCode = r.I32();
         std::string reason = r.String();
         if (!done()) return;
         refusedReason_ = reason;
-        engine::Log::Warning("RealtimeClient: the room server refused the connection: " + reason);
+        refusedCode_ = errorCode;
+        engine::Log::Warning("RealtimeClient: the room server refused the connection: " + reason + " (code " +
+                             std::to_string(errorCode) + ")");
+        return;
+    }
+    case MessageCode::RequestRefused: {
+        int request = r.U8();
+        int errorCode = r.I32();
+        std::string reason = r.String();
+        if (!done()) return;
+        engine::Log::Warning("RealtimeClient: the room server refused request " + std::to_string(request) + ": " +
+                             reason + " (code " + std::to_string(errorCode) + ")");
         return;
     }
     case MessageCode::Pong: {

@@ -143,6 +143,8 @@ public:
     // Seconds on the server's clock, the same for every member (0 before the first connection).
     double ServerTime() const;
     int PingMs() const { return pingMs_; }
+    // Why the server last refused the connection (a wire::ErrorCode), 0 when it did not.
+    int RefusedCode() const { return refusedCode_; }
 
     // Settings of the connection.
     void MaxResends(int value);
@@ -269,6 +271,7 @@ private:
     double serverOffset_ = 0;
     bool haveServerTime_ = false;
     std::string refusedReason_;
+    int refusedCode_ = 0;
     RoomState room_;
     std::vector<RealtimeRoomListing> lobbyRooms_;
     std::map<int, std::shared_ptr<NetworkView>> views_;

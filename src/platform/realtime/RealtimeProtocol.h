@@ -26,6 +26,9 @@ enum class MessageCode : std::uint8_t {
     Welcome = 64, Refused, LobbyJoined, RoomList, JoinedRoom, JoinFailed, CreateFailed, RandomJoinFailed, LeftRoom,
     MemberJoined, MemberLeft, MemberChanged, MasterChanged, PropertiesChanged, Instantiated, RpcEvent, StateEvent,
     OwnershipRequested, OwnershipChanged, Pong,
+    // A request past one of the server's limits, or not allowed to this sender: the request's code,
+    // the error code and the server's message. Nothing changed.
+    RequestRefused,
 };
 
 // Codes of failed joins and creates, with the server's message.
@@ -36,10 +39,16 @@ enum class ErrorCode : std::int32_t {
     NameTaken = 4,
     NoMatch = 5,
     NotAllowed = 6,
+    // A size or count past the server's limits.
+    LimitExceeded = 7,
+    // The backend did not confirm the account, or the name is not the verified nick's.
+    AuthenticationFailed = 8,
 };
 
 // Disconnect data the server gives ENet when it ends a connection itself.
-enum class DisconnectReason : std::uint32_t { None = 0, Refused = 1, ShuttingDown = 2, Malformed = 3 };
+enum class DisconnectReason : std::uint32_t {
+    None = 0, Refused = 1, ShuttingDown = 2, Malformed = 3, HelloDeadline = 4, TooManyConnections = 5,
+};
 
 using AuthValues = std::vector<std::pair<std::string, std::string>>;
 

@@ -85,23 +85,33 @@ std::string RealtimeValue::ToString() const {
     return "";
 }
 
-ValueTable::ValueTable(std::initializer_list<std::pair<std::string, RealtimeValue>> entries) {
+ValueTable::ValueTable(std::initializer_list<Entry> entries) {
     for (auto& [k, v] : entries) Set(k, v);
 }
 
+ValueTable::ValueTable(const ValueTable& o) : entries_(o.entries_) {
+    index_.reserve(entries_.size());
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) index_.emplace(it->first, it);
+}
+
+ValueTable& ValueTable::operator=(const ValueTable& o) {
+    if (this != &o) *this = ValueTable(o);
+    return *this;
+}
+
 void ValueTable::Set(const std::string& key, RealtimeValue value) {
-    for (auto& e : entries_)
-        if (e.first == key) {
-            e.second = std::move(value);
-            return;
-        }
+    if (auto it = index_.find(key); it != index_.end()) {
+        it->second->second = std::move(value);
+        return;
+    }
     entries_.emplace_back(key, std::move(value));
+    auto last = std::prev(entries_.end());
+    index_.emplace(last->first, last);
 }
 
 const RealtimeValue* ValueTable::Find(const std::string& key) const {
-    for (auto& e : entries_)
-        if (e.first == key) return &e.second;
-    return nullptr;
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : &it->second->second;
 }
 
 RealtimeValue ValueTable::Get(const std::string& key) const {
@@ -110,16 +120,17 @@ RealtimeValue ValueTable::Get(const std::string& key) const {
 }
 
 bool ValueTable::Erase(const std::string& key) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it)
-        if (it->first == key) {
-            entries_.erase(it);
-            return true;
-        }
-    return false;
+    auto it = index_.find(key);
+    if (it == index_.end()) return false;
+    auto entry = it->second;
+    index_.erase(it);
+    entries_.erase(entry);
+    return true;
 }
 
 std::vector<std::string> ValueTable::Keys() const {
     std::vector<std::string> out;
+    out.reserve(entries_.size());
     for (auto& e : entries_) out.push_back(e.first);
     return out;
 }
@@ -141,6 +152,36 @@ std::string ValueTable::ToString() const {
         first = false;
     }
     return out + "}";
+}
+
+// ---- sizes ----
+
+std::size_t WireSize(const RealtimeValue& v) {
+    using T = RealtimeValue::Type;
+    switch (v.GetType()) {
+    case T::Null: return 1;
+    case T::Int:
+    case T::Float: return 5;
+    case T::Double: return 9;
+    case T::Bool: return 2;
+    case T::String: return 5 + v.AsStringPtr()->size();
+    case T::Bytes: return 5 + v.AsBytes()->size();
+    case T::IntArray: return 5 + 4 * v.AsIntArray()->size();
+    case T::StringArray: {
+        std::size_t n = 5;
+        for (auto& s : *v.AsStringArray()) n += 4 + s.size();
+        return n;
+    }
+    case T::Table: return 1 + WireSize(*v.AsTable());
+    case T::Vector3: return 13;
+    }
+    return 1;
+}
+
+std::size_t WireSize(const ValueTable& t) {
+    std::size_t n = 4;
+    for (auto& [k, v] : t.Entries()) n += 4 + k.size() + WireSize(v);
+    return n;
 }
 
 // ---- writer ----
@@ -191,7 +232,7 @@ void WireWriter::Value(const RealtimeValue& v, int depth) {
     case T::Float: F32(v.AsFloat()); break;
     case T::Double: F64(v.AsDouble()); break;
     case T::Bool: Bool(v.AsBool()); break;
-    case T::String: String(v.AsString()); break;
+    case T::String: String(*v.AsStringPtr()); break;
     case T::Bytes: ByteArray(*v.AsBytes()); break;
     case T::IntArray: {
         auto& a = *v.AsIntArray();
@@ -242,6 +283,11 @@ void WireWriter::Values(const std::vector<RealtimeValue>& values) {
     }
     U32(static_cast<std::uint32_t>(values.size()));
     for (auto& v : values) Value(v, 0);
+}
+
+void WireWriter::Raw(const std::vector<std::uint8_t>& bytes) {
+    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+    if (buffer_.size() > WireLimits::MaxMessageBytes) ok_ = false;
 }
 
 // ---- reader ----

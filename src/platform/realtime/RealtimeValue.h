@@ -2,8 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -47,6 +50,8 @@ public:
     double AsDouble(double fallback = 0) const;
     bool AsBool(bool fallback = false) const;
     std::string AsString(const std::string& fallback = "") const;
+    // The string itself, without a copy; nullptr for another type.
+    const std::string* AsStringPtr() const { return std::get_if<std::string>(&data_); }
     const Bytes* AsBytes() const { return std::get_if<Bytes>(&data_); }
     const std::vector<std::int32_t>* AsIntArray() const { return std::get_if<std::vector<std::int32_t>>(&data_); }
     const std::vector<std::string>* AsStringArray() const { return std::get_if<std::vector<std::string>>(&data_); }
@@ -66,11 +71,18 @@ private:
         data_;
 };
 
-// A string-keyed table that keeps the order in which keys were first written.
+// A string-keyed table that keeps the order in which keys were first written. Lookups, writes and
+// removals cost the same whatever the table holds, so no peer's history makes later calls dearer.
 class ValueTable {
 public:
+    using Entry = std::pair<std::string, RealtimeValue>;
+
     ValueTable() = default;
-    ValueTable(std::initializer_list<std::pair<std::string, RealtimeValue>> entries);
+    ValueTable(std::initializer_list<Entry> entries);
+    ValueTable(const ValueTable& o);
+    ValueTable& operator=(const ValueTable& o);
+    ValueTable(ValueTable&&) noexcept = default;
+    ValueTable& operator=(ValueTable&&) noexcept = default;
 
     void Set(const std::string& key, RealtimeValue value);
     bool Has(const std::string& key) const { return Find(key) != nullptr; }
@@ -82,15 +94,22 @@ public:
     std::size_t Size() const { return entries_.size(); }
     bool Empty() const { return entries_.empty(); }
     std::vector<std::string> Keys() const;
-    const std::vector<std::pair<std::string, RealtimeValue>>& Entries() const { return entries_; }
+    // In first-written order.
+    const std::list<Entry>& Entries() const { return entries_; }
 
     bool operator==(const ValueTable& o) const;
     bool operator!=(const ValueTable& o) const { return !(*this == o); }
     std::string ToString() const;
 
 private:
-    std::vector<std::pair<std::string, RealtimeValue>> entries_;
+    // List nodes never move, so the index can key on views of their strings.
+    std::list<Entry> entries_;
+    std::unordered_map<std::string_view, std::list<Entry>::iterator> index_;
 };
+
+// Bytes the wire form of a value or table takes (the type tag included for a value), without writing it.
+std::size_t WireSize(const RealtimeValue& v);
+std::size_t WireSize(const ValueTable& t);
 
 // Writes the wire form. Sizes are bounded by the reader, so the writer refuses what no peer accepts.
 class WireWriter {
@@ -107,6 +126,8 @@ public:
     void Value(const RealtimeValue& v, int depth = 0);
     void Table(const ValueTable& t, int depth = 0);
     void Values(const std::vector<RealtimeValue>& values);
+    // Bytes already in wire form, appended as they are.
+    void Raw(const std::vector<std::uint8_t>& bytes);
 
     // False once anything written exceeded the limits; such a message must not be sent.
     bool Ok() const { return ok_; }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/realtime/RealtimeProtocol.h"
+
+namespace zv::roomserver {
+
+// Asks the game's backend whether a client's custom authentication values belong to an account:
+// the values are posted as form fields to the check address, and the reply "OK NICK" names the
+// account's nick. Transfers run on a worker thread of their own, so the service loop never waits;
+// TLS peers are always verified. Neither the values nor the reply body are ever logged.
+class AccountCheck {
+public:
+    struct Result {
+        std::uint64_t ticket = 0;
+        bool admitted = false;
+        std::string nick;
+        // Why the account was not admitted, for the log; holds no value the client sent.
+        std::string why;
+    };
+
+    AccountCheck(std::string url, int timeoutMs);
+    ~AccountCheck();
+    AccountCheck(const AccountCheck&) = delete;
+    AccountCheck& operator=(const AccountCheck&) = delete;
+
+    // Starts a check; its result carries the returned ticket.
+    std::uint64_t Submit(const platform::wire::AuthValues& values);
+    // Checks finished since the last call.
+    std::vector<Result> TakeResults();
+
+    // The nick an answer confirms: "OK" and the nick after one blank, nothing else on the line.
+    static bool ParseReply(const std::string& body, std::string& nick, std::string& why);
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace zv::roomserver

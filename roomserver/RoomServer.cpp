@@ -148,6 +148,8 @@ struct RoomServer::Impl {
         Clock::time_point lastLog;
     };
     std::unordered_map<enet_uint32, AddressCount> addresses;
+    // Handshakes under way, and when the sweep first saw each.
+    std::unordered_map<ENetPeer*, Clock::time_point> handshakes;
     Clock::time_point lastSweep;
     mutable std::mutex statsMutex;
     RoomServerStats stats;
@@ -951,7 +953,7 @@ struct RoomServer::Impl {
     void Forget(enet_uint32 address) {
         auto it = addresses.find(address);
         if (it == addresses.end()) return;
-        if (--it->second.unwelcomed <= 0 && it->second.refusedSinceLog == 0) addresses.erase(it);
+        --it->second.unwelcomed;
     }
 
     void Connected(ENetPeer* ep) {
@@ -959,20 +961,7 @@ struct RoomServer::Impl {
         enet_address_get_host_ip(&ep->address, ip, sizeof ip);
         AddressCount& count = addresses[ep->address.host];
         auto now = Clock::now();
-        if (count.unwelcomed >= config.limits.unwelcomedPerAddress) {
-            // One line a second per address at most: a flood must not become a flood of the log.
-            ++count.refusedSinceLog;
-            if (now - count.lastLog >= std::chrono::seconds(1)) {
-                engine::Log::Warning("Room server: refused " + std::to_string(count.refusedSinceLog) +
-                                     " connection(s) from " + ip + " (" + std::to_string(count.unwelcomed) +
-                                     " from there have not said hello)");
-                count.refusedSinceLog = 0;
-                count.lastLog = now;
-            }
-            CountRefused();
-            enet_peer_disconnect_now(ep, static_cast<enet_uint32>(wire::DisconnectReason::TooManyConnections));
-            return;
-        }
+        if (count.unwelcomed >= config.limits.unwelcomedPerAddress) return RefuseFlood(ep, now);
         ++count.unwelcomed;
         auto p = std::make_unique<Peer>();
         p->peer = ep;
@@ -985,6 +974,28 @@ struct RoomServer::Impl {
                           static_cast<enet_uint32>(config.defaultTimeoutMs));
         peers[ep] = std::move(p);
         UpdateRoomCount();
+    }
+
+    void RefuseFlood(ENetPeer* ep, Clock::time_point now) {
+        AddressCount& count = addresses[ep->address.host];
+        ++count.refusedSinceLog;
+        LogRefusals(ep->address.host, count, now);
+        CountRefused();
+        enet_peer_disconnect_now(ep, static_cast<enet_uint32>(wire::DisconnectReason::TooManyConnections));
+    }
+
+    // One line a second per address at most: a flood must not become a flood of the log.
+    void LogRefusals(enet_uint32 address, AddressCount& count, Clock::time_point now) {
+        if (count.refusedSinceLog == 0 || now - count.lastLog < std::chrono::seconds(1)) return;
+        ENetAddress a{};
+        a.host = address;
+        char ip[64] = "?";
+        enet_address_get_host_ip(&a, ip, sizeof ip);
+        engine::Log::Warning("Room server: refused " + std::to_string(count.refusedSinceLog) + " connection(s) from " +
+                             ip + " (more than " + std::to_string(config.limits.unwelcomedPerAddress) +
+                             " from one address before hello)");
+        count.refusedSinceLog = 0;
+        count.lastLog = now;
     }
 
     // Closes connections that never said hello in time, and those silent for longer than their
@@ -1014,6 +1025,41 @@ struct RoomServer::Impl {
         for (ENetPeer* ep : silent) {
             Disconnected(ep, true);
             enet_peer_reset(ep);
+        }
+        SweepHandshakes(now);
+    }
+
+    // A handshake the client never completes holds a slot with no event to show for it, so these
+    // count against their address too, and end at the hello deadline.
+    void SweepHandshakes(Clock::time_point now) {
+        std::unordered_map<enet_uint32, int> counts;
+        for (auto& [address, count] : addresses) counts[address] = count.unwelcomed;
+        std::unordered_map<ENetPeer*, Clock::time_point> seen;
+        for (ENetPeer* ep = host->peers; ep < host->peers + host->peerCount; ++ep) {
+            bool open = ep->state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT ||
+                        ep->state == ENET_PEER_STATE_CONNECTION_PENDING ||
+                        ep->state == ENET_PEER_STATE_CONNECTION_SUCCEEDED ||
+                        (ep->state == ENET_PEER_STATE_CONNECTED && !peers.count(ep));
+            if (!open) continue;
+            auto first = handshakes.find(ep);
+            Clock::time_point since = first == handshakes.end() ? now : first->second;
+            int& count = counts[ep->address.host];
+            if (count >= config.limits.unwelcomedPerAddress) {
+                RefuseFlood(ep, now);
+                continue;
+            }
+            if (now - since > std::chrono::milliseconds(config.limits.helloTimeoutMs)) {
+                CountRefused();
+                enet_peer_disconnect_now(ep, static_cast<enet_uint32>(wire::DisconnectReason::HelloDeadline));
+                continue;
+            }
+            ++count;
+            seen.emplace(ep, since);
+        }
+        handshakes = std::move(seen);
+        for (auto it = addresses.begin(); it != addresses.end();) {
+            LogRefusals(it->first, it->second, now);
+            it = it->second.unwelcomed <= 0 && it->second.refusedSinceLog == 0 ? addresses.erase(it) : std::next(it);
         }
     }
 };

@@ -16,6 +16,7 @@ namespace zv::test {
 namespace {
 const std::string kPrefix = "/game1.3/";
 const std::string kDevelPrefix = "/game1.3/devel/";
+const std::string kCheckEndpoint = "CheckAuthValues.php";
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -70,6 +71,13 @@ struct BackendFixture::Impl {
     std::map<std::string, std::vector<FixtureReply>> scripts;
     std::map<std::string, std::size_t> served;
     std::vector<RecordedRequest> requests;
+    std::map<std::string, std::string> checkAccounts;  // nick -> account secret
+
+    std::string CheckReply(const RecordedRequest& rec) {
+        auto it = checkAccounts.find(rec.Field("user1"));
+        if (it == checkAccounts.end() || Encryptor(it->second).Encrypt(it->first) != rec.Field("crc1")) return "REFUSED";
+        return "OK " + it->first;
+    }
 
     void Handle(const httplib::Request& req, httplib::Response& res) {
         RecordedRequest rec;
@@ -93,6 +101,10 @@ struct BackendFixture::Impl {
             std::lock_guard lock(mutex);
             requests.push_back(rec);
             auto it = known ? scripts.find(rec.endpoint) : scripts.end();
+            if (known && rec.endpoint == kCheckEndpoint && (it == scripts.end() || it->second.empty())) {
+                res.set_content(CheckReply(rec), "text/plain");
+                return;
+            }
             if (it == scripts.end() || it->second.empty()) {
                 res.status = 404;
                 res.set_content("Not Found", "text/plain");
@@ -149,6 +161,13 @@ void BackendFixture::Script(const std::string& endpoint, std::vector<FixtureRepl
     impl_->scripts[endpoint] = std::move(replies);
     impl_->served[endpoint] = 0;
 }
+
+void BackendFixture::AddCheckAccount(const std::string& nick, const std::string& secret) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->checkAccounts[nick] = secret;
+}
+
+std::string BackendFixture::CheckUrl() const { return BaseUrl() + "game1.3/" + kCheckEndpoint; }
 
 std::vector<RecordedRequest> BackendFixture::Requests() const {
     std::lock_guard lock(impl_->mutex);

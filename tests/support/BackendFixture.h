@@ -56,6 +56,13 @@ public:
     void Script(const std::string& endpoint, std::vector<FixtureReply> replies);
     void Script(const std::string& endpoint, FixtureReply reply) { Script(endpoint, std::vector<FixtureReply>{std::move(reply)}); }
 
+    // The room server's account check, "CheckAuthValues.php": it answers "OK NICK" when the posted
+    // "user1" and "crc1" are an account's nick and that nick under the account's cipher, as the
+    // game's sign-in fills them, and "REFUSED" otherwise. A script for the endpoint answers instead.
+    void AddCheckAccount(const std::string& nick, const std::string& secret);
+    // The full address of that endpoint, for the room server's check-url.
+    std::string CheckUrl() const;
+
     std::vector<RecordedRequest> Requests() const;
     std::vector<RecordedRequest> Requests(const std::string& endpoint) const;
     int Count(const std::string& endpoint) const;

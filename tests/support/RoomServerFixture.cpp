@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "engine/Settings.h"
 
@@ -24,7 +27,7 @@ bool RoomServerFixture::StartInProcess(roomserver::RoomServerConfig config) {
     return port_ > 0;
 }
 
-bool RoomServerFixture::StartChild(const std::vector<std::string>& extraArgs) {
+bool RoomServerFixture::StartChild(const std::vector<std::string>& extraArgs, bool measuresMemory) {
     Stop();
     int out[2];
     if (pipe(out) != 0) return false;
@@ -39,6 +42,12 @@ bool RoomServerFixture::StartChild(const std::vector<std::string>& extraArgs) {
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
+        if (measuresMemory) {
+            const char* given = getenv("ASAN_OPTIONS");
+            std::string options = std::string(given ? given : "") + (given && *given ? ":" : "") +
+                                  "quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
+            setenv("ASAN_OPTIONS", options.c_str(), 1);
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -63,6 +72,15 @@ bool RoomServerFixture::StartChild(const std::vector<std::string>& extraArgs) {
     }
     close(out[0]);
     return port_ > 0;
+}
+
+long RoomServerFixture::ChildResidentKb() const {
+    if (childPid_ <= 0) return -1;
+    std::ifstream status("/proc/" + std::to_string(childPid_) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
 }
 
 void RoomServerFixture::Stop() {

@@ -20,7 +20,11 @@ public:
     // The config's port is replaced by a free one.
     bool StartInProcess(roomserver::RoomServerConfig config = {});
     // Extra command-line options for the child; false when it did not report a port in time.
-    bool StartChild(const std::vector<std::string>& extraArgs = {});
+    // measuresMemory: the child reuses freed memory at once (sanitizer builds otherwise hold it
+    // back for a while), so its resident size tracks what it keeps.
+    bool StartChild(const std::vector<std::string>& extraArgs = {}, bool measuresMemory = false);
+    // The child's resident memory in KiB, or -1.
+    long ChildResidentKb() const;
     void Stop();
 
     int Port() const { return port_; }

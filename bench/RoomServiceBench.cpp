@@ -341,7 +341,13 @@ struct Worker {
     const Options* options = nullptr;
     Shared* shared = nullptr;
     ENetHost* host = nullptr;
+    ENetAddress server{};
     std::vector<Client> clients;
+    // Players reach the server from addresses of their own; these clients share one per thread, so
+    // they connect a few at a time, as the server admits that many from one address before hello.
+    std::size_t nextConnect = 0;
+    int inFlight = 0;
+    static constexpr int kConnectsInFlight = 8;
     Histogram stateLatency, rpcLatency;
     std::uint64_t statesSent = 0, rpcsSent = 0, statesReceived = 0, rpcsReceived = 0;
     std::uint64_t malformed = 0;
@@ -352,6 +358,25 @@ struct Worker {
         ENetPacket* packet = enet_packet_create(b.data(), b.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
         if (enet_peer_send(c.peer, reliable ? wire::ReliableChannel : wire::StreamChannel, packet) != 0)
             enet_packet_destroy(packet);
+    }
+
+    void ConnectMore() {
+        while (inFlight < kConnectsInFlight && nextConnect < clients.size()) {
+            Client& c = clients[nextConnect++];
+            c.peer = enet_host_connect(host, &server, wire::ChannelCount, 0);
+            if (!c.peer) {
+                std::fprintf(stderr, "cannot connect member %d\n", c.index);
+                shared->failures.fetch_add(1);
+                return;
+            }
+            c.peer->data = &c;
+            ++inFlight;
+        }
+    }
+
+    void Admitted() {
+        --inFlight;
+        ConnectMore();
     }
 
     void MarkReady(Client& c) {
@@ -404,6 +429,7 @@ struct Worker {
         auto code = static_cast<MessageCode>(r.U8());
         switch (code) {
         case MessageCode::Welcome: {
+            Admitted();
             auto w = wire::Begin(MessageCode::JoinOrCreateRoom);
             w.String("bench-room-" + std::to_string(c.room));
             wire::RoomOptions o;
@@ -413,7 +439,10 @@ struct Worker {
             return;
         }
         case MessageCode::JoinedRoom: {
-            if (bare) return MarkReady(c);
+            if (bare) {
+                Admitted();
+                return MarkReady(c);
+            }
             r.String();
             c.number = r.I32();
             if (!r.Ok()) break;
@@ -493,6 +522,7 @@ struct Worker {
             options->stateRate > 0 ? static_cast<std::int64_t>(1e9 / options->stateRate) : 0;
         const std::int64_t rpcPeriod = options->rpcRate > 0 ? static_cast<std::int64_t>(1e9 / options->rpcRate) : 0;
         bool started = false;
+        ConnectMore();
         for (;;) {
             int phase = shared->phase.load(std::memory_order_relaxed);
             if (phase == Stopping) break;
@@ -575,11 +605,14 @@ RunResult RunLoad(const Options& o, bool bare, const Child& server, const std::v
         w->options = &o;
         w->shared = &shared;
         int count = total / threads + (t < total % threads ? 1 : 0);
-        w->host = enet_host_create(nullptr, static_cast<std::size_t>(count), wire::ChannelCount, 0, 0);
+        ENetAddress local{};
+        enet_address_set_host_ip(&local, ("127.0.0." + std::to_string(10 + t)).c_str());
+        w->host = enet_host_create(&local, static_cast<std::size_t>(count), wire::ChannelCount, 0, 0);
         if (!w->host) {
             std::fprintf(stderr, "cannot create a client host\n");
             return result;
         }
+        w->server = address;
         w->host->checksum = enet_crc32;
         // The clients' side must not be where messages get lost.
         enet_socket_set_option(w->host->socket, ENET_SOCKOPT_RCVBUF, 4 * 1024 * 1024);
@@ -593,12 +626,6 @@ RunResult RunLoad(const Options& o, bool bare, const Child& server, const std::v
         Client& c = w.clients[static_cast<std::size_t>(i / threads)];
         c.index = i;
         c.room = static_cast<std::uint32_t>(i / o.members);
-        c.peer = enet_host_connect(w.host, &address, wire::ChannelCount, 0);
-        if (!c.peer) {
-            std::fprintf(stderr, "cannot connect member %d\n", i);
-            return result;
-        }
-        c.peer->data = &c;
     }
     for (auto& w : workers) {
         Worker* raw = w.get();

@@ -43,6 +43,45 @@ TEST(RealtimeClientWireTest, EveryPropertyTypeSurvivesTheRoundTripWithItsType) {
     EXPECT_NE(RealtimeValue(1.0f), RealtimeValue(1.0));
 }
 
+TEST(RealtimeClientWireTest, TablesKeepFirstWrittenOrderThroughRewritesRemovalsAndCopies) {
+    ValueTable t{{"a", 1}, {"b", 2}, {"c", 3}};
+    t.Set("a", 10);
+    EXPECT_TRUE(t.Erase("b"));
+    EXPECT_FALSE(t.Erase("b"));
+    t.Set("b", 20);
+    EXPECT_EQ(t.Keys(), (std::vector<std::string>{"a", "c", "b"}));
+    EXPECT_EQ(t.Get("a"), RealtimeValue(10));
+
+    // Each copy looks its keys up in its own entries, whatever happens to the original after.
+    ValueTable copy = t;
+    ValueTable assigned;
+    assigned = t;
+    t.Erase("a");
+    t.Set("c", 30);
+    t = ValueTable{};
+    for (auto* other : {&copy, &assigned}) {
+        EXPECT_EQ(other->Get("a"), RealtimeValue(10));
+        EXPECT_EQ(other->Get("c"), RealtimeValue(3));
+        other->Set("c", 4);
+        EXPECT_EQ(other->Keys(), (std::vector<std::string>{"a", "c", "b"}));
+    }
+    ValueTable moved = std::move(copy);
+    moved.Set("d", 5);
+    EXPECT_EQ(moved.Get("a"), RealtimeValue(10));
+    EXPECT_EQ(moved.Size(), 4u);
+
+    // The size the server counts against its limits is the size on the wire.
+    ValueTable every = EveryType();
+    for (auto& [k, v] : every.Entries()) {
+        WireWriter w;
+        w.Value(v);
+        EXPECT_EQ(platform::WireSize(v), w.Buffer().size()) << k;
+    }
+    WireWriter w;
+    w.Table(every);
+    EXPECT_EQ(platform::WireSize(every), w.Buffer().size());
+}
+
 TEST(RealtimeClientWireTest, EveryTruncationOfAMessageFailsCleanly) {
     WireWriter w;
     w.Table(EveryType());

@@ -238,6 +238,50 @@ TEST_F(RoomServerLimitsTest, TheInstantiationCacheHoldsWhatAMemberMayKeepAndNoMo
     ASSERT_TRUE(RunUntil([&] { return newcomer->Views().size() == 4u; }));
 }
 
+TEST_F(RoomServerLimitsTest, EachCacheLimitRefusesWithItsOwnReason) {
+    struct Case {
+        int roomserver::RoomServerLimits::*limit;
+        int value;
+        int applied;
+        std::string why;
+    } cases[] = {
+        {&roomserver::RoomServerLimits::viewsPerMember, 3, 3, "member over 3 views"},
+        {&roomserver::RoomServerLimits::cachedBytesPerMember, 2500, 2, "member over 2500 cached bytes"},
+        {&roomserver::RoomServerLimits::roomCachedBytes, 2500, 2, "room over 2500 cached bytes"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        server.Stop();
+        config.limits = {};
+        config.limits.*c.limit = c.value;
+        ASSERT_TRUE(StartServer());
+        RawRoomClient raw(server.Port());
+        ASSERT_TRUE(raw.Greet(0, "Raw", Wait(5)));
+        ASSERT_TRUE(CreateRaw(raw, 0, "cache"));
+        for (int i = 1; i <= 5; ++i) {
+            wire::InstantiationRecord rec;
+            rec.viewId = wire::ViewIdsPerMember + i;
+            rec.data = {Blob(1000)};
+            auto w = wire::Begin(MessageCode::Instantiate);
+            wire::Write(w, rec);
+            raw.Send(0, w);
+        }
+        int applied = 0;
+        std::vector<Refusal> refusals;
+        raw.PumpUntil(
+            [&] {
+                RawRoomClient::Message m;
+                while (raw.Take(0, MessageCode::Instantiated, m)) applied++;
+                while (raw.Take(0, MessageCode::RequestRefused, m)) refusals.push_back(ReadRefusal(m));
+                return applied + static_cast<int>(refusals.size()) == 5;
+            },
+            Wait(5));
+        EXPECT_EQ(applied, c.applied);
+        ASSERT_FALSE(refusals.empty());
+        EXPECT_EQ(refusals.back().why, c.why);
+    }
+}
+
 TEST_F(RoomServerLimitsTest, PacketsOverTheMessageLimitAreNeverReassembled) {
     server.Stop();
     ASSERT_TRUE(server.StartChild({}, true));
@@ -271,15 +315,20 @@ TEST_F(RoomServerLimitsTest, ConnectionsThatNeverSayHelloCannotHoldEverySlot) {
     ASSERT_TRUE(StartServer());
     // One flood completes its connections and stays silent; the other never even finishes the
     // handshake, which holds a slot just the same.
-    RawRoomClient silent(server.Port(), 200, "127.0.0.2");
     RawRoomClient halfOpen(server.Port(), 200, "127.0.0.3");
-    silent.Pump(0.5);
+    auto refused = [&](const char* address) {
+        return log->ContainsSubstring(std::string("connection(s) from ") + address +
+                                      " (more than 16 from one address before hello)");
+    };
+    ASSERT_TRUE(RunUntil([&] { return refused("127.0.0.3"); }));
+    RawRoomClient silent(server.Port(), 200, "127.0.0.2");
+    ASSERT_TRUE(silent.PumpUntil([&] { return refused("127.0.0.2"); }, Wait(10)));
+    silent.Pump(0.2);
     auto& honest = NewPeer("Honest");
     EXPECT_TRUE(honest->IsConnected());
-    // The silent ones hold no more than their address may, and the honest client holds its own.
-    EXPECT_EQ(server.Server()->Stats().connections, static_cast<std::size_t>(config.limits.unwelcomedPerAddress) + 1);
-    EXPECT_TRUE(log->ContainsSubstring("connection(s) from 127.0.0.2 (more than 16 from one address before hello)"));
-    EXPECT_TRUE(log->ContainsSubstring("connection(s) from 127.0.0.3 (more than 16 from one address before hello)"));
+    // The silent ones hold no more than their address may (some may still be in their handshake),
+    // and the honest client holds its own.
+    EXPECT_LE(server.Server()->Stats().connections, static_cast<std::size_t>(config.limits.unwelcomedPerAddress) + 1);
 }
 
 TEST_F(RoomServerLimitsTest, AConnectionThatSaysNoHelloInTimeIsClosed) {

@@ -171,10 +171,22 @@ TEST(RoomServerConfigTest, ReadsOptionsAndFileAndRejectsBadInput) {
     auto dir = std::filesystem::temp_directory_path() / ("zv-roomserver-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto file = dir / "server.conf";
-    std::ofstream(file) << "# regions this box serves\nregion eu\nregion jp\nmoderator user1=Mod, crc1=abc\nport 6000\n";
+    std::ofstream(file) << "# regions this box serves\nregion eu\nregion jp\nmoderator user1=Mod, crc1=abc\nport 6000\n"
+                           "max-room-keys 64\nservice-account user1=BotHost,crc1=k\n";
     roomserver::RoomServerConfig c;
     std::string error;
-    ASSERT_TRUE(c.ParseArguments({"--config", file.string(), "--moderation-signal", "Kick"}, error)) << error;
+    ASSERT_TRUE(c.ParseArguments({"--config", file.string(), "--moderation-signal", "Kick", "--max-value-bytes=2048",
+                                  "--hello-timeout-ms", "700"},
+                                 error))
+        << error;
+    EXPECT_EQ(c.limits.roomKeys, 64);
+    EXPECT_EQ(c.limits.valueBytes, 2048);
+    EXPECT_EQ(c.limits.helloTimeoutMs, 700);
+    ASSERT_EQ(c.serviceAccounts.size(), 1u);
+    EXPECT_EQ(c.serviceAccounts[0].values[0], (std::pair<std::string, std::string>{"user1", "BotHost"}));
+    // Every limit is listed with its default.
+    EXPECT_NE(roomserver::RoomServerConfig::HelpText().find("--max-value-bytes N"), std::string::npos);
+    EXPECT_NE(roomserver::RoomServerConfig::HelpText().find("(default 16384)"), std::string::npos);
     EXPECT_EQ(c.regions, (std::vector<std::string>{"eu", "jp"}));
     EXPECT_EQ(c.port, 6000);
     ASSERT_EQ(c.moderators.size(), 1u);
@@ -190,6 +202,9 @@ TEST(RoomServerConfigTest, ReadsOptionsAndFileAndRejectsBadInput) {
         {{"--moderator", "nokey"}, "bad moderator entry (KEY=VALUE expected)"},
         {{"--bogus", "1"}, "unknown option: bogus"},
         {{"--port"}, "missing value for --port"},
+        {{"--max-room-keys", "0"}, "bad max-room-keys: 0"},
+        {{"--max-message-bytes", "999999999"}, "bad max-message-bytes: 999999999"},
+        {{"--service-account", "nokey"}, "bad service-account entry (KEY=VALUE expected)"},
     };
     for (auto& b : cases) {
         roomserver::RoomServerConfig bad;

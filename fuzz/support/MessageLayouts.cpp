@@ -41,7 +41,8 @@ const std::map<MessageCode, Layout>& ClientReads() {
     using P = Part;
     static const std::map<MessageCode, Layout> reads = {
         {MessageCode::Welcome, {P::F64}},
-        {MessageCode::Refused, {P::String}},
+        {MessageCode::Refused, {P::I32, P::String}},
+        {MessageCode::RequestRefused, {P::U8, P::I32, P::String}},
         {MessageCode::Pong, {P::F64, P::F64}},
         {MessageCode::LobbyJoined, {}},
         {MessageCode::RoomList, {P::RoomList}},
@@ -80,6 +81,7 @@ void List(WireReader& r, WireWriter& w, const char* fault, Read read, Write writ
 
 void CopyPart(Part part, WireReader& r, WireWriter& w) {
     switch (part) {
+    case Part::U8: return w.U8(r.U8());
     case Part::I32: return w.I32(r.I32());
     case Part::F64: return w.F64(r.F64());
     case Part::Bool: return w.Bool(r.Bool());

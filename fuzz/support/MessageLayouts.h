@@ -10,7 +10,7 @@
 namespace zv::fuzz {
 
 // The parts a room-service message is read from, in the order they follow its code byte.
-enum class Part { I32, F64, Bool, String, ByteArray, Table, Values, StringList, Auth, Member, MemberList,
+enum class Part { U8, I32, F64, Bool, String, ByteArray, Table, Values, StringList, Auth, Member, MemberList,
                   RoomList, RoomOptions, Instantiation };
 using Layout = std::vector<Part>;
 

@@ -1,0 +1,31 @@
+// The backend's answer to the room server's account check: whatever the body, either it names one
+// usable nick, exactly as the line after "OK " says it, or the account is not admitted.
+#include "FuzzSupport.h"
+
+#include "roomserver/AccountCheck.h"
+
+using namespace zv;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::SetConsoleLevel(3);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string body = fuzz::Text(data, size);
+    std::string nick, why;
+    bool admitted = roomserver::AccountCheck::ParseReply(body, nick, why);
+    std::string shown = fuzz::Printable(body);
+    if (!admitted) {
+        fuzz::Check(nick.empty(), "a refused check names no nick", shown);
+        fuzz::Check(!why.empty(), "a refused check says why", shown);
+        return 0;
+    }
+    fuzz::Check(!nick.empty(), "an admitted account has a nick", shown);
+    for (unsigned char c : nick) fuzz::Check(c >= 0x20 && c != 0x7F, "a nick holds no control character", shown);
+    fuzz::Check(body.rfind("OK " + nick, 0) == 0, "the nick is the text after \"OK \"", shown);
+    std::string rest = body.substr(3 + nick.size());
+    fuzz::Check(rest.find_first_not_of("\r\n ") == std::string::npos, "nothing follows the nick but line ends",
+                shown);
+    return 0;
+}

@@ -4,16 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "../support/BackendFixture.h"
+#include "../support/ProgramRunner.h"
 #include "core/RegexUtils.h"
 #include "engine/Engine.h"
 #include "garage/TankUpgrades.h"
@@ -23,23 +21,6 @@
 
 namespace zv::test {
 namespace {
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-ProgramRun RunProgram(const std::string& arguments) {
-    const std::string command = std::string(ZV_BINARY_DIR) + "/zelvantor " + arguments + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 double Stretch() {
 #ifdef ZV_SANITIZED

@@ -1,33 +1,18 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "../support/ProgramRunner.h"
+
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-// Runs the real program with fixed arguments and collects what it prints.
-ProgramRun RunProgram(const std::string& arguments) {
-    const std::string command = std::string(ZV_BINARY_DIR) + "/zelvantor " + arguments + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using zv::test::ProgramRun;
+using zv::test::RunProgram;
 
 std::filesystem::path TempDataFolder(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() / ("zelvantor-boot-" + name + "-" + std::to_string(getpid()));

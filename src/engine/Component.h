@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -60,15 +62,39 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
+    // The per-frame callbacks a component type overrides; the engine walks each phase's list of
+    // only those components, so a frame costs nothing for the many components without them.
+    enum Phase : std::uint8_t { PhaseStart = 1, PhaseFixedUpdate = 2, PhaseUpdate = 4, PhaseLateUpdate = 8 };
+    template <class T> static constexpr std::uint8_t PhasesOf();
+
 private:
     friend class SceneObject;
     friend class Engine;
     SceneObject* owner_ = nullptr;
+    std::uint8_t phases_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyMarked_ = false;
 };
+
+// True only when T's callback is the base's empty one. A callback overridden out of reach (private)
+// counts as overridden, so the engine never skips one it cannot see.
+template <class T>
+concept KeepsBaseStart = std::is_same_v<decltype(&T::Start), void (Component::*)()>;
+template <class T>
+concept KeepsBaseFixedUpdate = std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+template <class T>
+concept KeepsBaseUpdate = std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+template <class T>
+concept KeepsBaseLateUpdate = std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+
+template <class T>
+constexpr std::uint8_t Component::PhasesOf() {
+    return static_cast<std::uint8_t>((KeepsBaseStart<T> ? 0 : PhaseStart) |
+                                     (KeepsBaseFixedUpdate<T> ? 0 : PhaseFixedUpdate) |
+                                     (KeepsBaseUpdate<T> ? 0 : PhaseUpdate) | (KeepsBaseLateUpdate<T> ? 0 : PhaseLateUpdate));
+}
 
 } // namespace zv::engine

@@ -75,6 +75,10 @@ Engine::~Engine() {
     }
     impl_->objects.clear();
     impl_->components.clear();
+    impl_->fixedUpdates = {};
+    impl_->updates = {};
+    impl_->lateUpdates = {};
+    impl_->unstarted = {};
     impl_->physics.reset();
     if (current == this) current = nullptr;
 }
@@ -149,14 +153,23 @@ bool Engine::RunUntil(const std::function<bool()>& predicate, double wallTimeout
     return true;
 }
 
+template <class F>
+void Engine::WalkPhase(PhaseList& list, F&& call) {
+    if (impl_->walking == 0) list.CloseGaps();
+    ++impl_->walking;
+    // Entries are only ever blanked or appended during a walk, so the index stays valid.
+    const std::size_t count = list.items.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* c = list.items[i]) call(*c);
+    --impl_->walking;
+}
+
 void Engine::StepFixed() {
     auto& t = impl_->time;
     t.inFixedStep = true;
-    for (auto& ref : Snapshot(impl_->components)) {
-        Component* c = ref.Get();
-        if (c && c->started_ && !c->destroyMarked_ && c->IsActiveAndEnabled())
-            SafeCall(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
-    }
+    WalkPhase(impl_->fixedUpdates, [](Component& c) {
+        if (c.started_ && !c.destroyMarked_ && c.IsActiveAndEnabled()) SafeCall(c, "FixedUpdate", [&c] { c.FixedUpdate(); });
+    });
     if (impl_->physics) {
         impl_->physics->Step(t.fixedDeltaTime);
         impl_->physics->DispatchCallbacks();
@@ -167,27 +180,34 @@ void Engine::StepFixed() {
 }
 
 void Engine::StepStartAndUpdate() {
-    auto snapshot = Snapshot(impl_->components);
-    for (auto& ref : snapshot) {
-        Component* c = ref.Get();
-        if (c && c->awoken_ && !c->started_ && !c->destroyMarked_ && c->IsActiveAndEnabled()) {
-            c->started_ = true;
-            SafeCall(*c, "Start", [c] { c->Start(); });
-        }
+    auto& unstarted = impl_->unstarted;
+    if (impl_->walking == 0 && !unstarted.items.empty()) {
+        unstarted.CloseGaps();
+        // Woken out of order (an object activated late): Start still runs in the order of adding.
+        std::stable_sort(unstarted.items.begin(), unstarted.items.end(),
+                         [](const Component* a, const Component* b) { return a->InstanceId() < b->InstanceId(); });
     }
-    for (auto& ref : snapshot) {
-        Component* c = ref.Get();
-        if (c && c->started_ && !c->destroyMarked_ && c->IsActiveAndEnabled())
+    if (impl_->walking == 0) impl_->updates.CloseGaps();
+    // Components woken during this step start next frame, as do components added during Update.
+    const std::size_t updateCount = impl_->updates.items.size();
+    WalkPhase(unstarted, [&unstarted](Component& c) {
+        if (c.started_ || c.destroyMarked_ || !c.IsActiveAndEnabled()) return;
+        c.started_ = true;
+        unstarted.Remove(&c);
+        SafeCall(c, "Start", [&c] { c.Start(); });
+    });
+    ++impl_->walking;
+    auto& updates = impl_->updates.items;
+    for (std::size_t i = 0; i < updateCount; ++i)
+        if (Component* c = updates[i]; c && c->started_ && !c->destroyMarked_ && c->IsActiveAndEnabled())
             SafeCall(*c, "Update", [c] { c->Update(); });
-    }
+    --impl_->walking;
 }
 
 void Engine::StepLate() {
-    for (auto& ref : Snapshot(impl_->components)) {
-        Component* c = ref.Get();
-        if (c && c->started_ && !c->destroyMarked_ && c->IsActiveAndEnabled())
-            SafeCall(*c, "LateUpdate", [c] { c->LateUpdate(); });
-    }
+    WalkPhase(impl_->lateUpdates, [](Component& c) {
+        if (c.started_ && !c.destroyMarked_ && c.IsActiveAndEnabled()) SafeCall(c, "LateUpdate", [&c] { c.LateUpdate(); });
+    });
 }
 
 void Engine::StepScenes() {
@@ -273,6 +293,9 @@ SceneObject& Engine::CreateObject(const std::string& name, Scene* scene) {
 
 void Engine::ComponentAttached(Component& c) {
     impl_->components.push_back(&c);
+    if (c.phases_ & Component::PhaseFixedUpdate) impl_->fixedUpdates.items.push_back(&c);
+    if (c.phases_ & Component::PhaseUpdate) impl_->updates.items.push_back(&c);
+    if (c.phases_ & Component::PhaseLateUpdate) impl_->lateUpdates.items.push_back(&c);
     if (!c.owner_->ActiveInHierarchy()) return;
     if (impl_->suspendAwake > 0) impl_->pendingAwake.emplace_back(&c);
     else RunAwake(c);
@@ -280,6 +303,7 @@ void Engine::ComponentAttached(Component& c) {
 
 void Engine::RunAwake(Component& c) {
     c.awoken_ = true;
+    if (c.phases_ != 0) impl_->unstarted.items.push_back(&c);
     SafeCall(c, "Awake", [&c] { c.Awake(); });
     if (c.enabled_ && !c.enabledCalled_ && !c.destroyMarked_ && c.owner_->ActiveInHierarchy()) RunOnEnable(c);
 }
@@ -397,8 +421,17 @@ void Engine::DestroyComponentNow(Component& c) {
     if (c.awoken_) SafeCall(c, "OnDestroy", [&c] { c.OnDestroy(); });
     impl_->components.erase(std::remove(impl_->components.begin(), impl_->components.end(), &c),
                             impl_->components.end());
+    ForgetPhases(c);
     auto& list = c.owner_->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&c](auto& p) { return p.get() == &c; }), list.end());
+}
+
+void Engine::ForgetPhases(Component& c) {
+    if (c.phases_ == 0) return;
+    if (c.phases_ & Component::PhaseFixedUpdate) impl_->fixedUpdates.Remove(&c);
+    if (c.phases_ & Component::PhaseUpdate) impl_->updates.Remove(&c);
+    if (c.phases_ & Component::PhaseLateUpdate) impl_->lateUpdates.Remove(&c);
+    if (c.awoken_ && !c.started_) impl_->unstarted.Remove(&c);
 }
 
 void Engine::DestroyNow(SceneObject& object) {
@@ -425,6 +458,8 @@ void Engine::DestroyNow(SceneObject& object) {
         object.GetTransform().parent_ = nullptr;
     }
     std::unordered_set<const SceneObject*> dead(subtree.begin(), subtree.end());
+    for (auto* o : subtree)
+        for (auto& c : o->components_) ForgetPhases(*c);
     std::erase_if(impl_->components, [&dead](Component* c) { return dead.count(c->owner_) > 0; });
     std::erase_if(impl_->objects, [&dead](const std::unique_ptr<SceneObject>& o) { return dead.count(o.get()) > 0; });
 }

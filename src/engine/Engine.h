@@ -14,6 +14,8 @@
 
 namespace zv::engine {
 
+struct PhaseList;
+
 // The physics world the fixed step drives; the physics layer plugs in here.
 class PhysicsWorldInterface {
 public:
@@ -101,6 +103,8 @@ private:
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& c);
     void FlushDestroyed();
+    void ForgetPhases(Component& c);
+    template <class F> void WalkPhase(PhaseList& list, F&& call);
     void StepFixed();
     void StepStartAndUpdate();
     void StepLate();

@@ -33,6 +33,26 @@ struct PendingSceneLoad {
     int framesDone = 0;
 };
 
+// The components of one frame phase, in the order they were added. A walk goes by index over the
+// entries present when it began, so a component added meanwhile waits for the next frame; one
+// freed meanwhile leaves an empty entry behind, and the list closes its gaps between walks.
+struct PhaseList {
+    std::vector<Component*> items;
+    bool gaps = false;
+    void Remove(const Component* c) {
+        for (auto& item : items)
+            if (item == c) {
+                item = nullptr;
+                gaps = true;
+            }
+    }
+    void CloseGaps() {
+        if (!gaps) return;
+        std::erase(items, nullptr);
+        gaps = false;
+    }
+};
+
 struct Engine::Impl {
     std::unique_ptr<Clock> clock;
     ManualClock* manual = nullptr;
@@ -45,6 +65,9 @@ struct Engine::Impl {
 
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<Component*> components;
+    PhaseList fixedUpdates, updates, lateUpdates;
+    PhaseList unstarted;  // woken components with a per-frame callback that have not started
+    int walking = 0;      // phase walks in progress; gaps close only when none is
     bool anyDestroyed = false;
     std::vector<Ref<SceneObject>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;

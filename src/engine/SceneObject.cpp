@@ -24,17 +24,20 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->Parent())
-        if (!t->GetGameObject().activeSelf_) return false;
-    return true;
+void SceneObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_ ? transform_->Parent() : nullptr;
+    bool now = activeSelf_ && (!parent || parent->GetGameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_->Children()) child->GetGameObject().RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
-    bool before = ActiveInHierarchy();
+    bool before = activeInHierarchy_;
     activeSelf_ = value;
-    bool after = ActiveInHierarchy();
+    RefreshActiveInHierarchy();
+    bool after = activeInHierarchy_;
     if (before != after && Engine::HasCurrent()) Engine::Current().ActivationChanged(*this, after);
 }
 
@@ -166,6 +169,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         parent->children_.push_back(this);
         SetSceneOfSubtree(*this, parent->GetGameObject().GetScene());
     }
+    obj.RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

@@ -31,7 +31,7 @@ public:
     void SetLayer(int layer) { layer_ = layer; }
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
 
     Transform& GetTransform() const { return *transform_; }
@@ -42,6 +42,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        ref.phases_ = Component::PhasesOf<T>();
         AttachComponent(std::move(owned));
         return ref;
     }
@@ -91,6 +92,9 @@ private:
     friend void SetSceneOfSubtree(Transform&, Scene*);
     explicit SceneObject(const std::string& name);
     void AttachComponent(std::unique_ptr<Component> component);
+    // Brings the cached active-in-hierarchy of this object and its subtree up to date after its own
+    // flag or its parent changed; a subtree whose state stays is left alone.
+    void RefreshActiveInHierarchy();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
@@ -103,6 +107,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // activeSelf_ of this object and of every parent
     bool destroyMarked_ = false;
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace zv::platform {
 
@@ -14,6 +15,35 @@ struct CtxFree {
 };
 using CtxPtr = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
 
+// A keyed cipher context costs far more to set up (the cipher lookup, the key schedule) than to
+// run over a short value, and the profile store deciphers with one key all the time: the contexts
+// of the few keys in use are kept, per thread, and only given a fresh IV for each value.
+class KeyedContexts {
+public:
+    EVP_CIPHER_CTX* Get(bool encrypt, const Bytes& key, const Bytes& iv) {
+        for (auto& e : entries_)
+            if (e.encrypt == encrypt && e.key == key) return Restart(e.ctx.get(), iv, encrypt);
+        CtxPtr ctx(EVP_CIPHER_CTX_new());
+        if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1)
+            return nullptr;
+        if (entries_.size() >= kMaxEntries) entries_.erase(entries_.begin());
+        entries_.push_back({encrypt, key, std::move(ctx)});
+        return entries_.back().ctx.get();
+    }
+
+private:
+    static constexpr std::size_t kMaxEntries = 8;
+    struct Entry {
+        bool encrypt;
+        Bytes key;
+        CtxPtr ctx;
+    };
+    static EVP_CIPHER_CTX* Restart(EVP_CIPHER_CTX* ctx, const Bytes& iv, bool encrypt) {
+        return EVP_CipherInit_ex(ctx, nullptr, nullptr, nullptr, iv.data(), encrypt ? 1 : 0) == 1 ? ctx : nullptr;
+    }
+    std::vector<Entry> entries_;
+};
+
 std::optional<Bytes> Run(bool encrypt, const Bytes& in, const Bytes& key, const Bytes& iv, std::string* error) {
     auto fail = [error](const char* why) -> std::optional<Bytes> {
         if (error) *error = why;
@@ -21,19 +51,18 @@ std::optional<Bytes> Run(bool encrypt, const Bytes& in, const Bytes& key, const 
     };
     if (key.size() != 32 || iv.size() != 16) return fail("key must be 32 bytes and IV 16 bytes");
     if (!encrypt && in.size() % 16 != 0) return fail("the input data is not a complete block");
-    CtxPtr ctx(EVP_CIPHER_CTX_new());
-    if (!ctx) return fail("cipher context could not be made");
-    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1)
-        return fail("cipher could not be initialised");
+    thread_local KeyedContexts contexts;
+    EVP_CIPHER_CTX* ctx = contexts.Get(encrypt, key, iv);
+    if (!ctx) return fail("cipher could not be initialised");
     Bytes out(in.size() + 16);
     int len = 0;
     int total = 0;
     if (!in.empty()) {
-        if (EVP_CipherUpdate(ctx.get(), out.data(), &len, in.data(), static_cast<int>(in.size())) != 1)
+        if (EVP_CipherUpdate(ctx, out.data(), &len, in.data(), static_cast<int>(in.size())) != 1)
             return fail("cipher update failed");
         total = len;
     }
-    if (EVP_CipherFinal_ex(ctx.get(), out.data() + total, &len) != 1) return fail("padding is invalid");
+    if (EVP_CipherFinal_ex(ctx, out.data() + total, &len) != 1) return fail("padding is invalid");
     total += len;
     out.resize(static_cast<std::size_t>(total));
     return out;

@@ -1,6 +1,5 @@
 #include "profile/PropertiesManager.h"
 
-#include <array>
 #include <memory>
 
 #include "bots/MenuAiManager.h"
@@ -14,10 +13,8 @@ namespace zv {
 namespace {
 struct State {
     engine::Ref<PropertiesManager> instance;
-    // Two stand-ins used in turn: the one handed out last stays valid while the next one is made,
-    // and two calls in a row never see the same object.
-    std::array<std::unique_ptr<PropertiesManager>, 2> standIns;
-    std::size_t nextStandIn = 0;
+    // The cache of every scene without its own component, for the whole process.
+    std::unique_ptr<PropertiesManager> processCache;
 };
 State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
@@ -32,16 +29,20 @@ const std::string& PropertiesManager::StringMark() {
 
 PropertiesManager& PropertiesManager::Instance() {
     if (PropertiesManager* registeredOne = state.instance.Get()) return *registeredOne;
-    auto& slot = state.standIns[state.nextStandIn];
-    state.nextStandIn = (state.nextStandIn + 1) % state.standIns.size();
-    slot = std::make_unique<PropertiesManager>();
-    return *slot;
+    if (!state.processCache) state.processCache = std::make_unique<PropertiesManager>();
+    return *state.processCache;
 }
 
-void PropertiesManager::Awake() { state.instance = this; }
+void PropertiesManager::Awake() {
+    state.instance = this;
+    // Writes go through this component while it lives, so the process cache forgets what it holds
+    // and reads afresh once the component is gone.
+    if (state.processCache) state.processCache->ResetSlots();
+}
 
 void PropertiesManager::ResetCache() {
     if (PropertiesManager* registeredOne = state.instance.Get()) registeredOne->ResetSlots();
+    if (state.processCache) state.processCache->ResetSlots();
 }
 
 void PropertiesManager::ResetSlots() {

@@ -12,16 +12,16 @@ namespace zv {
 // store once and then answers from it; a write fills the slot and stores at once. Writers that go
 // past the cache (restore, starting values, coins and experience) call ResetCache afterwards.
 // A scene may carry the component; it registers itself when created. Without a live one, every
-// access works on a fresh stand-in, so every read comes from the store.
+// scene reads through one cache that lasts the whole process.
 class PropertiesManager : public engine::Component {
 public:
     static constexpr int IntMark = std::numeric_limits<int>::min();
     static constexpr float FloatMark = -std::numeric_limits<float>::max();
     static const std::string& StringMark();
 
-    // The registered component when alive, else a new stand-in (a different object each call).
+    // The registered component when alive, else the process-wide cache.
     static PropertiesManager& Instance();
-    // Every slot back to "not loaded" on the registered component.
+    // Every slot back to "not loaded", on the registered component and the process-wide cache.
     static void ResetCache();
     void ResetSlots();
 

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineTest.h"
@@ -34,6 +35,30 @@ public:
         GetGameObject().AddComponent<Recorder>("late");
     }
     bool spawned = false;
+};
+
+// Acts on other objects from its Update, while the engine walks the Update list.
+class MidWalk : public Component {
+public:
+    explicit MidWalk(std::string name) : id(std::move(name)) {}
+    std::string id;
+    SceneObject* destroyNow = nullptr;
+    SceneObject* destroyLater = nullptr;
+    SceneObject* deactivate = nullptr;
+    SceneObject* addTo = nullptr;
+    void Update() override {
+        calls.push_back(id + ".Update");
+        if (destroyNow) Engine::Current().DestroyImmediate(*std::exchange(destroyNow, nullptr));
+        if (destroyLater) Destroy(std::exchange(destroyLater, nullptr));
+        if (deactivate) std::exchange(deactivate, nullptr)->SetActive(false);
+        if (addTo) std::exchange(addTo, nullptr)->AddComponent<Recorder>("added");
+    }
+};
+
+// Its callback is out of reach of the engine's look at the type; it must still be called.
+class HiddenUpdate : public Component {
+private:
+    void Update() override { calls.push_back("hidden.Update"); }
 };
 
 class FrameRoutines : public Component {
@@ -147,4 +172,79 @@ TEST_F(EngineFrameOrder, TimeScaleScalesDeltaAndClampsLongFrames) {
     engine().RunFrame(2.0f);
     EXPECT_NEAR(Time::DeltaTime(), 0.3333333f, 1e-6f);
     EXPECT_EQ(Time::FrameCount(), 2);
+}
+
+TEST_F(EngineFrameOrder, ChangesDuringTheUpdateWalkTakeEffectAtOnce) {
+    auto& actor = SceneObject::Create("Actor").AddComponent<MidWalk>("actor");
+    auto& gone = SceneObject::Create("Gone");
+    gone.AddComponent<Recorder>("gone");
+    auto& marked = SceneObject::Create("Marked");
+    marked.AddComponent<Recorder>("marked");
+    auto& off = SceneObject::Create("Off");
+    off.AddComponent<Recorder>("off");
+    auto& host = SceneObject::Create("Host");
+    host.AddComponent<Recorder>("host");
+    SceneObject::Create("Hidden").AddComponent<HiddenUpdate>();
+    engine().RunFrame(0.02f);
+    calls.clear();
+
+    actor.destroyNow = &gone;
+    actor.destroyLater = &marked;
+    actor.deactivate = &off;
+    actor.addTo = &host;
+    engine().RunFrame(0.02f);
+    // One fixed step a frame at 0.02 s.
+    EXPECT_EQ(calls, (std::vector<std::string>{"gone.FixedUpdate", "marked.FixedUpdate", "off.FixedUpdate",
+                                               "host.FixedUpdate", "actor.Update", "gone.OnDisable", "gone.OnDestroy", "off.OnDisable",
+                                               "added.Awake", "added.OnEnable", "host.Update", "hidden.Update",
+                                               "host.LateUpdate", "marked.OnDisable", "marked.OnDestroy"}));
+    calls.clear();
+    engine().RunFrame(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"host.FixedUpdate", "added.Start", "actor.Update", "host.Update", "hidden.Update",
+                                               "added.Update", "host.LateUpdate", "added.LateUpdate"}));
+}
+
+TEST_F(EngineFrameOrder, ReparentingUnderAnInactiveParentStopsTheSubtree) {
+    auto& inactive = SceneObject::Create("Inactive");
+    inactive.SetActive(false);
+    auto& top = SceneObject::Create("Top");
+    auto& child = SceneObject::Create("Child");
+    child.GetTransform().SetParent(&top.GetTransform());
+    child.AddComponent<Recorder>("child");
+    engine().RunFrame(0.02f);
+    calls.clear();
+
+    top.GetTransform().SetParent(&inactive.GetTransform());
+    EXPECT_EQ(calls, (std::vector<std::string>{"child.OnDisable"}));
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+    engine().RunFrame(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"child.OnDisable"}));
+
+    // Switching the child itself while its parent is off changes nothing it could see.
+    child.SetActive(false);
+    child.SetActive(true);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    calls.clear();
+    inactive.SetActive(true);
+    EXPECT_TRUE(child.ActiveInHierarchy());
+    EXPECT_EQ(calls, (std::vector<std::string>{"child.OnEnable"}));
+    calls.clear();
+    top.GetTransform().SetParent(nullptr);
+    inactive.SetActive(false);
+    EXPECT_TRUE(child.ActiveInHierarchy());
+    engine().RunFrame(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"child.FixedUpdate", "child.Update", "child.LateUpdate"}));
+}
+
+TEST_F(EngineFrameOrder, ComponentsWokenOutOfOrderStartInTheOrderTheyWereAdded) {
+    auto& sleeper = SceneObject::Create("Sleeper");
+    sleeper.SetActive(false);
+    sleeper.AddComponent<Recorder>("first");
+    SceneObject::Create("Awake").AddComponent<Recorder>("second");
+    sleeper.SetActive(true);
+    calls.clear();
+    engine().RunFrame(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first.Start", "second.Start", "first.Update", "second.Update",
+                                               "first.LateUpdate", "second.LateUpdate"}));
 }

@@ -43,5 +43,34 @@ TEST(CryptoTest, AesRejectsBadKeysBlocksAndPadding) {
     EXPECT_NE(Crypto::RandomBytes(16), Crypto::RandomBytes(16));
 }
 
+Bytes Hex(const std::string& hex) {
+    Bytes out;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return out;
+}
+
+// The cipher keeps its keyed contexts between calls: every call must still start from its own IV,
+// keep the keys apart and recover from a failed decryption.
+TEST(CryptoTest, AesEachCallStartsAfreshWithItsKeyAndIv) {
+    const Bytes key = Hex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
+    const Bytes iv = Hex("000102030405060708090a0b0c0d0e0f");
+    const Bytes plain = Hex("6bc1bee22e409f96e93d7e117393172a");
+    const Bytes knownFirstBlock = Hex("f58c4c04d6e5f1ba779eabfb5f7bfbd6");
+    const Bytes otherKey(32, 3), otherIv(16, 5);
+    for (int round = 0; round < 2; ++round) {
+        auto cipher = Crypto::Aes256CbcEncrypt(plain, key, iv);
+        ASSERT_TRUE(cipher);
+        ASSERT_EQ(cipher->size(), 32u);
+        EXPECT_EQ(Bytes(cipher->begin(), cipher->begin() + 16), knownFirstBlock) << "round " << round;
+        auto other = Crypto::Aes256CbcEncrypt(plain, otherKey, otherIv);
+        ASSERT_TRUE(other);
+        EXPECT_NE(*other, *cipher);
+        EXPECT_FALSE(Crypto::Aes256CbcDecrypt(Bytes(32, 0x41), key, iv));
+        EXPECT_EQ(Crypto::Aes256CbcDecrypt(*cipher, key, iv), plain);
+        EXPECT_EQ(Crypto::Aes256CbcDecrypt(*other, otherKey, otherIv), plain);
+        EXPECT_NE(Crypto::Aes256CbcEncrypt(plain, key, otherIv), cipher);
+    }
+}
+
 } // namespace
 } // namespace zv::platform

@@ -108,25 +108,27 @@ TEST_F(PropertiesManagerTest, RelationListsAreCutOnReadAndWrite) {
     EXPECT_EQ(PropertiesManager::BlackListForChat(), "");
 }
 
-TEST_F(PropertiesManagerTest, WithoutTheComponentEveryAccessReadsTheStore) {
-    PropertiesManager* a = &PropertiesManager::Instance();
-    PropertiesManager* b = &PropertiesManager::Instance();
-    EXPECT_NE(a, b);
-    PropertiesManager::Coins(10);
-    Store().WriteInt("unsi", 11);
+TEST_F(PropertiesManagerTest, ScenesWithoutTheComponentShareOneProcessCache) {
+    PropertiesManager& processCache = PropertiesManager::Instance();
+    EXPECT_EQ(&PropertiesManager::Instance(), &processCache);
+    Store().WriteInt("unsi", 10);
+    EXPECT_EQ(PropertiesManager::Coins(), 10);
+    Store().WriteInt("unsi", 11);  // past the cache
+    EXPECT_EQ(PropertiesManager::Coins(), 10);
+    PropertiesManager::ResetCache();
     EXPECT_EQ(PropertiesManager::Coins(), 11);
 
+    // A scene's own component takes over, and what is written through it is read afterwards.
     auto& pm = Cache();
     EXPECT_EQ(&PropertiesManager::Instance(), &pm);
-    EXPECT_EQ(&PropertiesManager::Instance(), &pm);
     EXPECT_EQ(PropertiesManager::Coins(), 11);
-    Store().WriteInt("unsi", 12);
-    EXPECT_EQ(PropertiesManager::Coins(), 11);
+    PropertiesManager::Coins(12);
     engine().Destroy(pm.GetGameObject());
     RunFrames(1);
+    EXPECT_EQ(&PropertiesManager::Instance(), &processCache);
     EXPECT_EQ(PropertiesManager::Coins(), 12);
     Store().WriteInt("unsi", 13);
-    EXPECT_EQ(PropertiesManager::Coins(), 13);
+    EXPECT_EQ(PropertiesManager::Coins(), 12);
 }
 
 } // namespace

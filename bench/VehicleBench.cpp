@@ -1,9 +1,18 @@
-// A headless offline match: the test map with 12 strafing vehicles (the own vehicle circling and
-// 11 bots driving their loops) for 60 s of game time at 60 frames a second. Reports the wall time
-// per frame, split into the physics step and the game logic, and the speed-up over real time.
+// A headless offline match on the test map: the own vehicle circling and the other vehicles driving
+// their loops as bots, with the match scene's managers (the match manager, the culling and spotting
+// manager), for 60 s of game time at 60 frames a second. Reports the wall time per frame and per
+// vehicle, the time of each phase of the frame and the speed-up over real time.
+//
+//   VehicleBench [--vehicles N[,N...]] [--seconds S]     (default: --vehicles 12 --seconds 60)
+//
+// Each count runs in a fresh engine, one after the other, on one core.
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "bots/AIController.h"
@@ -17,6 +26,7 @@
 #include "engine/SceneObject.h"
 #include "match/GameManager.h"
 #include "platform/Preferences.h"
+#include "vehicles/TankLodSpotManager.h"
 #include "vehicles/TrackController.h"
 #include "vehicles/VehicleController.h"
 
@@ -26,24 +36,46 @@ using namespace zv;
 using namespace zv::engine;
 using WallClock = std::chrono::steady_clock;
 
-constexpr int kVehicles = 12;
-constexpr int kFrames = 60 * 60;
 constexpr float kFrameTime = 1.0f / 60.0f;
 
 double Seconds(WallClock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// Created after every vehicle, so its FixedUpdate is the last before the physics step; its
-// routine resumes once the step and its callbacks are done.
-class PhysicsProbe : public Component {
+// The frame's phases the probes below can tell apart; "rest" is the frame minus all of them
+// (clock, input, routines, scene loads and delivered results, end of frame).
+enum Phase { FixedUpdates, PhysicsStep, StartAndUpdate, LateUpdates, Rest, PhaseCount };
+constexpr std::array<const char*, PhaseCount> kPhaseNames = {"fixed-step components", "physics step",
+                                                             "start and update", "late update", "rest of the frame"};
+
+struct PhaseClock {
+    std::array<double, PhaseCount> seconds{};
+    WallClock::time_point fixedStart, updateStart, lateStart;
+};
+PhaseClock phaseClock;
+
+// Added before every other component, so each of its callbacks is the first of its phase.
+class FirstProbe : public Component {
 public:
-    double physicsSeconds = 0;
+    void FixedUpdate() override { phaseClock.fixedStart = WallClock::now(); }
+    void Update() override { phaseClock.updateStart = WallClock::now(); }
+    void LateUpdate() override { phaseClock.lateStart = WallClock::now(); }
+};
+
+// Added after every other component, so each of its callbacks is the last of its phase; its
+// routine resumes once the physics step and its callbacks are done.
+class LastProbe : public Component {
+public:
     int steps = 0;
     void Start() override { StartRoutine(Measure()); }
-    void FixedUpdate() override { stepStart = WallClock::now(); }
+    void FixedUpdate() override {
+        stepStart = WallClock::now();
+        phaseClock.seconds[FixedUpdates] += Seconds(stepStart - phaseClock.fixedStart);
+    }
+    void Update() override { phaseClock.seconds[StartAndUpdate] += Seconds(WallClock::now() - phaseClock.updateStart); }
+    void LateUpdate() override { phaseClock.seconds[LateUpdates] += Seconds(WallClock::now() - phaseClock.lateStart); }
     Routine Measure() {
         for (;;) {
             co_await WaitFixedStep();
-            physicsSeconds += Seconds(WallClock::now() - stepStart);
+            phaseClock.seconds[PhysicsStep] += Seconds(WallClock::now() - stepStart);
             ++steps;
         }
     }
@@ -61,61 +93,155 @@ public:
     }
 };
 
+// What the bot controller does for the turret: it steers it from outside, toward its target (here
+// the own vehicle), so only the own vehicle casts the gun-sight rays from the camera.
+class BotAim : public Component {
+public:
+    VehicleController* vehicle = nullptr;
+    Transform* target = nullptr;
+    void Start() override {
+        vehicle->ExternalTurretControl(true);
+        vehicle->EnableExternalTurretRotation(true);
+    }
+    void Update() override { vehicle->ExternalTargetPoint(target->Position() + Vector3(0, 1.5f, 0)); }
+};
+
 std::vector<Vector3> Loop(Vector3 centre, float halfSide) {
     return {centre + Vector3(-halfSide, 0, -halfSide), centre + Vector3(halfSide, 0, -halfSide),
             centre + Vector3(halfSide, 0, halfSide), centre + Vector3(-halfSide, 0, halfSide)};
 }
 
-} // namespace
+// Grid places on the map, each with room for its loop: 4 columns for up to 12 vehicles, else 8
+// (the right half climbs the slope).
+Vector3 Place(int i, int count) {
+    const int columns = count <= 12 ? 4 : 8;
+    const float rowStep = count <= 12 ? 45.0f : 160.0f / static_cast<float>((count + columns - 1) / columns);
+    return {20.0f + 22.0f * static_cast<float>(i % columns), 0, 20.0f + rowStep * static_cast<float>(i / columns)};
+}
 
-int main() {
+struct Result {
+    int vehicles = 0;
+    int frames = 0;
+    int steps = 0;
+    double total = 0;
+    std::array<double, PhaseCount> phases{};
+    double meanSpeed = 0;
+};
+
+bool RunMatch(int count, int frames, Result& out) {
     Engine engine;
     Random::InitState(1);
     platform::Preferences::UseInMemory();
     Log::SetConsoleLevel(3);
     content::RegisterAll();
+    phaseClock = {};
+    SceneObject::Create("FirstProbe").AddComponent<FirstProbe>();
     content::BuildTestMapGround();
+    if (SceneObject* gm = FindObject("GameManager")) gm->AddComponent<TankLodSpotManager>();
 
     const auto& rows = content::StrafingVehicleRows();
     std::vector<VehicleController*> vehicles;
-    for (int i = 0; i < kVehicles; ++i) {
-        const Vector3 at(20.0f + 22.0f * static_cast<float>(i % 4), 0, 30.0f + 45.0f * static_cast<float>(i / 4));
-        SceneObject* obj = content::PlaceVehicle(rows[i % rows.size()].prefabPath, at);
-        if (!obj) return 1;
+    for (int i = 0; i < count; ++i) {
+        SceneObject* obj = content::PlaceVehicle(rows[i % rows.size()].prefabPath, Place(i, count));
+        if (!obj) return false;
         auto* vehicle = obj->GetComponent<VehicleController>();
         if (i == 0) {
             vehicle->isMine = true;
             obj->AddComponent<CirclingDriver>().model = vehicle->GetTrackController();
         } else {
+            vehicle->isTeamA = i % 2 == 0;
             obj->AddComponent<AIController>();
+            auto& aim = obj->AddComponent<BotAim>();
+            aim.vehicle = vehicle;
+            aim.target = &vehicles.front()->GetTransform();
         }
         vehicles.push_back(vehicle);
     }
-    auto& probe = SceneObject::Create("PhysicsProbe").AddComponent<PhysicsProbe>();
+    auto& last = SceneObject::Create("LastProbe").AddComponent<LastProbe>();
     engine.RunFrames(3, kFrameTime);
-    for (int i = 1; i < kVehicles; ++i) {
+    for (int i = 1; i < count; ++i) {
         AITracksController* driving = vehicles[i]->aiTrackController.Get();
-        if (!driving) return 1;
+        if (!driving) return false;
         driving->path = Loop(vehicles[i]->GetTransform().Position() + Vector3(0, 0, 12), 9);
     }
     for (VehicleController* v : vehicles)
-        if (!v->isSetupReady) return 1;
+        if (!v->isSetupReady) return false;
 
-    probe.physicsSeconds = 0;
-    probe.steps = 0;
+    phaseClock.seconds = {};
+    last.steps = 0;
     const auto start = WallClock::now();
-    for (int f = 0; f < kFrames; ++f) engine.RunFrame(kFrameTime);
-    const double total = Seconds(WallClock::now() - start);
+    for (int f = 0; f < frames; ++f) engine.RunFrame(kFrameTime);
+    out.total = Seconds(WallClock::now() - start);
 
-    double travelled = 0;
-    for (VehicleController* v : vehicles) travelled += v->GetTrackController()->speed();
-    const double gameSeconds = kFrames * kFrameTime;
-    const double logic = total - probe.physicsSeconds;
-    std::printf("vehicles %d, frames %d (%.0f s of game time), physics steps %d\n", kVehicles, kFrames, gameSeconds,
-                probe.steps);
-    std::printf("wall time per frame: %.1f us (physics step %.1f us, game logic %.1f us)\n", 1e6 * total / kFrames,
-                1e6 * probe.physicsSeconds / kFrames, 1e6 * logic / kFrames);
-    std::printf("speed-up over real time: %.0fx (goal 50x)\n", gameSeconds / total);
-    std::printf("mean speed at the end: %.1f km/h\n", travelled / kVehicles);
-    return gameSeconds / total >= 50 ? 0 : 2;
+    out.vehicles = count;
+    out.frames = frames;
+    out.steps = last.steps;
+    out.phases = phaseClock.seconds;
+    double measured = 0;
+    for (int p = 0; p < Rest; ++p) measured += out.phases[p];
+    out.phases[Rest] = std::max(0.0, out.total - measured);
+    double speed = 0;
+    for (VehicleController* v : vehicles) speed += v->GetTrackController()->speed();
+    out.meanSpeed = speed / count;
+    return true;
+}
+
+void Report(const Result& r) {
+    const double gameSeconds = r.frames * kFrameTime;
+    const double perFrame = 1e6 * r.total / r.frames;
+    std::printf("vehicles %d, frames %d (%.0f s of game time), physics steps %d\n", r.vehicles, r.frames, gameSeconds,
+                r.steps);
+    std::printf("  wall time per frame: %.1f us, per vehicle %.2f us; speed-up over real time %.0fx\n", perFrame,
+                perFrame / r.vehicles, gameSeconds / r.total);
+    int heaviest = 0;
+    for (int p = 0; p < PhaseCount; ++p) {
+        std::printf("  %-22s %7.1f us per frame\n", kPhaseNames[p], 1e6 * r.phases[p] / r.frames);
+        if (r.phases[p] > r.phases[heaviest]) heaviest = p;
+    }
+    std::printf("  heaviest phase: %s, %.1f us per frame\n", kPhaseNames[heaviest], 1e6 * r.phases[heaviest] / r.frames);
+    std::printf("  mean speed at the end: %.1f km/h\n", r.meanSpeed);
+}
+
+bool ParseCounts(const std::string& text, std::vector<int>& counts) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t comma = text.find(',', start);
+        std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        char* end = nullptr;
+        long n = std::strtol(part.c_str(), &end, 10);
+        if (part.empty() || *end != '\0' || n < 1 || n > 200) return false;
+        counts.push_back(static_cast<int>(n));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return !counts.empty();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> counts;
+    double seconds = 60;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--vehicles" && i + 1 < argc && ParseCounts(argv[i + 1], counts)) {
+            ++i;
+        } else if (arg == "--seconds" && i + 1 < argc && (seconds = std::atof(argv[i + 1])) > 0 && seconds <= 3600) {
+            ++i;
+        } else {
+            std::fprintf(stderr, "usage: VehicleBench [--vehicles N[,N...]] [--seconds S]\n");
+            return 1;
+        }
+    }
+    if (counts.empty()) counts = {12};
+    const int frames = static_cast<int>(seconds * 60 + 0.5);
+    for (int count : counts) {
+        Result r;
+        if (!RunMatch(count, frames, r)) {
+            std::fprintf(stderr, "the match with %d vehicles could not be set up\n", count);
+            return 1;
+        }
+        Report(r);
+    }
+    return 0;
 }

@@ -100,8 +100,8 @@ void Cursor::Visible(bool value) { state.cursorVisible = value; }
 
 int Screen::SleepTimeout() { return state.sleepTimeout; }
 void Screen::SleepTimeout(int value) { state.sleepTimeout = value; }
-int Screen::Width() { return state.screenWidth > 0 ? state.screenWidth : Settings::GetInt("screen-width"); }
-int Screen::Height() { return state.screenHeight > 0 ? state.screenHeight : Settings::GetInt("screen-height"); }
+int Screen::Width() { return state.screenWidth > 0 ? state.screenWidth : Settings::ScreenWidth(); }
+int Screen::Height() { return state.screenHeight > 0 ? state.screenHeight : Settings::ScreenHeight(); }
 float Screen::Dpi() { return state.dpi; }
 void Screen::SetResolution(int width, int height) {
     if (width < 1 || height < 1) {

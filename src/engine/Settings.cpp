@@ -61,16 +61,34 @@ const std::vector<SettingDefinition> kTable = {
     {"device-number-culture", "en-US", "number format of displayed numbers: en-US (1,000.5) or ru-RU (1\u00A0000,5)"},
 };
 
+int ParsedInt(const std::string& v) {
+    char* end = nullptr;
+    long n = std::strtol(v.c_str(), &end, 10);
+    if (v.empty() || *end != '\0' || n > 2147483647L || n < -2147483647L - 1) return 0;
+    return static_cast<int>(n);
+}
+
+const std::string& DefaultOf(const char* name);
+
 struct State {
     std::map<std::string, std::string> values;
+    int screenWidth = ParsedInt(DefaultOf("screen-width"));
+    int screenHeight = ParsedInt(DefaultOf("screen-height"));
 };
 State state;
+
+void UpdateTypedField(const std::string& name, const std::string& value) {
+    if (name == "screen-width") state.screenWidth = ParsedInt(value);
+    else if (name == "screen-height") state.screenHeight = ParsedInt(value);
+}
 
 const SettingDefinition* Find(const std::string& name) {
     for (auto& d : kTable)
         if (d.name == name) return &d;
     return nullptr;
 }
+
+const std::string& DefaultOf(const char* name) { return Find(name)->defaultValue; }
 
 const bool registered = (Engine::AddResetHook([] { state = State{}; }), true);
 } // namespace
@@ -87,13 +105,7 @@ std::string Settings::Get(const std::string& name) {
     return "";
 }
 
-int Settings::GetInt(const std::string& name) {
-    std::string v = Get(name);
-    char* end = nullptr;
-    long n = std::strtol(v.c_str(), &end, 10);
-    if (v.empty() || *end != '\0' || n > 2147483647L || n < -2147483647L - 1) return 0;
-    return static_cast<int>(n);
-}
+int Settings::GetInt(const std::string& name) { return ParsedInt(Get(name)); }
 
 double Settings::GetDouble(const std::string& name) {
     std::string v = Get(name);
@@ -113,10 +125,14 @@ bool Settings::Set(const std::string& name, const std::string& value) {
         return false;
     }
     state.values[name] = value;
+    UpdateTypedField(name, value);
     return true;
 }
 
 void Settings::ResetAll() { state = State{}; }
+
+int Settings::ScreenWidth() { return state.screenWidth; }
+int Settings::ScreenHeight() { return state.screenHeight; }
 
 std::string Settings::HelpText() {
     std::string out;

@@ -26,6 +26,9 @@ public:
     // False (and a log line) for a name the table does not hold.
     static bool Set(const std::string& name, const std::string& value);
     static void ResetAll();
+    // Values read every frame, held parsed so no frame looks them up by name.
+    static int ScreenWidth();
+    static int ScreenHeight();
     static std::string HelpText();
 };
 

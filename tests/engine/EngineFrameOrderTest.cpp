@@ -55,6 +55,14 @@ public:
     }
 };
 
+class StartSpawner : public Component {
+public:
+    void Start() override {
+        calls.push_back("spawner.Start");
+        GetGameObject().AddComponent<Recorder>("child");
+    }
+};
+
 // Its callback is out of reach of the engine's look at the type; it must still be called.
 class HiddenUpdate : public Component {
 private:
@@ -178,12 +186,12 @@ TEST_F(EngineFrameOrder, ChangesDuringTheUpdateWalkTakeEffectAtOnce) {
     auto& actor = SceneObject::Create("Actor").AddComponent<MidWalk>("actor");
     auto& gone = SceneObject::Create("Gone");
     gone.AddComponent<Recorder>("gone");
+    auto& host = SceneObject::Create("Host");
+    host.AddComponent<Recorder>("host");
     auto& marked = SceneObject::Create("Marked");
     marked.AddComponent<Recorder>("marked");
     auto& off = SceneObject::Create("Off");
     off.AddComponent<Recorder>("off");
-    auto& host = SceneObject::Create("Host");
-    host.AddComponent<Recorder>("host");
     SceneObject::Create("Hidden").AddComponent<HiddenUpdate>();
     engine().RunFrame(0.02f);
     calls.clear();
@@ -194,14 +202,25 @@ TEST_F(EngineFrameOrder, ChangesDuringTheUpdateWalkTakeEffectAtOnce) {
     actor.addTo = &host;
     engine().RunFrame(0.02f);
     // One fixed step a frame at 0.02 s.
-    EXPECT_EQ(calls, (std::vector<std::string>{"gone.FixedUpdate", "marked.FixedUpdate", "off.FixedUpdate",
-                                               "host.FixedUpdate", "actor.Update", "gone.OnDisable", "gone.OnDestroy", "off.OnDisable",
-                                               "added.Awake", "added.OnEnable", "host.Update", "hidden.Update",
-                                               "host.LateUpdate", "marked.OnDisable", "marked.OnDestroy"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"gone.FixedUpdate", "host.FixedUpdate", "marked.FixedUpdate",
+                                               "off.FixedUpdate", "actor.Update", "gone.OnDisable", "gone.OnDestroy",
+                                               "off.OnDisable", "added.Awake", "added.OnEnable", "host.Update",
+                                               "hidden.Update", "host.LateUpdate", "marked.OnDisable",
+                                               "marked.OnDestroy"}));
     calls.clear();
     engine().RunFrame(0.02f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"host.FixedUpdate", "added.Start", "actor.Update", "host.Update", "hidden.Update",
-                                               "added.Update", "host.LateUpdate", "added.LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"host.FixedUpdate", "added.Start", "actor.Update", "host.Update",
+                                               "hidden.Update", "added.Update", "host.LateUpdate", "added.LateUpdate"}));
+}
+
+TEST_F(EngineFrameOrder, ComponentAddedDuringStartStartsNextFrame) {
+    auto& obj = SceneObject::Create("S");
+    obj.AddComponent<StartSpawner>();
+    engine().RunFrame(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"spawner.Start", "child.Awake", "child.OnEnable"}));
+    calls.clear();
+    engine().RunFrame(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"child.Start", "child.Update", "child.LateUpdate"}));
 }
 
 TEST_F(EngineFrameOrder, ReparentingUnderAnInactiveParentStopsTheSubtree) {

@@ -1,6 +1,6 @@
 // A headless offline match on the test map: the own vehicle circling and the other vehicles driving
-// their loops as bots, with the match scene's managers (the match manager, the culling and spotting
-// manager), for 60 s of game time at 60 frames a second. Reports the wall time per frame and per
+// their loops as bots, with the match scene's managers (the match manager with its object pools, the
+// culling and spotting manager), for 60 s of game time at 60 frames a second. Reports the wall time per frame and per
 // vehicle, the time of each phase of the frame and the speed-up over real time.
 //
 //   VehicleBench [--vehicles N[,N...]] [--seconds S]     (default: --vehicles 12 --seconds 60)

@@ -19,6 +19,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "garage/TankStats.h"
+#include "garage/TankUpgrades.h"
 #include "match/GameStats.h"
 #include "netmatch/TeamPlay.h"
 #include "platform/Crypto.h"
@@ -371,6 +372,37 @@ engine::Routine BackEndManager::PostTankStatistic(int vehicleId) {
     if (request->HasError()) {
         transmissionError |= tankStatisticError;
         LogError("TankStatistic.php error:" + request->Error());
+    }
+}
+
+void BackEndManager::UploadTankUpgrades(int vehicleId) {
+    if (IsUploadUpgradesToBackend) return;
+    IsUploadUpgradesToBackend = true;
+    StartRoutine(PostTankUpgrades(vehicleId));
+}
+
+engine::Routine BackEndManager::PostTankUpgrades(int vehicleId) {
+    Encryptor cipher = AccountCryptor();
+    std::string nick = StoredNick();
+    TankUpgrades levels(vehicleId);
+    PostParams p;
+    p.Add("acty", "0");
+    p.Add("nick", nick);
+    p.Add("coin", cipher.Encrypt(std::to_string(PropertiesManager::Coins())));
+    p.Add("mail", cipher.Encrypt(StoredMail()));
+    p.Add("fp", cipher.Encrypt(std::to_string(levels.FirePowerLevel())));
+    p.Add("pr", cipher.Encrypt(std::to_string(levels.ProtectionLevel())));
+    p.Add("cs", cipher.Encrypt(std::to_string(levels.CrewLevel())));
+    p.Add("mo", cipher.Encrypt(std::to_string(levels.MobilityLevel())));
+    p.Add("vr", cipher.Encrypt(std::to_string(levels.ViewRangeLevel())));
+    p.Add("tid", cipher.Encrypt(std::to_string(vehicleId)));
+    p.Add("ver", kVersion);
+    p.Add("nickcr", cipher.Encrypt(nick));
+    auto request = Send(BuildBackendUrl("TankUpgrades.php"), p);
+    co_await engine::Wait(request);
+    if (request->HasError()) {
+        transmissionError |= tankUpgradeError;
+        LogError("TankUpgrades.php error:" + request->Error());
     }
 }
 

@@ -199,6 +199,8 @@ public:
     void UploadSetup();
     void BackEndAnalytics(const std::string& text);
     void UploadTankStatistic(int vehicleId);
+    // Sends the vehicle's upgrade levels once after each change (IsUploadUpgradesToBackend false).
+    void UploadTankUpgrades(int vehicleId);
     void UploadGameResults();
     void SaveAchievements();
     void SaveMedals();
@@ -209,6 +211,7 @@ public:
     engine::Routine PostDeveloperLog(std::string message);
     engine::Routine PostBackEndAnalytics(std::string text);
     engine::Routine PostTankStatistic(int vehicleId);
+    engine::Routine PostTankUpgrades(int vehicleId);
     engine::Routine PostGameResults();
     engine::Routine PostSaveAchievements();
     engine::Routine PostSaveMedals();

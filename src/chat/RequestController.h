@@ -28,6 +28,10 @@ public:
 
     // Asks the partner to confirm the platoon: the own nick and the partner's, joined.
     void SendCheckPlatoon(const std::string& nick);
+    // Tells the chat room's members that this player leaves the game; the remote calls come with
+    // the chat's requests.
+    int LeftFromAppSent = 0;
+    void SendILeftFromApp() { ++LeftFromAppSent; }
     // Puts a system line on top of the current chat panel's message text.
     static void PasteSystemMessage(const std::string& text, const std::string& colour);
 };

@@ -2,6 +2,7 @@
 
 #include "content/MainMenuScene.h"
 #include "content/RobotTemplates.h"
+#include "content/SceneBuilding.h"
 #include "content/Scenes.h"
 #include "content/TestMapScene.h"
 #include "content/VehicleAimingContent.h"
@@ -23,6 +24,8 @@ void RegisterAll() {
     RegisterWeaponTemplates();
     RegisterTestMapScene();
     SceneRegistry::Register("Scene000_DynaUI", &BuildMainMenuScene);
+    // Play loads this before the lobby exists: a bare scene that the match networking replaces.
+    SceneRegistry::Register("SceneGameLobby", [](engine::Scene&) { EnsureBackEndManager(); });
     RegisterMainMenuAssets();
 }
 

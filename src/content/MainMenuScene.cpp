@@ -131,6 +131,17 @@ void BuildCanvases(MenuManager& menu) {
 
     SceneObject& stand = SceneObject::Create("Scene_3D");
     menu.Scene_3D = &stand;
+
+    // Above everything else once the account is banned: every tap lands on it.
+    SceneObject& ban = SceneObject::Create("BanCollider");
+    ban.AddComponent<Canvas>();
+    ban.AddComponent<Image>().raycastTarget = true;
+    ban.SetActive(false);
+    menu.BanCollider = &ban;
+
+    SceneObject& quit = Child(eraCanvas, "QuitPanel");
+    quit.SetActive(false);
+    menu.QuitPanel = &quit;
 }
 } // namespace
 

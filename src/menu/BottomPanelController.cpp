@@ -1,13 +1,18 @@
 #include "menu/BottomPanelController.h"
 
 #include "backend/BackEndManager.h"
+#include "core/AppConstant.h"
 #include "core/HVDebug.h"
 #include "engine/Engine.h"
+#include "engine/Scene.h"
 #include "engine/presentation/Animator.h"
 #include "garage/TankSelectorController.h"
 #include "menu/WindowManager.h"
+#include "netmatch/GameNetwork.h"
+#include "netmatch/TeamPlay.h"
 #include "menu/WindowsSystemMessagesuUI.h"
 #include "profile/UserAccount.h"
+#include "profile/UserSettings.h"
 
 namespace zv {
 
@@ -56,20 +61,36 @@ void BottomPanelController::HideBlockCollider() {
 
 void BottomPanelController::OnClickPlayButton() {
     ++PlayRequests;
+    BackEndManager* backend = BackEndManager::Instance();
+    if (backend) backend->UploadTankUpgrades(UserSettings::SelectedTankId());
     if (UserAccount::Instance().loginState == LoginState::CheaterEnd) {
         if (WindowsSystemMessagesuUI* window = WindowManager::ShowWindowSystemMessage()) window->SetLabelIsBanned();
         return;
     }
-    BackEndManager* backend = BackEndManager::Instance();
     if (backend && backend->IsBestBackupUploaded) {
-        // The lobby and its hand-over come with the play flow.
-        HVDebug::Log("GoPlay");
+        GoPlay();
         return;
     }
     if (WindowsSystemMessagesuUI* window = WindowManager::ShowWindowSystemMessage()) {
         window->SetLabelConnectingToServer();
         window->IsWaitForLogin = true;
     }
+}
+
+void BottomPanelController::GoPlay() {
+    // One lobby load per press of play: a second tap, or a held gun-controller button, while the
+    // scene changes asks for nothing more.
+    if (lobbyRequested_) return;
+    lobbyRequested_ = true;
+    HVDebug::Log("GoPlay");
+    TeamPlay::TeamPlayId(0);
+    TeamPlay::IsBrigadeWar(false);
+    TeamPlay::BrigadeNetRoomName("");
+    TeamPlay::MapID(0);
+    TeamPlay::ClanTag("");
+    platform::RealtimeClient* client = GameNetwork::ClientIfMade();
+    if (client && client->IsConnected() && client->InRoom()) client->Disconnect();
+    engine::SceneManager::LoadScene(AppConstant::SceneLobby());
 }
 
 } // namespace zv

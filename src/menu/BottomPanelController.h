@@ -22,9 +22,15 @@ public:
     void ShowPanel();
     void HidePanel();
     int PlayRequests = 0;
-    // A banned account gets the banned label; before the best backup is in, the connecting label
-    // waits for the login and the backend presses play again; otherwise play starts.
+    // Sends the selected vehicle's changed upgrades. A banned account gets the banned label; before
+    // the best backup is in, the connecting label waits for the login and the backend presses play
+    // again; otherwise GoPlay.
     void OnClickPlayButton();
+    // Solo play: the team-play hand-over is reset, the presence room left and the lobby loaded, once.
+    void GoPlay();
+
+private:
+    bool lobbyRequested_ = false;
 };
 
 } // namespace zv

@@ -1,10 +1,19 @@
 #include "menu/MenuManager.h"
 
+#include "backend/BackEndManager.h"
+#include "chat/RequestController.h"
+#include "core/AppConstant.h"
 #include "core/AudioController.h"
+#include "core/HVDebug.h"
 #include "core/StartManager.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Time.h"
+#include "garage/TankSelectorController.h"
 #include "menu/EraSelectorController.h"
 #include "menu/TopPanelController.h"
+#include "menu/WindowManager.h"
+#include "menu/WindowsSystemMessagesuUI.h"
 
 namespace zv {
 
@@ -35,7 +44,49 @@ void MenuManager::RefreshScreen() {
     if (TopPanelController* top = TopPanelController::Instance()) top->RefreshTopMenu();
 }
 
-void MenuManager::SetAsBan() { IsBanned = true; }
+void MenuManager::SetAsBan() {
+    IsBanned = true;
+    if (engine::SceneObject* blocker = BanCollider.Get()) blocker->SetActive(true);
+}
+
+void MenuManager::ShowQuit() {
+    if (TankSelectorController* selector = TankSelectorController::Instance(); selector && selector->ShowNow) return;
+    if (AppConstant::UserEraSelector) {
+        if (engine::SceneObject* panel = QuitPanel.Get()) panel->SetActive(true);
+        return;
+    }
+    if (WindowsSystemMessagesuUI* window = WindowManager::ShowWindowSystemMessage()) window->ShowQuitPanel();
+}
+
+void MenuManager::CancleQuit() {
+    if (!AppConstant::UserEraSelector) return;
+    if (engine::SceneObject* panel = QuitPanel.Get()) panel->SetActive(false);
+}
+
+void MenuManager::QuitGame() {
+    bool backupStarted = false;
+    if (BackEndManager::IsReady()) {
+        BackEndManager::Instance()->BackupAccount();
+        backupStarted = BackEndManager::isPostingAccountInfo();
+    }
+    if (RequestController* requests = RequestController::Instance()) requests->SendILeftFromApp();
+    StartRoutine(QuitAfterBackup(backupStarted));
+}
+
+void MenuManager::QuitApp() { StartRoutine(QuitAfterBackup(false)); }
+
+// Quitting cuts off a request on its way: the backup is given a few seconds to be answered, so the
+// last progress reaches the server.
+engine::Routine MenuManager::QuitAfterBackup(bool backupStarted) {
+    if (backupStarted) {
+        const float until = engine::Time::RealtimeSinceStartup() + QuitBackupWaitSeconds;
+        co_await engine::WaitUntil(
+            [until] { return !BackEndManager::isPostingAccountInfo() || engine::Time::RealtimeSinceStartup() >= until; });
+    }
+    co_await engine::WaitRealSeconds(QuitDelaySeconds);
+    HVDebug::Log("Quit application");
+    engine::Application::Quit();
+}
 
 bool MenuManager::IsPanelShowNow(const std::string& /*panelName*/) const { return false; }
 

@@ -42,10 +42,23 @@ public:
     engine::Ref<engine::SceneObject> Scene_3D;
     // The account is banned: the menu takes no more taps.
     bool IsBanned = false;
+    // Scene data: the full-screen blocker of a banned account, and the era selector's quit prompt.
+    engine::Ref<engine::SceneObject> BanCollider;
+    engine::Ref<engine::SceneObject> QuitPanel;
+    // The longest wait for the quit's account backup to be answered, in real seconds.
+    static constexpr float QuitBackupWaitSeconds = 5.0f;
+    static constexpr float QuitDelaySeconds = 0.5f;
     int RefreshCount = 0;
     // Redraws the side bars after coins, vehicle or profile changed.
     void RefreshScreen();
+    // Blocks every tap on the menu until the application quits.
     void SetAsBan();
+    void ShowQuit();
+    void CancleQuit();
+    // Backs the account up when the backend is ready, tells the chat room, waits for the backup's
+    // answer (at most 5 s of real time), then quits 0.5 s later.
+    void QuitGame();
+    void QuitApp();
     // The menu's click sound; its clip comes with the menu's audio.
     int ClickSoundsPlayed = 0;
     void PlayAudioClick() { ++ClickSoundsPlayed; }
@@ -59,6 +72,7 @@ public:
 
 private:
     engine::Routine PlayWelcomeAfter(float seconds);
+    engine::Routine QuitAfterBackup(bool backupStarted);
     bool menuSceneShown_ = false;
 };
 

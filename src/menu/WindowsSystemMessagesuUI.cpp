@@ -35,6 +35,12 @@ void WindowsSystemMessagesuUI::SetNewYear() {
 void WindowsSystemMessagesuUI::DeactivateAllLabel() {
     ShownLabel.clear();
     NickField.clear();
+    QuitPanelShown = false;
+}
+void WindowsSystemMessagesuUI::ShowQuitPanel() {
+    DeactivateAllLabel();
+    QuitPanelShown = true;
+    ShownLabel = "QuitPanel";
 }
 
 void WindowsSystemMessagesuUI::SetLabelFreeNick() { ShownLabel = "FreeNick"; }
@@ -56,6 +62,7 @@ void WindowsSystemMessagesuUI::AutomaticLoginToSocialAccount() {
 void WindowsSystemMessagesuUI::HideThis() {
     Hide();
     ShownLabel.clear();
+    QuitPanelShown = false;
     if (MenuManager* menu = MenuManager::Instance()) menu->WindowSystemMEssageShown = false;
 }
 

@@ -39,6 +39,9 @@ public:
     void SetNewYear();
     // Hides every label.
     void DeactivateAllLabel();
+    // The quit prompt is on show; the left and right bars stay out meanwhile.
+    bool QuitPanelShown = false;
+    void ShowQuitPanel();
     void SetLabelFreeNick();
     // Fills the mail field from the stored mail address.
     void SetLabelSendAccountInfo();

@@ -1,5 +1,7 @@
 #include "netmatch/GameNetwork.h"
 
+#include <memory>
+
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 
@@ -11,6 +13,7 @@ struct State {
     bool isConnected = false;
     platform::RealtimeAuthValues authValues;
     std::string playerName;
+    std::unique_ptr<platform::RealtimeClient> client;
 };
 State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
@@ -26,6 +29,16 @@ void GameNetwork::SetCustomAuthValues(const platform::RealtimeAuthValues& values
 const platform::RealtimeAuthValues& GameNetwork::CustomAuthValues() { return state.authValues; }
 void GameNetwork::PlayerName(const std::string& name) { state.playerName = name; }
 const std::string& GameNetwork::PlayerName() { return state.playerName; }
+
+platform::RealtimeClient& GameNetwork::Client() {
+    if (!state.client) {
+        state.client = std::make_unique<platform::RealtimeClient>();
+        ApplyIdentityTo(*state.client);
+    }
+    return *state.client;
+}
+
+platform::RealtimeClient* GameNetwork::ClientIfMade() { return state.client.get(); }
 
 void GameNetwork::ApplyIdentityTo(platform::RealtimeClient& client) {
     if (!state.authValues.empty()) client.SetAuthValues(state.authValues);

@@ -24,6 +24,11 @@ public:
     static void PlayerName(const std::string& name);
     static const std::string& PlayerName();
     static void ApplyIdentityTo(platform::RealtimeClient& client);
+    // The process's one real-time client, made on first use with the login's identity; the
+    // gateway's connection flow comes with the match networking.
+    static platform::RealtimeClient& Client();
+    // The client when it has been made, else none.
+    static platform::RealtimeClient* ClientIfMade();
     static void GameJustStartLoading() {}
     static void GameJustLoaded() {}
 };

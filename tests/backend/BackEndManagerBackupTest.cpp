@@ -215,10 +215,12 @@ TEST_F(BackupTest, UploadAnsweredPressesPlayThatWaitedForTheLogin) {
     EXPECT_TRUE(window->IsWaitForLogin);
     b->IsBestBackupUploaded = true;
     b->BackupAccount();
+    // Play runs again and leaves the menu for the lobby, window and bar included.
     ASSERT_TRUE(Await([&] { return log->Contains("Upload user data:OK"); }));
-    EXPECT_FALSE(window->IsWaitForLogin);
-    EXPECT_EQ(bottom->PlayRequests, 2);
-    EXPECT_TRUE(log->Contains("GoPlay"));
+    RunFrames(2);
+    EXPECT_EQ(log->Count("GoPlay"), 1);
+    ASSERT_NE(engine::SceneManager::GetActiveScene(), nullptr);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), "SceneGameLobby");
 }
 
 TEST_F(BackupTest, BanQueryTakesOnlyYes) {

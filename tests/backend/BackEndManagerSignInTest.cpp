@@ -14,6 +14,7 @@
 #include "menu/WindowsSystemMessagesuUI.h"
 #include "netmatch/GameNetwork.h"
 #include "platform/Preferences.h"
+#include "platform/http/HttpClient.h"
 #include "profile/DaoManagerEncrypted.h"
 #include "profile/PropertiesManager.h"
 #include "profile/UserAccount.h"
@@ -156,6 +157,9 @@ TEST_F(SignInTest, OneBackendClientLivesAcrossMenuEntries) {
     EXPECT_EQ(BackEndManager::Instance(), first);
     EXPECT_TRUE(BackEndManager::IsReady());
     // The sign-in events reach it once: a later sign-in makes one best-backup question.
+    ASSERT_TRUE(Await([&] {
+        return backend.Count("IsBetterBackup.php") == 1 && platform::HttpClient::PendingCount() == 0;
+    }));
     first->IsBestBackupUploaded = false;
     const int asked = backend.Count("IsBetterBackup.php");
     UserAccount::Instance().SignInAsGuest();

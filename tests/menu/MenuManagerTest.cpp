@@ -1,0 +1,89 @@
+#include "menu/MenuManager.h"
+
+#include "../support/BackendFixture.h"
+#include "../support/EngineTest.h"
+#include "backend/BackEndManager.h"
+#include "chat/RequestController.h"
+#include "engine/Application.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "menu/WindowManager.h"
+#include "menu/WindowsSystemMessagesuUI.h"
+#include "platform/Preferences.h"
+#include "profile/DaoManagerEncrypted.h"
+#include "profile/PropertiesManager.h"
+
+namespace zv::test {
+namespace {
+
+class QuitAndBanTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        backend.UseAsBackend();
+        backend.Script("LogIn.php", FixtureReply::Ok("WRONG PASSWORD"));
+        backend.Script("GetGameProperties.php", FixtureReply::Ok(""));
+        platform::Preferences::SetString("pnkn", "Rex");
+        DaoManagerEncrypted().WriteString("psw", "rex-pass-123");
+        PropertiesManager::PlayerName("Rex");
+        engine::SceneManager::LoadScene("Scene000_DynaUI");
+        RunFrames(2);
+        ASSERT_TRUE(RunUntil([&] { return log->ContainsSubstring("LogIn results.text: "); }, 10, 0.0f));
+        menu = MenuManager::Instance();
+        ASSERT_NE(menu, nullptr);
+    }
+    BackendFixture backend;
+    MenuManager* menu = nullptr;
+};
+
+TEST_F(QuitAndBanTest, QuitPromptShowsInTheSystemMessageWindow) {
+    menu->ShowQuit();
+    WindowsSystemMessagesuUI* window = WindowManager::GetWindowSystemMessage();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->QuitPanelShown);
+    EXPECT_EQ(window->ShownLabel, "QuitPanel");
+    // Without the era selector the prompt's own panel stays hidden.
+    menu->CancleQuit();
+    EXPECT_FALSE(menu->QuitPanel->ActiveSelf());
+}
+
+// The quit waits for its backup to be answered (at most 5 s), then 0.5 s.
+TEST_F(QuitAndBanTest, QuitWaitsForTheBackupAnswerThenHalfASecond) {
+    struct Case {
+        const char* name;
+        bool ready;
+        int replyDelayMs;
+        double quitsAfter;
+    } cases[] = {{"answered at once", true, 0, 0.5}, {"not ready", false, 0, 0.5}, {"answer too slow", true, 30000, 5.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        backend.ClearRequests();
+        backend.Script("UploadUserData.php", c.replyDelayMs ? FixtureReply::Delayed(c.replyDelayMs, "OK") : FixtureReply::Ok("OK"));
+        BackEndManager* client = BackEndManager::Instance();
+        client->IsBestBackupUploaded = true;
+        BackEndManager::IsReady(c.ready);
+        menu->QuitGame();
+        EXPECT_EQ(RequestController::Instance()->LeftFromAppSent, 1);
+        if (c.ready && !c.replyDelayMs) {
+            // Game time stands still until the answer is in: the quit does not run before it.
+            ASSERT_TRUE(RunUntil([&] { return !BackEndManager::isPostingAccountInfo(); }, 10, 0.0f));
+        }
+        RunFor(c.quitsAfter - 0.1);
+        EXPECT_FALSE(engine::Application::QuitRequested());
+        RunFor(0.2);
+        EXPECT_TRUE(engine::Application::QuitRequested());
+        EXPECT_EQ(backend.Count("UploadUserData.php"), c.ready ? 1 : 0);
+    }
+}
+
+TEST_F(QuitAndBanTest, BanLocksTheMenu) {
+    ASSERT_FALSE(menu->BanCollider->ActiveSelf());
+    menu->SetAsBan();
+    EXPECT_TRUE(menu->IsBanned);
+    EXPECT_TRUE(menu->BanCollider->ActiveInHierarchy());
+}
+
+} // namespace
+} // namespace zv::test

@@ -2,6 +2,7 @@
 
 #include "bots/AICommand_Hit.h"
 #include "bots/AITracksController.h"
+#include "engine/Random.h"
 #include "vehicles/VehicleController.h"
 #include "engine/SceneObject.h"
 
@@ -12,6 +13,10 @@ void AIController::Awake() {
 }
 
 void AIController::SetAITrackController() { aiTracksController = GetComponent<AITracksController>(); }
+
+float AIController::ScatteringOfShotting() const {
+    return engine::Random::Range(0.0f, 9.0f) < scatteringOfShotting ? 0.0f : 15.0f;
+}
 
 void AIController::DoCommand(std::unique_ptr<AICommand> command) {
     if (!command) return;

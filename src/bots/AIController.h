@@ -28,6 +28,10 @@ public:
 
     // Commands being carried out, in the order they were queued.
     std::vector<std::unique_ptr<AICommand>> _activeCommands;
+    // Below 9: how often the bot's shots scatter (0 never).
+    float scatteringOfShotting = 0;
+    // Every reading a new roll: 0 when a draw from 0 to 9 falls below scatteringOfShotting, else 15.
+    float ScatteringOfShotting() const;
     // Binds the command to this bot and queues it.
     void DoCommand(std::unique_ptr<AICommand> command);
 };

@@ -1,9 +1,11 @@
 #include "bots/AIManager.h"
 
+#include <cmath>
 #include <memory>
 
 #include "bots/AIController.h"
 #include "engine/Engine.h"
+#include "engine/Random.h"
 #include "match/GameManager.h"
 #include "vehicles/VehicleController.h"
 
@@ -34,6 +36,13 @@ void AIManager::MakeAllTanksAiObstacle() {
     if (!gm) return;
     for (auto& vehicle : gm->GetAllTankControllers())
         if (vehicle) vehicle->AddAiDynamicObstacle();
+}
+
+engine::Vector3 AIManager::GenerateRandomPositionAround(engine::Vector3 refPosition, float minDistance,
+                                                       float maxDistance) {
+    const float angle = engine::Random::Range(0.0f, 2.0f * engine::Mathf::PI);
+    const float radius = minDistance == maxDistance ? minDistance : engine::Random::Range(minDistance, maxDistance);
+    return {refPosition.x + radius * std::cos(angle), refPosition.y, refPosition.z + radius * std::sin(angle)};
 }
 
 } // namespace zv

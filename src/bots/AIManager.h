@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/Ref.h"
 
 namespace zv {
@@ -17,6 +18,9 @@ public:
     // Registers the bot once and makes every joined vehicle a path-finding obstacle.
     void AddAIController(VehicleController* tankCtrlr, AIController* aiController);
     void MakeAllTanksAiObstacle();
+    // A point on the horizontal circle around the reference, its height kept: angle uniform over
+    // the circle, radius uniform between the two distances.
+    static engine::Vector3 GenerateRandomPositionAround(engine::Vector3 refPosition, float minDistance, float maxDistance);
 
     struct Entry {
         engine::Ref<VehicleController> tankController;

@@ -23,7 +23,8 @@
 #include "vehicles/Tank.h"
 #include "vehicles/WalkParameters.h"
 #include "vehicles/WalkingVehicleController.h"
-#include "weapons/GunLauncher.h"
+#include "content/WeaponContent.h"
+#include "weapons/ShootingControl.h"
 #include "weapons/Weapon.h"
 
 namespace zv::content {
@@ -162,6 +163,7 @@ void BuildWalkingVehicle(SceneObject& root, const WalkingVehicleRow& row) {
     SceneObject& gunHands = Child(torso, "gunhands_art", {0, 0.2f, 0.9f});
     auto& weapon = gunHands.AddComponent<Weapon>();
     weapon.weaponType = WeaponType::light;
+    ArmWeapon(weapon, gunHands);
     auto& animator = parts.lod0->AddComponent<Animator>();
     animator.Controller(WalkerGait());
 
@@ -205,7 +207,7 @@ void BuildWalkingVehicle(SceneObject& root, const WalkingVehicleRow& row) {
                                 &lastRight.GetTransform()};
 
     root.AddComponent<TankNetwork>();
-    root.AddComponent<GunLauncher>();
+    root.AddComponent<ShootingControl>();
     auto& vehicle = root.AddComponent<WalkingVehicleController>();
     FillVehicle(root, vehicle, parts, weapon, gunHands.GetTransform(), gunHands.GetTransform(), bodyCenter.y);
 }
@@ -220,13 +222,14 @@ void BuildFlyingVehicle(SceneObject& root, const FlyingVehicleRow& row) {
     SceneObject& gun = Child(*parts.lod0, "joint_mashinegun", {0, 2.2f, 1.0f});
     auto& weapon = gun.AddComponent<Weapon>();
     weapon.weaponType = WeaponType::light;
+    ArmWeapon(weapon, gun);
 
     auto& model = root.AddComponent<FlightParameters>();
     TuneRobotModel(model, parts, row.accelerationSpeed, row.deccelerationSpeed, row.rotationSpeed);
     model.HeightFromGround = row.heightFromGround;
 
     root.AddComponent<TankNetwork>();
-    root.AddComponent<GunLauncher>();
+    root.AddComponent<ShootingControl>();
     auto& vehicle = root.AddComponent<FlyingVehicleParameters>();
     FillVehicle(root, vehicle, parts, weapon, gun.GetTransform(), gun.GetTransform(), bodyCenter.y);
 }

@@ -18,6 +18,7 @@
 #include "engine/presentation/Renderer.h"
 #include "match/GameManager.h"
 #include "match_hud/GameGuiManager.h"
+#include "match_hud/GunSightIndicator.h"
 #include "match_hud/PlayerCamera.h"
 #include "vehicles/FootPrintManager.h"
 #include "vehicles/FootTrail.h"
@@ -89,11 +90,14 @@ void BuildTestMapGround() {
         &Child(gui, "AssistedActiveAiming").AddComponent<AssistedAimingActiveIndicator>();
     guiManager.gameNguiController.assistedStaticAiming =
         &Child(gui, "AssistedStaticAiming").AddComponent<AssistedAimingStaticIndicator>();
+    guiManager.gameNguiController.gunSightIndicator = &Child(gui, "GunSightIndicator").AddComponent<GunSightIndicator>();
 
     SceneObject& gameManagerObject = SceneObject::Create("GameManager");
     AddFallingObstacleManager(gameManagerObject);
     auto& gameManager = gameManagerObject.AddComponent<GameManager>();
     gameManager.playerCamera = &playerCamera;
+    gameManager.gunShotEffectPrefab = GunShotFlashPath;
+    gameManager.gunShotEffectSniperPrefab = GunShotFlashSniperPath;
 }
 
 void BuildTestMapScene(Scene&) {

@@ -20,7 +20,7 @@
 #include "vehicles/Tank.h"
 #include "vehicles/TankOutliner.h"
 #include "vehicles/TrackStrafeController.h"
-#include "weapons/GunLauncher.h"
+#include "weapons/ShootingControl.h"
 #include "weapons/Weapon.h"
 
 namespace zv::content {
@@ -97,6 +97,7 @@ void BuildStrafingVehicle(SceneObject& root, const StrafingVehicleRow& row) {
 
     auto& weapon = barrel.AddComponent<Weapon>();
     weapon.weaponType = WeaponType::medium;
+    ArmWeapon(weapon, barrel, row.weapon);
 
     auto& model = root.AddComponent<TrackStrafeController>();
     model.AccelerationSpeed = row.accelerationSpeed;
@@ -113,7 +114,7 @@ void BuildStrafingVehicle(SceneObject& root, const StrafingVehicleRow& row) {
                                 &lastRight.GetTransform()};
 
     root.AddComponent<TankNetwork>();
-    root.AddComponent<GunLauncher>();
+    root.AddComponent<ShootingControl>();
 
     auto& vehicle = root.AddComponent<RobotVehicleController>();
     vehicle.WeaponHubs = {WeaponPoint{true, WeaponType::medium, &weapon, &barrel.GetTransform()}};
@@ -143,8 +144,8 @@ const std::vector<StrafingVehicleRow>& StrafingVehicleRows() {
     static const std::vector<StrafingVehicleRow> rows = {
         {"010101_Scout/010101_Scout", 18000, 20, 30, 60},
         {"010103_Kruger/010103_Kruger", 26000, 14, 24, 45},
-        {"010104_Hydra/010104_Hydra", 30000, 12, 22, 42},
-        {"010105_Aurora/010105_Aurora", 32000, 13, 22, 44},
+        {"010104_Hydra/010104_Hydra", 30000, 12, 22, 42, WeaponKind::ContinuousFire},
+        {"010105_Aurora/010105_Aurora", 32000, 13, 22, 44, WeaponKind::RotatingGun},
         {"010107_Core/010107_Core", 38000, 11, 20, 40},
     };
     return rows;

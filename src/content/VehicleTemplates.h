@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "content/WeaponContent.h"
+
 #include "engine/Math.h"
 
 namespace zv::engine {
@@ -18,6 +20,7 @@ struct StrafingVehicleRow {
     float accelerationSpeed;  // km/h per second
     float deccelerationSpeed; // km/h per second
     float rotationSpeed;      // degrees per second
+    WeaponKind weapon = WeaponKind::SingleShot;
 };
 
 // The strafing vehicle types that have templates; each further type is one more row.

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/presentation/Animation.h"
 #include "engine/presentation/Audio.h"
 #include "engine/presentation/Mesh.h"
 #include "engine/presentation/ParticleSystem.h"
@@ -27,6 +28,7 @@
 #include "weapons/FallingObstacleManager.h"
 #include "weapons/PoolManager.h"
 #include "weapons/Shell.h"
+#include "weapons/Weapon.h"
 
 namespace zv::content {
 
@@ -134,6 +136,38 @@ void RegisterWeaponTemplates() {
                              SandbagsExploPath})
         Resources::Register(path, &BuildPropExplo);
     Resources::Register(SmokeEffectPath, &BuildSmoke);
+    for (const char* path : {GunShotFlashPath, GunShotFlashSniperPath})
+        Resources::Register(path, [](SceneObject& root) {
+            Particles(root, GunShotFlashDuration);
+            // The flash sits just ahead of the muzzle.
+            root.GetTransform().SetLocalPosition({0, 0, 0.3f});
+        });
+}
+
+void ArmWeapon(Weapon& weapon, SceneObject& muzzle, WeaponKind kind) {
+    weapon.shellType = ShellType::RedProjectile;
+    weapon.shellLauncher = &muzzle.GetTransform();
+    ParticleSystem& flash = Effect(muzzle, "muzzle_flash", {0, 0, 0.2f});
+    flash.main.loop = false;
+    flash.main.duration = 0.2f;
+    weapon.EffectProperties = {&flash};
+    weapon.SniperEffectProperties = {};
+    auto& sound = muzzle.AddComponent<AudioSource>();
+    sound.playOnAwake = false;
+    sound.clip = std::make_shared<AudioClip>("GunShot", 0.4f);
+    weapon.GunshotSound = &sound;
+    auto& recoil = muzzle.AddComponent<Animation>();
+    recoil.playAutomatically = false;
+    recoil.clip = std::make_shared<AnimationClip>("Recoil", 0.25f);
+    recoil.AddClip(recoil.clip, recoil.clip->name);
+    weapon.gunRecoilAnim = &recoil;
+    if (kind == WeaponKind::ContinuousFire) weapon.IsBurstFire = true;
+    if (kind == WeaponKind::RotatingGun) {
+        weapon.IsBurstFire = true;
+        weapon.isRotating = true;
+        weapon.rotationStopDelay = 1.5f;
+    }
+    if (weapon.IsBurstFire) sound.loop = true;
 }
 
 void SetupExplosionTemplates(ExplosionManager& manager) {

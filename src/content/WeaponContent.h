@@ -2,6 +2,7 @@
 
 namespace zv {
 class ExplosionManager;
+class Weapon;
 }
 
 namespace zv::engine {
@@ -19,10 +20,20 @@ constexpr const char* PlankExploPath = "Effects/PlankExplo";
 constexpr const char* SandbagsExploPath = "Effects/SandbagsExplo";
 constexpr const char* SmokeEffectPath = "Effects/FenceBrokenSmoke";
 constexpr const char* FenceBreakClipPath = "Audio/Effects/FenceBreak";
+// The muzzle flashes, normal and in the sniper view, and how long they last.
+constexpr const char* GunShotFlashPath = "Effects/GunShotFlash";
+constexpr const char* GunShotFlashSniperPath = "Effects/GunShotFlashSniper";
+constexpr float GunShotFlashDuration = 0.3f;
 // Seconds the hit effects and one-off explosions last: their longest particle system.
 constexpr float HitEffectDuration = 1.5f;
 constexpr float PropExploDuration = 2.5f;
 constexpr float SmokeEffectDuration = 4;
+
+// How a template's weapon fires.
+enum class WeaponKind { SingleShot, ContinuousFire, RotatingGun };
+// The weapon's template values: gun shells from the muzzle object, a muzzle effect, the gunshot
+// sound and the recoil (or barrel spin) animation on the muzzle object.
+void ArmWeapon(Weapon& weapon, engine::SceneObject& muzzle, WeaponKind kind = WeaponKind::SingleShot);
 
 // Shell, hit-effect, explosion and smoke templates; the medium laser is a shell whose hit effects
 // are the listeners of its events.

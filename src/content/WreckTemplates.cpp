@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/presentation/Animation.h"
 #include "engine/presentation/Audio.h"
 #include "engine/presentation/Mesh.h"
 #include "engine/presentation/ParticleSystem.h"
@@ -23,6 +24,7 @@
 #include "vehicles/TrackTrailRenderer.h"
 #include "weapons/ExplosionManager.h"
 #include "weapons/GunLauncher.h"
+#include "weapons/PoolManager.h"
 #include "weapons/Weapon.h"
 #include "weapons/WreckColliderController.h"
 
@@ -109,7 +111,15 @@ void BuildWreckedTank(SceneObject& root) {
 
     root.AddComponent<TrackController>();
     root.AddComponent<TankNetwork>();
-    root.AddComponent<GunLauncher>();
+    // The plain launcher fires gun shells by itself from the gun-barrel joint.
+    auto& launcher = root.AddComponent<GunLauncher>();
+    launcher.shellPrefab = PoolManager::projectilShellPrefabPath;
+    launcher.GunshotSound = std::make_shared<AudioClip>("TankGunShot", 0.8f);
+    auto& recoil = barrel->GetGameObject().AddComponent<Animation>();
+    recoil.playAutomatically = false;
+    recoil.clip = std::make_shared<AnimationClip>("TankRecoil", 0.4f);
+    recoil.AddClip(recoil.clip, recoil.clip->name);
+    launcher.gunRecoilAnim = &recoil;
 
     auto& vehicle = root.AddComponent<TankController>();
     vehicle.HP = 190;

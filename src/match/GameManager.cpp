@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "match_hud/GameGuiManager.h"
@@ -126,6 +127,11 @@ bool GameManager::AreAIsDestroyed() const {
     for (auto& joined : tankControllers)
         if (joined && joined->IsAI() && !joined->IsDestroyed()) return false;
     return true;
+}
+
+const engine::SceneObject* GameManager::GetGunShotEffectPrefab() const {
+    const std::string& path = isActiveSniper && !gunShotEffectSniperPrefab.empty() ? gunShotEffectSniperPrefab : gunShotEffectPrefab;
+    return path.empty() ? nullptr : engine::Resources::Load(path).Get();
 }
 
 bool GameManager::LocalTankHitTank(VehicleController* shooterTank, VehicleController* hitTank, int shotHP) {

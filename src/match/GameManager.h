@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -7,6 +8,7 @@
 #include "engine/Ref.h"
 
 namespace zv::engine {
+class SceneObject;
 class Transform;
 }
 
@@ -43,6 +45,11 @@ public:
     bool IsActiveSniper() const { return isActiveSniper; }
     // Seconds that temporary match objects live.
     float defaultTimeToDestroyTempObject = 10;
+    // Template paths of the muzzle flash, normal and in the sniper view.
+    std::string gunShotEffectPrefab;
+    std::string gunShotEffectSniperPrefab;
+    // The muzzle-flash template, its sniper variant while the sniper view is on; none without one.
+    const engine::SceneObject* GetGunShotEffectPrefab() const;
 
     // The joined vehicles in join order: the manager's own list, not a copy.
     std::vector<engine::Ref<VehicleController>>& GetAllTankControllers() { return tankControllers; }

@@ -28,6 +28,13 @@ void GameStats::PlayerIsKilled(int playerId, float gameTimeElapsed) { timeAlive[
 
 void GameStats::PlayerKilledEnemy(int playerId) { ++kills[playerId]; }
 
+void GameStats::PlayerFireShell(int playerId) { ++shots[playerId]; }
+
+int GameStats::Shots(int playerId) const {
+    auto it = shots.find(playerId);
+    return it == shots.end() ? 0 : it->second;
+}
+
 int GameStats::Kills(int playerId) const {
     auto it = kills.find(playerId);
     return it == kills.end() ? 0 : it->second;

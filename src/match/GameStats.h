@@ -23,6 +23,9 @@ public:
     void PlayerIsKilled(int playerId, float gameTimeElapsed);
     // One more kill for the player.
     void PlayerKilledEnemy(int playerId);
+    // One more shell fired by the player.
+    void PlayerFireShell(int playerId);
+    int Shots(int playerId) const;
     // The per-player figures come with the match results; these are what the vehicles report.
     int Kills(int playerId) const;
     // Seconds alive of a killed player; negative while the player is alive.
@@ -30,6 +33,7 @@ public:
 
 private:
     std::map<int, int> kills;
+    std::map<int, int> shots;
     std::map<int, float> timeAlive;
 };
 

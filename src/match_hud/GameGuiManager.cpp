@@ -1,7 +1,9 @@
 #include "match_hud/GameGuiManager.h"
 
 #include "engine/Engine.h"
+#include "engine/Transform.h"
 #include "match/GameManager.h"
+#include "match_hud/GunSightIndicator.h"
 #include "vehicles/TrackController.h"
 #include "vehicles/VehicleController.h"
 #include "weapons/AssistedAimingActiveIndicator.h"
@@ -42,6 +44,12 @@ void GameGuiManager::TurnRight() {
 void GameGuiManager::StopStrafing() {
     // The base slot, also for models that add a second stop of their own.
     if (TrackController* model = MyTrackController()) model->TrackController::StopStrafing();
+}
+
+void GameGuiManager::SetGunSighIndicatorToPosition(engine::Vector3 position) {
+    gunSightIndicatorPosition = position;
+    if (GunSightIndicator* indicator = gameNguiController.gunSightIndicator.Get())
+        indicator->GetTransform().SetPosition(position);
 }
 
 } // namespace zv

@@ -8,6 +8,7 @@ namespace zv {
 
 class AssistedAimingActiveIndicator;
 class AssistedAimingStaticIndicator;
+class GunSightIndicator;
 
 // The match HUD. The gun sights, chat buttons and spectating view come with the match HUD; here
 // are the strafe controls and the assisted-aiming indicators the vehicle reaches.
@@ -16,6 +17,7 @@ public:
     struct GameNguiController {
         engine::Ref<AssistedAimingActiveIndicator> assistedActiveAiming;
         engine::Ref<AssistedAimingStaticIndicator> assistedStaticAiming;
+        engine::Ref<GunSightIndicator> gunSightIndicator;
     };
     GameNguiController gameNguiController;
 
@@ -37,6 +39,17 @@ public:
     bool isActiveSniper = false;
     bool isChatActive = true;
     bool isSpectating = false;
+    // The reticle indicator's fire spread, widening and place; the HUD draws them later. Counted and
+    // kept so that what the weapons ask is visible.
+    void SetFireAspect() { ++fireAspectCount; }
+    void SetMaxMoveAspectGunSinghtIndicator() { ++maxMoveAspectCount; }
+    void SetMoveAspectGunSinghtIndicator(float aspect) { moveAspect = aspect; }
+    // Moves the reticle indicator there.
+    void SetGunSighIndicatorToPosition(engine::Vector3 position);
+    int fireAspectCount = 0;
+    int maxMoveAspectCount = 0;
+    float moveAspect = 0;
+    engine::Vector3 gunSightIndicatorPosition;
     // The strafe buttons call these every physics step while held.
     void TurnLeft();
     void TurnRight();

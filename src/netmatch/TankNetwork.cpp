@@ -1,5 +1,6 @@
 #include "netmatch/TankNetwork.h"
 
+#include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -38,6 +39,34 @@ void TankNetwork::OnVehicleState(float accelG, float steerG, float currentSpeedS
 void TankNetwork::SendEventTeleport(engine::Vector3 /*teleport_position*/) {
     // The room-service call comes with the match networking; an offline match sends nothing.
     if (GameNetwork::IsOfflineGame()) return;
+}
+
+void TankNetwork::SendEventShellIsFiredFromGunBarrel(engine::Vector3 toTarget, int barrelIndex, bool with_new_action) {
+    if (GameNetwork::IsOfflineGame()) return;
+    sentCalls.push_back({"RPC_ShellIsFiredFromGunBarrel", {netId, toTarget, barrelIndex, with_new_action}});
+}
+
+void TankNetwork::SendEventRocketShellIsFiredFromGunBarrel(engine::Vector3 toTarget, int indexRoute,
+                                                           VehicleController* targetVhc, int indexLaucher,
+                                                           bool with_new_action) {
+    if (GameNetwork::IsOfflineGame()) return;
+    if (TankNetwork* target = targetVhc ? targetVhc->tankNetwork() : nullptr)
+        sentCalls.push_back({"RPC_RocketShellIsFiredOnTankFromGunBarrel",
+                             {netId, target->NetId(), indexRoute, indexLaucher, with_new_action}});
+    else
+        sentCalls.push_back(
+            {"RPC_RocketShellIsFiredFromGunBarrel", {netId, toTarget, indexRoute, indexLaucher, with_new_action}});
+}
+
+void TankNetwork::SendEventShellIsFired(engine::Vector3 toTarget) {
+    if (GameNetwork::IsOfflineGame()) return;
+    sentCalls.push_back({"RPC_ShellIsFired", {netId, toTarget}});
+}
+
+void TankNetwork::SendEventShellReloading(int barrelIndex) {
+    engine::Log::Info("SEND RELOADING");
+    if (GameNetwork::IsOfflineGame()) return;
+    sentCalls.push_back({"RPC_ShellIsReloading", {netId, barrelIndex}});
 }
 
 void TankNetwork::Update() {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <variant>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -23,6 +27,24 @@ public:
     void OnVehicleState(float accelG, float steerG, float currentSpeedSquare, float leftTrackRpm, float rightTrackRpm);
     // Unless the match is offline, tells the other players where the vehicle went.
     void SendEventTeleport(engine::Vector3 teleport_position);
+
+    // The vehicle's network id, the first argument of its remote calls.
+    int NetId() const { return netId; }
+    int netId = 0;
+    // The weapon calls to every other room member; nothing is sent offline.
+    void SendEventShellIsFiredFromGunBarrel(engine::Vector3 toTarget, int barrelIndex, bool with_new_action);
+    void SendEventRocketShellIsFiredFromGunBarrel(engine::Vector3 toTarget, int indexRoute, VehicleController* targetVhc,
+                                                  int indexLaucher, bool with_new_action);
+    void SendEventShellIsFired(engine::Vector3 toTarget);
+    void SendEventShellReloading(int barrelIndex);
+    // A remote call as it will go to the room: its name and its arguments, the network id first.
+    // The room service takes them over with the match networking; until then they are kept here.
+    using Argument = std::variant<int, bool, engine::Vector3>;
+    struct SentCall {
+        std::string name;
+        std::vector<Argument> arguments;
+    };
+    std::vector<SentCall> sentCalls;
 
     // Drives a remote copy's model from the received values; the own vehicle and bots drive
     // themselves.

@@ -1,0 +1,300 @@
+#include "weapons/Weapon.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "ShellFixture.h"
+#include "bots/AIController.h"
+#include "bots/AIManager.h"
+#include "engine/Time.h"
+#include "match/GameStats.h"
+#include "netmatch/GameNetwork.h"
+#include "netmatch/TankNetwork.h"
+#include "weapons/ShootingControl.h"
+
+namespace zv::test {
+namespace {
+
+class WeaponTest : public ShellFixture {
+protected:
+    static Weapon& WeaponOf(VehicleController& v) { return *v.WeaponHubs.front().weapon; }
+    // The shells flying from the pools' gun shells.
+    static int Flying() {
+        int n = 0;
+        for (Shell* s : engine::FindObjectsOfType<Shell>())
+            n += !s->stopMoveShell && s->GetGameObject().Name() == "GunShell(Clone)";
+        return n;
+    }
+    static float Now() { return engine::Time::TimeSinceStart(); }
+    // One fire command of the own vehicle firing salvos of 3 shots 0.2 s apart.
+    int SalvoShots(float perMinute) {
+        VehicleController& own = Join(0, {50, 0, 50}, true, false, Stats(300, 36, 31, perMinute));
+        own.EnableBurstFire = true;
+        own.numberOfShotsInBurst = 3;
+        own.timeBetweenShots = 0.2f;
+        Backstop(own);
+        RunFor(1);
+        own.Fire();
+        own.StopFire();
+        RunFor(0.25);
+        own.StopFire();
+        RunFor(0.25);
+        own.StopFire();
+        RunFor(0.5);
+        return GameStats::Instance().Shots(own.PlayerId());
+    }
+    // Something for the barrel ray to hit, 30 m ahead of the vehicle.
+    static void Backstop(const VehicleController& v) {
+        Wall("Backstop", v.GetTransform().Position() + v.GetTransform().Forward() * 30 + Vector3(0, 2, 0), {30, 10, 1});
+    }
+    // A fire button held for the given time: a fire command every frame, as the controls send.
+    void Hold(VehicleController& v, double seconds) {
+        const int frames = static_cast<int>(seconds * 60);
+        for (int i = 0; i < frames; ++i) {
+            v.Fire();
+            RunFrames(1);
+        }
+    }
+};
+
+TEST_F(WeaponTest, OwnVehicleHitsTheEnemyThroughItsFireCommand) {
+    VehicleController& own = Own({50, 0, 50});
+    VehicleController& enemy = Join(1, {50, 0, 70}, false, true);
+    AimCameraAt(HullOf(enemy));
+    RunFor(1);
+    const int before = enemy.CurrentHP();
+    own.Fire();
+    EXPECT_EQ(GameStats::Instance().Shots(own.PlayerId()), 1);
+    RunFrames(2);
+    EXPECT_LT(enemy.CurrentHP(), before);
+    EXPECT_EQ(own.HitEnemies(), 1);
+}
+
+TEST_F(WeaponTest, SingleShotWeaponReloadsOneIntervalAndResumesWhileHeld) {
+    VehicleController& own = Join(0, {50, 0, 50}, true, false, Stats(300, 36, 31, 120));
+    Weapon& w = WeaponOf(own);
+    Backstop(own);
+    EXPECT_FLOAT_EQ(w.timeBeetwenShot, 0.5f);
+    EXPECT_FLOAT_EQ(w.GetReloadTime(), 0.5f);
+    EXPECT_FLOAT_EQ(w.GetRemainingTimeToContinuousFire(), -1);
+    RunFor(1);
+    own.Fire();
+    EXPECT_EQ(Flying(), 1);
+    EXPECT_TRUE(w.IsReloadingShell());
+    // During the reload a command fires nothing; held, the own vehicle fires as the reload ends.
+    RunFor(0.2);
+    own.Fire();
+    EXPECT_EQ(GameStats::Instance().Shots(own.PlayerId()), 1);
+    RunFor(0.35);
+    EXPECT_EQ(GameStats::Instance().Shots(own.PlayerId()), 2);
+    // Released: no more.
+    own.StopFire();
+    RunFor(1.5);
+    EXPECT_EQ(GameStats::Instance().Shots(own.PlayerId()), 2);
+}
+
+TEST_F(WeaponTest, RateTimerNeedsAStrictlyLaterTime) {
+    VehicleController& own = Join(0, {50, 0, 50}, true, false, Stats(300, 36, 31, 120));
+    Weapon& w = WeaponOf(own);
+    RunFor(1);
+    const Vector3 ahead = w.shellLauncher->Position() + Vector3(0, 0, 50);
+    w.lastShotTime = Now() - w.timeBeetwenShot;
+    w.FireShell(ahead, true);
+    EXPECT_EQ(GameStats::Instance().Shots(own.PlayerId()), 0);
+    w.lastShotTime = Now() - w.timeBeetwenShot - 0.001f;
+    w.FireShell(ahead, true);
+    EXPECT_EQ(GameStats::Instance().Shots(own.PlayerId()), 1);
+}
+
+TEST_F(WeaponTest, BotDoesNotResumeByItselfAfterTheReload) {
+    SceneObject& obj = Place(0, {50, 0, 50});
+    auto* bot = obj.GetComponent<VehicleController>();
+    obj.GetComponent<TankNetwork>()->Setup(false);
+    bot->SetupSettings(10101, false, Stats(300, 36, 31, 120), true);
+    Backstop(*bot);
+    Gm().AddTankController(bot);
+    RunFor(1);
+    bot->Fire();
+    RunFor(0.2);
+    bot->Fire();
+    RunFor(1);
+    EXPECT_EQ(GameStats::Instance().Shots(bot->PlayerId()), 1);
+}
+
+TEST_F(WeaponTest, ContinuousFireSpendsItsBudgetReloadsWhenEmptyAndSnapsToGranules) {
+    GameNetwork::IsOfflineGame(false);
+    VehicleController& own = Join(2, {50, 0, 50}, true, false, Stats(300, 36, 31, 600));
+    Weapon& w = WeaponOf(own);
+    ASSERT_TRUE(w.IsBurstFire);
+    Backstop(own);
+    EXPECT_FLOAT_EQ(w.GetReloadTime(), 3);
+    RunFor(3.5);
+    Hold(own, 2);
+    EXPECT_NEAR(w.GetRemainingTimeToContinuousFire(), 3, 0.1);
+    const int afterTwo = GameStats::Instance().Shots(own.PlayerId());
+    EXPECT_GE(afterTwo, 18);
+    // The minimum burst keeps the sound going after a release, then the budget snaps to a granule.
+    own.StopFire();
+    w.remainingTimeToContinuousFire = 3.6f;
+    RunFrames(1);
+    EXPECT_TRUE(w.BurstFiringNow || w.remainingTimeToContinuousFire == 4);
+    RunFor(1.1);
+    EXPECT_FLOAT_EQ(w.remainingTimeToContinuousFire, 4);
+    EXPECT_FALSE(w.GunshotSound->IsPlaying());
+    for (auto [budget, snapped] : {std::pair{3.4f, 3.0f}, {3.5f, 3.0f}}) {
+        w.remainingTimeToContinuousFire = budget;
+        RunFrames(1);
+        EXPECT_FLOAT_EQ(w.remainingTimeToContinuousFire, snapped) << budget;
+    }
+
+    // Held until the budget runs out: a forced reload, announced to the room.
+    Hold(own, 3.5);
+    EXPECT_TRUE(w.IsReloadingShell());
+    const int atReload = GameStats::Instance().Shots(own.PlayerId());
+    bool announced = false;
+    for (auto& call : own.tankNetwork()->sentCalls) announced |= call.name == "RPC_ShellIsReloading";
+    EXPECT_TRUE(announced);
+    Hold(own, 1);
+    EXPECT_EQ(GameStats::Instance().Shots(own.PlayerId()), atReload);
+}
+
+TEST_F(WeaponTest, SalvoShotsInsideTheRateIntervalAreDropped) { EXPECT_EQ(SalvoShots(120), 1); }
+
+TEST_F(WeaponTest, SalvoFiresItsShotsTheirSpacingApart) { EXPECT_EQ(SalvoShots(600), 3); }
+
+TEST_F(WeaponTest, LocalShotIsSentWithItsArgumentsOnlineAndNotOffline) {
+    VehicleController& own = Own({50, 0, 50});
+    Weapon& w = WeaponOf(own);
+    own.tankNetwork()->netId = 1001;
+    Backstop(own);
+    RunFor(1);
+    own.Fire();
+    own.StopFire();
+    EXPECT_TRUE(own.tankNetwork()->sentCalls.empty());
+    RunFor(1);
+    GameNetwork::IsOfflineGame(false);
+    own.Fire();
+    ASSERT_EQ(own.tankNetwork()->sentCalls.size(), 1u);
+    const TankNetwork::SentCall& call = own.tankNetwork()->sentCalls[0];
+    EXPECT_EQ(call.name, "RPC_ShellIsFiredFromGunBarrel");
+    ASSERT_EQ(call.arguments.size(), 4u);
+    EXPECT_EQ(std::get<int>(call.arguments[0]), 1001);
+    EXPECT_LT(Vector3::Distance(std::get<Vector3>(call.arguments[1]), w.gunSightTarget.point), 1e-3f);
+    EXPECT_EQ(std::get<int>(call.arguments[2]), w.barrel.barrelIndex);
+    EXPECT_TRUE(std::get<bool>(call.arguments[3]));
+}
+
+TEST_F(WeaponTest, RemoteCopyReplaysTheShotOfItsBarrelWithoutSpread) {
+    VehicleController& remote = Join(0, {50, 0, 50}, false, false);
+    Weapon& w = WeaponOf(remote);
+    const Vector3 target = w.shellLauncher->Position() + Vector3(3, 1, 40);
+    RunFor(1);
+    remote.Fire(target, w.barrel.barrelIndex + 1, true);
+    EXPECT_EQ(Flying(), 0);
+    log->Clear();
+    remote.Fire(Vector3(std::nanf(""), 0, 0), w.barrel.barrelIndex, true);
+    EXPECT_EQ(Flying(), 0);
+    EXPECT_EQ(log->Texts(engine::LogType::Error).size(), 1u);
+    remote.Fire(target, w.barrel.barrelIndex, true);
+    ASSERT_EQ(Flying(), 1);
+    Shell* shell = nullptr;
+    for (Shell* s : engine::FindObjectsOfType<Shell>()) shell = s->GetGameObject().Name() == "GunShell(Clone)" ? s : shell;
+    // Turned toward the point from where it starts, half a body ahead of the muzzle.
+    const Vector3 start = w.shellLauncher->Position() + w.shellLauncher->Forward() * shell->MeshLength / 2;
+    const Vector3 expected = (target - start).Normalized();
+    EXPECT_LT(Vector3::Distance(shell->GetTransform().Forward(), expected), 1e-3f);
+    EXPECT_TRUE(w.EffectRunning);
+}
+
+TEST_F(WeaponTest, TargetBehindTheMuzzleSendsTheShellStraightAlongIt) {
+    VehicleController& remote = Join(0, {50, 0, 50}, false, false);
+    Weapon& w = WeaponOf(remote);
+    RunFor(1);
+    EXPECT_EQ(w.CheckZRaycast(w.shellLauncher->Position(), w.shellLauncher->Position() - Vector3(0, 0, 10)),
+              w.shellLauncher->Position());
+    remote.Fire(w.shellLauncher->Position() - Vector3(5, 0, 10), w.barrel.barrelIndex, true);
+    for (Shell* s : engine::FindObjectsOfType<Shell>()) {
+        if (s->GetGameObject().Name() != "GunShell(Clone)") continue;
+        EXPECT_LT(Vector3::Distance(s->GetTransform().Forward(), w.shellLauncher->Forward()), 1e-3f);
+    }
+}
+
+TEST_F(WeaponTest, BadRateKeepsTheTimersAndAnUnsetWeaponFiresNothing) {
+    VehicleController& own = Join(0, {50, 0, 50}, true, false, Stats(300, 36, 31, 120));
+    Weapon& w = WeaponOf(own);
+    for (float rate : {0.0f, -5.0f, std::numeric_limits<float>::infinity(), std::nanf(""), 1e-44f}) {
+        log->Clear();
+        w.Setup(&own, own.gunLauncher.Get(), rate);
+        EXPECT_FLOAT_EQ(w.timeBeetwenShot, 0.5f) << rate;
+        EXPECT_EQ(log->Texts(engine::LogType::Error).size(), 1u) << rate;
+    }
+    SceneObject& loose = SceneObject::Create("LooseWeapon");
+    auto& unset = loose.AddComponent<Weapon>();
+    unset.shellLauncher = &loose.GetTransform();
+    unset.Fire();
+    unset.FireShell(Vector3(0, 0, 10), true);
+    EXPECT_EQ(Flying(), 0);
+}
+
+TEST_F(WeaponTest, ShotWithoutAShellIsNeitherCountedNorSentButReloads) {
+    GameNetwork::IsOfflineGame(false);
+    VehicleController& own = Own({50, 0, 50});
+    Weapon& w = WeaponOf(own);
+    w.shellType = ShellType::BlueProjectile;
+    Backstop(own);
+    RunFor(1);
+    own.Fire();
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "GunLauncher.CreateShell failed - instShell is null"));
+    EXPECT_TRUE(w.IsReloadingShell());
+    EXPECT_EQ(GameStats::Instance().Shots(own.PlayerId()), 0);
+    EXPECT_TRUE(own.tankNetwork()->sentCalls.empty());
+}
+
+TEST_F(WeaponTest, NoShellAfterTheMatchAndTheLoopingSoundStops) {
+    VehicleController& own = Join(3, {50, 0, 50}, true, false, Stats(300, 36, 31, 600));
+    Weapon& w = WeaponOf(own);
+    Backstop(own);
+    RunFor(3.5);
+    Hold(own, 0.5);
+    ASSERT_TRUE(w.GunshotSound->IsPlaying());
+    const int shots = GameStats::Instance().Shots(own.PlayerId());
+    Gm().isGameOver = true;
+    Hold(own, 0.5);
+    EXPECT_EQ(GameStats::Instance().Shots(own.PlayerId()), shots);
+    EXPECT_FALSE(w.GunshotSound->IsPlaying());
+}
+
+TEST_F(WeaponTest, ScatteredBotShotsLandOnTheCircleAroundTheAimPoint) {
+    SceneObject& obj = SceneObject::Create("Bot");
+    auto& bot = obj.AddComponent<AIController>();
+    bot.scatteringOfShotting = 0;
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(bot.ScatteringOfShotting(), 15);
+    bot.scatteringOfShotting = 9.5f;
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(bot.ScatteringOfShotting(), 0);
+    const Vector3 aim(10, 2, 10);
+    for (int i = 0; i < 200; ++i) {
+        const Vector3 p = AIManager::GenerateRandomPositionAround(aim, 3, 15);
+        const float r = Vector3::Distance(p, aim);
+        EXPECT_EQ(p.y, aim.y);
+        EXPECT_GE(r, 3 - 1e-4f);
+        EXPECT_LE(r, 15 + 1e-4f);
+    }
+    EXPECT_NEAR(Vector3::Distance(AIManager::GenerateRandomPositionAround(aim, 4, 4), aim), 4, 1e-4f);
+}
+
+TEST_F(WeaponTest, ShootingControlWithoutHubsAnswersAsAReadyLauncher) {
+    SceneObject& obj = SceneObject::Create("Unarmed");
+    auto& v = obj.AddComponent<VehicleController>();
+    auto& control = obj.AddComponent<ShootingControl>();
+    control.Setup(&v, 60);
+    EXPECT_FALSE(control.IsReloadingShell());
+    EXPECT_EQ(control.GetReloadTimeRemaining(), 0);
+    EXPECT_EQ(control.GetRemainingTimeToContinuousFire(), -1);
+    EXPECT_EQ(control.GetReloadTime(), 0);
+}
+
+} // namespace
+} // namespace zv::test

@@ -89,20 +89,24 @@ TEST_F(GunLauncherTest, ReticleGoesToTheCentreNearItAndToTheBarrelsHitFartherAwa
     ASSERT_TRUE(engine::Physics::Raycast(own.GetJointGunBarrel()->Position(), own.GetJointGunBarrel()->Forward(), hit));
     const Vector3 s = camera->WorldToScreenPoint(hit.point);
     GunSightIndicator& indicator = *Gui().gameNguiController.gunSightIndicator;
+    // The gun-sight centre off the barrel's hit by (dx, dy); the indicator off its goal by (ix, iy).
     struct Row {
-        float offsetX, offsetY;
+        float dx, dy;
         bool toCentre;
+        float ix, iy;
         float moveAspect;
     };
-    for (Row row : {Row{10, 0, true, 0}, Row{15, 0, false, 1}, Row{0, 12, true, 0}}) {
-        const Vector3 centre(s.x - row.offsetX, s.y - row.offsetY, 0);
-        indicator.GetTransform().SetPosition(centre + Vector3(0, 0, 0));
+    for (Row row : {Row{10, 0, true, 0, 0, 0}, Row{15, 0, false, 15, 0, 1}, Row{0, 15, false, 0, 12, 0},
+                    Row{0, 15, false, 11, 0, 1}}) {
+        const Vector3 centre(s.x - row.dx, s.y - row.dy, 0);
+        const Vector3 goal = row.toCentre ? centre : Vector3(s.x, s.y, 0);
+        indicator.GetTransform().SetPosition(goal + Vector3(row.ix, row.iy, 0));
         const Vector3 from = indicator.GetTransform().Position();
         launcher.UpdateGunSightIndicatorPosition(1.0f / 60, camera, own.GetJointGunBarrel(), centre);
-        const Vector3 goal = row.toCentre ? centre : Vector3(s.x, s.y, 0);
         // A sixth of the gap per frame at 60 frames a second.
-        EXPECT_NEAR(indicator.GetTransform().Position().x, from.x + (goal.x - from.x) / 6, 0.05f) << row.offsetX;
-        EXPECT_EQ(Gui().moveAspect, row.moveAspect) << row.offsetX;
+        EXPECT_NEAR(indicator.GetTransform().Position().x, from.x + (goal.x - from.x) / 6, 0.05f) << row.dx << row.dy;
+        EXPECT_NEAR(indicator.GetTransform().Position().y, from.y + (goal.y - from.y) / 6, 0.05f) << row.dx << row.dy;
+        EXPECT_EQ(Gui().moveAspect, row.moveAspect) << row.dx << " " << row.dy;
     }
     EXPECT_FALSE(launcher.LeadingAiming());
 }

@@ -8,12 +8,16 @@
 // both read from the one monotonic clock all processes on the machine share; nothing is subtracted.
 //
 //   RoomServiceBench [--rooms R] [--seconds S] [--state-rate N] [--rpc-rate N] [--members N]
-//                    [--threads N] [--warmup S] [--state-bytes N] [--only server|bare]
+//                    [--threads N] [--warmup S] [--state-bytes N] [--spin 0|1] [--only server|bare]
+//
+// Below saturation both servers deliver the whole load, so the comparison that counts is the
+// server's CPU time per relayed message against the bare forwarder's at the same load.
 
 #include <enet/enet.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,6 +63,8 @@ struct Options {
     int threads = 0;  // 0: one per core left free by the server, at most 16
     double warmup = 2;
     int stateBytes = 40;
+    // Clients that poll their sockets without sleeping, so their wake-up time adds no latency.
+    bool spin = false;
     std::string only;
 };
 
@@ -91,14 +97,15 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         else if (a == "--threads") o.threads = static_cast<int>(d);
         else if (a == "--warmup") o.warmup = d;
         else if (a == "--state-bytes") o.stateBytes = static_cast<int>(d);
+        else if (a == "--spin") o.spin = d != 0;
         else {
             std::fprintf(stderr, "unknown option %s\n", a.c_str());
             return false;
         }
     }
     if (o.rooms < 1 || o.members < 2 || o.seconds <= 0 || o.stateBytes < 8 || o.stateBytes > 1000 ||
-        o.rooms * o.members > 3900) {
-        std::fprintf(stderr, "rooms >= 1, 2 <= members, rooms*members <= 3900, seconds > 0, 8 <= state-bytes <= 1000\n");
+        o.rooms * o.members > 4000) {
+        std::fprintf(stderr, "rooms >= 1, 2 <= members, rooms*members <= 4000, seconds > 0, 8 <= state-bytes <= 1000\n");
         return false;
     }
     return true;
@@ -110,7 +117,16 @@ bool ParseOptions(int argc, char** argv, Options& o) {
 volatile std::sig_atomic_t forwarderStop = 0;
 void OnForwarderSignal(int) { forwarderStop = 1; }
 
-int RunBareForwarder(const char* portFile) {
+// The room server's socket buffers, asked for the same way.
+void SizeSocketBuffers(ENetHost* host, int bytes) {
+    int fd = static_cast<int>(host->socket);
+    if (setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &bytes, sizeof bytes) != 0)
+        setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+    if (setsockopt(fd, SOL_SOCKET, SO_SNDBUFFORCE, &bytes, sizeof bytes) != 0)
+        setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+}
+
+int RunBareForwarder(const char* portFile, int peers) {
     struct sigaction action {};
     action.sa_handler = OnForwarderSignal;
     sigemptyset(&action.sa_mask);
@@ -121,9 +137,10 @@ int RunBareForwarder(const char* portFile) {
     enet_address_set_host_ip(&address, "127.0.0.1");
     address.port = 0;
     // The same host settings as the room server, so only what it does with a message differs.
-    ENetHost* host = enet_host_create(&address, 4000, wire::ChannelCount, 0, 0);
+    ENetHost* host = enet_host_create(&address, static_cast<std::size_t>(peers), wire::ChannelCount, 0, 0);
     if (!host) return 1;
     host->checksum = enet_crc32;
+    SizeSocketBuffers(host, 4 * 1024 * 1024);
     ENetAddress bound{};
     enet_socket_get_address(host->socket, &bound);
     {
@@ -555,7 +572,7 @@ struct Worker {
             }
             if (sent) enet_host_flush(host);
             ENetEvent event;
-            int result = enet_host_service(host, &event, 1);
+            int result = enet_host_service(host, &event, options->spin ? 0 : 1);
             while (result > 0) {
                 auto* c = static_cast<Client*>(event.peer->data);
                 if (event.type == ENET_EVENT_TYPE_CONNECT && c) OnConnected(*c);
@@ -587,6 +604,9 @@ struct RunResult {
     double cpuCores = 0;
 
     double Rate() const { return static_cast<double>(statesReceived + rpcsReceived) / seconds; }
+    // The server process's CPU time per message it relayed: below saturation both servers deliver
+    // the whole load, so this is where their costs differ.
+    double CpuUsPerMessage() const { return Rate() > 0 ? cpuCores * 1e6 / Rate() : 0; }
 };
 
 RunResult RunLoad(const Options& o, bool bare, const Child& server, const std::vector<int>& clientCpus) {
@@ -700,7 +720,8 @@ void Print(const char* label, const Options& o, const RunResult& r) {
                 "remote calls p50 %.0f/p99 %.0f)\n",
                 r.all.QuantileUs(0.5), r.all.QuantileUs(0.99), r.all.QuantileUs(0.999), r.state.QuantileUs(0.5),
                 r.state.QuantileUs(0.99), r.rpc.QuantileUs(0.5), r.rpc.QuantileUs(0.99));
-    std::printf("  server CPU           %.2f of one core\n", r.cpuCores);
+    std::printf("  server CPU           %.2f of one core, %.2f us per relayed message\n", r.cpuCores,
+                r.CpuUsPerMessage());
     std::printf("  server RSS (kB)      joined %ld, measuring start %ld, end %ld; each second:", r.rssJoined,
                 r.rssStart, r.rssEnd);
     for (long v : r.rssTimeline) std::printf(" %ld", v);
@@ -711,12 +732,12 @@ void Print(const char* label, const Options& o, const RunResult& r) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--bare-forwarder") return RunBareForwarder(argv[2]);
+    if (argc == 4 && std::string(argv[1]) == "--bare-forwarder") return RunBareForwarder(argv[2], std::atoi(argv[3]));
     Options o;
     if (!ParseOptions(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: %s [--rooms R] [--seconds S] [--state-rate N] [--rpc-rate N] [--members N] "
-                     "[--threads N] [--warmup S] [--state-bytes N] [--only server|bare]\n",
+                     "[--threads N] [--warmup S] [--state-bytes N] [--spin 0|1] [--only server|bare]\n",
                      argv[0]);
         return 2;
     }
@@ -741,9 +762,12 @@ int main(int argc, char** argv) {
     ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0) return 1;
 
+    // Both hosts get the same peer table: ENet walks all of it on every service.
+    std::string peers = std::to_string(std::min(4095, o.rooms * o.members + 64));
     RunResult server, bare;
     if (o.only != "bare") {
-        Child child = StartChild({ZV_BINARY_DIR "/zelvantor-roomserver", "--port", "0", "--port-file", dir + "/server.port"},
+        Child child = StartChild({ZV_BINARY_DIR "/zelvantor-roomserver", "--port", "0", "--port-file", dir + "/server.port",
+                                  "--max-peers", peers},
                                  dir + "/server.port", serverCore);
         if (child.port <= 0) {
             std::fprintf(stderr, "zelvantor-roomserver did not start (looked in %s)\n", ZV_BINARY_DIR);
@@ -754,7 +778,7 @@ int main(int argc, char** argv) {
         if (server.seconds > 0) Print("zelvantor-roomserver", o, server);
     }
     if (o.only != "server") {
-        Child child = StartChild({self, "--bare-forwarder", dir + "/bare.port"}, dir + "/bare.port", serverCore);
+        Child child = StartChild({self, "--bare-forwarder", dir + "/bare.port", peers}, dir + "/bare.port", serverCore);
         if (child.port <= 0) {
             std::fprintf(stderr, "the bare forwarder did not start\n");
             return 1;
@@ -769,6 +793,7 @@ int main(int argc, char** argv) {
 
     if (server.seconds > 0 && bare.seconds > 0) {
         double ratio = server.Rate() / bare.Rate();
+        double cpuRatio = bare.CpuUsPerMessage() > 0 ? server.CpuUsPerMessage() / bare.CpuUsPerMessage() : 0;
         double p99 = server.all.QuantileUs(0.99);
         // Flat: the measured stretch adds no more than 1 MB or 2 % to what the server held at its start.
         long growth = server.rssEnd - server.rssStart;
@@ -777,7 +802,9 @@ int main(int argc, char** argv) {
             static_cast<double>(server.statesReceived + server.rpcsReceived) >=
             0.99 * static_cast<double>(server.statesSent + server.rpcsSent) * (o.members - 1);
         std::printf("summary\n");
-        std::printf("  rate ratio to bare   %.3f (goal >= 0.7: %s)\n", ratio, ratio >= 0.7 ? "met" : "NOT met");
+        std::printf("  CPU per message      %.2f us vs bare %.2f us: %.3fx (goal <= 1.1: %s)\n",
+                    server.CpuUsPerMessage(), bare.CpuUsPerMessage(), cpuRatio, cpuRatio <= 1.1 ? "met" : "NOT met");
+        std::printf("  rate ratio to bare   %.3f (equal below saturation; it tells only past it)\n", ratio);
         std::printf("  p99 added latency    %.0f us (goal < 1000: %s)\n", p99, p99 < 1000 ? "met" : "NOT met");
         std::printf("  memory growth        %ld kB over the measured stretch (flat: %s)\n", growth,
                     flat ? "met" : "NOT met");

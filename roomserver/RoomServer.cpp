@@ -1,6 +1,7 @@
 #include "roomserver/RoomServer.h"
 
 #include <enet/enet.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
@@ -949,6 +950,27 @@ struct RoomServer::Impl {
 
     // ---- connections ----
 
+    // The kernel caps what an unprivileged process may ask for; the forced form passes the cap where
+    // the process may, and the log says what the socket really got.
+    void SizeSocketBuffers() {
+        int want = config.socketBufferBytes;
+        int fd = static_cast<int>(host->socket);
+        for (int option : {SO_RCVBUF, SO_SNDBUF}) {
+            int forced = option == SO_RCVBUF ? SO_RCVBUFFORCE : SO_SNDBUFFORCE;
+            if (setsockopt(fd, SOL_SOCKET, forced, &want, sizeof want) != 0)
+                setsockopt(fd, SOL_SOCKET, option, &want, sizeof want);
+        }
+        int got = 0;
+        socklen_t length = sizeof got;
+        getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &got, &length);
+        // Linux reports twice what it books for the data, its own overhead included.
+        if (got / 2 < want)
+            engine::Log::Warning("Room server: socket receive buffer is " + std::to_string(got / 2) + " bytes, not " +
+                                 std::to_string(want) + " (the kernel's limit)");
+        else
+            engine::Log::Info("Room server: socket receive buffer " + std::to_string(got / 2) + " bytes");
+    }
+
     // A connection counts against its address until it is admitted or gone.
     void Forget(enet_uint32 address) {
         auto it = addresses.find(address);
@@ -1084,6 +1106,7 @@ bool RoomServer::Start(const RoomServerConfig& config) {
         return false;
     }
     impl_->host->checksum = enet_crc32;
+    impl_->SizeSocketBuffers();
     // Without these ENet reassembles up to 32 MiB per packet before the server sees a byte.
     impl_->host->maximumPacketSize = static_cast<std::size_t>(config.limits.messageBytes);
     impl_->host->maximumWaitingData = static_cast<std::size_t>(config.limits.messageBytes);

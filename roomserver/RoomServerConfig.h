@@ -49,7 +49,10 @@ struct RoomServerConfig {
     std::vector<std::string> moderationSignals = {"SendNewVulgarWord"};
     // Used until a client states its own disconnect timeout.
     int defaultTimeoutMs = 10000;
+    // Slots of the peer table, admitted or not (ENet addresses at most 4095).
     int maxPeers = 4000;
+    // Kernel send and receive buffers of the socket; a join storm arrives faster than one tick.
+    int socketBufferBytes = 4 * 1024 * 1024;
     // How often lobby members receive the room list at most.
     int roomListIntervalMs = 200;
     // Written after binding with the port actually bound, when not empty.

@@ -331,6 +331,17 @@ TEST_F(RoomServerLimitsTest, ConnectionsThatNeverSayHelloCannotHoldEverySlot) {
     EXPECT_LE(server.Server()->Stats().connections, static_cast<std::size_t>(config.limits.unwelcomedPerAddress) + 1);
 }
 
+TEST_F(RoomServerLimitsTest, ThePeerTableHoldsAsManyConnectionsAsTheSettingSays) {
+    server.Stop();
+    config.maxPeers = 3;
+    ASSERT_TRUE(StartServer());
+    RawRoomClient raw(server.Port(), 4, nullptr, 0);
+    for (std::size_t i = 0; i < 3; ++i) ASSERT_TRUE(raw.Greet(i, "Member", Wait(5)));
+    raw.Connect(3);
+    EXPECT_FALSE(raw.WaitConnected(3, 1.0));
+    EXPECT_EQ(server.Server()->Stats().connections, 3u);
+}
+
 TEST_F(RoomServerLimitsTest, AConnectionThatSaysNoHelloInTimeIsClosed) {
     server.Stop();
     config.limits.helloTimeoutMs = 300;

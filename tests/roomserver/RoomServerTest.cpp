@@ -203,6 +203,7 @@ TEST(RoomServerConfigTest, ReadsOptionsAndFileAndRejectsBadInput) {
         {{"--bogus", "1"}, "unknown option: bogus"},
         {{"--port"}, "missing value for --port"},
         {{"--max-room-keys", "0"}, "bad max-room-keys: 0"},
+        {{"--max-peers", "5000"}, "bad max-peers: 5000"},
         {{"--max-message-bytes", "999999999"}, "bad max-message-bytes: 999999999"},
         {{"--service-account", "nokey"}, "bad service-account entry (KEY=VALUE expected)"},
     };

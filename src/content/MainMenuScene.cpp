@@ -19,6 +19,7 @@
 #include "core/TranslationList.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "engine/presentation/Animator.h"
 #include "engine/presentation/Audio.h"
 #include "engine/presentation/Camera.h"
 #include "engine/presentation/Canvas.h"
@@ -27,6 +28,8 @@
 #include "menu/AccountPanelController.h"
 #include "menu/BottomPanelController.h"
 #include "menu/EraSelectorController.h"
+#include "menu/LeftPanelController.h"
+#include "menu/RightPanelController.h"
 #include "menu/MenuManager.h"
 #include "menu/OptionsPanelController.h"
 #include "menu/PanelNewsDynauUI.h"
@@ -111,7 +114,16 @@ void BuildCanvases(MenuManager& menu) {
     options.AddComponent<OptionsPanelController>();
 
     SceneObject& top = SceneObject::Create(TopPanelController::ObjectName);
+    top.AddComponent<Animator>();
     auto& topBar = top.AddComponent<TopPanelController>();
+    for (const char* name : {LeftPanelController::ObjectName, RightPanelController::ObjectName}) {
+        SceneObject& bar = SceneObject::Create(name);
+        bar.AddComponent<Animator>();
+        if (std::string(name) == LeftPanelController::ObjectName)
+            bar.AddComponent<LeftPanelController>();
+        else
+            bar.AddComponent<RightPanelController>();
+    }
     topBar.CoinsLabel = &Child(top, "CoinsLabel").AddComponent<Text>();
     Child(top, "PlayerName").AddComponent<PlayerNameController>();
 
@@ -177,6 +189,7 @@ void BuildMainMenuScene(Scene&) {
     auto& menu = manager.AddComponent<MenuManager>();
     BuildCanvases(menu);
     SceneObject& bottom = SceneObject::Create(BottomPanelController::ObjectName);
+    bottom.AddComponent<Animator>();
     bottom.AddComponent<BottomPanelController>();
     SceneObject& playLabel = Child(bottom, "PlayLabel");
     playLabel.AddComponent<Text>().SetText("PLAY");

@@ -9,7 +9,12 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "garage/GarageManager.h"
 #include "garage/TankSelectorController.h"
+#include "menu/BottomPanelController.h"
+#include "menu/LeftPanelController.h"
+#include "menu/RightPanelController.h"
+#include "menu/TapPointerController.h"
 #include "menu/EraSelectorController.h"
 #include "menu/TopPanelController.h"
 #include "menu/WindowManager.h"
@@ -97,17 +102,45 @@ void MenuManager::HideSelectedEraPanel() {
 
 void MenuManager::ShowMenu() {
     menuSceneShown_ = true;
-    if (StartManager* start = StartManager::Instance()) start->RefreshMusic();
-    if (CanPlayWelcome) StartRoutine(PlayWelcomeAfter(FirstStart ? 2.0f : 1.0f));
+    if (TopPanelController* top = TopPanelController::Instance()) top->ShowPanel();
+    if (BottomPanelController* bottom = BottomPanelController::Instance()) bottom->ShowPanel();
+    if (RightPanelController* right = RightPanelController::Instance()) right->ShowPanel();
+    if (LeftPanelController* left = LeftPanelController::Instance()) left->ShowPanel();
+    Show3D();
+    StartRoutine(PlayWelcomeAfter(FirstStart ? 2.0f : 1.0f));
 }
 
+void MenuManager::Show3D() {
+    if (engine::SceneObject* stand = Scene_3D.Get()) stand->SetActive(true);
+    if (GarageManager* garage = GarageManager::Instance()) garage->SelectTankInMainMenu();
+    if (StartManager* start = StartManager::Instance()) start->RefreshMusic();
+}
+
+// Whether the welcome is still allowed is asked when it is due, not when the menu came up.
 engine::Routine MenuManager::PlayWelcomeAfter(float seconds) {
     co_await engine::WaitSeconds(seconds);
+    if (!CanPlayWelcome) co_return;
     if (AudioController* announcer = AudioController::Instance()) announcer->PlayWelcome();
 }
 
 void MenuManager::ShowNewsCanvas() {
+    if (TapPointerController* pointers = TapPointerController::Instance()) {
+        if (engine::SceneObject* cash = pointers->CashPointer.Get()) cash->SetActive(false);
+        if (engine::SceneObject* pointer = pointers->PointerInstance.Get()) pointer->SetActive(false);
+    }
+    for (auto& object : ObjectsForHide)
+        if (engine::SceneObject* o = object.Get()) o->SetActive(false);
     if (engine::SceneObject* canvas = NewsCanvas.Get()) canvas->SetActive(true);
+}
+
+void MenuManager::HideNewsCanvas() {
+    if (TapPointerController* pointers = TapPointerController::Instance()) {
+        if (engine::SceneObject* cash = pointers->CashPointer.Get()) cash->SetActive(true);
+        if (engine::SceneObject* pointer = pointers->PointerInstance.Get()) pointer->SetActive(true);
+    }
+    for (auto& object : ObjectsForHide)
+        if (engine::SceneObject* o = object.Get()) o->SetActive(true);
+    if (engine::SceneObject* canvas = NewsCanvas.Get()) canvas->SetActive(false);
 }
 
 } // namespace zv

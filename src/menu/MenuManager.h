@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -32,8 +33,9 @@ public:
     engine::Ref<engine::SceneObject> PlatinumButton;
     engine::Ref<LoginActivator> LoginButton;
     engine::Ref<LoginActivator> BlasterSetupButton;
-    // Scene data: the news canvas, hidden until the news window shows.
+    // Scene data: the news canvas, hidden until the news window shows, and what it covers.
     engine::Ref<engine::SceneObject> NewsCanvas;
+    std::vector<engine::Ref<engine::SceneObject>> ObjectsForHide;
 
     // Whether the menu's 3D scene is on screen (the menu itself, not a window over it).
     bool IsMenuSceneShown() const { return menuSceneShown_; }
@@ -69,6 +71,9 @@ public:
     // a first start, else after 1 s, when the welcome is allowed.
     void ShowMenu();
     void ShowNewsCanvas();
+    void HideNewsCanvas();
+    // The 3D stand with the selected vehicle, and the menu's music.
+    void Show3D();
 
 private:
     engine::Routine PlayWelcomeAfter(float seconds);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
 
 namespace zv {
 
@@ -13,6 +15,10 @@ public:
 
     // How many times the pointers were put up again.
     int ShowCount = 0;
+    // The pointer on show and the coins pointer, when there are; the pointer chains come with the
+    // menu's help.
+    engine::Ref<engine::SceneObject> CashPointer;
+    engine::Ref<engine::SceneObject> PointerInstance;
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,5 +1,8 @@
 #include "menu/TopPanelController.h"
 
+#include "engine/presentation/Animator.h"
+#include "garage/TankSelectorController.h"
+
 #include "core/StringUtils.h"
 #include "engine/Engine.h"
 #include "profile/UserManager.h"
@@ -28,6 +31,19 @@ void TopPanelController::RefreshTopMenu() {
 
 void TopPanelController::HideCollider() {
     if (engine::SceneObject* collider = TouchCollider.Get()) collider->SetActive(false);
+}
+
+void TopPanelController::ShowPanel() {
+    if (ShowNow) return;
+    if (TankSelectorController* selector = TankSelectorController::Instance(); selector && selector->ShowNow) return;
+    ShowNow = true;
+    if (auto* animator = GetComponent<engine::Animator>()) animator->SetInteger("State", 1);
+}
+
+void TopPanelController::HidePanel() {
+    if (!ShowNow) return;
+    ShowNow = false;
+    if (auto* animator = GetComponent<engine::Animator>()) animator->SetInteger("State", 0);
 }
 
 } // namespace zv

@@ -18,6 +18,11 @@ public:
     // The touch area over the vehicle on the main-menu stand.
     engine::Ref<engine::SceneObject> TouchCollider;
 
+    bool ShowNow = false;
+    // Slides in or out through the animator's integer "State"; showing is refused while the
+    // vehicle selector is shown.
+    void ShowPanel();
+    void HidePanel();
     // Redraws the coin label from the stored balance.
     void RefreshTopMenu();
     void HideCollider();

@@ -335,6 +335,7 @@ TEST_F(SignInTest, RegistrationUploadsAndLogsInButNotDuringAUserChange) {
         const int logins = backend.Count("LogIn.php");
         b.CreateAccount("Pilot", "pw-pilot");
         ASSERT_TRUE(Await([&] { return backend.Count("LogIn.php") == logins + 1; }));
+        ASSERT_TRUE(Await([] { return platform::HttpClient::PendingCount() == 0; }));
         RunFrames(2);
         EXPECT_EQ(backend.Count("UploadUserData.php"), uploads + (changingUser ? 0 : 1));
         EXPECT_EQ(Preferences::GetString("pnkn"), "Pilot");

@@ -4,9 +4,18 @@
 #include "../support/EngineTest.h"
 #include "backend/BackEndManager.h"
 #include "chat/RequestController.h"
+#include "core/AudioController.h"
+#include "core/AudioList.h"
+#include "engine/presentation/Audio.h"
 #include "engine/Application.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/presentation/Animator.h"
+#include "menu/BottomPanelController.h"
+#include "menu/LeftPanelController.h"
+#include "menu/RightPanelController.h"
+#include "menu/TapPointerController.h"
+#include "menu/TopPanelController.h"
 #include "menu/WindowManager.h"
 #include "menu/WindowsSystemMessagesuUI.h"
 #include "platform/Preferences.h"
@@ -76,6 +85,49 @@ TEST_F(QuitAndBanTest, QuitWaitsForTheBackupAnswerThenHalfASecond) {
         EXPECT_TRUE(engine::Application::QuitRequested());
         EXPECT_EQ(backend.Count("UploadUserData.php"), c.ready ? 1 : 0);
     }
+}
+
+TEST_F(QuitAndBanTest, MenuEntryBringsTheBarsAndTheStandAndWelcomesOnlyIfStillAllowed) {
+    menu->CanPlayWelcome = true;
+    menu->FirstStart = false;
+    menu->ShowMenu();
+    EXPECT_TRUE(TopPanelController::Instance()->ShowNow);
+    EXPECT_TRUE(BottomPanelController::Instance()->ShowNow);
+    EXPECT_TRUE(RightPanelController::Instance()->ShowNow);
+    EXPECT_TRUE(LeftPanelController::Instance()->ShowNow);
+    EXPECT_EQ(TopPanelController::Instance()->GetComponent<engine::Animator>()->GetInteger("State"), 1);
+    EXPECT_TRUE(menu->Scene_3D->ActiveSelf());
+    // The welcome is asked for when it is due: a menu that no longer allows it stays silent.
+    auto welcomes = [] {
+        int n = 0;
+        for (auto& list : AudioController::Instance()->AudioLists)
+            if (engine::AudioSource* source = list->MainSource.Get())
+                for (auto& shot : source->OneShots()) n += shot.clip && shot.clip->name == "Welcome" ? 1 : 0;
+        return n;
+    };
+    menu->CanPlayWelcome = false;
+    RunFor(1.2);
+    EXPECT_EQ(welcomes(), 0);
+    // Allowed when due, it plays.
+    menu->CanPlayWelcome = true;
+    menu->ShowMenu();
+    RunFor(1.2);
+    EXPECT_EQ(welcomes(), 1);
+}
+
+TEST_F(QuitAndBanTest, NewsCanvasHidesAndRestoresWhatItCovers) {
+    engine::SceneObject& covered = engine::SceneObject::Create("Covered");
+    engine::SceneObject& cash = engine::SceneObject::Create("CashPointer");
+    menu->ObjectsForHide.emplace_back(&covered);
+    TapPointerController::Instance()->CashPointer = &cash;
+    menu->ShowNewsCanvas();
+    EXPECT_TRUE(menu->NewsCanvas->ActiveSelf());
+    EXPECT_FALSE(covered.ActiveSelf());
+    EXPECT_FALSE(cash.ActiveSelf());
+    menu->HideNewsCanvas();
+    EXPECT_FALSE(menu->NewsCanvas->ActiveSelf());
+    EXPECT_TRUE(covered.ActiveSelf());
+    EXPECT_TRUE(cash.ActiveSelf());
 }
 
 TEST_F(QuitAndBanTest, BanLocksTheMenu) {

@@ -75,6 +75,9 @@ TEST_F(QuitAndBanTest, QuitWaitsForTheBackupAnswerThenHalfASecond) {
         BackEndManager::IsReady(c.ready);
         menu->QuitGame();
         EXPECT_EQ(RequestController::Instance()->LeftFromAppSent, 1);
+        if (c.ready) {
+            ASSERT_TRUE(RunUntil([&] { return backend.Count("UploadUserData.php") == 1; }, 10, 0.0f));
+        }
         if (c.ready && !c.replyDelayMs) {
             // Game time stands still until the answer is in: the quit does not run before it.
             ASSERT_TRUE(RunUntil([&] { return !BackEndManager::isPostingAccountInfo(); }, 10, 0.0f));

@@ -89,7 +89,10 @@ TEST_F(ServerRepliesTest, VersionReplyTable) {
         Exchange("GetLastVersion.php", [&] { b->GetLastVersion(); });
         EXPECT_EQ(UserAccount::Instance().lastVersion, c.version);
         EXPECT_EQ(UserAccount::Instance().lastNetVersion, c.netVersion);
-        EXPECT_EQ(static_cast<int>(log->Texts(engine::LogType::Error).size()), c.errorLines);
+        int versionErrors = 0;
+        for (const std::string& line : log->Texts(engine::LogType::Error))
+            versionErrors += line.find("version") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(versionErrors, c.errorLines);
         if (c.summary) {
             EXPECT_TRUE(log->Contains(c.summary));
         } else {

@@ -45,6 +45,11 @@ protected:
         engine::SceneManager::LoadScene("Scene000_DynaUI");
         RunFrames(2);
         ASSERT_TRUE(Await([&] { return log->ContainsSubstring("LogIn results.text: "); }));
+        // The login asks for the game properties beside it; their reply may come after the login's,
+        // and each case below counts the error lines of its own request only.
+        ASSERT_TRUE(Await([&] { return backend.Count("GetGameProperties.php") >= 1; }));
+        ASSERT_TRUE(Await([] { return platform::HttpClient::PendingCount() == 0; }));
+        RunFrames(1, 0.0f);
         b = BackEndManager::Instance();
     }
     bool Await(const std::function<bool()>& pred) { return RunUntil(pred, 10, 0.0f); }

@@ -21,6 +21,8 @@
 #include "match_hud/PlayerCamera.h"
 #include "netmatch/TankNetwork.h"
 #include "vehicles/VehicleController.h"
+#include "weapons/AimingTrigger.h"
+#include "weapons/AssistedAimingController.h"
 #include "weapons/GunLauncher.h"
 #include "weapons/PoolManager.h"
 #include "weapons/Shell.h"
@@ -189,6 +191,13 @@ void Weapon::FireShell(bool with_new_action) {
                     target = GetContactPosition(hit.distance, aimed->TargetLockPoint->Position(), aimed);
         if (bot && bot->ScatteringOfShotting() > 3)
             target = AIManager::GenerateRandomPositionAround(target, 3, bot->ScatteringOfShotting());
+    } else if (AssistedAimingController* assisted = AssistedAimingController::Instance();
+               assisted && assisted->UseAssistedAiming && gunSightIndicator && gunSightIndicator->IsTargetColor() &&
+               camera && camera->SelectedAssistedAimTank()) {
+        VehicleController* aimed = camera->SelectedAssistedAimTank();
+        if (aimed->TargetLockPoint) target = GetContactPosition(hit.distance, aimed->TargetLockPoint->Position(), aimed);
+        if (assisted->UseLeadingAiming)
+            if (AimingTrigger* trigger = aimed->LeadingAimingTrigger()) trigger->GetTransform().SetPosition(target);
     }
     FireShell(target, with_new_action);
 }
@@ -237,7 +246,15 @@ void Weapon::FireShell(engine::Vector3 toTarget, engine::Transform* from, bool w
             const float aspect = indicator ? indicator->actualAspect : 0.0f;
             const engine::Vector3 u = engine::Random::InsideUnitSphere();
             const float d = gunSightTarget.distance;
-            aim = toTarget + u * (d * dispersion * inaccuracyCoef * (minInaccuracyCoef + aspect * (1 - minInaccuracyCoef)));
+            AssistedAimingController* assisted = AssistedAimingController::Instance();
+            if (assisted && assisted->UseAssistedAiming && indicator) {
+                GameManager* gm = Match();
+                const float coef = gm && gm->IsActiveSniper() ? SNIPER_DISPERSION_COEF : DISPERSION_COEF;
+                aim = toTarget + u * (indicator->ReticleSizeForFire() * 0.5f * coef * d * aspect);
+            } else {
+                aim = toTarget +
+                      u * (d * dispersion * inaccuracyCoef * (minInaccuracyCoef + aspect * (1 - minInaccuracyCoef)));
+            }
         }
         if (straight) t.SetRotation(engine::Quaternion::LookRotation(from->Forward()));
         else if (aim != t.Position()) t.SetRotation(engine::Quaternion::LookRotation(aim - t.Position()));

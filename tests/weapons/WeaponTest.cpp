@@ -11,6 +11,7 @@
 #include "bots/AIManager.h"
 #include "engine/Time.h"
 #include "match/GameStats.h"
+#include "match_hud/GunSightIndicator.h"
 #include "netmatch/GameNetwork.h"
 #include "netmatch/TankNetwork.h"
 #include "weapons/ShootingControl.h"
@@ -220,6 +221,32 @@ TEST_F(WeaponTest, TargetBehindTheMuzzleSendsTheShellStraightAlongIt) {
         if (s->GetGameObject().Name() != "GunShell(Clone)") continue;
         EXPECT_LT(Vector3::Distance(s->GetTransform().Forward(), w.shellLauncher->Forward()), 1e-3f);
     }
+}
+
+TEST_F(WeaponTest, OwnShellsSpreadWithTheReticlesSpreadFactor) {
+    VehicleController& own = Own({50, 0, 50});
+    Weapon& w = WeaponOf(own);
+    Backstop(own);
+    RunFor(1);
+    GunSightIndicator& indicator = *Gui().gameNguiController.gunSightIndicator;
+    auto meanDeviation = [&](float aspect) {
+        indicator.actualAspect = aspect;
+        double sum = 0;
+        for (int i = 0; i < 40; ++i) {
+            for (Shell* s : engine::FindObjectsOfType<Shell>()) s->GetGameObject().SetActive(false);
+            w.lastShotTime = w.lastLaunchedShellTime = -100;
+            w.FireShell(true);
+            for (Shell* s : engine::FindObjectsOfType<Shell>()) {
+                const Vector3 toAim = w.gunSightTarget.point - s->GetTransform().Position();
+                sum += Vector3::Angle(s->GetTransform().Forward(), toAim);
+            }
+        }
+        return sum / 40;
+    };
+    const double contracted = meanDeviation(0);
+    const double open = meanDeviation(1);
+    EXPECT_GT(contracted, 0);
+    EXPECT_GT(open, contracted * 5);
 }
 
 TEST_F(WeaponTest, BadRateKeepsTheTimersAndAnUnsetWeaponFiresNothing) {

@@ -3,7 +3,10 @@
 // culling and spotting manager), for 60 s of game time at 60 frames a second. Reports the wall time per frame and per
 // vehicle, the time of each phase of the frame and the speed-up over real time.
 //
-//   VehicleBench [--vehicles N[,N...]] [--seconds S]     (default: --vehicles 12 --seconds 60)
+//   VehicleBench [--vehicles N[,N...]] [--seconds S] [--fire]   (default: --vehicles 12 --seconds 60)
+// With --fire every vehicle holds its trigger for the whole run, so its weapons fire pooled shells,
+// reload and replay their effects; the run reports the shots that left a barrel and how many objects
+// play added.
 //
 // Each count runs in a fresh engine, one after the other, on one core.
 
@@ -25,6 +28,7 @@
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "match/GameManager.h"
+#include "match/GameStats.h"
 #include "platform/Preferences.h"
 #include "vehicles/TankLodSpotManager.h"
 #include "vehicles/TrackController.h"
@@ -106,6 +110,13 @@ public:
     void Update() override { vehicle->ExternalTargetPoint(target->Position() + Vector3(0, 1.5f, 0)); }
 };
 
+// A held trigger, as the fire button or a bot's fire command holds it.
+class HeldTrigger : public Component {
+public:
+    VehicleController* vehicle = nullptr;
+    void Update() override { vehicle->Fire(); }
+};
+
 std::vector<Vector3> Loop(Vector3 centre, float halfSide) {
     return {centre + Vector3(-halfSide, 0, -halfSide), centre + Vector3(halfSide, 0, -halfSide),
             centre + Vector3(halfSide, 0, halfSide), centre + Vector3(-halfSide, 0, halfSide)};
@@ -126,9 +137,14 @@ struct Result {
     double total = 0;
     std::array<double, PhaseCount> phases{};
     double meanSpeed = 0;
+    bool fire = false;
+    long shots = 0;
+    long objectsAtStart = 0;
+    long objectsPeak = 0;
+    long objectsAtEnd = 0;
 };
 
-bool RunMatch(int count, int frames, Result& out) {
+bool RunMatch(int count, int frames, bool fire, Result& out) {
     Engine engine;
     Random::InitState(1);
     platform::Preferences::UseInMemory();
@@ -150,11 +166,15 @@ bool RunMatch(int count, int frames, Result& out) {
             obj->AddComponent<CirclingDriver>().model = vehicle->GetTrackController();
         } else {
             vehicle->isTeamA = i % 2 == 0;
+            // A bot host's bots are local: their shots roll damage like the own vehicle's.
+            if (fire) vehicle->IsAI(true);
             obj->AddComponent<AIController>();
             auto& aim = obj->AddComponent<BotAim>();
             aim.vehicle = vehicle;
             aim.target = &vehicles.front()->GetTransform();
         }
+        vehicle->PlayerId(i + 1);
+        if (fire) obj->AddComponent<HeldTrigger>().vehicle = vehicle;
         vehicles.push_back(vehicle);
     }
     auto& last = SceneObject::Create("LastProbe").AddComponent<LastProbe>();
@@ -169,9 +189,22 @@ bool RunMatch(int count, int frames, Result& out) {
 
     phaseClock.seconds = {};
     last.steps = 0;
+    out.objectsAtStart = out.objectsPeak = static_cast<long>(engine.Objects(true).size());
+    WallClock::duration counting{};
     const auto start = WallClock::now();
-    for (int f = 0; f < frames; ++f) engine.RunFrame(kFrameTime);
-    out.total = Seconds(WallClock::now() - start);
+    for (int f = 0; f < frames; ++f) {
+        engine.RunFrame(kFrameTime);
+        if (fire) {
+            // Counting objects walks the scene: its time is taken out of the frame's figure.
+            const auto countStart = WallClock::now();
+            out.objectsPeak = std::max(out.objectsPeak, static_cast<long>(engine.Objects(true).size()));
+            counting += WallClock::now() - countStart;
+        }
+    }
+    out.total = Seconds(WallClock::now() - start - counting);
+    out.objectsAtEnd = static_cast<long>(engine.Objects(true).size());
+    out.fire = fire;
+    for (VehicleController* v : vehicles) out.shots += GameStats::Instance().Shots(v->PlayerId());
 
     out.vehicles = count;
     out.frames = frames;
@@ -200,6 +233,9 @@ void Report(const Result& r) {
     }
     std::printf("  heaviest phase: %s, %.1f us per frame\n", kPhaseNames[heaviest], 1e6 * r.phases[heaviest] / r.frames);
     std::printf("  mean speed at the end: %.1f km/h\n", r.meanSpeed);
+    if (r.fire)
+        std::printf("  shots fired: %ld; objects: %ld after set-up, %ld at the peak of play, %ld at the end\n", r.shots,
+                    r.objectsAtStart, r.objectsPeak, r.objectsAtEnd);
 }
 
 bool ParseCounts(const std::string& text, std::vector<int>& counts) {
@@ -222,14 +258,17 @@ bool ParseCounts(const std::string& text, std::vector<int>& counts) {
 int main(int argc, char** argv) {
     std::vector<int> counts;
     double seconds = 60;
+    bool fire = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--vehicles" && i + 1 < argc && ParseCounts(argv[i + 1], counts)) {
             ++i;
+        } else if (arg == "--fire") {
+            fire = true;
         } else if (arg == "--seconds" && i + 1 < argc && (seconds = std::atof(argv[i + 1])) > 0 && seconds <= 3600) {
             ++i;
         } else {
-            std::fprintf(stderr, "usage: VehicleBench [--vehicles N[,N...]] [--seconds S]\n");
+            std::fprintf(stderr, "usage: VehicleBench [--vehicles N[,N...]] [--seconds S] [--fire]\n");
             return 1;
         }
     }
@@ -237,7 +276,7 @@ int main(int argc, char** argv) {
     const int frames = static_cast<int>(seconds * 60 + 0.5);
     for (int count : counts) {
         Result r;
-        if (!RunMatch(count, frames, r)) {
+        if (!RunMatch(count, frames, fire, r)) {
             std::fprintf(stderr, "the match with %d vehicles could not be set up\n", count);
             return 1;
         }

@@ -90,14 +90,6 @@ private:
     int launches_ = 0;
 };
 
-int PooledInstances() {
-    int n = 0;
-    for (ShellType t : {ShellType::RedProjectile, ShellType::RedLaser, ShellType::RedMediumProjectile,
-                        ShellType::RedMediumLaser, ShellType::rocket})
-        n += PoolManager::Instance().ShellPoolCount(t);
-    for (int e = 0; e <= 5; ++e) n += PoolManager::Instance().ExploPoolCount(static_cast<ExplosionEnum>(e));
-    return n;
-}
 
 } // namespace
 
@@ -120,7 +112,7 @@ int main() {
         engine.RunFrames(200, kFrameTime);
     }
     const size_t objectsBefore = engine.Objects(true).size();
-    const int pooledBefore = PooledInstances();
+    const int pooledBefore = PoolManager::Instance().PooledInstanceCount();
     const int shellsBefore = PoolManager::Instance().ShellPoolCount(ShellType::RedProjectile);
 
     // Rounds of shell frames, the same scene at rest, and the rounds' rays issued bare, so that
@@ -168,7 +160,7 @@ int main() {
         frames.push_back(Median(withShells));
     }
     const long created = static_cast<long>(engine.Objects(true).size()) - static_cast<long>(objectsBefore);
-    const int pooledAfter = PooledInstances();
+    const int pooledAfter = PoolManager::Instance().PooledInstanceCount();
 
     std::printf("shells in flight per frame: %.1f over %d rounds of %d frames, ray hits: %zu\n",
                 inFlight / (kRounds * kFramesPerRound), kRounds, kFramesPerRound, hits);

@@ -33,6 +33,7 @@
 #include "vehicles/TankLodSpotManager.h"
 #include "vehicles/TrackController.h"
 #include "vehicles/VehicleController.h"
+#include "weapons/PoolManager.h"
 
 namespace {
 
@@ -98,7 +99,8 @@ public:
 };
 
 // What the bot controller does for the turret: it steers it from outside, toward its target (here
-// the own vehicle), so only the own vehicle casts the gun-sight rays from the camera.
+// the own vehicle's hull, so that a held trigger's barrel ray meets it), so only the own vehicle
+// casts the gun-sight rays from the camera.
 class BotAim : public Component {
 public:
     VehicleController* vehicle = nullptr;
@@ -107,7 +109,7 @@ public:
         vehicle->ExternalTurretControl(true);
         vehicle->EnableExternalTurretRotation(true);
     }
-    void Update() override { vehicle->ExternalTargetPoint(target->Position() + Vector3(0, 1.5f, 0)); }
+    void Update() override { vehicle->ExternalTargetPoint(target->Position() + Vector3(0, 0.5f, 0)); }
 };
 
 // A held trigger, as the fire button or a bot's fire command holds it.
@@ -142,6 +144,8 @@ struct Result {
     long objectsAtStart = 0;
     long objectsPeak = 0;
     long objectsAtEnd = 0;
+    int pooledAtStart = 0;
+    int pooledAtEnd = 0;
 };
 
 bool RunMatch(int count, int frames, bool fire, Result& out) {
@@ -190,6 +194,7 @@ bool RunMatch(int count, int frames, bool fire, Result& out) {
     phaseClock.seconds = {};
     last.steps = 0;
     out.objectsAtStart = out.objectsPeak = static_cast<long>(engine.Objects(true).size());
+    out.pooledAtStart = PoolManager::Instance().PooledInstanceCount();
     WallClock::duration counting{};
     const auto start = WallClock::now();
     for (int f = 0; f < frames; ++f) {
@@ -203,6 +208,7 @@ bool RunMatch(int count, int frames, bool fire, Result& out) {
     }
     out.total = Seconds(WallClock::now() - start - counting);
     out.objectsAtEnd = static_cast<long>(engine.Objects(true).size());
+    out.pooledAtEnd = PoolManager::Instance().PooledInstanceCount();
     out.fire = fire;
     for (VehicleController* v : vehicles) out.shots += GameStats::Instance().Shots(v->PlayerId());
 
@@ -234,8 +240,9 @@ void Report(const Result& r) {
     std::printf("  heaviest phase: %s, %.1f us per frame\n", kPhaseNames[heaviest], 1e6 * r.phases[heaviest] / r.frames);
     std::printf("  mean speed at the end: %.1f km/h\n", r.meanSpeed);
     if (r.fire)
-        std::printf("  shots fired: %ld; objects: %ld after set-up, %ld at the peak of play, %ld at the end\n", r.shots,
-                    r.objectsAtStart, r.objectsPeak, r.objectsAtEnd);
+        std::printf("  shots fired: %ld; objects: %ld after set-up, %ld at the peak of play, %ld at the end; "
+                    "pooled shells and hit effects %d -> %d\n",
+                    r.shots, r.objectsAtStart, r.objectsPeak, r.objectsAtEnd, r.pooledAtStart, r.pooledAtEnd);
 }
 
 bool ParseCounts(const std::string& text, std::vector<int>& counts) {

@@ -176,4 +176,13 @@ int PoolManager::ExploPoolCount(ExplosionEnum type) {
     return slot && *slot ? static_cast<int>((*slot)->pooledObjects.size()) : 0;
 }
 
+int PoolManager::PooledInstanceCount() {
+    int n = 0;
+    for (ShellType t : {ShellType::RedProjectile, ShellType::RedLaser, ShellType::RedMediumProjectile,
+                        ShellType::RedMediumLaser, ShellType::rocket})
+        n += ShellPoolCount(t);
+    for (int e = 0; e <= 5; ++e) n += ExploPoolCount(static_cast<ExplosionEnum>(e));
+    return n;
+}
+
 } // namespace zv

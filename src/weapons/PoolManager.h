@@ -65,6 +65,8 @@ public:
     // How many instances the kind's pool holds; 0 without a pool.
     int ShellPoolCount(ShellType type);
     int ExploPoolCount(ExplosionEnum type);
+    // Every shell and hit-effect instance the pools hold.
+    int PooledInstanceCount();
 
 private:
     using ShellPool = ObjectPoolScript<Shell>;

@@ -56,8 +56,16 @@ public:
     engine::Vector3 UpdateWheelsPositionRotation(float steer, float accel) override;
     // (0, step, 0): the vertical correction of this frame's step.
     engine::Vector3 GetDynamicHeight() override;
-    // Clears the strafing flags and the speed and lets the gait settle.
+    // Clears the strafing flags and the speed and lets the gait settle. Hiding the base stop is the point
+    // of the own slot, so the compiler's warning about it is silenced here only.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
     virtual void StopStrafing(OwnSlot = {});
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
     void SetAnimationSpeed(float robotSpeed);
     // Replays a remote walker from the received playback speed and gait state.

@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "content/Content.h"
-#include "engine/Random.h"
+#include "FreshEngineSetUp.h"
 #include "platform/Preferences.h"
 
 namespace zv::fuzz {
@@ -44,14 +43,7 @@ std::string Printable(const std::string& text, std::size_t limit) {
     return "\"" + out + "\"";
 }
 
-FreshEngine::FreshEngine() {
-    engine_ = std::make_unique<engine::Engine>();
-    engine::Random::InitState(12345);
-    platform::Preferences::UseInMemory();
-    engine::Log::SetConsoleLevel(3);
-    log = std::make_unique<engine::LogCapture>();
-    content::RegisterAll();
-}
+FreshEngine::FreshEngine() { test::StartFreshEngine(engine_, log); }
 
 void FreshEngine::EndInput() {
     platform::Preferences::DeleteAll();

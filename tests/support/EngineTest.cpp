@@ -1,20 +1,10 @@
 #include "EngineTest.h"
 
-#include "content/Content.h"
-#include "engine/Random.h"
-#include "platform/Preferences.h"
+#include "FreshEngineSetUp.h"
 
 namespace zv::test {
 
-void EngineTest::SetUp() {
-    engine_.reset();
-    engine_ = std::make_unique<engine::Engine>();
-    engine::Random::InitState(12345);
-    platform::Preferences::UseInMemory();
-    engine::Log::SetConsoleLevel(3);
-    log = std::make_unique<engine::LogCapture>();
-    content::RegisterAll();
-}
+void EngineTest::SetUp() { StartFreshEngine(engine_, log); }
 
 void EngineTest::TearDown() {
     engine_.reset();

@@ -11,6 +11,7 @@
 #include "chat/RequestController.h"
 #include "community/UserList.h"
 #include "content/AudioClips.h"
+#include "content/MainMenuWidgets.h"
 #include "core/AppPaused.h"
 #include "core/AudioController.h"
 #include "core/PanelSelectVoiceLanguageuUI.h"
@@ -188,6 +189,7 @@ void BuildMainMenuScene(Scene&) {
     // The menu controller wakes first: the start-up allows its welcome line.
     auto& menu = manager.AddComponent<MenuManager>();
     BuildCanvases(menu);
+    BuildMainMenuWidgets(menu);
     SceneObject& bottom = SceneObject::Create(BottomPanelController::ObjectName);
     bottom.AddComponent<Animator>();
     bottom.AddComponent<BottomPanelController>();

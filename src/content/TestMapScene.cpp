@@ -5,6 +5,7 @@
 
 #include "content/SceneBuilding.h"
 #include "bots/AIController.h"
+#include "content/MainMenuWidgets.h"
 #include "content/VehicleTemplates.h"
 #include "content/WeaponContent.h"
 #include "engine/Engine.h"
@@ -86,6 +87,7 @@ void BuildTestMapGround() {
 
     SceneObject& gui = SceneObject::Create("GameGui");
     auto& guiManager = gui.AddComponent<GameGuiManager>();
+    AddGameWindowParent(gui);
     guiManager.gameNguiController.assistedActiveAiming =
         &Child(gui, "AssistedActiveAiming").AddComponent<AssistedAimingActiveIndicator>();
     guiManager.gameNguiController.assistedStaticAiming =

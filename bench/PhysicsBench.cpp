@@ -1,7 +1,7 @@
 // One physics step of a match-sized scene: 12 wheeled bodies (8 raycast wheels each) driving on a
 // hilly terrain, and 100 long rays (as the gun sights cast them) into the same scene. The same
-// bodies and rays on bare Bullet give the layer's own cost: the step (wheels included) and the long
-// rays are measured apart, each with its ratio to the bare figure.
+// bodies, wheel rays, tyre model and long rays on bare Bullet give the layer's own cost: the step
+// (wheels included) and the long rays are measured apart, each with its ratio to the bare figure.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -23,6 +23,7 @@
 #include "engine/physics/Terrain.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/physics/WheelTyreStep.h"
 
 namespace {
 
@@ -40,6 +41,23 @@ constexpr long kStepsBetweenResets = 250;
 float Height01(int x, int z) { return 0.5f + 0.25f * std::sin(x * 0.15f) * std::cos(z * 0.11f); }
 
 Vector3 Start(int i) { return {60.0f + 25.0f * (i % 4), 8.0f, 60.0f + 30.0f * (i / 4)}; }
+
+// Where wheel k sits on its body: four a side.
+Vector3 WheelLocal(int k) {
+    int side = k / kWheelsPerSide, along = k % kWheelsPerSide;
+    return {side ? 1.1f : -1.1f, -0.4f, -2.0f + 4.0f * along / (kWheelsPerSide - 1)};
+}
+
+btVector3 ToBullet(Vector3 v) { return btVector3(v.x, v.y, v.z); }
+Vector3 FromBullet(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+
+// The wheel every body stands on in both scenes.
+WheelTyre BenchTyre() {
+    WheelTyre tyre;
+    tyre.radius = 0.4f;
+    tyre.motorTorque = 100;
+    return tyre;
+}
 
 // Origins and directions of the long rays: from above each vehicle towards the others.
 void RayOf(int k, Vector3& origin, Vector3& dir) {
@@ -72,17 +90,15 @@ public:
             clash.GetTransform().SetParent(&v.GetTransform(), false);
             clash.GetTransform().SetLocalPosition({0, 0.9f, 0});
             clash.AddComponent<BoxCollider>().SetSize({2, 0.8f, 2});
-            for (int side = 0; side < 2; ++side)
-                for (int k = 0; k < kWheelsPerSide; ++k) {
-                    auto& w = SceneObject::Create("WheelCollider");
-                    w.GetTransform().SetParent(&v.GetTransform(), false);
-                    w.GetTransform().SetLocalPosition(
-                        {side ? 1.1f : -1.1f, -0.4f, -2.0f + 4.0f * k / (kWheelsPerSide - 1)});
-                    auto& wc = w.AddComponent<WheelCollider>();
-                    wc.SetRadius(0.4f);
-                    wc.SetMotorTorque(100);
-                    wheels_.push_back(&wc);
-                }
+            for (int k = 0; k < 2 * kWheelsPerSide; ++k) {
+                auto& w = SceneObject::Create("WheelCollider");
+                w.GetTransform().SetParent(&v.GetTransform(), false);
+                w.GetTransform().SetLocalPosition(WheelLocal(k));
+                auto& wc = w.AddComponent<WheelCollider>();
+                wc.SetRadius(BenchTyre().radius);
+                wc.SetMotorTorque(BenchTyre().motorTorque);
+                wheels_.push_back(&wc);
+            }
         }
         for (int i = 0; i < 50; ++i) Step();  // settle on the terrain
     }
@@ -174,25 +190,38 @@ public:
         world_.removeCollisionObject(&ground_);
     }
 
+    // The same rays and the same tyre step as the engine's wheels, without the scene around them.
     void Step() {
-        for (auto& body : bodies_) {
-            const btTransform& tr = body->getWorldTransform();
-            for (int side = 0; side < 2; ++side)
-                for (int k = 0; k < kWheelsPerSide; ++k) {
-                    btVector3 local(side ? 1.1f : -1.1f, -0.4f, -2.0f + 4.0f * k / (kWheelsPerSide - 1));
-                    btVector3 from = tr * local;
-                    btVector3 down = tr.getBasis() * btVector3(0, -1, 0);
-                    btVector3 to = from + down * 0.7f;
-                    ClosestNotSelf cb(from, to, body.get());
-                    world_.rayTest(from, to, cb);
-                    if (!cb.hasHit()) continue;
-                    // A spring that holds the body at half travel, a damper and the drive force.
-                    float compression = 0.7f * (1 - cb.m_closestHitFraction);
-                    btVector3 pointVel = body->getVelocityInLocalPoint(from - body->getCenterOfMassPosition());
-                    float load = std::max(0.0f, compression * 16000.0f - pointVel.dot(-down) * 4500.0f);
-                    btVector3 f = -down * load + tr.getBasis() * btVector3(0, 0, 100 / 0.4f);
-                    body->applyForce(f, from - body->getCenterOfMassPosition());
-                }
+        constexpr int kWheels = 2 * kWheelsPerSide;
+        const float reach = tyre_.suspensionDistance + tyre_.radius;
+        for (std::size_t i = 0; i < bodies_.size(); ++i) {
+            btRigidBody& body = *bodies_[i];
+            const btTransform& tr = body.getWorldTransform();
+            btVector3 up = tr.getBasis() * btVector3(0, 1, 0);
+            btVector3 forward = tr.getBasis() * btVector3(0, 0, 1);
+            TyreContact contacts[kWheels];
+            int grounded = 0;
+            for (int k = 0; k < kWheels; ++k) {
+                btVector3 from = tr * ToBullet(WheelLocal(k));
+                btVector3 to = from - up * reach;
+                ClosestNotSelf cb(from, to, &body);
+                world_.rayTest(from, to, cb);
+                TyreContact& c = contacts[k];
+                c.origin = FromBullet(from);
+                c.up = FromBullet(up);
+                c.forward = FromBullet(forward);
+                if (!cb.hasHit()) continue;
+                c.hit = true;
+                c.point = FromBullet(cb.m_hitPointWorld);
+                c.normal = FromBullet(cb.m_hitNormalWorld.normalized());
+                c.distance = cb.m_closestHitFraction * reach;
+                ++grounded;
+            }
+            TyreBody tb{body, true, 2000, grounded > 0 ? 1.0f / static_cast<float>(grounded) : 1.0f, {0, -9.81f, 0}};
+            bool pushed = false;
+            for (int k = 0; k < kWheels; ++k)
+                pushed = StepTyre(tb, tyre_, states_[i * kWheels + k], contacts[k], kStep, hits_[i * kWheels + k]) || pushed;
+            if (pushed) body.activate(true);
         }
         world_.stepSimulation(kStep, 0, kStep);
     }
@@ -236,6 +265,9 @@ private:
     btBoxShape clash_{btVector3(1, 0.4f, 1)};
     std::vector<std::unique_ptr<btCompoundShape>> shapes_;
     std::vector<std::unique_ptr<btRigidBody>> bodies_;
+    WheelTyre tyre_ = BenchTyre();
+    std::vector<WheelTyreState> states_ = std::vector<WheelTyreState>(kBodies * 2 * kWheelsPerSide);
+    std::vector<WheelHit> hits_ = std::vector<WheelHit>(kBodies * 2 * kWheelsPerSide);
 };
 
 template <class Scene>

@@ -38,6 +38,27 @@ struct WheelHit {
     Collider* collider = nullptr;  // valid until the next physics step
 };
 
+// What a wheel is made of and what its driver sets: the tyre step reads only these.
+struct WheelTyre {
+    float radius = 0.5f;
+    float mass = 20.0f;
+    float suspensionDistance = 0.3f;
+    JointSpring spring;
+    WheelFrictionCurve forward{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
+    WheelFrictionCurve sideways{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
+    float motorTorque = 0;
+    float brakeTorque = 0;
+    float steerAngle = 0;  // degrees about the wheel's up axis
+};
+
+// What a wheel carries from one step to the next.
+struct WheelTyreState {
+    float angularVelocity = 0;  // radians per second about the axle
+    float spinDegrees = 0;
+    float compression = 0;      // metres from full extension
+    float extension = 0;        // metres the wheel hangs below its centre
+};
+
 // A raycast-suspension wheel on the nearest rigid body up its parents. Each physics step it casts
 // down its object's -up from its centre over suspension distance + radius, against the layers its
 // own layer collides with, and pushes the body with spring, damper and tyre forces.
@@ -45,27 +66,27 @@ class WheelCollider : public Component {
 public:
     ~WheelCollider() override;
 
-    float Radius() const { return radius_; }
-    void SetRadius(float r) { radius_ = r > 0.001f ? r : 0.001f; }
-    float Mass() const { return mass_; }
-    void SetMass(float m) { mass_ = m > 0.0001f ? m : 0.0001f; }
+    float Radius() const { return tyre_.radius; }
+    void SetRadius(float r) { tyre_.radius = r > 0.001f ? r : 0.001f; }
+    float Mass() const { return tyre_.mass; }
+    void SetMass(float m) { tyre_.mass = m > 0.0001f ? m : 0.0001f; }
     Vector3 Center() const { return center_; }
     void SetCenter(Vector3 c) { center_ = c; }
-    float SuspensionDistance() const { return suspensionDistance_; }
-    void SetSuspensionDistance(float d) { suspensionDistance_ = d > 0 ? d : 0; }
-    JointSpring SuspensionSpring() const { return spring_; }
+    float SuspensionDistance() const { return tyre_.suspensionDistance; }
+    void SetSuspensionDistance(float d) { tyre_.suspensionDistance = d > 0 ? d : 0; }
+    JointSpring SuspensionSpring() const { return tyre_.spring; }
     void SetSuspensionSpring(JointSpring s);
-    WheelFrictionCurve ForwardFriction() const { return forward_; }
-    void SetForwardFriction(WheelFrictionCurve c) { forward_ = c; }
-    WheelFrictionCurve SidewaysFriction() const { return sideways_; }
-    void SetSidewaysFriction(WheelFrictionCurve c) { sideways_ = c; }
-    float MotorTorque() const { return motorTorque_; }
+    WheelFrictionCurve ForwardFriction() const { return tyre_.forward; }
+    void SetForwardFriction(WheelFrictionCurve c) { tyre_.forward = c; }
+    WheelFrictionCurve SidewaysFriction() const { return tyre_.sideways; }
+    void SetSidewaysFriction(WheelFrictionCurve c) { tyre_.sideways = c; }
+    float MotorTorque() const { return tyre_.motorTorque; }
     void SetMotorTorque(float t);
     // Stored as given; in effect never below 0 nor above a finite hold (an infinite torque locks).
-    float BrakeTorque() const { return brakeTorque_; }
-    void SetBrakeTorque(float t) { brakeTorque_ = t; }
+    float BrakeTorque() const { return tyre_.brakeTorque; }
+    void SetBrakeTorque(float t) { tyre_.brakeTorque = t; }
     // Degrees about the wheel's up axis.
-    float SteerAngle() const { return steerAngle_; }
+    float SteerAngle() const { return tyre_.steerAngle; }
     void SetSteerAngle(float degrees);
     float Rpm() const;
     bool IsGrounded() const { return grounded_; }
@@ -82,25 +103,14 @@ public:
 private:
     friend class PhysicsWorld;
     friend struct WheelStepper;
-    float radius_ = 0.5f;
-    float mass_ = 20.0f;
     Vector3 center_;
-    float suspensionDistance_ = 0.3f;
-    JointSpring spring_;
-    WheelFrictionCurve forward_{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
-    WheelFrictionCurve sideways_{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
-    float motorTorque_ = 0;
-    float brakeTorque_ = 0;
-    float steerAngle_ = 0;
+    WheelTyre tyre_;
 
     // Simulation state.
     bool grounded_ = false;
     WheelHit hit_;
     Ref<Collider> hitCollider_;
-    float angularVelocity_ = 0;  // radians per second about the axle
-    float spinDegrees_ = 0;
-    float compression_ = 0;      // metres from full extension
-    float extension_ = 0;        // metres the wheel hangs below its centre
+    WheelTyreState state_;
     PhysicsWorld* world_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -151,12 +152,13 @@ public:
     void SyncWithBackend();
     void BackupAccount();
     void BackupAccountDelayed();
-    void SendUserInfo();
+    // Asks the backend to mail the account's details; `done` hears whether the request went through.
+    void SendUserInfo(std::function<void(bool sent)> done = {});
     void IsUserBanned();
     engine::Routine GetNewBestBackup();
     engine::Routine PostUserInfo();
     engine::Routine StartBackupAccountDelayed();
-    engine::Routine PostSendUserInfo();
+    engine::Routine PostSendUserInfo(std::function<void(bool sent)> done);
     engine::Routine PostIsUserBanned();
 
     // ---- versions, server configuration and notices (BackEndManagerServer.cpp)

@@ -238,9 +238,9 @@ engine::Routine BackEndManager::PostUserInfo() {
 
 // ---- account-details mail and ban query
 
-void BackEndManager::SendUserInfo() { StartRoutine(PostSendUserInfo()); }
+void BackEndManager::SendUserInfo(std::function<void(bool sent)> done) { StartRoutine(PostSendUserInfo(std::move(done))); }
 
-engine::Routine BackEndManager::PostSendUserInfo() {
+engine::Routine BackEndManager::PostSendUserInfo(std::function<void(bool sent)> done) {
     Encryptor cipher = AccountCryptor();
     PostParams p;
     p.Add("nick", StoredNick());
@@ -251,6 +251,7 @@ engine::Routine BackEndManager::PostSendUserInfo() {
     auto request = Send(BuildBackendUrl("SendUserInfo.php"), p);
     co_await engine::Wait(request);
     if (request->HasError()) LogError("SendUserInfo.php error:" + request->Error());
+    if (done) done(!request->HasError());
 }
 
 void BackEndManager::IsUserBanned() { StartRoutine(PostIsUserBanned()); }

@@ -324,7 +324,7 @@ void BackEndManager::HandleLoginReply(const std::string& reply, const std::strin
         ResetClearAccount();
         WindowsSystemMessagesuUI* window = SystemMessage();
         DeactivateWaiting();
-        if (window) window->SetLabelTestEnd();
+        if (window) window->SetLabelTestClosed();
         account.loginState = LoginState::TestEnd;
     } else if (reply == "CHEATEREND") {
         ResetClearAccount();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "content/SceneBuilding.h"
+#include "content/WindowTemplates.h"
 #include "backend/BackendMessage.h"
 #include "chat/ChatManager.h"
 #include "chat/ChatPanelController.h"
@@ -189,6 +190,7 @@ void BuildMainMenuScene(Scene&) {
     // The menu controller wakes first: the start-up allows its welcome line.
     auto& menu = manager.AddComponent<MenuManager>();
     BuildCanvases(menu);
+    EnsureEventSystem();
     BuildMainMenuWidgets(menu);
     SceneObject& bottom = SceneObject::Create(BottomPanelController::ObjectName);
     bottom.AddComponent<Animator>();
@@ -227,16 +229,7 @@ void RegisterMainMenuAssets() {
             });
         }
     });
-    Resources::Register(WindowManager::WindowNewsPath, [](SceneObject& root) {
-        auto& panel = root.AddComponent<PanelNewsDynauUI>();
-        Ref<PanelNewsDynauUI> target(&panel);
-        Child(root, "ButtonRight");
-        Child(root, "ButtonOk").AddComponent<Button>().onClick.AddListener([target] {
-            if (PanelNewsDynauUI* p = target.Get()) p->OnClickOk();
-        });
-    });
-    Resources::Register(WindowManager::WindowSystemMessagePath,
-                        [](SceneObject& root) { root.AddComponent<WindowsSystemMessagesuUI>(); });
+    RegisterWindowTemplates();
 }
 
 } // namespace zv::content

@@ -6,6 +6,7 @@
 #include "content/SceneBuilding.h"
 #include "bots/AIController.h"
 #include "content/MainMenuWidgets.h"
+#include "content/WindowTemplates.h"
 #include "content/VehicleTemplates.h"
 #include "content/WeaponContent.h"
 #include "engine/Engine.h"
@@ -88,6 +89,7 @@ void BuildTestMapGround() {
     SceneObject& gui = SceneObject::Create("GameGui");
     auto& guiManager = gui.AddComponent<GameGuiManager>();
     AddGameWindowParent(gui);
+    EnsureEventSystem();
     guiManager.gameNguiController.assistedActiveAiming =
         &Child(gui, "AssistedActiveAiming").AddComponent<AssistedAimingActiveIndicator>();
     guiManager.gameNguiController.assistedStaticAiming =

@@ -97,6 +97,20 @@ public:
     bool isQuitRequested = false;
     // Leaves the match after 10 seconds; the leaving comes with the match flow.
     void UserQuitTheGameDelayed() { isQuitRequested = true; }
+    // --- What the match windows ask; the match flow completes them. ---
+    // Marks the match as quit by the player, once per match.
+    bool isUserQuit = false;
+    int userQuitCount = 0;
+    void UserQuitTheGame() {
+        if (isUserQuit) return;
+        isUserQuit = true;
+        ++userQuitCount;
+    }
+    // The closed game menu gives the controls back.
+    void DeActivateWindowGameMenu() { isMyTankControlEnabled = true; }
+    // Matches counted towards the advert schedule.
+    int commercialInfoCount = 0;
+    void SetCommercialInfo() { ++commercialInfoCount; }
 
     void Awake() override;
     void Start() override;

@@ -2,6 +2,7 @@
 
 #include "../support/BackendFixture.h"
 #include "../support/EngineTest.h"
+#include "../support/WindowProbe.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -211,7 +212,7 @@ TEST_F(BackupTest, UploadAnsweredPressesPlayThatWaitedForTheLogin) {
     bottom->OnClickPlayButton();
     WindowsSystemMessagesuUI* window = WindowManager::GetWindowSystemMessage();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->ShownLabel, "ConnectingToServer");
+    EXPECT_EQ(ShownMessage(window), "ConnectingToServer");
     EXPECT_TRUE(window->IsWaitForLogin);
     b->IsBestBackupUploaded = true;
     b->BackupAccount();
@@ -276,7 +277,7 @@ TEST_F(BackupTest, AutomaticSocialLinkRunsOncePerProcessAndKeepsTheNotice) {
     b->LinkToSocialAutomatic(1);
     b->LinkToSocialAutomatic(1);
     ASSERT_TRUE(Await([&] { return WindowManager::GetWindowSystemMessage() &&
-                                   WindowManager::GetWindowSystemMessage()->ShownLabel == "SocialAlreadyConnected"; }));
+                                   ShownMessage(WindowManager::GetWindowSystemMessage()) == "SocialAlreadyConnected"; }));
     RunFrames(3);
     EXPECT_EQ(backend.Count("MigrateToGoogle.php"), 1);
     EXPECT_EQ(PropertiesManager::SocialAccountId(), "");

@@ -3,6 +3,7 @@
 
 #include "../support/BackendFixture.h"
 #include "../support/EngineTest.h"
+#include "../support/WindowProbe.h"
 #include "community/BrigadeBattlesController.h"
 #include "community/LeaderBoardController.h"
 #include "community/BrigadeWar.h"
@@ -14,6 +15,8 @@
 #include "menu/AccountPanelController.h"
 #include "menu/PlayerNameController.h"
 #include "menu/WindowManager.h"
+#include "engine/Engine.h"
+#include "menu/WindowBackendMessageuUI.h"
 #include "menu/WindowsSystemMessagesuUI.h"
 #include "platform/Preferences.h"
 #include "profile/DaoManagerEncrypted.h"
@@ -63,7 +66,7 @@ protected:
     }
     static std::string WindowLabel() {
         WindowsSystemMessagesuUI* window = WindowManager::GetWindowSystemMessage();
-        return window ? window->ShownLabel : "";
+        return ShownMessage(window);
     }
 
     BackendFixture backend;
@@ -121,7 +124,7 @@ TEST_F(ServerRepliesTest, GreetingShowsOncePerSwitchOn) {
     const std::pair<const char*, const char*> rounds[] = {
         {"Christmas:1", "Christmas"}, {"proinbat:1", ""}, {"NEWYEAR:1", "NewYear"}};
     for (auto& [properties, label] : rounds) {
-        if (WindowsSystemMessagesuUI* window = WindowManager::GetWindowSystemMessage()) window->ShownLabel.clear();
+        if (WindowsSystemMessagesuUI* window = WindowManager::GetWindowSystemMessage()) window->Hide();
         backend.Script("GetGameProperties.php", FixtureReply::Ok(properties));
         Exchange("GetGameProperties.php", [&] { b->StartRoutine(b->GetGameProperties(true)); });
         EXPECT_EQ(WindowLabel(), label) << properties;
@@ -129,7 +132,7 @@ TEST_F(ServerRepliesTest, GreetingShowsOncePerSwitchOn) {
     EXPECT_EQ(Preferences::GetInt("Christmas", -1), 0);
     EXPECT_TRUE(WindowManager::GetWindowSystemMessage()->IsNotClose);
     // Without greetings asked for, a switched-on greeting waits.
-    WindowManager::GetWindowSystemMessage()->ShownLabel.clear();
+    WindowManager::GetWindowSystemMessage()->Hide();
     backend.Script("GetGameProperties.php", FixtureReply::Ok("Christmas:1"));
     Exchange("GetGameProperties.php", [&] { b->StartRoutine(b->GetGameProperties(false)); });
     EXPECT_EQ(WindowLabel(), "");
@@ -217,7 +220,7 @@ TEST_P(BackendMessageTest, NoticeOpensItsWindowOnlyWithAnId) {
     // The component of the menu scene waits for the ready client and asks once.
     ASSERT_TRUE(RunUntil([&] { return BackendMessage::isMessageHandled(); }));
     EXPECT_EQ(backend.Count("BackendMessage.php"), 1);
-    EXPECT_EQ(WindowManager::ShownBackendMessage().has_value(), c.window) << c.json;
+    EXPECT_EQ(engine::FindObjectOfType<WindowBackendMessageuUI>() != nullptr, c.window) << c.json;
     EXPECT_EQ(PropertiesManager::LastBackendMessageId(), c.storedId) << c.json;
     if (c.errorLine) {
         EXPECT_TRUE(log->ContainsSubstring(c.errorLine)) << c.json;

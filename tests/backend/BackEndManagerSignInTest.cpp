@@ -2,6 +2,7 @@
 
 #include "../support/BackendFixture.h"
 #include "../support/EngineTest.h"
+#include "../support/WindowProbe.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "garage/TankUpgrades.h"
@@ -11,6 +12,7 @@
 #include "menu/TapPointerController.h"
 #include "menu/WaitingController.h"
 #include "menu/WindowManager.h"
+#include "engine/presentation/Graphic.h"
 #include "menu/WindowsSystemMessagesuUI.h"
 #include "netmatch/GameNetwork.h"
 #include "platform/Preferences.h"
@@ -60,7 +62,7 @@ protected:
     static BackEndManager& Backend() { return *BackEndManager::Instance(); }
     static std::string WindowLabel() {
         WindowsSystemMessagesuUI* window = WindowManager::GetWindowSystemMessage();
-        return window ? window->ShownLabel : "";
+        return ShownMessage(window);
     }
     static std::string PanelLabel() { return AccountPanelController::Instance()->ShownLabel; }
 
@@ -108,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplyCase{"WRONG PASSWORD", LoginState::LogOut, false, "", "WrongPassword"},
                       ReplyCase{"NOTGOOGLE", LoginState::LogOut, false, "NotGoogleAccount", ""},
                       ReplyCase{"CHEATER", LoginState::Cheater, true, "IsCheater", ""},
-                      ReplyCase{"TESTEND", LoginState::TestEnd, false, "TestEnd", ""},
+                      ReplyCase{"TESTEND", LoginState::TestEnd, false, "TestClosed", ""},
                       ReplyCase{"CHEATEREND", LoginState::CheaterEnd, false, "IsBanned", ""},
                       ReplyCase{"VERSION", LoginState::VersionEnd, false, "OutDateVersion", ""},
                       ReplyCase{"INFO Rex", LoginState::LogOut, false, "", ""},
@@ -289,7 +291,7 @@ TEST_F(SignInTest, NickChecksAndRegistrationFollowTheirReplyTables) {
         ASSERT_TRUE(Await([&] { return log->CountSubstring("IsExistNick results.text: ") == before + 1; }));
         EXPECT_EQ(WindowLabel(), label) << reply;
     }
-    EXPECT_EQ(WindowManager::GetWindowSystemMessage()->NickField, "Pilot");
+    EXPECT_EQ(WindowManager::GetWindowSystemMessage()->nickLabel->GetText(), "Pilot");
 
     // The creating check registers on "FALSE" and "MAIL", asks for the password on "PASSWORD".
     backend.Script("CreateAccount.php", FixtureReply::Ok("nope"));

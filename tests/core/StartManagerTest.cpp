@@ -2,6 +2,7 @@
 
 #include "BackendFixture.h"
 #include "EngineTest.h"
+#include "WindowProbe.h"
 #include "backend/BackEndManager.h"
 #include "chat/ChatManager.h"
 #include "core/AppManager.h"
@@ -234,7 +235,7 @@ TEST_F(StartManagerTest, GunControllerSetupShowsOncePerProfileWhenTheMenuIsShown
     start.SetBlasterFirst();
     EXPECT_TRUE(UserSettings::IsBlasterSet());
     ASSERT_NE(WindowManager::GetWindowSystemMessage(), nullptr);
-    EXPECT_EQ(WindowManager::GetWindowSystemMessage()->ShownLabel, "SetupBlaster");
+    EXPECT_EQ(test::ShownMessage(WindowManager::GetWindowSystemMessage()), "SetupBlaster");
     EXPECT_TRUE(MenuManager::Instance()->WindowSystemMEssageShown);
 }
 

@@ -2,6 +2,7 @@
 
 #include "../platform/RealtimeClientTestSupport.h"
 #include "../support/BackendFixture.h"
+#include "../support/WindowProbe.h"
 #include "backend/BackEndManager.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -42,7 +43,7 @@ protected:
     }
     static std::string WindowLabel() {
         WindowsSystemMessagesuUI* window = WindowManager::GetWindowSystemMessage();
-        return window ? window->ShownLabel : "";
+        return ShownMessage(window);
     }
 
     BackendFixture backend;

@@ -2,6 +2,7 @@
 
 #include "../support/BackendFixture.h"
 #include "../support/EngineTest.h"
+#include "../support/WindowProbe.h"
 #include "backend/BackEndManager.h"
 #include "chat/RequestController.h"
 #include "core/AudioController.h"
@@ -50,7 +51,7 @@ TEST_F(QuitAndBanTest, QuitPromptShowsInTheSystemMessageWindow) {
     WindowsSystemMessagesuUI* window = WindowManager::GetWindowSystemMessage();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->QuitPanelShown);
-    EXPECT_EQ(window->ShownLabel, "QuitPanel");
+    EXPECT_EQ(ShownMessage(window), "QuitPanel");
     // Without the era selector the prompt's own panel stays hidden.
     menu->CancleQuit();
     EXPECT_FALSE(menu->QuitPanel->ActiveSelf());

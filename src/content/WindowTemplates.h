@@ -1,0 +1,15 @@
+#pragma once
+
+namespace zv::engine {
+class SceneObject;
+}
+
+namespace zv::content {
+
+// The window manager's templates under "DynaUI/Windows/".
+void RegisterWindowTemplates();
+
+// The scene's pointer events, unless the scene has them already: the windows' buttons take taps.
+void EnsureEventSystem();
+
+} // namespace zv::content

@@ -64,6 +64,11 @@ public:
     static void JoyType(JoyTypeEnum value);
     static FireTypeEnum FireType();
     static void FireType(FireTypeEnum value);
+    // The HUD layout's defaults: the editor's switch is off while all eight are at these.
+    static constexpr int JoystickXDefault = -674, JoystickYDefault = -364;
+    static constexpr int FireXDefault = 570, FireYDefault = -300;
+    static constexpr int FireX02Default = 435, FireY02Default = -175;
+    static constexpr int FireX03Default = 705, FireY03Default = -175;
     static int JoystickX();
     static void JoystickX(int value);
     static int JoystickY();

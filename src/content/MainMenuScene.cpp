@@ -93,15 +93,7 @@ void BuildAnnouncer() {
 }
 
 void BuildCanvases(MenuManager& menu) {
-    SceneObject& eraCanvas = SceneObject::Create("EraSelector_Canvas");
-    eraCanvas.AddComponent<Canvas>();
-    SceneObject& eraSelector = Child(eraCanvas, "EraSelector");
-    SceneObject& startUp = Child(eraSelector, "StartUpBgd");
-    startUp.AddComponent<Image>();
-    SceneObject& eraPanel = Child(eraSelector, "EraPanel");
-    auto& era = eraSelector.AddComponent<EraSelectorController>();
-    era.BackgroundPicStartingUp = &startUp;
-    era.EraPanel = &eraPanel;
+    BuildEraCanvas(menu);
 
     // Hidden until the news window shows.
     SceneObject& news = SceneObject::Create("News_Canvas");
@@ -152,10 +144,6 @@ void BuildCanvases(MenuManager& menu) {
     ban.AddComponent<Image>().raycastTarget = true;
     ban.SetActive(false);
     menu.BanCollider = &ban;
-
-    SceneObject& quit = Child(eraCanvas, "QuitPanel");
-    quit.SetActive(false);
-    menu.QuitPanel = &quit;
 }
 } // namespace
 

@@ -1,8 +1,20 @@
 #include "content/MainMenuWidgets.h"
 
+#include <memory>
+#include <string>
+
+#include "community/ClanManager.h"
 #include "content/SceneBuilding.h"
+#include "engine/presentation/Animator.h"
 #include "engine/presentation/Canvas.h"
+#include "engine/presentation/EventSystem.h"
+#include "engine/presentation/Graphic.h"
 #include "engine/presentation/RectTransform.h"
+#include "engine/presentation/Selectable.h"
+#include "match_hud/BlasterSetControls.h"
+#include "match_hud/InGameObjectsEditor.h"
+#include "match_hud/SwitchEditor.h"
+#include "menu/EraSelectorController.h"
 #include "menu/GameWindowParentController.h"
 #include "menu/MenuManager.h"
 
@@ -10,20 +22,107 @@ namespace zv::content {
 
 using namespace zv::engine;
 
+namespace {
+
+// A rectangle on the virtual screen: anchored at a fraction of its parent, offset in pixels.
+RectTransform& PlaceRect(SceneObject& obj, Vector2 anchor, Vector2 offset, Vector2 size) {
+    auto* rect = obj.GetComponent<RectTransform>();
+    if (!rect) rect = &obj.AddComponent<RectTransform>();
+    rect->AnchorMin(anchor);
+    rect->AnchorMax(anchor);
+    rect->SizeDelta(size);
+    rect->AnchoredPosition(offset);
+    return *rect;
+}
+
+// Something a player taps: a rectangle with a raycast image; the button runs `action` on the
+// component it is bound to, while that component lives.
+template <class T>
+Button& TapButton(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 size, T& target,
+                  void (T::*action)()) {
+    SceneObject& obj = Child(parent, name);
+    obj.AddComponent<Image>().raycastTarget = true;
+    PlaceRect(obj, anchor, {0, 0}, size);
+    auto& button = obj.AddComponent<Button>();
+    Ref<T> bound(&target);
+    button.onClick.AddListener([bound, action] {
+        if (T* t = bound.Get()) (t->*action)();
+    });
+    return button;
+}
+
+// Fills its parent.
+void FullScreen(SceneObject& obj) {
+    auto* rect = obj.GetComponent<RectTransform>();
+    if (!rect) rect = &obj.AddComponent<RectTransform>();
+    rect->AnchorMin({0, 0});
+    rect->AnchorMax({1, 1});
+    rect->SizeDelta({0, 0});
+}
+
+} // namespace
+
 void AddGameWindowParent(SceneObject& gameGui) {
     SceneObject& parent = Child(gameGui, "WindowParent");
     // Spans the screen, so a window laid out for the screen keeps its place under it.
-    auto& rect = parent.AddComponent<RectTransform>();
-    rect.AnchorMin({0, 0});
-    rect.AnchorMax({1, 1});
-    rect.SizeDelta({0, 0});
+    FullScreen(parent);
     gameGui.AddComponent<GameWindowParentController>().WindowParentObject = &parent.GetTransform();
 }
 
+void BuildEraCanvas(MenuManager& menu) {
+    SceneObject& canvas = SceneObject::Create(EraSelectorController::PANEL_NAME);
+    canvas.AddComponent<Canvas>();
+    auto states = std::make_shared<AnimatorController>();
+    states->AddLayer("Base Layer");
+    states->AddState(0, "New State");
+    states->AddState(0, "SelectedEraAnim");
+    canvas.AddComponent<Animator>().Controller(states);
+    auto& era = canvas.AddComponent<EraSelectorController>();
+
+    // Covers the whole menu, taps included, until the menu is ready to be seen.
+    SceneObject& startUp = Child(canvas, "StartUpBgd");
+    startUp.AddComponent<Image>().raycastTarget = true;
+    FullScreen(startUp);
+    era.BackgroundPicStartingUp = &startUp;
+
+    TapButton(canvas, "btnWW2", {0.3f, 0.5f}, {400, 300}, era, &EraSelectorController::OnClickWW2);
+    TapButton(canvas, "btnModern", {0.7f, 0.5f}, {400, 300}, era, &EraSelectorController::OnClickModern);
+
+    SceneObject& quit = Child(canvas, "QuitPanel");
+    quit.AddComponent<Image>().raycastTarget = true;
+    FullScreen(quit);
+    TapButton(quit, "btnYes", {0.4f, 0.4f}, {240, 120}, menu, &MenuManager::QuitGame);
+    TapButton(quit, "btnNo", {0.6f, 0.4f}, {240, 120}, menu, &MenuManager::CancleQuit);
+    quit.SetActive(false);
+    menu.QuitPanel = &quit;
+
+    // Comes up once the era panel gives way, and only where the player may choose the era.
+    SceneObject& back = SceneObject::Create(EraSelectorController::BTN_NAME);
+    back.AddComponent<Canvas>();
+    TapButton(back, "Button", {0.05f, 0.9f}, {120, 120}, era, &EraSelectorController::ShowPanel);
+    back.SetActive(false);
+}
+
 void BuildMainMenuWidgets(MenuManager&) {
+    // Taps reach the menu's buttons through the scene's one event system.
+    if (!EventSystem::Current()) SceneObject::Create("EventSystem").AddComponent<EventSystem>();
     SceneObject& gameGui = SceneObject::Create(GameWindowParentController::ObjectName);
     gameGui.AddComponent<Canvas>();
     AddGameWindowParent(gameGui);
+
+    // The HUD layout editor and the gun controller's mapping screen wait closed; the options
+    // panel's switch shows whether the layout was moved.
+    SceneObject& arrange = SceneObject::Create(InGameObjectsEditor::ObjectName);
+    auto& editor = arrange.AddComponent<InGameObjectsEditor>();
+    SceneObject& editorSwitch = Child(arrange, "SwitchEditor");
+    auto& switchImage = editorSwitch.AddComponent<Image>();
+    auto& switchComponent = editorSwitch.AddComponent<SwitchEditor>();
+    switchComponent.image = &switchImage;
+    switchComponent.Setup();
+    editor.EditorSwitch = &switchComponent;
+    SceneObject::Create(BlasterSetControls::ObjectName).AddComponent<BlasterSetControls>();
+
+    SceneObject::Create("ClanManager").AddComponent<ClanManager>();
 }
 
 } // namespace zv::content

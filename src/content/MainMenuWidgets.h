@@ -12,7 +12,12 @@ namespace zv::content {
 // manager makes its modal windows under.
 void AddGameWindowParent(engine::SceneObject& gameGui);
 
-// The menu's small widgets and services: "GameGui" with the windows' parent.
+// The era selector canvas over the starting menu: its start-up picture, the two era buttons, the
+// quit prompt with its buttons, and the button that brings the era choice back.
+void BuildEraCanvas(MenuManager& menu);
+
+// The menu's small widgets and services: "GameGui" with the windows' parent, the HUD layout
+// editor, the gun controller's mapping screen and the clan manager.
 void BuildMainMenuWidgets(MenuManager& menu);
 
 } // namespace zv::content

@@ -108,7 +108,7 @@ TEST_F(MainMenuReEntryTest, MenuIsSetUpAgainWithoutLoginOrWelcome) {
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(menu->CanPlayWelcome);
     EXPECT_TRUE(menu->IsMenuSceneShown());
-    EXPECT_FALSE(EraSelectorController::Instance()->EraPanel->ActiveSelf());
+    EXPECT_FALSE(EraSelectorController::Instance()->GetGameObject().ActiveSelf());
     EXPECT_TRUE(BackEndManager::Instance()->IsBestBackupUploaded);
     EXPECT_EQ(ChatManager::Instance()->setupCount, 1);
     EXPECT_EQ(ChatManager::Instance()->ActualCommVersion, "2018090301");

@@ -164,7 +164,7 @@ TEST_F(StartManagerTest, KnownDeviceWithCurrentNewsRunsTheEraStepTwiceAndNoNewsW
     EXPECT_EQ(AppManager::era(), EnumEra::ww2);
     EXPECT_FALSE(engine::FindObject("News_Canvas"));
     EXPECT_EQ(VoiceWindow(), nullptr);
-    EXPECT_TRUE(EraSelectorController::Instance()->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(EraSelectorController::Instance()->GetGameObject().ActiveSelf());
     EXPECT_TRUE(MusicPlaying());
 }
 

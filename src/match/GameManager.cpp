@@ -1,5 +1,6 @@
 #include "match/GameManager.h"
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -7,6 +8,7 @@
 #include "engine/Transform.h"
 #include "match_hud/GameGuiManager.h"
 #include "match_hud/PlayerCamera.h"
+#include "menu/WindowManager.h"
 #include "netmatch/GameNetwork.h"
 #include "vehicles/TankLodSpotManager.h"
 #include "vehicles/TankOutliner.h"
@@ -151,6 +153,12 @@ void GameManager::DestroyTank(engine::Transform* enemyTankTransform, VehicleCont
 
 void GameManager::ApplyUserSettings() {
     if (auto* obstacles = GetComponent<FallingObstacleManager>()) obstacles->RefreshList();
+}
+
+void GameManager::ActivateWindowGameMenu() {
+    engine::Cursor::LockState(engine::CursorLockMode::None);
+    if (isGameStarted) DeactivateMyTankControll();
+    WindowManager::ShowWindowOptions();
 }
 
 void GameManager::OnDestroy() {

@@ -108,6 +108,9 @@ public:
     }
     // The closed game menu gives the controls back.
     void DeActivateWindowGameMenu() { isMyTankControlEnabled = true; }
+    // The cursor is freed, the own vehicle's controls are taken once the battle runs, and the
+    // match's options window opens.
+    void ActivateWindowGameMenu();
     // Matches counted towards the advert schedule.
     int commercialInfoCount = 0;
     void SetCommercialInfo() { ++commercialInfoCount; }

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -28,7 +27,10 @@ struct RoomServerStats {
 // count a member controls is bounded by the configured limits; with a check address, only accounts
 // the backend confirms are admitted, under the nicks it names.
 //
-// Either call Service() from one thread, or RunInBackground() once; the two never mix.
+// The main port holds the lobby; rooms live on the configured number of workers, each a thread
+// with its own port that Start() begins. A create or join is answered with the room's worker
+// address, which the client follows. Service() and RunInBackground() drive the main port: either
+// call Service() from one thread, or RunInBackground() once; the two never mix.
 class RoomServer {
 public:
     RoomServer();
@@ -40,8 +42,8 @@ public:
     bool Start(const RoomServerConfig& config);
     // The bound port (after Start).
     int Port() const;
-    // One service tick: handles everything that arrived, waiting up to timeoutMs for the first
-    // event, then sends every peer's queued traffic in one flush.
+    // One service tick of the main port: handles everything that arrived, waiting up to timeoutMs
+    // for the first event, then sends every peer's queued traffic in one flush.
     void Service(int timeoutMs);
     void RunInBackground();
     // Tells every peer, closes the socket; safe to call twice.

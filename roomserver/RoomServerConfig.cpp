@@ -4,6 +4,8 @@
 #include <charconv>
 #include <fstream>
 
+#include <sched.h>
+
 #include "platform/realtime/RealtimeValue.h"
 
 namespace zv::roomserver {
@@ -40,7 +42,8 @@ const NumberOption kNumbers[] = {
      "disconnect timeout until a client states its own"},
     {"check-timeout-ms", &RoomServerConfig::checkTimeoutMs, nullptr, 100, 60000,
      "how long the backend check may take before the client is refused"},
-    {"max-peers", &RoomServerConfig::maxPeers, nullptr, 1, 4095, "connections the server holds at once"},
+    {"max-peers", &RoomServerConfig::maxPeers, nullptr, 1, 4095, "connections the lobby and each worker hold at once"},
+    {"workers", &RoomServerConfig::workers, nullptr, 1, 64, "room workers, each a thread with its own port"},
     {"socket-buffer-bytes", &RoomServerConfig::socketBufferBytes, nullptr, 64 * 1024, 1 << 28,
      "kernel send and receive buffer of the socket"},
     {"nick-field", &RoomServerConfig::nickField, nullptr, 0, 64, "field of a packed player name that holds the nick"},
@@ -183,6 +186,13 @@ bool RoomServerConfig::LoadFile(const std::string& path, std::string& error) {
         }
     }
     return true;
+}
+
+int RoomServerConfig::DefaultWorkerCount() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 2;
+    return std::clamp(cores - 1, 1, 8);
 }
 
 std::string RoomServerConfig::HelpText() {

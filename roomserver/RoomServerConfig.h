@@ -49,8 +49,12 @@ struct RoomServerConfig {
     std::vector<std::string> moderationSignals = {"SendNewVulgarWord"};
     // Used until a client states its own disconnect timeout.
     int defaultTimeoutMs = 10000;
-    // Slots of the peer table, admitted or not (ENet addresses at most 4095).
+    // Slots of the peer table, admitted or not (ENet addresses at most 4095); the lobby and every
+    // worker have a table of this size.
     int maxPeers = 4000;
+    // Room workers, each a thread with its own socket owning the rooms created on it. With a
+    // fixed port P the workers listen on P+1..P+N; with port 0 on free ones.
+    int workers = DefaultWorkerCount();
     // Kernel send and receive buffers of the socket; a join storm arrives faster than one tick.
     int socketBufferBytes = 4 * 1024 * 1024;
     // How often lobby members receive the room list at most.
@@ -79,6 +83,8 @@ struct RoomServerConfig {
     bool wantsHelp = false;
 
     static std::string HelpText();
+    // The cores this process may run on, less one for the lobby, at least 1 and at most 8.
+    static int DefaultWorkerCount();
 
 private:
     bool ApplyLine(const std::string& keyword, const std::string& value, std::string& error);

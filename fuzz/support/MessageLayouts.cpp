@@ -33,6 +33,7 @@ const std::map<MessageCode, Layout>& ServerReads() {
         {MessageCode::RequestOwnership, {P::I32}},
         {MessageCode::TransferOwnership, {P::I32, P::I32}},
         {MessageCode::Ping, {P::F64}},
+        {MessageCode::EnterRoom, {P::Ticket}},
     };
     return reads;
 }
@@ -62,6 +63,7 @@ const std::map<MessageCode, Layout>& ClientReads() {
         {MessageCode::StateEvent, {P::I32, P::I32, P::ByteArray}},
         {MessageCode::OwnershipRequested, {P::I32, P::I32}},
         {MessageCode::OwnershipChanged, {P::I32, P::I32, P::I32}},
+        {MessageCode::RoomAddress, {P::RoomAddress}},
     };
     return reads;
 }
@@ -100,6 +102,8 @@ void CopyPart(Part part, WireReader& r, WireWriter& w) {
                     [](WireWriter& out, const wire::RoomListing& l) { wire::Write(out, l); });
     case Part::RoomOptions: return wire::Write(w, wire::ReadRoomOptions(r));
     case Part::Instantiation: return wire::Write(w, wire::ReadInstantiation(r));
+    case Part::RoomAddress: return wire::Write(w, wire::ReadRoomAddress(r));
+    case Part::Ticket: return wire::WriteTicket(w, wire::ReadTicket(r));
     }
 }
 

@@ -11,7 +11,7 @@ namespace zv::fuzz {
 
 // The parts a room-service message is read from, in the order they follow its code byte.
 enum class Part { U8, I32, F64, Bool, String, ByteArray, Table, Values, StringList, Auth, Member, MemberList,
-                  RoomList, RoomOptions, Instantiation };
+                  RoomList, RoomOptions, Instantiation, RoomAddress, Ticket };
 using Layout = std::vector<Part>;
 
 // What the room server reads from a client, and what a client reads from the server, by code.

@@ -120,7 +120,12 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return p->InRoom(); }));
     }
 
-    roomserver::RoomServerConfig config;
+    // Three workers, so rooms, the lobby and random joins are exercised across workers.
+    roomserver::RoomServerConfig config = [] {
+        roomserver::RoomServerConfig c;
+        c.workers = 3;
+        return c;
+    }();
     RoomServerFixture server;
     std::vector<std::unique_ptr<RealtimePeer>> peers;
 };

@@ -11,7 +11,8 @@ RawRoomClient::RawRoomClient(int port, int peers, const char* bindAddress, int c
         enet_address_set_host_ip(&local, bindAddress);
         local.port = 0;
     }
-    host_ = enet_host_create(bindAddress ? &local : nullptr, static_cast<std::size_t>(peers), wire::ChannelCount, 0, 0);
+    // Every link may hold a room connection besides its lobby one.
+    host_ = enet_host_create(bindAddress ? &local : nullptr, static_cast<std::size_t>(2 * peers), wire::ChannelCount, 0, 0);
     host_->checksum = enet_crc32;
     enet_address_set_host_ip(&server_, "127.0.0.1");
     server_.port = static_cast<enet_uint16>(port);
@@ -34,16 +35,40 @@ void RawRoomClient::ServiceOnce(int ms) {
     int r = enet_host_service(host_, &ev, static_cast<enet_uint32>(ms));
     while (r > 0) {
         auto* link = static_cast<Link*>(ev.peer->data);
+        bool room = ev.peer == link->room;
         switch (ev.type) {
-        case ENET_EVENT_TYPE_CONNECT: link->connected = true; break;
+        case ENET_EVENT_TYPE_CONNECT:
+            if (!room) {
+                link->connected = true;
+                break;
+            }
+            link->roomConnected = true;
+            {
+                auto w = wire::Begin(wire::MessageCode::EnterRoom);
+                wire::WriteTicket(w, link->ticket);
+                SendOn(ev.peer, w.Buffer(), 0);
+            }
+            for (auto& bytes : link->roomWaiting) SendOn(ev.peer, bytes, 0);
+            link->roomWaiting.clear();
+            break;
         case ENET_EVENT_TYPE_DISCONNECT:
+            if (room) {
+                link->room = nullptr;
+                link->roomConnected = link->roomEntered = false;
+                break;
+            }
             link->disconnected = true;
             link->disconnectData = ev.data;
             break;
         case ENET_EVENT_TYPE_RECEIVE:
-            if (ev.packet->dataLength > 0)
-                link->received.push_back({static_cast<wire::MessageCode>(ev.packet->data[0]),
-                                          std::vector<std::uint8_t>(ev.packet->data, ev.packet->data + ev.packet->dataLength)});
+            if (ev.packet->dataLength > 0) {
+                auto code = static_cast<wire::MessageCode>(ev.packet->data[0]);
+                std::vector<std::uint8_t> bytes(ev.packet->data, ev.packet->data + ev.packet->dataLength);
+                if (code == wire::MessageCode::RoomAddress && !room && followRooms) Follow(*link, bytes);
+                if (code == wire::MessageCode::JoinedRoom && room) link->roomEntered = true;
+                if (code == wire::MessageCode::LeftRoom && room) link->roomEntered = false;
+                link->received.push_back({code, std::move(bytes)});
+            }
             enet_packet_destroy(ev.packet);
             break;
         case ENET_EVENT_TYPE_NONE: break;
@@ -52,9 +77,33 @@ void RawRoomClient::ServiceOnce(int ms) {
     }
 }
 
-void RawRoomClient::Send(std::size_t i, const std::vector<std::uint8_t>& bytes, std::uint8_t channel) {
-    enet_peer_send(links_[i].peer, channel, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+void RawRoomClient::Follow(Link& link, const std::vector<std::uint8_t>& bytes) {
+    platform::WireReader r(bytes.data(), bytes.size());
+    r.U8();
+    auto address = wire::ReadRoomAddress(r);
+    if (!r.Ok()) return;
+    ENetAddress target{};
+    enet_address_set_host_ip(&target, address.host.empty() ? "127.0.0.1" : address.host.c_str());
+    target.port = static_cast<enet_uint16>(address.port);
+    if (link.room) enet_peer_disconnect(link.room, 1);
+    link.room = enet_host_connect(host_, &target, wire::ChannelCount, 0);
+    link.room->data = &link;
+    link.roomConnected = link.roomEntered = false;
+    link.ticket = address.ticket;
+    link.roomWaiting.clear();
+}
+
+void RawRoomClient::SendOn(ENetPeer* peer, const std::vector<std::uint8_t>& bytes, std::uint8_t channel) {
+    enet_peer_send(peer, channel, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
     enet_host_flush(host_);
+}
+
+void RawRoomClient::Send(std::size_t i, const std::vector<std::uint8_t>& bytes, std::uint8_t channel) {
+    Link& link = links_[i];
+    auto code = bytes.empty() ? wire::MessageCode::Ping : static_cast<wire::MessageCode>(bytes[0]);
+    bool room = link.room && (wire::IsRoomMessage(code) || (code == wire::MessageCode::SetName && link.roomEntered));
+    if (room && !link.roomConnected) return link.roomWaiting.push_back(bytes);
+    SendOn(room ? link.room : link.peer, bytes, channel);
 }
 
 bool RawRoomClient::Greet(std::size_t i, const std::string& name, double seconds, const wire::AuthValues& auth,

@@ -13,7 +13,10 @@
 namespace zv::test {
 
 // Bare ENet peers on one socket, for what no real client would send: floods, oversized messages,
-// connections that never say hello. Each peer keeps what it received in arrival order.
+// connections that never say hello. Each peer keeps what it received in arrival order. Like the
+// real client, a link follows the server's room address on its own: it opens the room's connection,
+// enters with the ticket, and from then on sends room messages (and renames) there; what either
+// connection receives lands in the one queue.
 class RawRoomClient {
 public:
     struct Message {
@@ -26,6 +29,12 @@ public:
         bool disconnected = false;
         std::uint32_t disconnectData = 0;
         std::deque<Message> received;
+        ENetPeer* room = nullptr;
+        bool roomConnected = false;
+        bool roomEntered = false;
+        std::uint64_t ticket = 0;
+        // Room messages sent before the room's connection was up.
+        std::vector<std::vector<std::uint8_t>> roomWaiting;
     };
 
     // Room for peers connections from bindAddress (any port) to 127.0.0.1:port; the first `connect`
@@ -67,6 +76,10 @@ public:
         return PumpUntil([&] { return Take(i, code, out); }, seconds);
     }
 
+    // Off: room addresses are only queued, and FollowRoom opens the room's connection by hand.
+    bool followRooms = true;
+    void FollowRoom(std::size_t i, const Message& roomAddress) { Follow(links_[i], roomAddress.bytes); }
+
     static std::vector<std::uint8_t> Hello(const std::string& name, const platform::wire::AuthValues& auth = {},
                                            std::int32_t timeoutMs = 10000, const std::string& version = "v1");
     static platform::WireWriter CreateRoom(const std::string& name, const platform::wire::RoomOptions& options = {});
@@ -75,6 +88,8 @@ public:
 
 private:
     void ServiceOnce(int ms);
+    void Follow(Link& link, const std::vector<std::uint8_t>& bytes);
+    void SendOn(ENetPeer* peer, const std::vector<std::uint8_t>& bytes, std::uint8_t channel);
     ENetHost* host_ = nullptr;
     ENetAddress server_{};
     std::vector<Link> links_;

@@ -80,7 +80,9 @@ TEST_F(RoomServerTest, MalformedMessagesAreDroppedWithALogLineAndTheServerCarrie
         {},                                     // empty
         {0xEE},                                 // unknown code
         {static_cast<std::uint8_t>(wire::MessageCode::JoinRoom), 0xFF, 0xFF, 0xFF, 0x7F},  // string longer than the packet
-        {static_cast<std::uint8_t>(wire::MessageCode::SetProperties), 0x01, 0, 0, 0, 0x05, 0, 0, 0, 'k'},  // truncated table
+        {static_cast<std::uint8_t>(wire::MessageCode::JoinRandomRoom), 0x01, 0, 0, 0, 0x05, 0, 0, 0, 'k'},  // truncated table
+        // Rooms live on the workers' ports; the lobby reads none of their messages.
+        {static_cast<std::uint8_t>(wire::MessageCode::SetProperties), 0, 0, 0, 0, 0, 0, 0, 0, 0},
     };
     for (auto& b : bad) raw.Send(b);
     raw.Pump(300);
@@ -88,7 +90,9 @@ TEST_F(RoomServerTest, MalformedMessagesAreDroppedWithALogLineAndTheServerCarrie
     EXPECT_TRUE(log->Contains(engine::LogType::Warning, "Room server: dropped malformed message from #2 (unknown message code 238)"));
     EXPECT_TRUE(log->ContainsSubstring("Room server: dropped malformed message from #2 (string too long)"));
     EXPECT_TRUE(log->ContainsSubstring("Room server: dropped malformed message from #2 (truncated at byte"));
-    EXPECT_GE(server.Server()->Stats().malformedDropped, 4u);
+    EXPECT_TRUE(log->Contains(engine::LogType::Warning,
+                              "Room server: dropped malformed message from #2 (room message on the lobby port)"));
+    EXPECT_GE(server.Server()->Stats().malformedDropped, 5u);
 
     auto& b = NewPeer("Bob");
     Join(b, "safe");

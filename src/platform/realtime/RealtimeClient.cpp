@@ -24,6 +24,8 @@ const char* const kRegionCodes[] = {"eu", "asia", "au", "jp", "us", "in", "kr"};
 struct RawPacket {
     std::vector<std::uint8_t> bytes;
     bool reliable = true;
+    // To or from the room's connection rather than the lobby's.
+    bool room = false;
     double releaseAt = 0;
 };
 
@@ -71,6 +73,15 @@ struct RealtimeClient::Impl {
     ENetHost* host = nullptr;
     ENetPeer* peer = nullptr;
     bool transportUp = false;
+    // The connection to the room's worker: opened on a hand-over, closed on leaving or failing.
+    ENetPeer* roomPeer = nullptr;
+    bool roomUp = false;
+    // The worker welcomed this client into the room.
+    bool roomEntered = false;
+    std::uint64_t roomTicket = 0;
+    std::string roomAddress;
+    // The request the hand-over answers, for the failure callback should the worker be unreachable.
+    MessageCode request = MessageCode::JoinRoom;
     double disconnectDeadline = 0;
     // Waiting for the next send tick.
     std::vector<RawPacket> outbox;
@@ -87,6 +98,10 @@ struct RealtimeClient::Impl {
         host = nullptr;
         peer = nullptr;
         transportUp = false;
+        roomPeer = nullptr;
+        roomUp = false;
+        roomEntered = false;
+        roomAddress.clear();
         outbox.clear();
         outDelay.clear();
         inDelay.clear();
@@ -105,10 +120,20 @@ struct RealtimeClient::Impl {
     }
 
     void Transmit(const RawPacket& p) {
-        if (!peer || !transportUp) return;
+        ENetPeer* to = p.room ? roomPeer : peer;
+        if (!to || !(p.room ? roomUp : transportUp)) return;
         ENetPacket* packet = enet_packet_create(p.bytes.data(), p.bytes.size(), p.reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-        if (enet_peer_send(peer, p.reliable ? wire::ReliableChannel : wire::StreamChannel, packet) != 0)
+        if (enet_peer_send(to, p.reliable ? wire::ReliableChannel : wire::StreamChannel, packet) != 0)
             enet_packet_destroy(packet);
+    }
+
+    // The room's connection ends quietly; whatever it still sends is ignored.
+    void CloseRoom() {
+        if (roomPeer) enet_peer_disconnect(roomPeer, 1);
+        roomPeer = nullptr;
+        roomUp = false;
+        roomEntered = false;
+        roomAddress.clear();
     }
 
     // Hands a packet to the transport now, or to the delay line when the shim is on.
@@ -136,6 +161,7 @@ RealtimeClient::~RealtimeClient() {
     *alive_ = false;
     if (engine::Engine::HasCurrent() && &engine::Engine::Current() == impl_->engine) impl_->engine->RemovePump(impl_->pumpId);
     if (impl_->peer && impl_->transportUp) {
+        if (impl_->roomPeer && impl_->roomUp) enet_peer_disconnect_now(impl_->roomPeer, 1);
         enet_peer_disconnect_now(impl_->peer, 1);
         enet_host_flush(impl_->host);
     }
@@ -207,7 +233,8 @@ bool RealtimeClient::Connect(RealtimeRegion region, const std::string& version, 
     if (enet_address_set_host(&target, address.substr(0, colon).c_str()) != 0)
         return fail("unknown host in \"" + address + "\"");
     target.port = static_cast<enet_uint16>(port);
-    impl_->host = enet_host_create(nullptr, 1, wire::ChannelCount, 0, 0);
+    // The lobby, the room, and a room connection still closing after a quick leave and rejoin.
+    impl_->host = enet_host_create(nullptr, 4, wire::ChannelCount, 0, 0);
     if (!impl_->host) return fail("no socket");
     impl_->host->checksum = enet_crc32;
     impl_->peer = enet_host_connect(impl_->host, &target, wire::ChannelCount, 0);
@@ -227,6 +254,8 @@ void RealtimeClient::Disconnect() {
         impl_->outbox.clear();
         for (auto& p : impl_->outDelay) impl_->Transmit(p);
         impl_->outDelay.clear();
+        // Both ends hear a leave, so the room reports a member who left rather than one timed out.
+        impl_->CloseRoom();
         enet_peer_disconnect(impl_->peer, 1);
         impl_->disconnectDeadline = SteadySeconds() + 2.0;
         return;
@@ -278,9 +307,10 @@ void RealtimeClient::SetAuthValues(const RealtimeAuthValues& values) {
 double RealtimeClient::ServerTime() const { return haveServerTime_ ? SteadySeconds() + serverOffset_ : 0.0; }
 
 void RealtimeClient::SendTimeout() {
-    if (impl_->peer)
-        enet_peer_timeout(impl_->peer, 1u << maxResends_, static_cast<enet_uint32>(disconnectTimeoutMs_),
-                          static_cast<enet_uint32>(disconnectTimeoutMs_));
+    for (ENetPeer* peer : {impl_->peer, impl_->roomPeer})
+        if (peer)
+            enet_peer_timeout(peer, 1u << maxResends_, static_cast<enet_uint32>(disconnectTimeoutMs_),
+                              static_cast<enet_uint32>(disconnectTimeoutMs_));
     if (impl_->transportUp && state_ != RealtimeState::Connecting) {
         auto w = wire::Begin(MessageCode::SetTimeout);
         w.I32(disconnectTimeoutMs_);
@@ -323,6 +353,14 @@ bool RealtimeClient::Queue(WireWriter& w, bool reliable) {
     RawPacket p;
     p.bytes = w.Take();
     p.reliable = reliable;
+    auto code = static_cast<MessageCode>(p.bytes[0]);
+    p.room = wire::IsRoomMessage(code) || (code == MessageCode::SetName && impl_->roomEntered);
+    // Each connection keeps its own timeout.
+    if (code == MessageCode::SetTimeout && impl_->roomPeer) {
+        RawPacket copy = p;
+        copy.room = true;
+        impl_->outbox.push_back(std::move(copy));
+    }
     impl_->outbox.push_back(std::move(p));
     return true;
 }
@@ -337,6 +375,7 @@ bool JoinRefused(const char* op, bool inRoom, bool pending) {
 
 bool RealtimeClient::JoinRandomRoom(const ValueTable& expected, int expectedMaxPlayers) {
     if (!Ready("JoinRandomRoom", false) || JoinRefused("JoinRandomRoom", InRoom(), requestPending_)) return false;
+    impl_->request = MessageCode::JoinRandomRoom;
     auto w = wire::Begin(MessageCode::JoinRandomRoom);
     w.Table(expected);
     w.I32(std::max(0, expectedMaxPlayers));
@@ -345,6 +384,7 @@ bool RealtimeClient::JoinRandomRoom(const ValueTable& expected, int expectedMaxP
 
 bool RealtimeClient::JoinRoom(const std::string& name) {
     if (!Ready("JoinRoom", false) || JoinRefused("JoinRoom", InRoom(), requestPending_)) return false;
+    impl_->request = MessageCode::JoinRoom;
     auto w = wire::Begin(MessageCode::JoinRoom);
     w.String(name);
     return requestPending_ = Queue(w);
@@ -353,6 +393,7 @@ bool RealtimeClient::JoinRoom(const std::string& name) {
 bool RealtimeClient::JoinOrCreateRoom(const std::string& name, const RealtimeRoomOptions& options) {
     if (!Ready("JoinOrCreateRoom", false) || JoinRefused("JoinOrCreateRoom", InRoom(), requestPending_)) return false;
     if (name.empty()) return Warn("JoinOrCreateRoom refused: no room name"), false;
+    impl_->request = MessageCode::JoinOrCreateRoom;
     auto w = wire::Begin(MessageCode::JoinOrCreateRoom);
     w.String(name);
     wire::Write(w, options);
@@ -361,6 +402,7 @@ bool RealtimeClient::JoinOrCreateRoom(const std::string& name, const RealtimeRoo
 
 bool RealtimeClient::CreateRoom(const std::string& name, const RealtimeRoomOptions& options) {
     if (!Ready("CreateRoom", false) || JoinRefused("CreateRoom", InRoom(), requestPending_)) return false;
+    impl_->request = MessageCode::CreateRoom;
     auto w = wire::Begin(MessageCode::CreateRoom);
     w.Bool(!name.empty());
     w.String(name);
@@ -501,19 +543,75 @@ void RealtimeClient::UpdateMine() {
     for (auto& [id, v] : views_) v->isMine_ = InRoom() && v->record_.ownerNumber == room_.localNumber;
 }
 
-void RealtimeClient::Decode(const std::uint8_t* data, std::size_t size) {
+const std::string& RealtimeClient::RoomServerAddress() const { return impl_->roomAddress; }
+
+void RealtimeClient::RoomRequestFailed(int errorCode, const std::string& message) {
+    engine::Log::Warning("RealtimeClient: " + message);
+    impl_->CloseRoom();
+    MessageCode code = impl_->request == MessageCode::CreateRoom         ? MessageCode::CreateFailed
+                       : impl_->request == MessageCode::JoinRandomRoom ? MessageCode::RandomJoinFailed
+                                                                       : MessageCode::JoinFailed;
+    Post([this, code, errorCode, message] {
+        requestPending_ = false;
+        Emit([&](RealtimeListener& l) {
+            if (code == MessageCode::JoinFailed) l.OnJoinRoomFailed(errorCode, message);
+            else if (code == MessageCode::CreateFailed) l.OnCreateRoomFailed(errorCode, message);
+            else l.OnJoinRandomFailed(errorCode, message);
+        });
+    });
+}
+
+// Opens the room's connection; the ticket goes out as soon as it is up.
+void RealtimeClient::FollowRoom(const wire::RoomAddress& address) {
+    auto& s = *impl_;
+    s.CloseRoom();
+    ENetAddress target{};
+    if (address.host.empty()) target.host = s.peer->address.host;
+    else if (enet_address_set_host(&target, address.host.c_str()) != 0)
+        return RoomRequestFailed(static_cast<int>(wire::ErrorCode::RoomUnreachable),
+                                 "unknown room host \"" + address.host + "\"");
+    target.port = static_cast<enet_uint16>(address.port);
+    s.roomPeer = enet_host_connect(s.host, &target, wire::ChannelCount, 0);
+    if (!s.roomPeer) return RoomRequestFailed(static_cast<int>(wire::ErrorCode::RoomUnreachable), "no room connection");
+    enet_peer_timeout(s.roomPeer, 1u << maxResends_, static_cast<enet_uint32>(disconnectTimeoutMs_),
+                      static_cast<enet_uint32>(disconnectTimeoutMs_));
+    char ip[64] = "?";
+    enet_address_get_host_ip(&target, ip, sizeof ip);
+    s.roomAddress = std::string(ip) + ":" + std::to_string(address.port);
+    s.roomTicket = address.ticket;
+}
+
+void RealtimeClient::Decode(const std::uint8_t* data, std::size_t size, bool fromRoom) {
     WireReader r(data, size);
     auto code = static_cast<MessageCode>(r.U8());
     auto malformed = [&](const std::string& why) {
         engine::Log::Warning("RealtimeClient: dropped malformed message from the room server (" + why + ")");
     };
+    // The lobby's own messages come on its connection only, and a room's on the room's connection.
+    using C = MessageCode;
+    bool lobbyOnly = code == C::Welcome || code == C::LobbyJoined || code == C::RoomList || code == C::RoomAddress;
+    bool either = code == C::Pong || code == C::RequestRefused || code == C::Refused || code == C::JoinFailed ||
+                  code == C::CreateFailed || code == C::RandomJoinFailed;
+    const char* misrouted = fromRoom && lobbyOnly                ? "lobby message on the room connection"
+                            : !fromRoom && !lobbyOnly && !either ? "room message on the lobby connection"
+                                                                 : nullptr;
     auto done = [&]() {
         if (!r.Ok()) return malformed(r.Fault()), false;
         if (!r.AtEnd()) return malformed("trailing bytes"), false;
+        if (misrouted) return malformed(misrouted), false;
         return true;
     };
 
     switch (code) {
+    case MessageCode::RoomAddress: {
+        auto address = wire::ReadRoomAddress(r);
+        if (!done()) return;
+        if (!requestPending_ || impl_->roomEntered) {
+            Warn("ignored a room address nothing asked for");
+            return;
+        }
+        return FollowRoom(address);
+    }
     case MessageCode::Welcome: {
         double serverTime = r.F64();
         if (!done()) return;
@@ -535,6 +633,8 @@ void RealtimeClient::Decode(const std::uint8_t* data, std::size_t size) {
         int errorCode = r.I32();
         std::string reason = r.String();
         if (!done()) return;
+        if (fromRoom) return RoomRequestFailed(static_cast<int>(wire::ErrorCode::RoomUnreachable),
+                                               "the room's server refused the ticket: " + reason);
         refusedReason_ = reason;
         refusedCode_ = errorCode;
         engine::Log::Warning("RealtimeClient: the room server refused the connection: " + reason + " (code " +
@@ -594,6 +694,7 @@ void RealtimeClient::Decode(const std::uint8_t* data, std::size_t size) {
         for (std::uint32_t i = 0; i < n && r.Ok(); ++i) room.members.push_back(wire::ReadMember(r));
         room.properties = r.Table();
         if (!done()) return;
+        impl_->roomEntered = true;
         return Post([this, room = std::move(room)] {
             requestPending_ = false;
             if (!IsConnected()) return;
@@ -610,6 +711,7 @@ void RealtimeClient::Decode(const std::uint8_t* data, std::size_t size) {
         int errorCode = r.I32();
         std::string message = r.String();
         if (!done()) return;
+        if (fromRoom) impl_->CloseRoom();
         return Post([this, code, errorCode, message] {
             requestPending_ = false;
             Emit([&](RealtimeListener& l) {
@@ -621,6 +723,7 @@ void RealtimeClient::Decode(const std::uint8_t* data, std::size_t size) {
     }
     case MessageCode::LeftRoom: {
         if (!done()) return;
+        impl_->CloseRoom();
         return Post([this] {
             if (!InRoom()) return;
             ClearRoom();
@@ -804,18 +907,32 @@ void RealtimeClient::Service() {
         ENetEvent ev;
         int result;
         while (!destroyHost && (result = enet_host_service(s.host, &ev, 0)) > 0) {
+            bool fromRoom = ev.peer == s.roomPeer && s.roomPeer;
+            if (ev.peer != s.peer && !fromRoom) {
+                // A room connection already closed: nothing it says matters any more.
+                if (ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
+                continue;
+            }
             switch (ev.type) {
             case ENET_EVENT_TYPE_CONNECT: {
-                s.transportUp = true;
-                auto w = wire::Begin(MessageCode::Hello);
-                w.String(version_);
-                w.String(regionCode_);
-                w.String(playerName_);
-                wire::Write(w, auth_);
-                w.I32(disconnectTimeoutMs_);
-                w.I32(maxResends_);
                 RawPacket p;
-                p.bytes = w.Take();
+                p.room = fromRoom;
+                if (fromRoom) {
+                    s.roomUp = true;
+                    auto w = wire::Begin(MessageCode::EnterRoom);
+                    wire::WriteTicket(w, s.roomTicket);
+                    p.bytes = w.Take();
+                } else {
+                    s.transportUp = true;
+                    auto w = wire::Begin(MessageCode::Hello);
+                    w.String(version_);
+                    w.String(regionCode_);
+                    w.String(playerName_);
+                    wire::Write(w, auth_);
+                    w.I32(disconnectTimeoutMs_);
+                    w.I32(maxResends_);
+                    p.bytes = w.Take();
+                }
                 s.Out(std::move(p));
                 break;
             }
@@ -826,18 +943,35 @@ void RealtimeClient::Service() {
                         RawPacket p;
                         p.bytes.assign(ev.packet->data, ev.packet->data + ev.packet->dataLength);
                         p.reliable = reliable;
+                        p.room = fromRoom;
                         p.releaseAt = s.Release(s.lastInRelease);
                         s.inDelay.push_back(std::move(p));
                     }
                 } else {
-                    Decode(ev.packet->data, ev.packet->dataLength);
+                    Decode(ev.packet->data, ev.packet->dataLength, fromRoom);
                 }
                 enet_packet_destroy(ev.packet);
                 break;
             }
             case ENET_EVENT_TYPE_DISCONNECT:
-                for (auto& p : s.inDelay) Decode(p.bytes.data(), p.bytes.size());
+                for (auto& p : s.inDelay) Decode(p.bytes.data(), p.bytes.size(), p.room);
                 s.inDelay.clear();
+                if (fromRoom) {
+                    bool entered = s.roomEntered;
+                    s.roomPeer = nullptr;
+                    s.CloseRoom();
+                    if (!entered) {
+                        if (requestPending_)
+                            RoomRequestFailed(static_cast<int>(wire::ErrorCode::RoomUnreachable),
+                                              "The room's server cannot be reached.");
+                        break;
+                    }
+                    // Losing the room is losing the session, as it always was with one connection.
+                    enet_peer_disconnect_now(s.peer, 0);
+                    HandleDisconnect(0);
+                    destroyHost = true;
+                    break;
+                }
                 HandleDisconnect(ev.data);
                 destroyHost = true;
                 break;
@@ -857,7 +991,7 @@ void RealtimeClient::Service() {
     while (!s.inDelay.empty() && s.inDelay.front().releaseAt <= real) {
         auto p = std::move(s.inDelay.front());
         s.inDelay.pop_front();
-        Decode(p.bytes.data(), p.bytes.size());
+        Decode(p.bytes.data(), p.bytes.size(), p.room);
     }
 
     if (s.host && s.transportUp) {

@@ -110,6 +110,9 @@ struct RealtimeShim {
 
 // The room service's client over ENet. Many may live in one process; each registers its own pump
 // with the current engine and services its socket there, so every callback runs on the main thread.
+// The lobby connection stays up for the whole session; a create or join that the server answers
+// with a room's address opens a second connection there, which carries the room's traffic until
+// the client leaves. The listener sees one join either way.
 class RealtimeClient {
 public:
     // Reads its defaults from the settings table; needs a current engine.
@@ -187,6 +190,8 @@ public:
     int MasterNumber() const;
     bool IsMasterClient() const;
     const std::vector<RealtimeRoomListing>& LobbyRooms() const { return lobbyRooms_; }
+    // "host:port" of the worker that holds the room this client is in or on its way to; empty otherwise.
+    const std::string& RoomServerAddress() const;
 
     bool SetRoomProperties(const ValueTable& properties);
     bool SetRoomProperties(const ValueTable& properties, const ValueTable& expected);
@@ -239,7 +244,10 @@ private:
     bool Queue(WireWriter& w, bool reliable = true);
     void Post(std::function<void()> event);
     void Dispatch();
-    void Decode(const std::uint8_t* data, std::size_t size);
+    // fromRoom: it came on the room's connection, not the lobby's.
+    void Decode(const std::uint8_t* data, std::size_t size, bool fromRoom);
+    void FollowRoom(const wire::RoomAddress& address);
+    void RoomRequestFailed(int errorCode, const std::string& message);
     void HandleDisconnect(std::uint32_t data);
     void ClearRoom();
     void SetMaster(int number);

@@ -8,6 +8,46 @@ WireWriter Begin(MessageCode code) {
     return w;
 }
 
+bool IsRoomMessage(MessageCode code) {
+    switch (code) {
+    case MessageCode::LeaveRoom:
+    case MessageCode::SetProperties:
+    case MessageCode::Instantiate:
+    case MessageCode::Rpc:
+    case MessageCode::State:
+    case MessageCode::RequestOwnership:
+    case MessageCode::TransferOwnership: return true;
+    default: return false;
+    }
+}
+
+void WriteTicket(WireWriter& w, std::uint64_t ticket) {
+    w.U32(static_cast<std::uint32_t>(ticket >> 32));
+    w.U32(static_cast<std::uint32_t>(ticket));
+}
+
+std::uint64_t ReadTicket(WireReader& r) {
+    std::uint64_t high = r.U32();
+    return high << 32 | r.U32();
+}
+
+void Write(WireWriter& w, const RoomAddress& a) {
+    w.String(a.host);
+    w.I32(a.port);
+    WriteTicket(w, a.ticket);
+}
+
+RoomAddress ReadRoomAddress(WireReader& r) {
+    RoomAddress a;
+    a.host = r.String();
+    a.port = r.I32();
+    a.ticket = ReadTicket(r);
+    if (!r.Ok()) return a;
+    if (a.host.size() > 253) r.Fail("room host name too long");
+    else if (a.port < 1 || a.port > 65535) r.Fail("bad room port");
+    return a;
+}
+
 void Write(WireWriter& w, const std::vector<std::string>& list) {
     w.U32(static_cast<std::uint32_t>(list.size()));
     for (auto& s : list) w.String(s);

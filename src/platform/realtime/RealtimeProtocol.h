@@ -22,6 +22,8 @@ enum class MessageCode : std::uint8_t {
     // client -> server
     Hello = 1, SetName, SetAuth, SetTimeout, JoinLobby, LeaveLobby, CreateRoom, JoinRoom, JoinOrCreateRoom,
     JoinRandomRoom, LeaveRoom, SetProperties, Instantiate, Rpc, State, RequestOwnership, TransferOwnership, Ping,
+    // The first message on a room worker's port: the ticket the lobby handed out.
+    EnterRoom,
     // server -> client
     Welcome = 64, Refused, LobbyJoined, RoomList, JoinedRoom, JoinFailed, CreateFailed, RandomJoinFailed, LeftRoom,
     MemberJoined, MemberLeft, MemberChanged, MasterChanged, PropertiesChanged, Instantiated, RpcEvent, StateEvent,
@@ -29,7 +31,14 @@ enum class MessageCode : std::uint8_t {
     // A request past one of the server's limits, or not allowed to this sender: the request's code,
     // the error code and the server's message. Nothing changed.
     RequestRefused,
+    // The lobby's answer to a create or join: the room lives behind this address; the client
+    // connects there and enters with the ticket. The join's outcome comes from that address.
+    RoomAddress,
 };
+
+// Messages that belong to a room, sent on the connection to the room's worker. Names change on
+// the room's connection while in a room, so a call after a rename carries the new name.
+bool IsRoomMessage(MessageCode code);
 
 // Codes of failed joins and creates, with the server's message.
 enum class ErrorCode : std::int32_t {
@@ -43,6 +52,8 @@ enum class ErrorCode : std::int32_t {
     LimitExceeded = 7,
     // The backend did not confirm the account, or the name is not the verified nick's.
     AuthenticationFailed = 8,
+    // The room's worker could not be reached, or did not know the ticket.
+    RoomUnreachable = 9,
 };
 
 // Disconnect data the server gives ENet when it ends a connection itself.
@@ -88,6 +99,19 @@ struct InstantiationRecord {
     std::uint8_t group = 0;
     std::vector<RealtimeValue> data;
 };
+
+// Where a room lives. An empty host means the host of the lobby connection itself.
+struct RoomAddress {
+    std::string host;
+    std::int32_t port = 0;
+    std::uint64_t ticket = 0;
+};
+
+void Write(WireWriter& w, const RoomAddress& a);
+// Fails the reader on a port outside 1-65535 or a host name longer than a DNS name may be.
+RoomAddress ReadRoomAddress(WireReader& r);
+void WriteTicket(WireWriter& w, std::uint64_t ticket);
+std::uint64_t ReadTicket(WireReader& r);
 
 void Write(WireWriter& w, const AuthValues& a);
 AuthValues ReadAuth(WireReader& r);

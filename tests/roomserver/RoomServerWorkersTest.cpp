@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+#include <enet/enet.h>
+
+#include <set>
+#include <string>
+
+#include "../platform/RealtimeClientTestSupport.h"
+#include "RawRoomClient.h"
+#include "engine/Settings.h"
+#include "platform/realtime/RealtimeProtocol.h"
+
+namespace zv::test {
+namespace {
+
+using platform::ValueTable;
+using platform::WireReader;
+namespace wire = platform::wire;
+using wire::MessageCode;
+
+class RoomServerWorkersTest : public RealtimeTest {
+protected:
+    double Wait(double seconds) const { return seconds * TimeMultiplier(); }
+};
+
+int PortOf(const std::string& address) { return std::stoi(address.substr(address.rfind(':') + 1)); }
+
+TEST_F(RoomServerWorkersTest, RoomsSpreadOverTheWorkersAndTheLobbyAndRandomJoinsSpanThemAll) {
+    auto& lou = NewPeer("Lou", "v1", true);
+    std::vector<RealtimePeer*> hosts = {&NewPeer("Ann"), &NewPeer("Bob"), &NewPeer("Cid")};
+    std::set<std::string> addresses;
+    for (int i = 0; i < 3; ++i) {
+        Create(*hosts[i], "r" + std::to_string(i + 1), Options(12, {{"mm", i + 1}}, {"mm"}));
+        addresses.insert((*hosts[i])->RoomServerAddress());
+    }
+    // Each room on a worker of its own, none of them on the lobby's port.
+    ASSERT_EQ(addresses.size(), 3u);
+    for (auto& a : addresses) EXPECT_NE(PortOf(a), server.Port()) << a;
+    ASSERT_TRUE(RunUntil([&] { return lou->LobbyRooms().size() == 3; }));
+
+    // The only room that matches lives on the third worker; the joiner lands there, seen as one join.
+    auto& joe = NewPeer("Joe");
+    ASSERT_TRUE(joe->JoinRandomRoom({{"mm", 3}}));
+    ASSERT_TRUE(RunUntil([&] { return joe->InRoom(); }));
+    EXPECT_EQ(joe->RoomName(), "r3");
+    EXPECT_EQ(joe->RoomServerAddress(), (*hosts[2])->RoomServerAddress());
+    EXPECT_EQ(joe.rec.events, (std::vector<std::string>{"connected", "joined room", "props {mm=3}"}));
+    ASSERT_TRUE(RunUntil([&] { return (*hosts[2])->RoomMemberCount() == 2; }));
+    // The lobby hears of the third worker's member count.
+    ASSERT_TRUE(RunUntil([&] {
+        for (auto& l : lou->LobbyRooms())
+            if (l.name == "r3") return l.memberCount == 2;
+        return false;
+    }));
+
+    // A killed member is noticed by the worker that holds its room.
+    joe->DisconnectTimeoutMs(1000);
+    RunFor(0.3);
+    joe->DropConnectionSilently();
+    ASSERT_TRUE(RunUntil([&] { return hosts[2]->rec.Saw("member left Joe (timeout)"); }, 5.0));
+    EXPECT_FALSE(hosts[1]->rec.Saw("member left Joe (timeout)"));
+}
+
+TEST_F(RoomServerWorkersTest, ATicketAdmitsOnlyTheConnectionItWasHandedToAndOnlyOnce) {
+    RawRoomClient owner(server.Port());
+    owner.followRooms = false;
+    ASSERT_TRUE(owner.Greet(0, "Owner", Wait(5)));
+    owner.Send(0, RawRoomClient::CreateRoom("ticketed"));
+    RawRoomClient::Message handOver;
+    ASSERT_TRUE(owner.WaitFor(0, MessageCode::RoomAddress, handOver, Wait(5)));
+    WireReader r(handOver.bytes.data(), handOver.bytes.size());
+    r.U8();
+    auto address = wire::ReadRoomAddress(r);
+    ASSERT_TRUE(r.Ok());
+    EXPECT_EQ(address.host, "127.0.0.1");
+
+    auto enter = wire::Begin(MessageCode::EnterRoom);
+    wire::WriteTicket(enter, address.ticket);
+    auto refusedFrom = [&](const char* bindAddress) {
+        RawRoomClient thief(address.port, 1, bindAddress);
+        if (!thief.WaitConnected(0, Wait(5))) return false;
+        thief.Send(0, enter);
+        RawRoomClient::Message m;
+        if (!thief.WaitFor(0, MessageCode::Refused, m, Wait(5))) return false;
+        WireReader why(m.bytes.data(), m.bytes.size());
+        why.U8();
+        return why.I32() == static_cast<int>(wire::ErrorCode::RoomUnreachable) && why.String() == "Unknown room ticket." &&
+               thief.PumpUntil([&] { return thief[0].disconnected; }, Wait(5));
+    };
+    // Another address cannot use it, even while it is still good.
+    EXPECT_TRUE(refusedFrom("127.0.0.2"));
+    EXPECT_TRUE(log->ContainsSubstring("(unknown room ticket)"));
+    owner.FollowRoom(0, handOver);
+    RawRoomClient::Message m;
+    ASSERT_TRUE(owner.WaitFor(0, MessageCode::JoinedRoom, m, Wait(5)));
+    // Used once, it is gone, whoever presents it next.
+    EXPECT_TRUE(refusedFrom("127.0.0.1"));
+    EXPECT_EQ(server.Server()->Stats().rooms, 1u);
+}
+
+// A lobby of the test's own: it answers every create with the given room address.
+class HandOverLobby {
+public:
+    HandOverLobby() {
+        enet_initialize();
+        ENetAddress a{};
+        enet_address_set_host_ip(&a, "127.0.0.1");
+        host_ = enet_host_create(&a, 4, wire::ChannelCount, 0, 0);
+        host_->checksum = enet_crc32;
+        ENetAddress bound{};
+        enet_socket_get_address(host_->socket, &bound);
+        port = bound.port;
+    }
+    ~HandOverLobby() { enet_host_destroy(host_); }
+    void Pump(const std::vector<std::vector<std::uint8_t>>& answers) {
+        ENetEvent ev;
+        while (enet_host_service(host_, &ev, 0) > 0) {
+            if (ev.type != ENET_EVENT_TYPE_RECEIVE) continue;
+            auto code = static_cast<MessageCode>(ev.packet->data[0]);
+            enet_packet_destroy(ev.packet);
+            std::vector<std::vector<std::uint8_t>> replies;
+            if (code == MessageCode::Hello) {
+                auto w = wire::Begin(MessageCode::Welcome);
+                w.F64(1.0);
+                replies.push_back(w.Take());
+            }
+            if (code == MessageCode::CreateRoom) replies = answers;
+            for (auto& b : replies) enet_peer_send(ev.peer, 0, enet_packet_create(b.data(), b.size(), ENET_PACKET_FLAG_RELIABLE));
+            enet_host_flush(host_);
+        }
+    }
+    int port = 0;
+
+private:
+    ENetHost* host_ = nullptr;
+};
+
+std::vector<std::uint8_t> HandOver(std::int32_t port) {
+    auto w = wire::Begin(MessageCode::RoomAddress);
+    wire::Write(w, wire::RoomAddress{"", port, 42});
+    return w.Take();
+}
+
+TEST_F(RoomServerWorkersTest, AClientWhoseRoomCannotBeReachedHearsItsCreateFail) {
+    HandOverLobby lobby;
+    // A port nobody listens on: the one of a room server that was stopped.
+    int deadPort = server.Port();
+    server.Stop();
+    engine::Settings::Set("roomserver-address", "127.0.0.1:" + std::to_string(lobby.port));
+    RealtimePeer p;
+    p.client = std::make_unique<platform::RealtimeClient>();
+    p->AddListener(&p.rec);
+    p->DisconnectTimeoutMs(1000);
+    p->Connect(platform::RealtimeRegion::Europe, "v1", false);
+    ASSERT_TRUE(RunUntil([&] {
+        lobby.Pump({});
+        return p->IsConnected();
+    }));
+    ASSERT_TRUE(p->CreateRoom("far", Options()));
+    // A hand-over to port 0 is no address: it is dropped, and the good one after it is followed.
+    ASSERT_TRUE(RunUntil([&] {
+        lobby.Pump({HandOver(0), HandOver(deadPort)});
+        return p.rec.Saw("create failed");
+    }));
+    EXPECT_TRUE(log->ContainsSubstring("RealtimeClient: dropped malformed message from the room server (bad room port)"));
+    EXPECT_EQ(p.rec.lastErrorCode, static_cast<int>(wire::ErrorCode::RoomUnreachable));
+    EXPECT_EQ(p.rec.lastErrorMessage, "The room's server cannot be reached.");
+    EXPECT_FALSE(p->RequestPending());
+    // Still in the lobby, free to try again.
+    EXPECT_TRUE(p->IsConnected());
+    EXPECT_TRUE(p->CreateRoom("again", Options()));
+}
+
+} // namespace
+} // namespace zv::test

@@ -1,14 +1,16 @@
 // Load generator for the room service: R rooms of 12 members, every member streaming its vehicle
-// state and sending remote calls to the rest of its room, against one zelvantor-roomserver bound to
-// one core. The same load then goes through a bare ENet forwarder (receive, send to the other
-// members of the room, nothing else) in a child process bound to the same core, which is the
-// baseline the room server's rate is compared with.
+// state and sending remote calls to the rest of its room, against one zelvantor-roomserver with W
+// room workers bound to W cores. Members join through the lobby and follow its hand-over to their
+// room's worker, as the game's client does. The same load then goes through a bare ENet forwarder
+// (receive, send to the other members of the room, nothing else) in a child process bound to one
+// core, which is the baseline one worker is compared with.
 //
 // Added latency is the receipt time minus the send time stamped into the payload by the sender,
 // both read from the one monotonic clock all processes on the machine share; nothing is subtracted.
 //
 //   RoomServiceBench [--rooms R] [--seconds S] [--state-rate N] [--rpc-rate N] [--members N]
 //                    [--threads N] [--warmup S] [--state-bytes N] [--spin 0|1] [--only server|bare]
+//                    [--workers W]
 //
 // Below saturation both servers deliver the whole load, so the comparison that counts is the
 // server's CPU time per relayed message against the bare forwarder's at the same load.
@@ -66,6 +68,7 @@ struct Options {
     // Clients that poll their sockets without sleeping, so their wake-up time adds no latency.
     bool spin = false;
     std::string only;
+    int workers = 1;
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -98,14 +101,16 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         else if (a == "--warmup") o.warmup = d;
         else if (a == "--state-bytes") o.stateBytes = static_cast<int>(d);
         else if (a == "--spin") o.spin = d != 0;
+        else if (a == "--workers") o.workers = static_cast<int>(d);
         else {
             std::fprintf(stderr, "unknown option %s\n", a.c_str());
             return false;
         }
     }
     if (o.rooms < 1 || o.members < 2 || o.seconds <= 0 || o.stateBytes < 8 || o.stateBytes > 1000 ||
-        o.rooms * o.members > 4000) {
-        std::fprintf(stderr, "rooms >= 1, 2 <= members, rooms*members <= 4000, seconds > 0, 8 <= state-bytes <= 1000\n");
+        o.rooms * o.members > 4000 || o.workers < 1 || o.workers > 64) {
+        std::fprintf(stderr, "rooms >= 1, 2 <= members, rooms*members <= 4000, seconds > 0, 8 <= state-bytes <= 1000, "
+                             "1 <= workers <= 64\n");
         return false;
     }
     return true;
@@ -222,13 +227,13 @@ struct Child {
     int port = 0;
 };
 
-Child StartChild(std::vector<std::string> args, const std::string& portFile, int core) {
+Child StartChild(std::vector<std::string> args, const std::string& portFile, const std::vector<int>& cores) {
     Child child;
     std::remove(portFile.c_str());
     pid_t pid = fork();
     if (pid < 0) return child;
     if (pid == 0) {
-        if (core >= 0) BindTo(0, {core});
+        if (!cores.empty()) BindTo(0, cores);
         int null = open("/dev/null", O_WRONLY);
         if (null >= 0) {
             dup2(null, STDOUT_FILENO);
@@ -338,6 +343,9 @@ struct Histogram {
 
 struct Client {
     ENetPeer* peer = nullptr;
+    // The connection to the room's worker, once the lobby handed it over; the bare forwarder has none.
+    ENetPeer* roomPeer = nullptr;
+    std::uint64_t ticket = 0;
     std::uint32_t room = 0;
     int index = 0;
     std::int32_t number = 0;
@@ -373,7 +381,8 @@ struct Worker {
     void Send(Client& c, const WireWriter& w, bool reliable) {
         auto& b = w.Buffer();
         ENetPacket* packet = enet_packet_create(b.data(), b.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-        if (enet_peer_send(c.peer, reliable ? wire::ReliableChannel : wire::StreamChannel, packet) != 0)
+        ENetPeer* to = c.roomPeer && wire::IsRoomMessage(static_cast<MessageCode>(b[0])) ? c.roomPeer : c.peer;
+        if (enet_peer_send(to, reliable ? wire::ReliableChannel : wire::StreamChannel, packet) != 0)
             enet_packet_destroy(packet);
     }
 
@@ -402,7 +411,14 @@ struct Worker {
         shared->ready.fetch_add(1);
     }
 
-    void OnConnected(Client& c) {
+    void OnConnected(Client& c, ENetPeer* peer) {
+        if (peer == c.roomPeer) {
+            auto w = wire::Begin(MessageCode::EnterRoom);
+            wire::WriteTicket(w, c.ticket);
+            ENetPacket* packet = enet_packet_create(w.Buffer().data(), w.Buffer().size(), ENET_PACKET_FLAG_RELIABLE);
+            enet_peer_send(peer, wire::ReliableChannel, packet);
+            return;
+        }
         if (bare) {
             ENetPacket* packet = enet_packet_create(&c.room, 4, ENET_PACKET_FLAG_RELIABLE);
             enet_peer_send(c.peer, wire::ReliableChannel, packet);
@@ -446,7 +462,6 @@ struct Worker {
         auto code = static_cast<MessageCode>(r.U8());
         switch (code) {
         case MessageCode::Welcome: {
-            Admitted();
             auto w = wire::Begin(MessageCode::JoinOrCreateRoom);
             w.String("bench-room-" + std::to_string(c.room));
             wire::RoomOptions o;
@@ -455,11 +470,26 @@ struct Worker {
             Send(c, w, true);
             return;
         }
-        case MessageCode::JoinedRoom: {
-            if (bare) {
-                Admitted();
-                return MarkReady(c);
+        case MessageCode::RoomAddress: {
+            auto address = wire::ReadRoomAddress(r);
+            if (!r.Ok()) break;
+            ENetAddress target = server;
+            target.port = static_cast<enet_uint16>(address.port);
+            c.ticket = address.ticket;
+            c.roomPeer = enet_host_connect(host, &target, wire::ChannelCount, 0);
+            if (!c.roomPeer) {
+                std::fprintf(stderr, "cannot connect member %d to its room\n", c.index);
+                shared->failures.fetch_add(1);
+                return;
             }
+            c.roomPeer->data = &c;
+            return;
+        }
+        case MessageCode::JoinedRoom: {
+            // A member holds its connect slot until it is in its room, so the lobby and the
+            // workers each see no more than a few connections from one address before they are admitted.
+            Admitted();
+            if (bare) return MarkReady(c);
             r.String();
             c.number = r.I32();
             if (!r.Ok()) break;
@@ -575,21 +605,24 @@ struct Worker {
             int result = enet_host_service(host, &event, options->spin ? 0 : 1);
             while (result > 0) {
                 auto* c = static_cast<Client*>(event.peer->data);
-                if (event.type == ENET_EVENT_TYPE_CONNECT && c) OnConnected(*c);
+                if (event.type == ENET_EVENT_TYPE_CONNECT && c) OnConnected(*c, event.peer);
                 else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
                     if (c) OnReceive(*c, event.packet->data, event.packet->dataLength);
                     enet_packet_destroy(event.packet);
                 } else if (event.type == ENET_EVENT_TYPE_DISCONNECT && c) {
                     shared->failures.fetch_add(1);
                     std::fprintf(stderr, "member %d: disconnected\n", c->index);
-                    c->peer = nullptr;
+                    if (event.peer == c->peer) c->peer = nullptr;
+                    else c->roomPeer = nullptr;
                     c->ready = false;
                 }
                 result = enet_host_check_events(host, &event);
             }
         }
-        for (auto& c : clients)
+        for (auto& c : clients) {
+            if (c.roomPeer) enet_peer_disconnect_now(c.roomPeer, 1);
             if (c.peer) enet_peer_disconnect_now(c.peer, 1);
+        }
         enet_host_flush(host);
     }
 };
@@ -627,7 +660,8 @@ RunResult RunLoad(const Options& o, bool bare, const Child& server, const std::v
         int count = total / threads + (t < total % threads ? 1 : 0);
         ENetAddress local{};
         enet_address_set_host_ip(&local, ("127.0.0." + std::to_string(10 + t)).c_str());
-        w->host = enet_host_create(&local, static_cast<std::size_t>(count), wire::ChannelCount, 0, 0);
+        // A lobby and a room connection for every member.
+        w->host = enet_host_create(&local, static_cast<std::size_t>(2 * count), wire::ChannelCount, 0, 0);
         if (!w->host) {
             std::fprintf(stderr, "cannot create a client host\n");
             return result;
@@ -737,23 +771,29 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: %s [--rooms R] [--seconds S] [--state-rate N] [--rpc-rate N] [--members N] "
-                     "[--threads N] [--warmup S] [--state-bytes N] [--spin 0|1] [--only server|bare]\n",
+                     "[--threads N] [--warmup S] [--state-bytes N] [--spin 0|1] [--only server|bare] [--workers W]\n",
                      argv[0]);
         return 2;
     }
     if (enet_initialize() != 0) return 1;
     signal(SIGPIPE, SIG_IGN);
 
-    // One core for the server under test, the rest for the clients.
+    // One core per worker for the server under test (its lobby shares them), the rest for the clients;
+    // the bare forwarder gets the first of the server's cores.
     std::vector<int> cpus = AllowedCpus();
-    int serverCore = cpus.empty() ? -1 : cpus.front();
-    std::vector<int> clientCpus(cpus.size() > 1 ? cpus.begin() + 1 : cpus.begin(), cpus.end());
+    std::size_t serverCount = std::min<std::size_t>(static_cast<std::size_t>(o.workers), cpus.size() > 1 ? cpus.size() - 1 : 0);
+    std::vector<int> serverCpus(cpus.begin(), cpus.begin() + static_cast<std::ptrdiff_t>(serverCount));
+    int serverCore = serverCpus.empty() ? -1 : serverCpus.front();
+    std::vector<int> clientCpus(cpus.begin() + static_cast<std::ptrdiff_t>(serverCount), cpus.end());
     if (!clientCpus.empty()) BindTo(0, clientCpus);
+    double load[3] = {0, 0, 0};
+    if (getloadavg(load, 3) < 0) load[0] = -1;
 
     std::printf("%d rooms x %d members, state %.1f/s (%d bytes), remote calls %.1f/s per member, %.0f s "
-                "(after %.0f s warm-up); server on core %d, clients on %zu cores\n",
-                o.rooms, o.members, o.stateRate, o.stateBytes, o.rpcRate, o.seconds, o.warmup, serverCore,
-                clientCpus.size());
+                "(after %.0f s warm-up); server with %d worker(s) on %zu core(s) from %d, clients on %zu cores; "
+                "load average %.1f\n",
+                o.rooms, o.members, o.stateRate, o.stateBytes, o.rpcRate, o.seconds, o.warmup, o.workers,
+                serverCpus.size(), serverCore, clientCpus.size(), load[0]);
 
     std::string dir = "/tmp/roomservicebench-" + std::to_string(getpid());
     std::string mkdir = dir;
@@ -767,8 +807,8 @@ int main(int argc, char** argv) {
     RunResult server, bare;
     if (o.only != "bare") {
         Child child = StartChild({ZV_BINARY_DIR "/zelvantor-roomserver", "--port", "0", "--port-file", dir + "/server.port",
-                                  "--max-peers", peers},
-                                 dir + "/server.port", serverCore);
+                                  "--max-peers", peers, "--workers", std::to_string(o.workers)},
+                                 dir + "/server.port", serverCpus);
         if (child.port <= 0) {
             std::fprintf(stderr, "zelvantor-roomserver did not start (looked in %s)\n", ZV_BINARY_DIR);
             return 1;
@@ -778,7 +818,8 @@ int main(int argc, char** argv) {
         if (server.seconds > 0) Print("zelvantor-roomserver", o, server);
     }
     if (o.only != "server") {
-        Child child = StartChild({self, "--bare-forwarder", dir + "/bare.port", peers}, dir + "/bare.port", serverCore);
+        Child child = StartChild({self, "--bare-forwarder", dir + "/bare.port", peers}, dir + "/bare.port",
+                                 serverCpus.empty() ? std::vector<int>{} : std::vector<int>{serverCore});
         if (child.port <= 0) {
             std::fprintf(stderr, "the bare forwarder did not start\n");
             return 1;
@@ -791,9 +832,7 @@ int main(int argc, char** argv) {
     std::remove((dir + "/bare.port").c_str());
     rmdir(dir.c_str());
 
-    if (server.seconds > 0 && bare.seconds > 0) {
-        double ratio = server.Rate() / bare.Rate();
-        double cpuRatio = bare.CpuUsPerMessage() > 0 ? server.CpuUsPerMessage() / bare.CpuUsPerMessage() : 0;
+    if (server.seconds > 0) {
         double p99 = server.all.QuantileUs(0.99);
         // Flat: the measured stretch adds no more than 1 MB or 2 % to what the server held at its start.
         long growth = server.rssEnd - server.rssStart;
@@ -802,14 +841,21 @@ int main(int argc, char** argv) {
             static_cast<double>(server.statesReceived + server.rpcsReceived) >=
             0.99 * static_cast<double>(server.statesSent + server.rpcsSent) * (o.members - 1);
         std::printf("summary\n");
-        std::printf("  CPU per message      %.2f us vs bare %.2f us: %.3fx (goal <= 1.1: %s)\n",
-                    server.CpuUsPerMessage(), bare.CpuUsPerMessage(), cpuRatio, cpuRatio <= 1.1 ? "met" : "NOT met");
-        std::printf("  rate ratio to bare   %.3f (equal below saturation; it tells only past it)\n", ratio);
+        if (bare.seconds > 0) {
+            double ratio = server.Rate() / bare.Rate();
+            double cpuRatio = bare.CpuUsPerMessage() > 0 ? server.CpuUsPerMessage() / bare.CpuUsPerMessage() : 0;
+            std::printf("  CPU per message      %.2f us vs bare %.2f us: %.3fx (goal <= 1.1 on one worker: %s)\n",
+                        server.CpuUsPerMessage(), bare.CpuUsPerMessage(), cpuRatio,
+                        o.workers != 1 ? "not this run" : cpuRatio <= 1.1 ? "met" : "NOT met");
+            std::printf("  rate ratio to bare   %.3f (equal below saturation; it tells only past it)\n", ratio);
+        } else {
+            std::printf("  CPU per message      %.2f us with %d worker(s)\n", server.CpuUsPerMessage(), o.workers);
+        }
         std::printf("  p99 added latency    %.0f us (goal < 1000: %s)\n", p99, p99 < 1000 ? "met" : "NOT met");
         std::printf("  memory growth        %ld kB over the measured stretch (flat: %s)\n", growth,
                     flat ? "met" : "NOT met");
-        std::printf("  all load delivered   %s; server used %.2f cores vs bare %.2f\n", delivered ? "yes" : "NO",
-                    server.cpuCores, bare.cpuCores);
+        std::printf("  all load delivered   %s; every member joined: %s; server used %.2f cores\n",
+                    delivered ? "yes" : "NO", server.ok ? "yes" : "NO", server.cpuCores);
     }
     return (o.only != "bare" && !server.ok) || (o.only != "server" && !bare.ok) ? 1 : 0;
 }

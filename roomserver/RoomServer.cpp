@@ -621,8 +621,9 @@ public:
 
     void Run() {
         running_ = true;
+        // Arrivals wake the thread at once; the timeout only paces resends, sweeps and the mailbox.
         thread_ = std::thread([this] {
-            while (running_.load(std::memory_order_relaxed)) Service(1);
+            while (running_.load(std::memory_order_relaxed)) Service(5);
         });
     }
 

@@ -97,6 +97,43 @@ TEST_F(RoomServerWorkersTest, ATicketAdmitsOnlyTheConnectionItWasHandedToAndOnly
     EXPECT_EQ(server.Server()->Stats().rooms, 1u);
 }
 
+TEST_F(RoomServerWorkersTest, AHandOverNobodyFollowsFreesTheRoomNameInTime) {
+    server.Stop();
+    config.limits.helloTimeoutMs = 200;
+    ASSERT_TRUE(StartServer());
+    RawRoomClient gone(server.Port());
+    gone.followRooms = false;
+    ASSERT_TRUE(gone.Greet(0, "Gone", Wait(5)));
+    gone.Send(0, RawRoomClient::CreateRoom("held"));
+    RawRoomClient::Message m;
+    ASSERT_TRUE(gone.WaitFor(0, MessageCode::RoomAddress, m, Wait(5)));
+    // The name is held for the creator on its way...
+    auto& ann = NewPeer("Ann");
+    ASSERT_TRUE(ann->CreateRoom("held", Options()));
+    ASSERT_TRUE(RunUntil([&] { return ann.rec.Saw("create failed"); }));
+    EXPECT_EQ(ann.rec.lastErrorCode, static_cast<int>(wire::ErrorCode::NameTaken));
+    // ...and freed once its ticket has lapsed unused.
+    ASSERT_TRUE(RunUntil([&] {
+        if (ann->InRoom()) return true;
+        if (!ann->RequestPending()) ann->CreateRoom("held", Options());
+        return false;
+    }));
+    EXPECT_EQ(ann->RoomName(), "held");
+}
+
+TEST_F(RoomServerWorkersTest, ANameTakenInsideARoomIsTheNameTheNextRoomSees) {
+    auto& ann = NewPeer("Ann");
+    auto& bob = NewPeer("Bob");
+    Create(ann, "first");
+    ann->SetPlayerName("Anna");
+    Create(bob, "second");
+    RunFor(0.2);
+    ASSERT_TRUE(ann->LeaveRoom());
+    ASSERT_TRUE(RunUntil([&] { return !ann->InRoom(); }));
+    Join(ann, "second");
+    ASSERT_TRUE(RunUntil([&] { return bob.rec.Saw("member joined Anna"); }));
+}
+
 // A lobby of the test's own: it answers every create with the given room address.
 class HandOverLobby {
 public:

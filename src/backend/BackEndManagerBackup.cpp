@@ -3,7 +3,6 @@
 
 #include "backend/BackEndManager.h"
 
-#include <cstdio>
 #include <optional>
 
 #include "backend/BackEndManagerInternal.h"
@@ -40,19 +39,10 @@ using namespace backend_detail;
 
 namespace {
 
-// "yyyy-MM-dd HH:mm", seconds optional: the premium period's stored form.
-std::optional<DateTime> ParseStoredDateTime(const std::string& text) {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    char tail = 0;
-    int n = std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &tail);
-    if (n != 5 && n != 6) return std::nullopt;
-    return DateTime::FromParts(year, month, day, hour, minute, second);
-}
-
 int PremiumHours() {
     if (!PropertiesManager::IsPlatinum()) return 0;
-    auto start = ParseStoredDateTime(PropertiesManager::StartPlatinum());
-    auto end = ParseStoredDateTime(PropertiesManager::EndPlatinum());
+    auto start = ConvertUtils::TryParseStoredDateTime(PropertiesManager::StartPlatinum());
+    auto end = ConvertUtils::TryParseStoredDateTime(PropertiesManager::EndPlatinum());
     if (!start || !end) {
         HVDebug::LogError("Premium period unreadable: '" + PropertiesManager::StartPlatinum() + "' to '" +
                           PropertiesManager::EndPlatinum() + "'");

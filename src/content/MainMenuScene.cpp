@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "content/SceneBuilding.h"
+#include "content/MainMenuBars.h"
 #include "content/WindowTemplates.h"
 #include "backend/BackendMessage.h"
 #include "chat/ChatManager.h"
@@ -28,16 +29,11 @@
 #include "engine/presentation/Graphic.h"
 #include "engine/presentation/Selectable.h"
 #include "menu/AccountPanelController.h"
-#include "menu/BottomPanelController.h"
 #include "menu/EraSelectorController.h"
-#include "menu/LeftPanelController.h"
-#include "menu/RightPanelController.h"
 #include "menu/MenuManager.h"
 #include "menu/OptionsPanelController.h"
 #include "menu/PanelNewsDynauUI.h"
-#include "menu/PlayerNameController.h"
 #include "menu/TapPointerController.h"
-#include "menu/TopPanelController.h"
 #include "menu/WaitingController.h"
 #include "menu/WindowManager.h"
 #include "menu/WindowsSystemMessagesuUI.h"
@@ -107,20 +103,6 @@ void BuildCanvases(MenuManager& menu) {
     SceneObject& options = SceneObject::Create("OptionsPanel");
     options.AddComponent<OptionsPanelController>();
 
-    SceneObject& top = SceneObject::Create(TopPanelController::ObjectName);
-    top.AddComponent<Animator>();
-    auto& topBar = top.AddComponent<TopPanelController>();
-    for (const char* name : {LeftPanelController::ObjectName, RightPanelController::ObjectName}) {
-        SceneObject& bar = SceneObject::Create(name);
-        bar.AddComponent<Animator>();
-        if (std::string(name) == LeftPanelController::ObjectName)
-            bar.AddComponent<LeftPanelController>();
-        else
-            bar.AddComponent<RightPanelController>();
-    }
-    topBar.CoinsLabel = &Child(top, "CoinsLabel").AddComponent<Text>();
-    Child(top, "PlayerName").AddComponent<PlayerNameController>();
-
     // The account panel waits off screen; the sign-in replies set its labels.
     SceneObject& account = SceneObject::Create(AccountPanelController::ObjectName);
     account.AddComponent<AccountPanelController>();
@@ -140,7 +122,7 @@ void BuildCanvases(MenuManager& menu) {
 
     // Above everything else once the account is banned: every tap lands on it.
     SceneObject& ban = SceneObject::Create("BanCollider");
-    ban.AddComponent<Canvas>();
+    ban.AddComponent<Canvas>().SortingOrder(1000);
     ban.AddComponent<Image>().raycastTarget = true;
     ban.SetActive(false);
     menu.BanCollider = &ban;
@@ -180,12 +162,7 @@ void BuildMainMenuScene(Scene&) {
     BuildCanvases(menu);
     EnsureEventSystem();
     BuildMainMenuWidgets(menu);
-    SceneObject& bottom = SceneObject::Create(BottomPanelController::ObjectName);
-    bottom.AddComponent<Animator>();
-    bottom.AddComponent<BottomPanelController>();
-    SceneObject& playLabel = Child(bottom, "PlayLabel");
-    playLabel.AddComponent<Text>().SetText("PLAY");
-    playLabel.AddComponent<TranslateManager>().TranslationID = 0;
+    BuildMainMenuBars(menu);
 
     // The start-up resumes a platoon and puts the help pointers up again on a later entry.
     manager.AddComponent<PlatoonController>();

@@ -1,6 +1,7 @@
 #include "core/ConvertUtils.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 
@@ -310,6 +311,14 @@ int ConvertUtils::TimeToHours(std::int64_t time) {
     int hours = CeilQuotient(time, DateTime::TicksPerHour);
     engine::Log::Info("HOURS :" + DecimalQuotient(time, DateTime::TicksPerHour) + "  " + std::to_string(hours));
     return hours;
+}
+
+std::optional<DateTime> ConvertUtils::TryParseStoredDateTime(const std::string& text) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    char tail = 0;
+    int n = std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &tail);
+    if (n != 5 && n != 6) return std::nullopt;
+    return DateTime::FromParts(year, month, day, hour, minute, second);
 }
 
 int ConvertUtils::TimeToDays(std::int64_t time) { return CeilQuotient(time, DateTime::TicksPerDay); }

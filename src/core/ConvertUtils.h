@@ -76,6 +76,8 @@ public:
     // records and, after an information line, for anything unreadable.
     static DateTime StrDateAndTimeToDateTime(const std::string& date, const std::string& time);
     static DateTime FallbackDateTime();
+    // The profile's stored date-time "yyyy-MM-dd HH:mm", seconds optional; nullopt for anything else.
+    static std::optional<DateTime> TryParseStoredDateTime(const std::string& text);
 
     static std::string EncodeUrlParam(const std::string& p);
 

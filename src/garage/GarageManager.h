@@ -23,6 +23,13 @@ public:
     void SelectTankInMainMenu();
     // Fills the selector-info panel for the selected vehicle.
     void SetTank();
+
+    int SetGarageBySelectedTankCount = 0;
+    int SwitchToShowRoomInMainMenuCount = 0;
+    // Opens the garage that holds the profile's selected vehicle.
+    void SetGarageBySelectedTank() { ++SetGarageBySelectedTankCount; }
+    // From the main menu straight to the selected vehicle's showroom view.
+    void SwitchToShowRoomInMainMenu() { ++SwitchToShowRoomInMainMenuCount; }
 };
 
 } // namespace zv

@@ -7,6 +7,7 @@
 #include "engine/presentation/Animator.h"
 #include "garage/TankUpgrades.h"
 #include "menu/MenuManager.h"
+#include "platform/Preferences.h"
 #include "profile/UserManager.h"
 #include "profile/UserSettings.h"
 #include "vehicles/TankManager.h"
@@ -60,4 +61,8 @@ void TankViewerControlleruUI::OnClickBuy() {
     });
     if (MenuManager* menu = MenuManager::Instance()) menu->RefreshScreen();
 }
+void TankViewerControlleruUI::RefreshShareFBButton() {
+    if (engine::SceneObject* button = shareFBButton.Get()) button->SetActive(platform::Preferences::GetInt("shfbsr") == 1);
+}
+
 } // namespace zv

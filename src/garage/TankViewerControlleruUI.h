@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
 
 namespace zv {
 
@@ -21,6 +23,10 @@ public:
     // Buys the shown vehicle for its price in coins. An owned vehicle, an ace (never sold for coins)
     // or too few coins changes nothing.
     void OnClickBuy();
+
+    // Scene data: the share button, shown while the plain preference "shfbsr" holds 1.
+    engine::Ref<engine::SceneObject> shareFBButton;
+    void RefreshShareFBButton();
 
 private:
     void SetShown(bool shown);

@@ -5,12 +5,18 @@
 #include "core/HVDebug.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
-#include "engine/presentation/Animator.h"
-#include "garage/TankSelectorController.h"
+#include "garage/PlatinumIndicator.h"
+#include "garage/TankUpgrades.h"
+#include "garage/UpgradeButtonsuUI.h"
+#include "menu/PlayerNameController.h"
+#include "menu/SideBars.h"
 #include "menu/WindowManager.h"
 #include "netmatch/GameNetwork.h"
 #include "netmatch/TeamPlay.h"
 #include "menu/WindowsSystemMessagesuUI.h"
+#include "platform/ArkadeBlasterStandIn.h"
+#include "platform/Preferences.h"
+#include "profile/PropertiesManager.h"
 #include "profile/UserAccount.h"
 #include "profile/UserSettings.h"
 
@@ -22,10 +28,6 @@ struct State {
 };
 State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
-
-void SetAnimatorState(engine::Component& bar, int value) {
-    if (auto* animator = bar.GetComponent<engine::Animator>()) animator->SetInteger("State", value);
-}
 } // namespace
 
 BottomPanelController* BottomPanelController::Instance() {
@@ -36,19 +38,35 @@ BottomPanelController* BottomPanelController::Instance() {
     return found;
 }
 
-void BottomPanelController::ShowPanel() {
-    if (ShowNow) return;
-    if (TankSelectorController* selector = TankSelectorController::Instance(); selector && selector->ShowNow) return;
-    ShowNow = true;
-    SetAnimatorState(*this, 1);
+void BottomPanelController::Start() { RefreshMenu(); }
 
+// The gun controller's play button is read every frame; play runs once per press, not on every
+// frame it is held.
+void BottomPanelController::Update() {
+    const bool held = platform::ArkadeBlasterStandIn::IsConnected() &&
+                      UserSettings::GetBlasterKey(UserSettings::PlayButton());
+    const bool pressed = held && !blasterPlayHeld_;
+    blasterPlayHeld_ = held;
+    if (pressed) OnClickPlayButton();
+}
+
+void BottomPanelController::ShowPanel() {
+    if (ShowNow || side_bars::SelectorShown()) return;
+    side_bars::SetState(topAnimator, side_bars::PLAY);
+    ShowNow = true;
 }
 
 void BottomPanelController::HidePanel() {
     if (!ShowNow) return;
+    side_bars::SetState(topAnimator, side_bars::STOP);
     ShowNow = false;
-    SetAnimatorState(*this, 0);
+}
 
+void BottomPanelController::PlayAnimation() {
+    if (ShowNow)
+        HidePanel();
+    else
+        ShowPanel();
 }
 
 void BottomPanelController::ShowBlockCollider() {
@@ -58,6 +76,46 @@ void BottomPanelController::ShowBlockCollider() {
 void BottomPanelController::HideBlockCollider() {
     if (engine::SceneObject* block = BlockCollider.Get()) block->SetActive(false);
 }
+
+void BottomPanelController::RefreshMenu() { RefreshMenu(PropertiesManager::SelectedTankId()); }
+
+void BottomPanelController::RefreshMenu(int tankId) {
+    TankUpgrades upgrades(tankId);
+    const int levels[] = {upgrades.FirePowerLevel(), upgrades.ProtectionLevel(), upgrades.MobilityLevel(),
+                          upgrades.ViewRangeLevel(), upgrades.CrewLevel()};
+    for (int kind = 0; kind < TankUpgrades::NumberUpgrades; ++kind) {
+        UpgradeButtonsuUI* button = ButtonOf(kind);
+        if (!button) continue;
+        const int max = upgrades.GetMaxLevel(static_cast<TankUpgradeEnum>(kind));
+        // A vehicle the catalogue does not know has no levels: its buttons show nothing done.
+        button->SetProgres(max > 0 ? static_cast<float>(levels[kind]) / static_cast<float>(max) : 0.0f);
+    }
+    RefreshPlatinumAccount();
+    RefreshPlatinumBattles();
+    if (PlayerNameController* name = PlayerNameController::Instance())
+        name->SetPlayerName(platform::Preferences::GetString("pnkn"));
+}
+
+UpgradeButtonsuUI* BottomPanelController::ButtonOf(int kind) const {
+    switch (static_cast<TankUpgradeEnum>(kind)) {
+    case TankUpgradeEnum::FirePower: return firePower.Get();
+    case TankUpgradeEnum::Protection: return protection.Get();
+    case TankUpgradeEnum::Mobility: return mobility.Get();
+    case TankUpgradeEnum::ViewRange: return viewRange.Get();
+    case TankUpgradeEnum::Crew: return crew.Get();
+    }
+    return nullptr;
+}
+
+void BottomPanelController::PlayParticleBurst(int kind) {
+    UpgradeButtonsuUI* button = ButtonOf(kind);
+    engine::ParticleSystem* burst = button ? button->particleBurst.Get() : nullptr;
+    if (burst) burst->Play();
+}
+
+void BottomPanelController::RefreshPlatinumAccount() { side_bars::RefreshPlatinumAccount(platinumIndicator.Get()); }
+
+void BottomPanelController::RefreshPlatinumBattles() { side_bars::RefreshPlatinumBattles(platinumIndicator.Get()); }
 
 void BottomPanelController::OnClickPlayButton() {
     ++PlayRequests;

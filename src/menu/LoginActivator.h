@@ -12,6 +12,10 @@ public:
     void HideLogin() {
         if (IsShown()) GetGameObject().SetActive(false);
     }
+    // Brings a hidden button back; one never hidden stays as it is.
+    void ShowLogin() {
+        if (!IsShown()) GetGameObject().SetActive(true);
+    }
 };
 
 } // namespace zv

@@ -44,11 +44,6 @@ void MenuManager::OnDestroy() {
     if (state.instance.Get() == this) state.instance = {};
 }
 
-void MenuManager::RefreshScreen() {
-    ++RefreshCount;
-    if (TopPanelController* top = TopPanelController::Instance()) top->RefreshTopMenu();
-}
-
 void MenuManager::SetAsBan() {
     IsBanned = true;
     if (engine::SceneObject* blocker = BanCollider.Get()) blocker->SetActive(true);

@@ -51,8 +51,13 @@ public:
     static constexpr float QuitBackupWaitSeconds = 5.0f;
     static constexpr float QuitDelaySeconds = 0.5f;
     int RefreshCount = 0;
-    // Redraws the side bars after coins, vehicle or profile changed.
+    // Redraws the side bars after coins, vehicle, upgrades or profile changed.
     void RefreshScreen();
+    void RefreshBottomMenu();
+    void RefreshBottomMenu(int tankId);
+    // The right bar's rating, 0 for a selected vehicle the catalogue does not know.
+    void RefreshVRLabel();
+    void SetNickLabel(const std::string& nick);
     // Blocks every tap on the menu until the application quits.
     void SetAsBan();
     void ShowQuit();

@@ -6,7 +6,16 @@
 #include "backend/BackEndManager.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/Input.h"
+#include "engine/presentation/Graphic.h"
+#include "engine/presentation/RectTransform.h"
+#include "garage/TankUpgrades.h"
+#include "garage/UpgradeButtonsuUI.h"
+#include "menu/MenuManager.h"
+#include "menu/PlayerNameController.h"
 #include "menu/WindowManager.h"
+#include "platform/ArkadeBlasterStandIn.h"
+#include "profile/UserSettings.h"
 #include "menu/WindowsSystemMessagesuUI.h"
 #include "netmatch/GameNetwork.h"
 #include "netmatch/TeamPlay.h"
@@ -40,6 +49,16 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return log->ContainsSubstring("LogIn results.text: "); }, 10, 0.0f));
         bottom = BottomPanelController::Instance();
         ASSERT_NE(bottom, nullptr);
+    }
+    void Tap(engine::SceneObject& control) {
+        auto corners = control.GetComponent<engine::RectTransform>()->GetWorldCorners();
+        engine::Touch t;
+        t.position = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        for (engine::TouchPhase phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended}) {
+            t.phase = phase;
+            engine::Input::InjectTouch(t);
+            RunFrames(1);
+        }
     }
     static std::string WindowLabel() {
         WindowsSystemMessagesuUI* window = WindowManager::GetWindowSystemMessage();
@@ -120,6 +139,70 @@ TEST_F(PlayButtonTest, PlaySendsTheChangedUpgradesOnce) {
     EXPECT_EQ(upload.FieldNames(), (std::vector<std::string>{"acty", "nick", "coin", "mail", "fp", "pr", "cs", "mo",
                                                              "vr", "tid", "ver", "nickcr"}));
     EXPECT_EQ(BackendFixture::Decipher("rex-pass-123", upload.Field("tid")), "10101");
+}
+
+TEST_F(PlayButtonTest, TheGunControllersPlayButtonPlaysOncePerPress) {
+    BackEndManager::Instance()->IsBestBackupUploaded = false;
+    platform::ArkadeBlasterStandIn::SetConnected(true);
+    const int button = static_cast<int>(UserSettings::PlayButton());
+    platform::ArkadeBlasterStandIn::SetButtonHeld(button, true);
+    RunFrames(30);
+    EXPECT_EQ(bottom->PlayRequests, 1);
+    platform::ArkadeBlasterStandIn::SetButtonHeld(button, false);
+    RunFrames(2);
+    platform::ArkadeBlasterStandIn::SetButtonHeld(button, true);
+    RunFrames(2);
+    EXPECT_EQ(bottom->PlayRequests, 2);
+    // Without a connected controller its buttons mean nothing.
+    platform::ArkadeBlasterStandIn::SetButtonHeld(button, false);
+    platform::ArkadeBlasterStandIn::SetConnected(false);
+    RunFrames(2);
+    platform::ArkadeBlasterStandIn::SetButtonHeld(button, true);
+    RunFrames(2);
+    EXPECT_EQ(bottom->PlayRequests, 2);
+}
+
+TEST_F(PlayButtonTest, TappingPlayLoadsTheLobbyAndTheBanLockTakesTheTap) {
+    engine::SceneObject* play = engine::FindObject("btnPlay");
+    ASSERT_NE(play, nullptr);
+    BackEndManager::Instance()->IsBestBackupUploaded = true;
+    MenuManager::Instance()->SetAsBan();
+    Tap(*play);
+    EXPECT_EQ(bottom->PlayRequests, 0);
+    MenuManager::Instance()->BanCollider->SetActive(false);
+    Tap(*play);
+    EXPECT_EQ(bottom->PlayRequests, 1);
+    RunFrames(3);
+    EXPECT_EQ(lobbyLoads, 1);
+}
+
+TEST_F(PlayButtonTest, UpgradeButtonsShowTheVehiclesProgressAndTheNameLabelTheNick) {
+    TankUpgrades upgrades(10101);
+    upgrades.FirePowerLevel(3);
+    upgrades.MobilityLevel(upgrades.GetMaxLevel(TankUpgradeEnum::Mobility));
+    platform::Preferences::SetString("pnkn", " Rexy");
+    bottom->RefreshMenu();
+    const float fire = 3.0f / static_cast<float>(upgrades.GetMaxLevel(TankUpgradeEnum::FirePower));
+    EXPECT_FLOAT_EQ(bottom->firePower->progress->FillAmount(), fire);
+    EXPECT_TRUE(bottom->firePower->silver->ActiveSelf());
+    EXPECT_FALSE(bottom->firePower->gold->ActiveSelf());
+    EXPECT_TRUE(bottom->mobility->gold->ActiveSelf());
+    EXPECT_FALSE(bottom->mobility->silver->ActiveSelf());
+    EXPECT_FLOAT_EQ(bottom->crew->progress->FillAmount(), 0.0f);
+    EXPECT_EQ(PlayerNameController::Instance()->ShownName, "Rexy");
+
+    // A vehicle the catalogue does not know: nothing done, no division by a zero maximum.
+    bottom->RefreshMenu(77);
+    EXPECT_FLOAT_EQ(bottom->firePower->progress->FillAmount(), 0.0f);
+}
+
+TEST_F(PlayButtonTest, ParticleBurstPlaysOnTheButtonOfItsKind) {
+    bottom->PlayParticleBurst(static_cast<int>(TankUpgradeEnum::ViewRange));
+    EXPECT_TRUE(bottom->viewRange->particleBurst->IsPlaying());
+    EXPECT_FALSE(bottom->mobility->particleBurst->IsPlaying());
+    EXPECT_FALSE(bottom->crew->particleBurst->IsPlaying());
+    bottom->PlayParticleBurst(7);
+    bottom->PlayParticleBurst(-1);
 }
 
 } // namespace

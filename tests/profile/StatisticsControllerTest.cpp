@@ -87,7 +87,7 @@ TEST_F(StatisticsControllerTest, OpeningShowsTheCareerFiguresOfTheProfile) {
 TEST_F(StatisticsControllerTest, OpeningHidesTheStandsTouchAreaAndClosingOverTheSelectorInfoSetsItsVehicle) {
     auto& top = engine().CreateObject(TopPanelController::ObjectName).AddComponent<TopPanelController>();
     auto& touchArea = engine().CreateObject("StandTouchArea");
-    top.TouchCollider = &touchArea;
+    top.mainMenuTankCollider = &touchArea;
     auto& garage = engine().CreateObject(GarageManager::ObjectName).AddComponent<GarageManager>();
     struct Case {
         PathEnum pathAtClose;

@@ -1,0 +1,151 @@
+#include "MenuSceneTest.h"
+#include "engine/presentation/Animator.h"
+#include "garage/BoosterSlotuUI.h"
+#include "garage/TankSelectorController.h"
+#include "garage/TankViewerControlleruUI.h"
+#include "menu/BottomPanelController.h"
+#include "menu/LeftPanelController.h"
+#include "menu/LoginActivator.h"
+#include "menu/MenuManager.h"
+#include "menu/PlayerNameController.h"
+#include "profile/UserManager.h"
+#include "menu/RightPanelController.h"
+#include "menu/TopPanelController.h"
+#include "menu/WindowManager.h"
+#include "menu/WindowsSystemMessagesuUI.h"
+
+namespace zv::test {
+namespace {
+
+class SideBarsTest : public MenuSceneTest {
+protected:
+    void SetUp() override {
+        MenuSceneTest::SetUp();
+        menu = MenuManager::Instance();
+        left = LeftPanelController::Instance();
+        right = RightPanelController::Instance();
+        bottom = BottomPanelController::Instance();
+        ASSERT_TRUE(menu && left && right && bottom);
+    }
+    TankSelectorController& ShownSelector() {
+        auto& selector = engine().CreateObject(TankSelectorController::ObjectName).AddComponent<TankSelectorController>();
+        selector.ShowNow = true;
+        return selector;
+    }
+    MenuManager* menu = nullptr;
+    LeftPanelController* left = nullptr;
+    RightPanelController* right = nullptr;
+    BottomPanelController* bottom = nullptr;
+};
+
+TEST_F(SideBarsTest, QuitPromptKeepsTheLeftAndRightBarsOutButShowOnlyShowsThem) {
+    menu->ShowQuit();
+    ASSERT_TRUE(WindowManager::GetWindowSystemMessage()->QuitPanelShown);
+    left->ShowPanel();
+    right->ShowPanel();
+    bottom->ShowPanel();
+    EXPECT_FALSE(left->ShowNow);
+    EXPECT_FALSE(right->ShowNow);
+    EXPECT_TRUE(bottom->ShowNow);
+    left->ShowOnly();
+    right->ShowOnly();
+    EXPECT_TRUE(left->ShowNow);
+    EXPECT_EQ(left->topAnimator->GetInteger("State"), 1);
+    EXPECT_TRUE(right->ShowNow);
+    // Shown without its extras: no tap area over the vehicle.
+    RunFor(2.0);
+    EXPECT_FALSE(TopPanelController::Instance()->mainMenuTankCollider->ActiveSelf());
+}
+
+TEST_F(SideBarsTest, VehicleSelectorKeepsTheBottomLeftAndRightBarsOut) {
+    ShownSelector();
+    left->ShowPanel();
+    right->ShowPanel();
+    bottom->ShowPanel();
+    TopPanelController::Instance()->ShowPanel();
+    EXPECT_FALSE(left->ShowNow);
+    EXPECT_FALSE(right->ShowNow);
+    EXPECT_FALSE(bottom->ShowNow);
+    EXPECT_EQ(bottom->topAnimator->GetInteger("State"), 0);
+    EXPECT_TRUE(TopPanelController::Instance()->ShowNow);
+}
+
+TEST_F(SideBarsTest, RightBarBringsAndTakesTheLoginAndPremiumButtons) {
+    PropertiesManager::PlatinumBattles(3);
+    LoginActivator& login = *menu->LoginButton;
+    engine::SceneObject& premium = *menu->PlatinumButton;
+    login.HideLogin();
+    right->ShowPanel();
+    EXPECT_TRUE(login.IsShown());
+    EXPECT_TRUE(premium.ActiveSelf());
+    EXPECT_EQ(premium.GetComponent<engine::Animator>()->GetInteger("State"), 0);
+    right->PlayAnimation();
+    EXPECT_FALSE(right->ShowNow);
+    EXPECT_FALSE(login.IsShown());
+    EXPECT_EQ(premium.GetComponent<engine::Animator>()->GetInteger("State"), 1);
+}
+
+TEST_F(SideBarsTest, RightBarShowsTheRatingAndTheCommunicationCentreButtonBySetting) {
+    right->RefreshRightPanel();
+    // The starting vehicle, tier 1 with nothing bought.
+    EXPECT_EQ(right->VRValue->GetText(), "3.1");
+    EXPECT_TRUE(right->CommCenterButton->ActiveSelf());
+    platform::Preferences::SetInt("comcenbut", 0);
+    right->RefreshRightPanel();
+    EXPECT_FALSE(right->CommCenterButton->ActiveSelf());
+    right->RefreshVR(12.5f);
+    EXPECT_EQ(right->VRValue->GetText(), "12.5");
+}
+
+TEST_F(SideBarsTest, HiddenSlotsRememberTheLastOpenPanelAndReopenIt) {
+    ASSERT_EQ(left->boosterSlots.size(), 4u);
+    std::vector<engine::SceneObject*> panels;
+    for (int i = 0; i < 4; ++i) {
+        panels.push_back(&engine().CreateObject("SlotPanel" + std::to_string(i)));
+        panels.back()->SetActive(i == 1 || i == 2);
+        left->boosterSlots[static_cast<std::size_t>(i)]->slotpanel = panels.back();
+    }
+    left->HideAllSlots();
+    EXPECT_EQ(left->actualSlots, 2);
+
+    left->ShowActualBoosterAfterNextShow();
+    EXPECT_EQ(left->actualSlots, -1);
+    BoosterSlotuUI& reopened = *left->boosterSlots[2];
+    EXPECT_FALSE(panels[2]->ActiveSelf());
+    EXPECT_EQ(reopened.ClickCount, 1);
+    EXPECT_EQ(left->boosterSlots[1]->ClickCount, 0);
+    // Nothing remembered: nothing reopens.
+    left->ShowActualBoosterAfterNextShow();
+    EXPECT_EQ(reopened.ClickCount, 1);
+
+    // An inactive bar leaves what it remembered.
+    left->actualSlots = 3;
+    left->GetGameObject().SetActive(false);
+    left->HideAllSlots();
+    EXPECT_EQ(left->actualSlots, 3);
+}
+
+TEST_F(SideBarsTest, RefreshScreenRedrawsEveryBar) {
+    auto& viewer = engine().CreateObject(TankViewerControlleruUI::ObjectName).AddComponent<TankViewerControlleruUI>();
+    auto& share = engine().CreateObject("ShareFB");
+    viewer.shareFBButton = &share;
+    platform::Preferences::SetString("pnkn", "Maxim ");
+    UserManager::Coins(2500);
+    menu->RefreshScreen();
+    EXPECT_EQ(TopPanelController::Instance()->CoinsLabel->GetText(), "2,500.-");
+    EXPECT_EQ(right->VRValue->GetText(), "3.1");
+    EXPECT_EQ(left->boosterSlots[0]->SetupCount, 1);
+    EXPECT_FALSE(share.ActiveSelf());
+    EXPECT_EQ(PlayerNameController::Instance()->ShownName, "Maxim");
+    platform::Preferences::SetInt("shfbsr", 1);
+    menu->RefreshScreen();
+    EXPECT_TRUE(share.ActiveSelf());
+
+    // A selected vehicle the catalogue does not know rates 0.
+    PropertiesManager::SelectedTankId(77);
+    menu->RefreshVRLabel();
+    EXPECT_EQ(right->VRValue->GetText(), "0");
+}
+
+} // namespace
+} // namespace zv::test

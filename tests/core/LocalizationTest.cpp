@@ -91,7 +91,7 @@ TEST_F(LocalizationTest, LabelsTranslateOnceOnTheirFirstFrame) {
     PropertiesManager::Translation("RU");
     engine::SceneManager::LoadScene("Scene000_DynaUI");
     RunFrames(2);
-    SceneObject* label = engine::FindObject("BottomPanel/PlayLabel");
+    SceneObject* label = engine::FindObject("BottomPanel/btnPlay/PlayLabel");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->GetComponent<engine::Text>()->GetText(), "\u0418\u0413\u0420\u0410\u0422\u042C");
     // A later change of language is not followed.

@@ -170,10 +170,12 @@ TEST_F(PlayButtonTest, TappingPlayLoadsTheLobbyAndTheBanLockTakesTheTap) {
     Tap(*play);
     EXPECT_EQ(bottom->PlayRequests, 0);
     MenuManager::Instance()->BanCollider->SetActive(false);
+    EXPECT_EQ(lobbyLoads, 0);
+    // The tap reaches play, which leaves the menu scene.
     Tap(*play);
-    EXPECT_EQ(bottom->PlayRequests, 1);
     RunFrames(3);
     EXPECT_EQ(lobbyLoads, 1);
+    EXPECT_EQ(log->Count("GoPlay"), 1);
 }
 
 TEST_F(PlayButtonTest, UpgradeButtonsShowTheVehiclesProgressAndTheNameLabelTheNick) {

@@ -7,6 +7,7 @@
 #include "content/SceneBuilding.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "engine/presentation/Canvas.h"
 #include "engine/presentation/EventSystem.h"
 #include "engine/presentation/Graphic.h"
 #include "engine/presentation/InputField.h"
@@ -41,6 +42,16 @@ void WindowRoot(SceneObject& root) {
     rect.AnchorMax({1, 1});
     rect.SizeDelta({0, 0});
     root.AddComponent<Image>().raycastTarget = true;
+}
+
+// A group spans its parent, so what it holds is laid out against the window.
+SceneObject& Group(SceneObject& parent, const std::string& name) {
+    SceneObject& object = Child(parent, name);
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.AnchorMin({0, 0});
+    rect.AnchorMax({1, 1});
+    rect.SizeDelta({0, 0});
+    return object;
 }
 
 SceneObject& Placed(SceneObject& parent, const std::string& name, Vector2 at, Vector2 size) {
@@ -82,9 +93,9 @@ using ObjectField = Window::ObjectRef Window::*;
 void BuildSystemMessageWindow(SceneObject& root) {
     WindowRoot(root);
     auto& w = root.AddComponent<Window>();
-    w.Background = &Child(root, "Background");
-    w.ZebraStrip = &Child(root, "ZebraStrip");
-    w.AlphaStrip = &Child(root, "AlphaStrip");
+    w.Background = &Group(root, "Background");
+    w.ZebraStrip = &Group(root, "ZebraStrip");
+    w.AlphaStrip = &Group(root, "AlphaStrip");
     w.SystemLabel = &Label(root, "SystemLabel", "SYSTEM MESSAGE");
     // The plain messages: one text each.
     const std::tuple<ObjectField, const char*, const char*> messages[] = {
@@ -134,7 +145,7 @@ void BuildSystemMessageWindow(SceneObject& root) {
 
     // Shared buttons.
     w.okButton = &BoundButton(root, "ButtonOk", kMiddle, w, &Window::OnClickOkButton);
-    SceneObject& yesNo = Child(root, "YesNoButtons");
+    SceneObject& yesNo = Group(root, "YesNoButtons");
     w.yesNoButtons = &yesNo;
     // What yes confirms is decided by the flow that asked; the window itself only closes.
     BoundButton(yesNo, "ButtonYes", kLeft, w, &Window::OnClickCloseButton);
@@ -192,9 +203,11 @@ void BuildSystemMessageWindow(SceneObject& root) {
     w.DeactivateAllLabel();
 }
 
+// The scene's window parent need not be on a canvas: each of these windows brings its own.
 template <class W>
 W& SimpleWindow(SceneObject& root) {
     WindowRoot(root);
+    root.AddComponent<Canvas>();
     return root.AddComponent<W>();
 }
 

@@ -29,6 +29,8 @@ engine::Vector2 ScreenCentre(engine::SceneObject& object) {
 }
 
 void TapObject(engine::SceneObject& object) {
+    // A frame first, so that whatever was just shown is laid out where the tap lands.
+    engine::Engine::Current().RunFrames(1, 1.0f / 60.0f);
     engine::Touch touch;
     touch.position = ScreenCentre(object);
     touch.phase = engine::TouchPhase::Began;

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "chat/StaticIdentifiers.h"
+#include "community/ClanManager.h"
 #include "core/AppConstant.h"
 #include "core/AppManager.h"
 #include "core/ConvertUtils.h"
@@ -556,5 +558,13 @@ std::string NetUtils::GetIMEI() {
 }
 
 std::string NetUtils::ShowNetworkInterfaces() { return ""; }
+
+void BackEndManager::DeleteClan() {
+    ClanManager* clan = ClanManager::Instance();
+    if (!clan || !clan->MyUser || clan->MyUser->UserFunction != StaticIdentifiers::GeneralID) return;
+    HVDebug::Log("DeleteClan", clan->ClanNameString);
+}
+
+void BackEndManager::DeleteClanUser(const std::string& clanAndNick) { HVDebug::Log("DeleteClanUser", clanAndNick); }
 
 } // namespace zv

@@ -198,6 +198,11 @@ public:
     // ---- other uploads
     void SaveCoins(int coins);
     void ChangeUserAccount(const std::string& type, int price);
+    // Clan requests of the clan questions; the requests themselves come with the clan endpoints.
+    // Dissolves the clan when the player is its General.
+    void DeleteClan();
+    // `clanAndNick`: the clan's name, the clan separator and the member's nick.
+    void DeleteClanUser(const std::string& clanAndNick);
     void UploadSetup();
     void BackEndAnalytics(const std::string& text);
     void UploadTankStatistic(int vehicleId);

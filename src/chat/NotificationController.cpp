@@ -1,5 +1,6 @@
 #include "chat/NotificationController.h"
 
+#include "core/HVDebug.h"
 #include "engine/Engine.h"
 #include "engine/Ref.h"
 
@@ -22,5 +23,10 @@ void NotificationController::OnDestroy() {
 }
 
 void NotificationController::Setup() { ++SetupCount; }
+
+void NotificationController::DeleteClanNotificationsAfterDisband() {
+    ++ClanNotificationsDeleted;
+    HVDebug::Log("DeleteClanNotificationsAfterDisband");
+}
 
 } // namespace zv

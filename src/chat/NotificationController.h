@@ -14,6 +14,9 @@ public:
     void OnDestroy() override;
     // Fetches the inbox again; the inbox requests come with the notifications.
     void Setup();
+    // Removes the clan's join requests from the inbox once the clan is dissolved.
+    int ClanNotificationsDeleted = 0;
+    void DeleteClanNotificationsAfterDisband();
 };
 
 } // namespace zv

@@ -1,6 +1,7 @@
 #include "chat/RequestController.h"
 
 #include "chat/ChatPanelController.h"
+#include "chat/StaticIdentifiers.h"
 #include "core/HVDebug.h"
 #include "engine/Engine.h"
 #include "engine/Ref.h"
@@ -44,6 +45,17 @@ void RequestController::PasteSystemMessage(const std::string& text, const std::s
         return;
     }
     panel->AddSystemMessage(text, colour);
+}
+
+void RequestController::SendRefreshClan(const std::string& members) {
+    SentRefreshClan.push_back(members);
+    HVDebug::Log("SendRefreshClan", members);
+}
+
+void RequestController::SendILeaveFromClan(const std::string& clanName) {
+    SentILeaveFromClan.push_back(platform::Preferences::GetString("pnkn", "") + StaticIdentifiers::LOGIN_CONTENT_SEPARATOR +
+                                 clanName);
+    HVDebug::Log("SendILeaveFromClan", clanName);
 }
 
 } // namespace zv

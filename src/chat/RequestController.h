@@ -32,6 +32,11 @@ public:
     // the chat's requests.
     int LeftFromAppSent = 0;
     void SendILeftFromApp() { ++LeftFromAppSent; }
+    // Tells the clan's members about a changed member list, and that the player left the clan.
+    std::vector<std::string> SentRefreshClan;
+    std::vector<std::string> SentILeaveFromClan;
+    void SendRefreshClan(const std::string& members);
+    void SendILeaveFromClan(const std::string& clanName);
     // Puts a system line on top of the current chat panel's message text.
     static void PasteSystemMessage(const std::string& text, const std::string& colour);
 };

@@ -1,6 +1,11 @@
 #include "community/ClanManager.h"
 
+#include <algorithm>
+
+#include "chat/StaticIdentifiers.h"
+#include "core/HVDebug.h"
 #include "engine/Engine.h"
+#include "platform/Preferences.h"
 
 namespace zv {
 
@@ -18,6 +23,34 @@ void ClanManager::Awake() { state.instance = this; }
 
 void ClanManager::OnDestroy() {
     if (state.instance.Get() == this) state.instance = {};
+}
+
+void ClanManager::SendNotificationAllClanUsersWithPrivileges(const std::string& code, const std::string& text,
+                                                             const std::string& clanName) {
+    HVDebug::Log("SendNotificationAllClanUsersWithPrivileges " + code + " " + clanName + ": " + text);
+}
+
+void ClanManager::RemoveLocalUser(const std::string& nick) {
+    std::erase_if(Users, [&nick](const ClanUser& user) { return user.Nick == nick; });
+    HVDebug::Log("RemoveLocalUser", nick);
+}
+
+std::string ClanManager::GetAllUserStringWithoutMe() const {
+    const std::string me = platform::Preferences::GetString("pnkn", "");
+    std::string members;
+    for (const ClanUser& user : Users)
+        if (user.Nick != me)
+            members += user.Nick + StaticIdentifiers::LOGIN_CONTENT_SEPARATOR + std::to_string(user.UserFunction) +
+                       StaticIdentifiers::PLATOON_SEPARATOR;
+    return members;
+}
+
+void ClanManager::LeftFromClan() {
+    HasClan(false);
+    ClanNameString.clear();
+    Users.clear();
+    MyUser.reset();
+    HVDebug::Log("LeftFromClan");
 }
 
 } // namespace zv

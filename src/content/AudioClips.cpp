@@ -47,6 +47,7 @@ void RegisterAudioClips() {
     Clip("Audio/Music/MainMenuAmbient", 64.0f);
     Clip("Audio/Jingles/BattleStart", 2.5f);
     Clip("Audio/Jingles/Achievement", 1.8f);
+    Clip("Audio/Menu/CoinsAdded", 1.0f);
     Clip("Audio/Effects/TreeFall", 2.2f);
     Clip("Audio/Effects/FenceBreak", 1.1f);
     Clip("Audio/Effects/PillarBreak", 1.6f);

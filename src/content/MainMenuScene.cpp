@@ -161,6 +161,7 @@ void BuildMainMenuScene(Scene&) {
     auto& menu = manager.AddComponent<MenuManager>();
     BuildCanvases(menu);
     EnsureEventSystem();
+    BuildCoinsPopUp();
     BuildMainMenuWidgets(menu);
     BuildMainMenuBars(menu);
 

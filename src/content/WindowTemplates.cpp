@@ -1,5 +1,6 @@
 #include "content/WindowTemplates.h"
 
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -7,12 +8,15 @@
 #include "content/SceneBuilding.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "engine/presentation/Animator.h"
+#include "engine/presentation/Audio.h"
 #include "engine/presentation/Canvas.h"
 #include "engine/presentation/EventSystem.h"
 #include "engine/presentation/Graphic.h"
 #include "engine/presentation/InputField.h"
 #include "engine/presentation/RectTransform.h"
 #include "engine/presentation/Selectable.h"
+#include "menu/PanelCoinsPurchasedDynauUI.h"
 #include "menu/PanelNewsDynauUI.h"
 #include "menu/PanelOptionsuUI.h"
 #include "menu/WindowBackendMessageuUI.h"
@@ -273,6 +277,28 @@ void RegisterWindowTemplates() {
         });
     });
     Resources::Register(WindowManager::WindowSystemMessagePath, &BuildSystemMessageWindow);
+}
+
+void BuildCoinsPopUp() {
+    SceneObject& root = SceneObject::Create(PanelCoinsPurchasedDynauUI::ObjectName);
+    root.AddComponent<Canvas>();
+    auto states = std::make_shared<AnimatorController>();
+    states->AddLayer("Base Layer");
+    states->AddState(0, "New State");
+    states->AddState(0, PanelCoinsPurchasedDynauUI::OpenState, PanelCoinsPurchasedDynauUI::AnimationDelay);
+    states->AddState(0, PanelCoinsPurchasedDynauUI::CloseState, PanelCoinsPurchasedDynauUI::AnimationDelay);
+    root.AddComponent<Animator>().Controller(states);
+    auto& sound = root.AddComponent<AudioSource>();
+    sound.playOnAwake = false;
+    sound.clip = Resources::LoadAsset<AudioClip>("Audio/Menu/CoinsAdded");
+    auto& popUp = root.AddComponent<PanelCoinsPurchasedDynauUI>();
+    popUp.TextHeadline = Label(root, "TextHeadline", "").GetComponent<Text>();
+    popUp.TextTransaction = Label(root, "TextTransaction", "").GetComponent<Text>();
+    popUp.TextItemAdded = Label(root, "TextItemAdded", "").GetComponent<Text>();
+    SceneObject& coins = Placed(root, "CoinsLabel", {0, 0}, {300, 60});
+    coins.SetActive(false);
+    popUp.coinsLabel = &coins;
+    popUp.labelCoinsValue = &Placed(coins, "LabelCoinsValue", {0, 0}, {300, 60}).AddComponent<Text>();
 }
 
 void EnsureEventSystem() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "match_hud/SwitchEditor.h"
 
 namespace zv {
 
@@ -10,6 +12,8 @@ class PanelOptionsuUI : public engine::Component {
 public:
     // Set once the panel was prepared for match use.
     bool SetUpOnGame = false;
+    // Scene data: the HUD layout editor's switch.
+    engine::Ref<SwitchEditor> ArrCtrl;
     void SetupOnGame() { SetUpOnGame = true; }
 };
 

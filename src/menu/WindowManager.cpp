@@ -139,6 +139,7 @@ void WindowManager::ShowWindowGameMenu() {
     engine::SceneObject* window =
         ShowUnderSceneParent(state.windowGameMenu, WindowGameMenuPath, "ShowWindowGameMenu");
     if (!window) return;
+    if (auto* options = window->GetComponent<PanelOptionsuUI>(); options && options->ArrCtrl) options->ArrCtrl->Setup();
     if (GameManager* game = GameManager::Instance()) game->DeactivateMyTankControll();
 }
 

@@ -19,6 +19,7 @@
 #include "garage/VehicleInfoDynauUI.h"
 #include "chat/VulgarWordList.h"
 #include "menu/BottomPanelController.h"
+#include "menu/EraSelectorController.h"
 #include "menu/LeftPanelController.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuPanelController.h"
@@ -314,6 +315,7 @@ void WindowsSystemMessagesuUI::OkStep() {
             menu->RefreshScreen();
             menu->Show3D();
         }
+        if (EraSelectorController* era = EraSelectorController::Instance()) era->ShowBackButton();
         Hide();
     }
     if (!handled && IsShown(messageNickExistLabel)) {

@@ -2,13 +2,18 @@
 #include "menu/WindowsSystemMessagesuUI.h"
 
 #include "backend/BackEndManager.h"
+#include "chat/NotificationController.h"
+#include "chat/RequestController.h"
+#include "chat/StaticIdentifiers.h"
 #include "chat/VulgarWordList.h"
+#include "community/ClanManager.h"
 #include "core/GameObjectUtils.h"
 #include "core/HVDebug.h"
 #include "core/RegexUtils.h"
 #include "core/StringUtils.h"
 #include "engine/Application.h"
 #include "engine/presentation/InputField.h"
+#include "match_hud/BlasterSetControls.h"
 #include "menu/MenuManager.h"
 #include "menu/WindowManager.h"
 #include "platform/ArkadeBlasterStandIn.h"
@@ -134,12 +139,40 @@ engine::Routine WindowsSystemMessagesuUI::PollBlaster() {
 }
 
 void WindowsSystemMessagesuUI::RunBlasterSetup() {
-    AfterDelay(Action::BlasterSetup, [this] { HideThis(); });
+    AfterDelay(Action::BlasterSetup, [this] {
+        HideThis();
+        if (BlasterSetControls* mapping = BlasterSetControls::Instance()) mapping->Show();
+    });
 }
 
-void WindowsSystemMessagesuUI::AcceptReallyLeaveFromClan() { HideThis(); }
+void WindowsSystemMessagesuUI::AcceptReallyLeaveFromClan() {
+    ClanManager* clan = ClanManager::Instance();
+    if (!clan) return;
+    // The General cannot leave the clan, only dismiss it.
+    if (clan->MyUser && clan->MyUser->UserFunction == StaticIdentifiers::GeneralID) {
+        SetDismissClan();
+        return;
+    }
+    const std::string myNick = platform::Preferences::GetString("pnkn", "");
+    const std::string clanName = clan->ClanNameString;
+    clan->SendNotificationAllClanUsersWithPrivileges(StaticIdentifiers::NotificationLeaveFromClan,
+                                                     "Player " + myNick + " left the Brigade.", clanName);
+    if (BackEndManager* backend = BackEndManager::Instance())
+        backend->DeleteClanUser(clanName + StaticIdentifiers::CLAN_SEPARATOR + myNick);
+    clan->RemoveLocalUser(myNick);
+    if (RequestController* requests = RequestController::Instance()) {
+        requests->SendRefreshClan(clan->GetAllUserStringWithoutMe());
+        requests->SendILeaveFromClan(clanName);
+    }
+    clan->LeftFromClan();
+    HideThis();
+}
 
-void WindowsSystemMessagesuUI::AcceptDismissClan() { HideThis(); }
+void WindowsSystemMessagesuUI::AcceptDismissClan() {
+    if (BackEndManager* backend = BackEndManager::Instance()) backend->DeleteClan();
+    if (NotificationController* inbox = NotificationController::Instance()) inbox->DeleteClanNotificationsAfterDisband();
+    HideThis();
+}
 
 void WindowsSystemMessagesuUI::QuitGame() {
     if (MenuManager* menu = MenuManager::Instance()) menu->QuitGame();

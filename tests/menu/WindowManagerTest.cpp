@@ -2,11 +2,16 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../support/EngineTest.h"
 #include "../support/WindowProbe.h"
 #include "content/TestMapScene.h"
+#include "core/AppManager.h"
 #include "core/GameObjectUtils.h"
+#include "engine/Application.h"
+#include "match/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -213,6 +218,165 @@ TEST_F(MenuWindowTest, NewsWindowWithoutItsPanelLogsAndReturnsNone) {
     WindowManager::DestroyWindowNewsBonus();
     RunFrames(1);
     EXPECT_EQ(parent.GetTransform().ChildCount(), 0);
+}
+
+// The match windows on the offline test map, driven by taps.
+class MatchWindowTest : public WindowManagerTest {
+protected:
+    void SetUp() override {
+        WindowManagerTest::SetUp();
+        for (const char* scene : {"SceneLoading", "SceneGameResults"})
+            engine::SceneRegistry::Register(scene, [](engine::Scene&) {});
+        engine::SceneManager::AddSceneLoaded([this](engine::Scene& scene, engine::LoadSceneMode) {
+            loaded.push_back(scene.Name());
+        });
+        LoadTestMap();
+        loaded.clear();
+        game = GameManager::Instance();
+        ASSERT_NE(game, nullptr);
+    }
+    template <class W>
+    static engine::SceneObject& Button(const std::string& name) {
+        W* window = engine::FindObjectOfType<W>(true);
+        engine::SceneObject* button = GameObjectUtils::GetChildByName(window->GetTransform(), name);
+        EXPECT_NE(button, nullptr);
+        return *button;
+    }
+    void AfterDelay() { RunFor(0.25); }
+    GameManager* game = nullptr;
+    std::vector<std::string> loaded;
+};
+
+TEST_F(MatchWindowTest, GameMenuResumesOpensTheOptionsOrQuits) {
+    engine::Cursor::LockState(engine::CursorLockMode::Locked);
+    WindowManager::ShowWindowGameMenu();
+    RunFrames(1);
+    EXPECT_FALSE(game->isMyTankControlEnabled);
+    auto* menu = engine::FindObjectOfType<WindowGameMenu>();
+    engine::Cursor::LockState(engine::CursorLockMode::None);
+    TapObject(Button<WindowGameMenu>("ButtonResume"));
+    EXPECT_TRUE(menu->GetGameObject().ActiveSelf());
+    AfterDelay();
+    EXPECT_FALSE(menu->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(game->isMyTankControlEnabled);
+    EXPECT_EQ(engine::Cursor::LockState(), engine::CursorLockMode::Locked);
+
+    WindowManager::ShowWindowGameMenu();
+    TapObject(Button<WindowGameMenu>("ButtonOptions"));
+    AfterDelay();
+    EXPECT_FALSE(menu->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(WindowManager::IsActiveWindowGameMenuOrOptions());
+    EXPECT_TRUE(engine::FindObjectOfType<PanelOptionsuUI>()->SetUpOnGame);
+
+    engine::FindObjectOfType<PanelOptionsuUI>()->GetGameObject().SetActive(false);
+    WindowManager::ShowWindowGameMenu();
+    TapObject(Button<WindowGameMenu>("ButtonQuit"));
+    AfterDelay();
+    EXPECT_TRUE(game->isUserQuit);
+}
+
+// A double tap on exit counts the match and asks to quit once; each showing counts once.
+TEST_F(MatchWindowTest, QuitConfirmationCountsTheMatchOncePerShowingAndQuits) {
+    WindowManager::ShowWindowConfirmQuitGame();
+    TapObject(Button<WindowConfirmQuitGame>("ButtonResume"));
+    AfterDelay();
+    EXPECT_FALSE(engine::FindObjectOfType<WindowConfirmQuitGame>(true)->GetGameObject().ActiveSelf());
+    EXPECT_EQ(game->commercialInfoCount, 0);
+
+    WindowManager::ShowWindowConfirmQuitGame();
+    TapObject(Button<WindowConfirmQuitGame>("ButtonExit"));
+    EXPECT_EQ(game->commercialInfoCount, 1);
+    EXPECT_FALSE(game->isUserQuit);
+    TapObject(Button<WindowConfirmQuitGame>("ButtonExit"));
+    AfterDelay();
+    EXPECT_EQ(game->commercialInfoCount, 1);
+    EXPECT_EQ(game->userQuitCount, 1);
+    EXPECT_FALSE(engine::FindObjectOfType<WindowConfirmQuitGame>(true)->GetGameObject().ActiveSelf());
+    WindowManager::ShowWindowConfirmQuitGame();
+    TapObject(Button<WindowConfirmQuitGame>("ButtonExit"));
+    EXPECT_EQ(game->commercialInfoCount, 2);
+}
+
+TEST_F(MatchWindowTest, ReconnectWindowQuitsTheMatchOnlyInAMatchAndReturnsToTheMenu) {
+    for (bool inGame : {true, false}) {
+        SCOPED_TRACE(inGame);
+        LoadTestMap();
+        loaded.clear();
+        game = GameManager::Instance();
+        AppManager::AppState(inGame ? AppStateEnum::InGame : AppStateEnum::OutOfGame);
+        WindowManager::ShowWindowGameReconnect();
+        RunFrames(1);
+        WindowGameReconnect* window = WindowGameReconnect::Instance();
+        EXPECT_TRUE(window->labelReconnecting->ActiveSelf());
+        EXPECT_FALSE(window->labelGameDoesNotExist->ActiveSelf());
+        window->DisconnectedFromRoomService();
+        EXPECT_FALSE(window->labelReconnecting->ActiveSelf());
+        EXPECT_TRUE(window->labelGameDoesNotExist->ActiveSelf());
+        TapObject(Button<WindowGameReconnect>("ButtonQuit"));
+        AfterDelay();
+        EXPECT_EQ(game->isUserQuit, inGame);
+        EXPECT_EQ(loaded, std::vector<std::string>{"SceneLoading"});
+    }
+}
+
+TEST_F(MatchWindowTest, DisconnectedWindowContinuesToTheResultsOrToTheMenu) {
+    const std::pair<void (*)(), const char*> cases[] = {{&WindowManager::ShowWindowOnDiconnect, "SceneLoading"},
+                                                        {&WindowManager::ShowWindowOnDiconnectGoToGameResults,
+                                                         "SceneGameResults"}};
+    for (const auto& [show, scene] : cases) {
+        SCOPED_TRACE(scene);
+        LoadTestMap();
+        loaded.clear();
+        show();
+        TapObject(Button<WindowOnDisconnect>("ButtonMainMenu"));
+        AfterDelay();
+        EXPECT_EQ(loaded, std::vector<std::string>{scene});
+    }
+}
+
+TEST_F(MatchWindowTest, ConnectingAndTurnOnNetworkWindowsCloseAndTellTheirListeners) {
+    WindowManager::ShowWindowConnecting();
+    TapObject(Button<WindowConnecting>("ButtonCancel"));
+    AfterDelay();
+    EXPECT_FALSE(engine::FindObjectOfType<WindowConnecting>(true)->GetGameObject().ActiveSelf());
+
+    int told = 0, removedTold = 0;
+    WindowTurnOnNet::AddOnClose([&] { ++told; });
+    const int removed = WindowTurnOnNet::AddOnClose([&] { ++removedTold; });
+    WindowTurnOnNet::RemoveOnClose(removed);
+    WindowManager::ShowWindowTurnOnNet();
+    TapObject(Button<WindowTurnOnNet>("ButtonOk"));
+    TapObject(Button<WindowTurnOnNet>("ButtonOk"));
+    AfterDelay();
+    EXPECT_FALSE(engine::FindObjectOfType<WindowTurnOnNet>(true)->GetGameObject().ActiveSelf());
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(removedTold, 0);
+}
+
+// The notice's text is written on its first show; only a web link is opened.
+TEST_F(MatchWindowTest, ServerNoticeShowsItsTextAndOpensOnlyAWebLink) {
+    struct Case {
+        const char* url;
+        bool opened;
+    } cases[] = {{"https://example.org/news", true}, {"HTTP://example.org", true}, {"", false},
+                 {"javascript:alert(1)", false}, {"file:///etc/passwd", false}, {"https://exa mple.org", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        LoadTestMap();
+        const size_t opened = engine::Application::OpenedUrls().size();
+        WindowManager::ShowWindowBackendMessage({true, c.url, "Maintenance tonight"});
+        RunFrames(1);
+        auto* notice = engine::FindObjectOfType<WindowBackendMessageuUI>();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->infoLabel->GetText(), "Maintenance tonight");
+        engine::SceneObject& window = notice->GetGameObject();
+        TapObject(Button<WindowBackendMessageuUI>("ButtonOk"));
+        EXPECT_FALSE(window.ActiveSelf());
+        EXPECT_EQ(engine::Application::OpenedUrls().size(), opened + (c.opened ? 1 : 0));
+        if (!c.opened && c.url[0]) {
+            EXPECT_TRUE(log->ContainsSubstring("Server notice link not opened"));
+        }
+    }
 }
 
 } // namespace

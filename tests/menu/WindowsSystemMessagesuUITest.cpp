@@ -9,6 +9,10 @@
 #include "../support/WindowProbe.h"
 #include "backend/BackEndManager.h"
 #include "chat/ChatPanelController.h"
+#include "chat/NotificationController.h"
+#include "chat/RequestController.h"
+#include "chat/StaticIdentifiers.h"
+#include "community/ClanManager.h"
 #include "core/GameObjectUtils.h"
 #include "core/StringUtils.h"
 #include "engine/Application.h"
@@ -360,7 +364,7 @@ TEST_F(SystemMessageTest, MailFormSendsOnceAndTellsWhatTheRequestDid) {
 }
 
 TEST_F(SystemMessageTest, FreeNickFormSendsOnlyAWellFormedNickOnce) {
-    backend.Script("ChangeNick.php", FixtureReply::Ok("OK"));
+    backend.Script("ChangeNick.php", FixtureReply::Delayed(3000, "OK"));
     for (const char* nick : {"ab", "ThirteenChars", "Neo Two", "", "Neo!"}) {
         SCOPED_TRACE(nick);
         WindowManager::ShowWindowSystemMessage()->SetLabelFreeNick();
@@ -478,6 +482,68 @@ TEST_F(SystemMessageTest, QuitPromptHidesTheBackdropAndItsYesQuits) {
     TapChild(window->QuitPanel, "ButtonYes");
     RunFor(1.0);
     EXPECT_TRUE(engine::Application::QuitRequested());
+}
+
+class ClanQuestionTest : public SystemMessageTest {
+protected:
+    void SetUp() override {
+        SystemMessageTest::SetUp();
+        if (!ClanManager::Instance()) engine::SceneObject::Create("ClanManager").AddComponent<ClanManager>();
+        clan = ClanManager::Instance();
+        clan->HasClan(true);
+        clan->ClanNameString = "Iron";
+        clan->Users = {{"Rex", 1}, {"Ada", 2}, {"Bob", 1}};
+    }
+    // Where each step's line stands in the log; -1 when missing.
+    int Position(const std::string& line) const {
+        const auto entries = log->Entries();
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].text.find(line) != std::string::npos) return static_cast<int>(i);
+        return -1;
+    }
+    ClanManager* clan = nullptr;
+};
+
+TEST_F(ClanQuestionTest, TheGeneralsLeaveTurnsIntoTheDismissQuestionAndSendsNothing) {
+    clan->MyUser = ClanUser{"Rex", StaticIdentifiers::GeneralID};
+    window->SetReallyLeaveFromClan();
+    TapChild(window->ReallyLeaveFromClan, "ButtonYes");
+    EXPECT_EQ(ShownMessage(window), "ClanDismiss");
+    EXPECT_EQ(Position("DeleteClanUser"), -1);
+    EXPECT_EQ(Position("SendNotificationAllClanUsersWithPrivileges"), -1);
+    EXPECT_TRUE(clan->HasClan());
+
+    TapChild(window->ClanDismiss, "ButtonYes");
+    EXPECT_NE(Position("DeleteClan 'Iron'"), -1);
+    EXPECT_EQ(NotificationController::Instance()->ClanNotificationsDeleted, 1);
+    EXPECT_FALSE(Shown());
+}
+
+TEST_F(ClanQuestionTest, AMembersLeaveTellsTheClanRemovesTheMemberAndForgetsTheClan) {
+    clan->MyUser = ClanUser{"Rex", 1};
+    window->SetReallyLeaveFromClan();
+    TapChild(window->ReallyLeaveFromClan, "ButtonYes");
+    const int notified = Position("SendNotificationAllClanUsersWithPrivileges 8 Iron: Player Rex left the Brigade.");
+    const int deleted = Position("DeleteClanUser 'Iron#&*&#Rex'");
+    const int removed = Position("RemoveLocalUser 'Rex'");
+    const int refreshed = Position("SendRefreshClan");
+    const int told = Position("SendILeaveFromClan 'Iron'");
+    const int left = Position("LeftFromClan");
+    EXPECT_NE(notified, -1);
+    EXPECT_LT(notified, deleted);
+    EXPECT_LT(deleted, removed);
+    EXPECT_LT(removed, refreshed);
+    EXPECT_LT(refreshed, told);
+    EXPECT_LT(told, left);
+    RequestController* requests = RequestController::Instance();
+    EXPECT_EQ(requests->SentRefreshClan, std::vector<std::string>{"Ada*#%#*2*%&%*Bob*#%#*1*%&%*"});
+    EXPECT_EQ(requests->SentILeaveFromClan, std::vector<std::string>{"Rex*#%#*Iron"});
+    EXPECT_FALSE(clan->HasClan());
+    EXPECT_FALSE(Shown());
+    // Dismissing needs the General: a member's yes sends nothing.
+    WindowManager::ShowWindowSystemMessage()->SetDismissClan();
+    TapChild(window->ClanDismiss, "ButtonYes");
+    EXPECT_EQ(Position("DeleteClan '"), -1);
 }
 
 } // namespace

@@ -160,10 +160,10 @@ TEST_F(AchievementControllerTest, ReachingTheTargetPaysTheRewardOnceAtTheClaim) 
     AchievementController& c = Controller();
     ArrowPanelController& row = Row(5);
     c.ExternArrPCtrl = &row;
-    auto& panelObject = engine().CreateObject("CoinsPanel");
+    auto& panelObject = engine().CreateObject(PanelCoinsPurchasedDynauUI::ObjectName);
     auto& panel = panelObject.AddComponent<PanelCoinsPurchasedDynauUI>();
     auto& coinsLabel = panelObject.AddComponent<engine::Text>();
-    panel.CoinsLabel = &coinsLabel;
+    panel.labelCoinsValue = &coinsLabel;
 
     SetTotals(14, 2, 0, 0);  // four more battles: 7 of 5 steps, the extra two are lost
     c.Setup();

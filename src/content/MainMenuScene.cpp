@@ -97,8 +97,9 @@ void BuildCanvases(MenuManager& menu) {
     news.SetActive(false);
     menu.NewsCanvas = &news;
 
+    // The system message window is modal: above the bars and panels, below the ban's blocker.
     SceneObject& messages = SceneObject::Create(WindowManager::SystemMessageCanvas);
-    messages.AddComponent<Canvas>();
+    messages.AddComponent<Canvas>().SortingOrder(500);
 
     SceneObject& options = SceneObject::Create("OptionsPanel");
     options.AddComponent<OptionsPanelController>();

@@ -208,6 +208,8 @@ public:
     void UploadTankStatistic(int vehicleId);
     // Sends the vehicle's upgrade levels once after each change (IsUploadUpgradesToBackend false).
     void UploadTankUpgrades(int vehicleId);
+    // The clan war statistics of the brigade statistics panel; the player's clan comes with the clans.
+    void GetClanStatistics() {}
     void UploadGameResults();
     void SaveAchievements();
     void SaveMedals();

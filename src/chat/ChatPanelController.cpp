@@ -37,6 +37,8 @@ void ChatPanelController::PlayAnimation() {
 
 void ChatPanelController::ShowPanel() { SetShown(true); }
 
+void ChatPanelController::HidePanel() { SetShown(false); }
+
 void ChatPanelController::OnClickPlatoonTab() { PlatoonTabSelected = true; }
 
 void ChatPanelController::GoToPlatoon() { ActualListType = ListType::PlatoonList; }

@@ -30,6 +30,9 @@ public:
     // Ignored within 0.833 seconds of the last toggle.
     void PlayAnimation();
     void ShowPanel();
+    void HidePanel();
+    // Set by the main menu before it asks the panel to close.
+    bool MenuCanBeLoad = false;
     void OnClickPlatoonTab();
     void GoToPlatoon();
     // The user list of the list shown now; none when that kind has no list here.

@@ -28,4 +28,6 @@ void BrigadeStatistics::SetShown(bool shown) {
 }
 
 void BrigadeStatistics::PlayAnimation() { SetShown(!ShowNow); }
+
+void BrigadeStatistics::HidePanel() { SetShown(false); }
 } // namespace zv

@@ -13,6 +13,7 @@ public:
 
     bool ShowNow = false;
     void PlayAnimation();
+    void HidePanel();
 
 private:
     void SetShown(bool shown);

@@ -13,6 +13,7 @@
 #include "chat/RequestController.h"
 #include "community/UserList.h"
 #include "content/AudioClips.h"
+#include "content/MainMenuPanels.h"
 #include "content/MainMenuWidgets.h"
 #include "core/AppPaused.h"
 #include "core/AudioController.h"
@@ -174,10 +175,12 @@ void BuildMainMenuScene(Scene&) {
     start.music = &music;
     start.musicAmbient = &ambient;
     manager.AddComponent<AppPaused>();
+    BuildMainMenuPanels(menu);
 }
 
 void RegisterMainMenuAssets() {
     RegisterAudioClips();
+    RegisterMainMenuPanelAssets();
     Resources::Register(StartManager::WindowVoiceOverLangSelectionPath, [](SceneObject& root) {
         // Shown by the start-up half a second after it is made.
         root.SetActive(false);

@@ -50,7 +50,7 @@ void HideLoginAndSetupButtons() {
     MenuManager* menu = MenuManager::Instance();
     if (!menu) return;
     if (LoginActivator* login = menu->LoginButton.Get()) login->HideLogin();
-    if (LoginActivator* setup = menu->BlasterSetupButton.Get()) setup->HideLogin();
+    if (LoginActivator* setup = menu->SetupBlasterButton.Get()) setup->HideLogin();
 }
 
 void HideAchievementButtonWhenShown() {

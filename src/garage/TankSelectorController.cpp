@@ -1,5 +1,6 @@
 #include "garage/TankSelectorController.h"
 
+#include "core/AudioController.h"
 #include "engine/Engine.h"
 #include "engine/Ref.h"
 #include "engine/Time.h"
@@ -23,20 +24,43 @@ TankSelectorController* TankSelectorController::Instance() {
     return found;
 }
 
-void TankSelectorController::SetShown(bool shown) {
-    ShowNow = shown;
-    if (auto* animator = GetComponent<engine::Animator>()) animator->SetInteger("State", shown ? 1 : 0);
+namespace {
+constexpr double TIME_DELAY = 1.133;
+
+void SetState(engine::Component& panel, int value) {
+    if (auto* animator = panel.GetComponent<engine::Animator>()) animator->SetInteger("State", value);
+}
+} // namespace
+
+bool TankSelectorController::CanHide() const { return engine::Time::TimeSinceStartDouble() - openedAt_ >= TIME_DELAY; }
+
+void TankSelectorController::SetAsOnCLick() {
+    openedAt_ = engine::Time::TimeSinceStartDouble();
+    ShowNow = true;
 }
 
 bool TankSelectorController::PlayAnimation() {
-    double now = engine::Time::TimeSinceStartDouble();
     if (ShowNow) {
-        if (now - openedAt_ < 1.133) return false;
-        SetShown(false);
+        if (!CanHide()) return false;
+        HidePanel();
         return true;
     }
-    openedAt_ = now;
-    SetShown(true);
+    SetAsOnCLick();
+    ShowPanel();
     return true;
 }
+
+void TankSelectorController::ShowPanel() {
+    SetState(*this, 1);
+    if (CanPlayAudio)
+        if (AudioController* announcer = AudioController::Instance()) announcer->PlaySelectVehicle();
+    CanPlayAudio = true;
+}
+
+void TankSelectorController::HidePanel() {
+    if (!CanHide()) return;
+    ShowNow = false;
+    SetState(*this, 0);
+}
+
 } // namespace zv

@@ -12,11 +12,23 @@ public:
     static TankSelectorController* Instance();
 
     bool ShowNow = false;
+    // When cleared, hiding the selector leaves the side bars where they are.
+    bool MenuSidesCanBeLoaded = true;
+    // Whether the next opening plays the select-vehicle line; every opening sets it again.
+    bool CanPlayAudio = true;
+    // Set by the main menu before it asks the selector to close.
+    bool MenuCanBeLoad = false;
     // Closing is refused within 1.133 seconds of the opening and then answers false.
     bool PlayAnimation();
+    // The opening steps; the caller marks the selector open first.
+    void ShowPanel();
+    // Refused within 1.133 seconds of the opening.
+    void HidePanel();
+    // Marks the selector open from now on, without animation.
+    void SetAsOnCLick();
+    bool CanHide() const;
 
 private:
-    void SetShown(bool shown);
     double openedAt_ = -1e9;
 };
 

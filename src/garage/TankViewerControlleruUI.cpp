@@ -5,6 +5,7 @@
 #include "engine/Ref.h"
 #include "engine/Time.h"
 #include "engine/presentation/Animator.h"
+#include "garage/GarageManager.h"
 #include "garage/TankUpgrades.h"
 #include "menu/MenuManager.h"
 #include "platform/Preferences.h"
@@ -43,6 +44,11 @@ void TankViewerControlleruUI::PlayAnimation() {
 }
 
 void TankViewerControlleruUI::ShowPanel(bool /*From_TankViewer*/) { SetShown(true); }
+
+void TankViewerControlleruUI::SetPreviousPanel() {
+    SetShown(false);
+    if (GarageManager* garage = GarageManager::Instance()) garage->SelectTankInMainMenu();
+}
 
 void TankViewerControlleruUI::OnClickBuy() {
     TankManager& tanks = TankManager::Instance();

@@ -14,6 +14,10 @@ public:
     static TankViewerControlleruUI* Instance();
 
     bool ShowNow = false;
+    // Set by the main menu before it asks the viewer to close.
+    bool MenuCanBeLoad = false;
+    // The back action: leaves the viewer towards the main menu it was opened from.
+    void SetPreviousPanel();
     // Catalogue id of the vehicle shown.
     int tankIdInShowRoom = 0;
     // Ignored within 0.833 seconds of the last toggle.

@@ -28,4 +28,6 @@ void VehicleInfoDynauUI::SetShown(bool shown) {
 }
 
 void VehicleInfoDynauUI::PlayAnimation() { SetShown(!ShowNow); }
+
+void VehicleInfoDynauUI::HidePanel() { SetShown(false); }
 } // namespace zv

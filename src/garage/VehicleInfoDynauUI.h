@@ -12,7 +12,13 @@ public:
     static VehicleInfoDynauUI* Instance();
 
     bool ShowNow = false;
+    // Set by the main menu before it asks the panel to close.
+    bool MenuCanBeLoad = false;
     void PlayAnimation();
+    void HidePanel();
+    // The era's stat strips and the selected vehicle's side; their contents come with the comparison.
+    void SetupEra() {}
+    void SetupSelectedTank() {}
 
 private:
     void SetShown(bool shown);

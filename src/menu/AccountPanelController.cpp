@@ -35,4 +35,13 @@ void AccountPanelController::ActivateBasicLoginInfoChange() { BasicLoginInfoShow
 void AccountPanelController::SendEmail() { SendEmailShown = true; }
 void AccountPanelController::PlayCashRegen() { ++CashRegenPlayed; }
 
+void AccountPanelController::SetLoginInfoMenu() {
+    ShownLabel.clear();
+    SendEmailShown = false;
+    ActivateBasicLoginInfoChange();
+}
+
+// The previous login it would restore is kept by the account panel's forms, which are not built yet.
+void AccountPanelController::CorrectCloseAccountPanel() {}
+
 } // namespace zv

@@ -36,6 +36,10 @@ public:
     void ActivateBasicLoginInfoChange();
     void SendEmail();
     void PlayCashRegen();
+    // The panel's home view, shown whenever the account or the options panel opens.
+    void SetLoginInfoMenu();
+    // The panel is closing: an unfinished change of login is given up.
+    void CorrectCloseAccountPanel();
 };
 
 } // namespace zv

@@ -1,52 +1,125 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "chat/ActualChatPanel.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "engine/presentation/Camera.h"
 #include "menu/LoginActivator.h"
+#include "menu/PanelState.h"
 
 namespace zv {
 
+class VehicleInfoDynauUI;
+
 enum class PanelType { ShopPanel = 0, ChatPanel = 1, Others = 2, Nothing = 3 };
 
-// The main menu controller on the menu scene's object "Manager". The side bars, panels and shop
-// come with the menu; here is what the start-up and the first windows use.
+// The main menu controller on the menu scene's object "Manager": it owns the table of the twelve
+// slide-in panels, opens and closes them by name, closes the topmost view on the back key and the
+// open panel on a swipe, and plays the two short menu sounds.
 class MenuManager : public engine::Component {
 public:
+    static constexpr const char* tankViewerPanelName = "ShowroomPanel";
+    static constexpr const char* vehicleSelectorInfo = "VehicleSelectorInfouUI";
+    static constexpr const char* vehicleInfo = "RobotComparsion";
+    static constexpr const char* accountPanelName = "AccountPanel";
+    static constexpr const char* optionsPanelName = "OptionsPanel";
+    static constexpr const char* NegativeClipPath = "Audio/DynaUI/negative";
+    static constexpr const char* CashRegenClipPath = "Audio/DynaUI/cash_reg";
+    static constexpr int PanelCount = 12;
+
     // Found once on the scene object "Manager" and cached; none outside the menu scene.
     static MenuManager* Instance();
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
+    // Scene data.
+    engine::Ref<engine::SceneObject> RankButton;
+    engine::Ref<engine::SceneObject> RankStrip;
+    engine::Ref<engine::SceneObject> BrigadeRankButton;
+    engine::Ref<LoginActivator> LoginButton;
+    engine::Ref<LoginActivator> SetupBlasterButton;
+    engine::Ref<engine::Camera> Camera3D;
+    // Full-screen blocker of a banned account.
+    engine::Ref<engine::SceneObject> BanCollider;
+
+    // The news panel and the voice-language panel keep the back key off while they are up.
     bool EnableBackButton = true;
+    // The window manager keeps this while the system message window is on screen.
+    bool WindowSystemMEssageShown = false;
     // The welcome line waits 2 seconds instead of 1.
     bool FirstStart = false;
-    bool CanPlayWelcome = false;
-    bool HaveShowBlasterSetup = false;
-    bool WindowSystemMEssageShown = false;
+    bool CanPlayWelcome = true;
     PanelType ActualPanel = PanelType::Nothing;
+    // The chat's own: the tab in use.
+    ActualChatPanel CurrentChatPanel = ActualChatPanel::Public;
+    // Scene data: the parent of the system message window.
+    engine::Ref<engine::Transform> CanvasSystemMessage;
+    // The open table panel, none when no table panel is open.
+    PanelState* CurrentPanel = nullptr;
+    // Scene data: the menu's 3D garage stand.
+    engine::Ref<engine::SceneObject> Scene_3D;
+    // Scene data: the frame-rate label.
+    engine::Ref<engine::SceneObject> fpsText;
+    // Scene data: the era selector's quit prompt.
+    engine::Ref<engine::SceneObject> QuitPanel;
+    engine::Ref<VehicleInfoDynauUI> vehicle_info_panel_uUI;
     engine::Ref<engine::SceneObject> PlatinumButton;
-    engine::Ref<LoginActivator> LoginButton;
-    engine::Ref<LoginActivator> BlasterSetupButton;
     // Scene data: the news canvas, hidden until the news window shows, and what it covers.
-    engine::Ref<engine::SceneObject> NewsCanvas;
     std::vector<engine::Ref<engine::SceneObject>> ObjectsForHide;
+    engine::Ref<engine::SceneObject> NewsCanvas;
+    std::array<PanelState, PanelCount> panels;
+    // Scene data: the chat panes, one active at a time.
+    std::vector<engine::Ref<engine::SceneObject>> ChatPanels;
+    float PrevFPS = 0;
+    // Swipe thresholds in pixels: 5 % of the screen's width and height.
+    float horizontal_drag_distance = 0;
+    float vertical_drag_distance = 0;
+    engine::Vector3 touch_down;
+    engine::Vector3 touch_up;
+    // The moving touch's first and latest position: only those two decide a swipe.
+    std::vector<engine::Vector3> touchPositions;
+    // The finger is over the chat area: swipes there belong to the chat.
+    bool IsInChatRectTransform = false;
+    bool UsePlatinumButton = true;
+    float timeToLastClick = 0;
+    bool FPSShowNow = false;
+    // The account is banned: the menu takes no more taps and the back key quits.
+    bool IsBanned = false;
+    bool HaveShowBlasterSetup = false;
+
+    // The panel table.
+    void InitPanels();
+    // Opens the named table panel, closes it when it is the open one, or switches to it from another.
+    void PlayAnimation(const std::string& panelName);
+    // The back action: closes the topmost open view, or offers to quit when nothing is open.
+    void HidePanels();
+    // Every frame: closes the open panel on a swipe in its direction.
+    void Swipe();
+    // Every frame: the back key runs the back action while it is enabled.
+    void CheckHardwareBackButton();
+    // Whether the named table panel is open; false for a name that is not in the table.
+    bool IsPanelShowNow(const std::string& panelName) const;
+    void ShowPanelLogin();
+    void ShowPanelSelectorInfo();
+    // The refusal sound, and the sound of coins spent or earned.
+    void PlayAudioNegative();
+    void PlayAudioCashRegen();
+    void HideActualPanel() {}
 
     // Whether the menu's 3D scene is on screen (the menu itself, not a window over it).
     bool IsMenuSceneShown() const { return menuSceneShown_; }
 
-    // Scene data: the menu's 3D garage stand.
-    engine::Ref<engine::SceneObject> Scene_3D;
-    // The account is banned: the menu takes no more taps.
-    bool IsBanned = false;
-    // Scene data: the full-screen blocker of a banned account, and the era selector's quit prompt.
-    engine::Ref<engine::SceneObject> BanCollider;
-    engine::Ref<engine::SceneObject> QuitPanel;
     // The longest wait for the quit's account backup to be answered, in real seconds.
     static constexpr float QuitBackupWaitSeconds = 5.0f;
     static constexpr float QuitDelaySeconds = 0.5f;
@@ -69,8 +142,6 @@ public:
     // The menu's click sound; its clip comes with the menu's audio.
     int ClickSoundsPlayed = 0;
     void PlayAudioClick() { ++ClickSoundsPlayed; }
-    // Whether the named panel is the one open; the panel table comes with the menu.
-    bool IsPanelShowNow(const std::string& panelName) const;
     void HideSelectedEraPanel();
     // Shows the menu's scene, which refreshes the menu music, and the welcome line after 2 s on
     // a first start, else after 1 s, when the welcome is allowed.
@@ -81,6 +152,10 @@ public:
     void Show3D();
 
 private:
+    PanelState* FindPanel(const std::string& panelName);
+    void ClosePanel(PanelState& panel);
+    void OpenPanel(PanelState& panel);
+    void PlayClip(const char* clipPath);
     engine::Routine PlayWelcomeAfter(float seconds);
     engine::Routine QuitAfterBackup(bool backupStarted);
     bool menuSceneShown_ = false;

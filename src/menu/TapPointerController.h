@@ -25,6 +25,9 @@ public:
 
     // Removes the pointers on show and puts one up; the pointer chains come with the menu's help.
     void ShowTapPointer();
+    // A panel that allows it closed: a chain waiting on the back control takes it as tapped.
+    int BackPointerChecks = 0;
+    void CheckBackPointer() { ++BackPointerChecks; }
 };
 
 } // namespace zv

@@ -106,6 +106,11 @@ void StatisticsController::ShowPanel() {
     if (TankViewerControlleruUI* viewer = TankViewerControlleruUI::Instance(); viewer && viewer->ShowNow)
         viewer->PlayAnimation();
     if (BrigadeStatistics* brigade = BrigadeStatistics::Instatce(); brigade && brigade->ShowNow) brigade->PlayAnimation();
+    if (MenuManager* menu = MenuManager::Instance(); menu && menu->CurrentPanel) {
+        const std::string name = menu->CurrentPanel->PanelName();
+        if (name == MenuManager::vehicleSelectorInfo && garage) garage->SelectTankInMainMenu();
+        menu->PlayAnimation(name);
+    }
 
     if (PlatinumButtonController* premium = PremiumButton()) premium->HideButton();
     SetState(1);
@@ -138,6 +143,7 @@ void StatisticsController::HidePanel() {
         break;
     case PathEnum::TankSelectorInfo:
         SetState(0);
+        if (MenuManager* menu = MenuManager::Instance()) menu->PlayAnimation(MenuManager::vehicleSelectorInfo);
         if (garage) garage->SetTank();
         break;
     }

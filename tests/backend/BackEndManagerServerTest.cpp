@@ -160,9 +160,11 @@ TEST_F(ServerRepliesTest, ServerTimeReachesTheWarClocksOnlyInTheMenu) {
 }
 
 TEST_F(ServerRepliesTest, LadderPositionGoesToTheStatisticsLeaderboard) {
-    engine::SceneObject& stats = engine::SceneObject::Create("Statistics");
-    auto& panel = stats.AddComponent<StatisticsController>();
-    panel.leaderboard_panel = &stats.AddComponent<LeaderBoardController>();
+    // The menu scene's own statistics panel.
+    StatisticsController* statistics = StatisticsController::Instatce();
+    ASSERT_NE(statistics, nullptr);
+    StatisticsController& panel = *statistics;
+    panel.leaderboard_panel = &panel.GetGameObject().AddComponent<LeaderBoardController>();
     PropertiesManager::Blitzes(1234);
     backend.Script("GetLadderBoard.php", FixtureReply::Ok(" 17\n"));
     Exchange("GetLadderBoard.php", [&] { b->GetMyOrderInLeaderBoard(); });

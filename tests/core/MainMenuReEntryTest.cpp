@@ -79,7 +79,7 @@ protected:
         engine::SceneObject& login = engine::SceneObject::Create("LoginButton");
         engine::SceneObject& setup = engine::SceneObject::Create("SetupButton");
         menu->LoginButton = &login.AddComponent<LoginActivator>();
-        menu->BlasterSetupButton = &setup.AddComponent<LoginActivator>();
+        menu->SetupBlasterButton = &setup.AddComponent<LoginActivator>();
         return {&login, &setup};
     }
     static void SetBattles(int battles) {

@@ -1,8 +1,12 @@
 #include "menu/MenuManager.h"
 
+#include <iterator>
+#include <map>
+
 #include "../support/BackendFixture.h"
 #include "../support/EngineTest.h"
 #include "../support/WindowProbe.h"
+#include "MenuPanelScene.h"
 #include "backend/BackEndManager.h"
 #include "chat/RequestController.h"
 #include "core/AudioController.h"
@@ -19,7 +23,21 @@
 #include "menu/TopPanelController.h"
 #include "menu/WindowManager.h"
 #include "menu/WindowsSystemMessagesuUI.h"
+#include "chat/ChatPanelController.h"
+#include "community/BrigadeStatistics.h"
+#include "core/FpsMeter.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/presentation/Graphic.h"
+#include "garage/GarageManager.h"
+#include "garage/TankSelectorController.h"
+#include "garage/TankViewerControlleruUI.h"
+#include "garage/VehicleInfoDynauUI.h"
+#include "menu/AccountPanelController.h"
+#include "menu/MenuPanelController.h"
 #include "platform/Preferences.h"
+#include "profile/StatisticsController.h"
+#include "profile/UserAccount.h"
 #include "profile/DaoManagerEncrypted.h"
 #include "profile/PropertiesManager.h"
 
@@ -139,6 +157,338 @@ TEST_F(QuitAndBanTest, BanLocksTheMenu) {
     menu->SetAsBan();
     EXPECT_TRUE(menu->IsBanned);
     EXPECT_TRUE(menu->BanCollider->ActiveInHierarchy());
+}
+
+TEST_F(MenuPanelScene, EachTableRecordOpensAndClosesWithItsOwnStatesBarsAndExtras) {
+    struct Record {
+        const char* name;
+        const char* openState;
+        const char* barsWhileOpen;
+        const char* boosterButton;
+        const char* emitter;
+        bool uploadsUpgrades;
+        bool checksTapPointer;
+    } records[] = {
+        {"BoosterPanel1", "BoosterAnim", "TB-L", "btnBooster1", nullptr, false, false},
+        {"BoosterPanel2", "BoosterAnim", "TB-L", "btnBooster2", nullptr, false, false},
+        {"BoosterPanel3", "BoosterAnim", "TB-L", "btnBooster3", nullptr, false, false},
+        {"BoosterPanel4", "BoosterAnim", "TB-L", "btnBooster4", nullptr, false, false},
+        {"UpgradePanel_FirePower", "UpgradeLoad1Anim", "TB--", nullptr, "btnUpgrade1Animation", true, true},
+        {"UpgradePanel_Protection", "UpgradeLoad1Anim", "TB--", nullptr, "btnUpgrade2Animation", true, false},
+        {"UpgradePanel_Crew", "UpgradeLoad1Anim", "TB--", nullptr, "btnUpgrade3Animation", true, false},
+        {"UpgradePanel_Mobility", "UpgradeLoad1Anim", "TB--", nullptr, "btnUpgrade4Animation", true, false},
+        {"UpgradePanel_ViewRange", "UpgradeLoad1Anim", "TB--", nullptr, "btnUpgrade5Animation", true, false},
+        {"AccountPanel", "AccountAnim", "T---", nullptr, nullptr, false, false},
+        {"OptionsPanel", "OptionsPanelAnim", "T---", nullptr, nullptr, false, false},
+        {"VehicleSelectorInfouUI", "VehicleSelectroInfoAnim", "T---", nullptr, nullptr, false, true},
+    };
+    ASSERT_EQ(menu->panels.size(), std::size(records));
+    // The emitters switch off while their panel is closed, so they are held from the start.
+    std::map<std::string, engine::Ref<engine::SceneObject>> emitters;
+    for (const Record& r : records)
+        if (r.emitter) emitters[r.emitter] = engine::FindObject(r.emitter);
+    BackEndManager* client = BackEndManager::Instance();
+    TapPointerController* pointers = TapPointerController::Instance();
+    int uploads = 0;
+    for (size_t i = 0; i < std::size(records); ++i) {
+        const Record& r = records[i];
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(menu->panels[i].PanelName(), r.name);
+        client->IsUploadUpgradesToBackend = false;
+        ASSERT_EQ(Bars(), "TBRL");
+
+        menu->PlayAnimation(r.name);
+        EXPECT_EQ(StateOf(r.name), r.openState);
+        EXPECT_TRUE(menu->IsPanelShowNow(r.name));
+        EXPECT_EQ(OpenPanelName(), r.name);
+        EXPECT_EQ(menu->ActualPanel, PanelType::Others);
+        EXPECT_EQ(Bars(), r.barsWhileOpen);
+        for (int b = 1; b <= 4; ++b) {
+            const std::string button = "btnBooster" + std::to_string(b);
+            EXPECT_EQ(StateOf(button), r.boosterButton && button == r.boosterButton ? "Highlighted" : "Normal") << button;
+        }
+        for (auto& [name, emitter] : emitters) {
+            const bool on = r.emitter && name == r.emitter;
+            if (on) { EXPECT_TRUE(emitter->ActiveSelf()); }
+            EXPECT_EQ(emitter->GetComponent<engine::Animator>()->GetInteger("State"), on ? 1 : 0) << name;
+        }
+
+        const int checks = pointers->BackPointerChecks;
+        menu->PlayAnimation(r.name);
+        EXPECT_EQ(StateOf(r.name), std::string(r.openState) + " 0");
+        EXPECT_FALSE(menu->IsPanelShowNow(r.name));
+        EXPECT_EQ(menu->CurrentPanel, nullptr);
+        EXPECT_EQ(menu->ActualPanel, PanelType::Nothing);
+        EXPECT_EQ(Bars(), "TBRL");
+        if (r.boosterButton) { EXPECT_EQ(StateOf(r.boosterButton), "Normal"); }
+        if (r.emitter) {
+            EXPECT_FALSE(emitters[r.emitter]->ActiveSelf());
+            EXPECT_EQ(emitters[r.emitter]->GetComponent<engine::Animator>()->GetInteger("State"), 0);
+        }
+        EXPECT_EQ(pointers->BackPointerChecks - checks, r.checksTapPointer ? 1 : 0);
+        // Only an upgrade panel's closing sends the vehicle's changed levels.
+        EXPECT_EQ(client->IsUploadUpgradesToBackend, r.uploadsUpgrades);
+        uploads += r.uploadsUpgrades ? 1 : 0;
+    }
+    EXPECT_FALSE(menu->IsPanelShowNow("NoSuchPanel"));
+    menu->PlayAnimation("NoSuchPanel");
+    EXPECT_EQ(menu->CurrentPanel, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return backend.Count("TankUpgrades.php") == uploads; }, 10, 0.0f));
+    EXPECT_EQ(backend.Requests("TankUpgrades.php")[0].Field("tid").empty(), false);
+}
+
+TEST_F(MenuPanelScene, OpeningABoosterPanelOverAnUpgradePanelLeavesTheLeftBarShown) {
+    menu->PlayAnimation("UpgradePanel_Crew");
+    ASSERT_EQ(Bars(), "TB--");
+    menu->PlayAnimation("BoosterPanel2");
+    EXPECT_EQ(StateOf("UpgradePanel_Crew"), "UpgradeLoad1Anim 0");
+    EXPECT_FALSE(menu->IsPanelShowNow("UpgradePanel_Crew"));
+    EXPECT_EQ(StateOf("BoosterPanel2"), "BoosterAnim");
+    EXPECT_EQ(OpenPanelName(), "BoosterPanel2");
+    EXPECT_EQ(Bars(), "TB-L");
+    EXPECT_EQ(menu->ActualPanel, PanelType::Others);
+}
+
+TEST_F(MenuPanelScene, AccountAndOptionsPanelsOpenOnTheLoginInfoWithTheirVoiceLines) {
+    AccountPanelController* account = AccountPanelController::Instance();
+    account->BasicLoginInfoShown = false;
+    menu->ShowPanelLogin();
+    EXPECT_EQ(OpenPanelName(), "AccountPanel");
+    EXPECT_TRUE(account->BasicLoginInfoShown);
+    EXPECT_EQ(VoiceLines("AccountManagement"), 1);
+    EXPECT_EQ(VoiceLines("Options"), 0);
+    // Switching over from the account panel is no fresh opening: the options line stays silent.
+    menu->PlayAnimation("OptionsPanel");
+    EXPECT_EQ(VoiceLines("Options"), 0);
+    menu->PlayAnimation("OptionsPanel");
+    menu->PlayAnimation("OptionsPanel");
+    EXPECT_EQ(VoiceLines("Options"), 1);
+}
+
+// Every layer the back key closes, stacked at once: each press closes the topmost one only.
+TEST_F(MenuPanelScene, BackKeyClosesTheTopmostLayerFirst) {
+    StatisticsController* statistics = StatisticsController::Instatce();
+    statistics->ShowPanel();
+    menu->PlayAnimation("VehicleSelectorInfouUI");
+    TankSelectorController* selector = TankSelectorController::Instance();
+    selector->PlayAnimation();
+    ChatPanelController* chat = ChatPanelController::Instatce();
+    chat->ShowPanel();
+    TankViewerControlleruUI* showroom = TankViewerControlleruUI::Instance();
+    showroom->ShowPanel(true);
+    VehicleInfoDynauUI* info = VehicleInfoDynauUI::Instance();
+    info->PlayAnimation();
+    BrigadeStatistics* brigade = BrigadeStatistics::Instatce();
+    brigade->PlayAnimation();
+    WindowsSystemMessagesuUI* window = WindowManager::ShowWindowSystemMessage();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(menu->WindowSystemMEssageShown);
+    RunFor(1.2);  // past the selector's opening guard
+
+    auto layers = [&] {
+        std::string out;
+        out += menu->WindowSystemMEssageShown ? "W" : "-";
+        out += statistics->ShowNow() ? "S" : "-";
+        out += brigade->ShowNow ? "B" : "-";
+        out += info->ShowNow ? "V" : "-";
+        out += showroom->ShowNow ? "R" : "-";
+        out += menu->IsPanelShowNow("VehicleSelectorInfouUI") ? "I" : "-";
+        out += selector->ShowNow ? "T" : "-";
+        out += chat->ShowNow ? "C" : "-";
+        return out;
+    };
+    GarageManager* garage = GarageManager::Instance();
+    ASSERT_EQ(layers(), "WSBVRITC");
+    const char* after[] = {"-SBVRITC", "--BVRITC", "---VRITC", "----RITC", "-----ITC", "------TC"};
+    for (const char* expected : after) {
+        Back();
+        EXPECT_EQ(layers(), expected);
+    }
+    // Out of the selector info the selector comes back, without its voice line and guarded again.
+    EXPECT_EQ(StateOf("VehicleSelectorInfouUI"), "VehicleSelectroInfoAnim 0");
+    EXPECT_EQ(VoiceLines("SelectVehicle"), 1);
+    EXPECT_TRUE(selector->CanPlayAudio);
+    const int standBefore = garage->SelectTankInMainMenuCount;
+    Back();
+    EXPECT_EQ(layers(), "------TC");
+    RunFor(1.2);
+    Back();
+    EXPECT_EQ(layers(), "-------C");
+    EXPECT_EQ(garage->SelectTankInMainMenuCount, standBefore + 1);
+    RunFor(1.0);
+    Back();
+    EXPECT_EQ(layers(), "--------");
+    // Nothing left open: the quit prompt.
+    EXPECT_FALSE(window->QuitPanelShown);
+    Back();
+    EXPECT_TRUE(window->QuitPanelShown);
+}
+
+TEST_F(MenuPanelScene, BackKeyWithTheSlideOutMenuOrATablePanel) {
+    struct Case {
+        const char* name;
+        const char* open;  // a table panel, "MenuPanel", or none
+        bool loggedIn;
+        bool backEnabled;
+        bool stillOpen;
+    } cases[] = {
+        {"menu panel closes", "MenuPanel", false, true, false},
+        {"booster panel closes", "BoosterPanel3", false, true, false},
+        {"account panel stays before login", "AccountPanel", false, true, true},
+        {"account panel closes once logged in", "AccountPanel", true, true, false},
+        {"back key disabled", "BoosterPanel3", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        UserAccount::Instance().IsLogin(c.loggedIn);
+        MenuPanelController* menuPanel = MenuPanelController::Instance();
+        if (std::string(c.open) == "MenuPanel")
+            menuPanel->ShowPanel();
+        else
+            menu->PlayAnimation(c.open);
+        menu->EnableBackButton = c.backEnabled;
+        Back();
+        const bool open = std::string(c.open) == "MenuPanel" ? menuPanel->ShowNow : menu->IsPanelShowNow(c.open);
+        EXPECT_EQ(open, c.stillOpen);
+        if (!c.stillOpen) { EXPECT_EQ(menu->CurrentPanel, nullptr); }
+        // No quit prompt for a back press that closed something or was ignored.
+        WindowsSystemMessagesuUI* window = WindowManager::GetWindowSystemMessage();
+        EXPECT_FALSE(window && window->QuitPanelShown);
+    }
+}
+
+TEST_F(MenuPanelScene, BackKeyAfterABanQuits) {
+    menu->SetAsBan();
+    EXPECT_FALSE(engine::Application::QuitRequested());
+    Back();
+    EXPECT_TRUE(engine::Application::QuitRequested());
+}
+
+TEST_F(MenuPanelScene, SwipesCloseTheOpenPanelOnlyInItsDirectionAndBeyondTheThreshold) {
+    struct Case {
+        const char* panel;
+        float dx, dy;
+        bool loggedIn;
+        bool closes;
+    } cases[] = {
+        {"BoosterPanel1", 60, 0, false, true},
+        {"BoosterPanel1", 50, 0, false, false},   // exactly 5 % of the width
+        {"BoosterPanel1", -60, 0, false, false},  // leftwards
+        {"BoosterPanel1", 0, -40, false, false},  // downwards: a booster panel swipes sideways
+        {"BoosterPanel1", 60, -60, false, false}, // equal lengths count as vertical
+        {"UpgradePanel_Crew", 60, 0, false, false},
+        {"UpgradePanel_Crew", 0, -30, false, true},
+        {"UpgradePanel_Crew", 0, -25, false, false},  // exactly 5 % of the height
+        {"UpgradePanel_Crew", 0, 30, false, false},   // upwards
+        {"UpgradePanel_Crew", 40, -40, false, true},  // equal lengths count as vertical
+        {"OptionsPanel", 0, -30, false, true},
+        {"AccountPanel", 0, -30, false, false},
+        {"AccountPanel", 0, -30, true, true},
+        {"VehicleSelectorInfouUI", 0, -30, false, false},
+        {"VehicleSelectorInfouUI", 60, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.panel) + " by " + std::to_string(c.dx) + ", " + std::to_string(c.dy));
+        UserAccount::Instance().IsLogin(c.loggedIn);
+        menu->PlayAnimation(c.panel);
+        ASSERT_TRUE(menu->IsPanelShowNow(c.panel));
+        SwipeBy(c.dx, c.dy);
+        EXPECT_EQ(!menu->IsPanelShowNow(c.panel), c.closes);
+        EXPECT_TRUE(menu->touchPositions.empty());
+        if (menu->IsPanelShowNow(c.panel)) menu->PlayAnimation(c.panel);
+    }
+    // Over the chat area swipes belong to the chat.
+    menu->PlayAnimation("BoosterPanel1");
+    menu->IsInChatRectTransform = true;
+    SwipeBy(80, 0);
+    EXPECT_TRUE(menu->IsPanelShowNow("BoosterPanel1"));
+}
+
+TEST_F(MenuPanelScene, CancelledTouchLeavesNoSwipeBehind) {
+    menu->PlayAnimation("BoosterPanel1");
+    // A long rightward move that the system cancels, then a short tap-like touch.
+    Touch(engine::TouchPhase::Moved, {100, 250});
+    for (int x = 110; x <= 900; x += 10) Touch(engine::TouchPhase::Moved, {static_cast<float>(x), 250});
+    EXPECT_LE(menu->touchPositions.size(), 2u);
+    Touch(engine::TouchPhase::Canceled, {900, 250});
+    EXPECT_TRUE(menu->touchPositions.empty());
+    Touch(engine::TouchPhase::Moved, {905, 250});
+    Touch(engine::TouchPhase::Moved, {910, 250});
+    Touch(engine::TouchPhase::Ended, {910, 250});
+    EXPECT_TRUE(menu->IsPanelShowNow("BoosterPanel1"));
+}
+
+TEST_F(MenuPanelScene, SelectorInfoOpensOverTheSelectorOrTheShowroom) {
+    TankSelectorController* selector = TankSelectorController::Instance();
+    selector->PlayAnimation();
+    RunFor(1.2);
+    menu->ShowPanelSelectorInfo();
+    EXPECT_FALSE(selector->ShowNow);
+    EXPECT_TRUE(selector->MenuSidesCanBeLoaded);
+    EXPECT_EQ(OpenPanelName(), "VehicleSelectorInfouUI");
+    menu->PlayAnimation("VehicleSelectorInfouUI");
+
+    TankViewerControlleruUI* showroom = TankViewerControlleruUI::Instance();
+    showroom->ShowPanel(true);
+    menu->ShowPanelSelectorInfo();
+    EXPECT_FALSE(showroom->ShowNow);
+    EXPECT_EQ(OpenPanelName(), "VehicleSelectorInfouUI");
+}
+
+TEST_F(MenuPanelScene, MenuSoundsPlayOnTheTwoDimensionalCamerasSource) {
+    engine::AudioSource* source = engine::FindObject("2DCamera")->GetComponent<engine::AudioSource>();
+    menu->PlayAudioNegative();
+    menu->PlayAudioCashRegen();
+    ASSERT_EQ(source->OneShots().size(), 2u);
+    EXPECT_EQ(source->OneShots()[0].clip->name, "negative");
+    EXPECT_EQ(source->OneShots()[1].clip->name, "cash_reg");
+    // Without the camera the sounds are skipped.
+    engine::Destroy(engine::FindObject("2DCamera"));
+    RunFrames(1);
+    menu->PlayAudioNegative();
+    EXPECT_FALSE(log->ContainsSubstring("null AudioClip"));
+}
+
+TEST_F(MenuPanelScene, FrameRateLabelFollowsTheMeter) {
+    RunFor(2.5);
+    FpsMeter* meter = FpsMeter::Instance();
+    ASSERT_NE(meter, nullptr);
+    EXPECT_GT(meter->Fps(), 0);
+    EXPECT_EQ(menu->fpsText->GetComponent<engine::Text>()->GetText(), std::to_string(meter->Fps()));
+    EXPECT_EQ(menu->PrevFPS, static_cast<float>(meter->Fps()));
+}
+
+TEST_F(MenuPanelScene, NamingTheMenuPanelClosesTheFullScreenViewsUnlessTheSelectorRefuses) {
+    ChatPanelController* chat = ChatPanelController::Instatce();
+    TankSelectorController* selector = TankSelectorController::Instance();
+    TankViewerControlleruUI* showroom = TankViewerControlleruUI::Instance();
+    VehicleInfoDynauUI* info = VehicleInfoDynauUI::Instance();
+    for (bool guarded : {true, false}) {
+        SCOPED_TRACE(guarded);
+        chat->ShowPanel();
+        selector->PlayAnimation();
+        showroom->ShowPanel(true);
+        info->PlayAnimation();
+        RunFor(guarded ? 0.9 : 1.2);
+        menu->PlayAnimation("MenuPanel");
+        EXPECT_FALSE(chat->ShowNow);
+        EXPECT_TRUE(chat->MenuCanBeLoad);
+        EXPECT_EQ(selector->ShowNow, guarded);
+        EXPECT_EQ(showroom->ShowNow, guarded);
+        EXPECT_EQ(info->ShowNow, guarded);
+        if (guarded) {
+            RunFor(1.0);
+            menu->PlayAnimation("MenuPanel");
+            EXPECT_FALSE(selector->ShowNow);
+            EXPECT_FALSE(showroom->ShowNow);
+            EXPECT_FALSE(info->ShowNow);
+        }
+        EXPECT_TRUE(selector->MenuCanBeLoad && showroom->MenuCanBeLoad && info->MenuCanBeLoad);
+        EXPECT_EQ(menu->CurrentPanel, nullptr);
+        RunFor(1.0);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "profile/StatisticsController.h"
 
 #include "EngineTest.h"
+#include "../menu/MenuPanelScene.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
@@ -202,6 +203,36 @@ TEST_F(StatisticsControllerTest, ArrowKeysStepTheMedalsEvenWhileHidden) {
     single.Medals.emplace_back(&engine().CreateObject("Only"));
     single.MoveDown();
     EXPECT_EQ(single.Iterator, 0);
+}
+
+using StatisticsOverTheMenuTest = MenuPanelScene;
+
+TEST_F(StatisticsOverTheMenuTest, OpeningClosesTheMenusPanelAndClosingOnTheSelectorInfoPathReopensIt) {
+    StatisticsController* panel = StatisticsController::Instatce();
+    GarageManager* garage = GarageManager::Instance();
+    struct Case {
+        const char* open;
+        int standRecreated;
+    } cases[] = {{"BoosterPanel1", 0}, {"VehicleSelectorInfouUI", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.open);
+        menu->PlayAnimation(c.open);
+        const int stand = garage->SelectTankInMainMenuCount;
+        panel->ShowPanel();
+        EXPECT_TRUE(panel->ShowNow());
+        EXPECT_EQ(menu->CurrentPanel, nullptr);
+        EXPECT_FALSE(menu->IsPanelShowNow(c.open));
+        EXPECT_EQ(garage->SelectTankInMainMenuCount - stand, c.standRecreated);
+        panel->HidePanel();
+    }
+    // Opened from the selector info panel, closing goes back to it.
+    panel->ShowPanel();
+    garage->ActivePath = PathEnum::TankSelectorInfo;
+    const int vehicleSet = garage->SetTankCount;
+    panel->HidePanel();
+    EXPECT_FALSE(panel->ShowNow());
+    EXPECT_TRUE(menu->IsPanelShowNow("VehicleSelectorInfouUI"));
+    EXPECT_EQ(garage->SetTankCount, vehicleSet + 1);
 }
 
 } // namespace

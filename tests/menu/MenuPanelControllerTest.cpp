@@ -1,0 +1,101 @@
+#include "menu/MenuPanelController.h"
+
+#include "MenuPanelScene.h"
+#include "chat/ChatPanelController.h"
+#include "community/BrigadeStatistics.h"
+#include "garage/GarageManager.h"
+#include "garage/TankSelectorController.h"
+#include "garage/TankViewerControlleruUI.h"
+#include "garage/VehicleInfoDynauUI.h"
+#include "menu/WindowManager.h"
+#include "menu/WindowsSystemMessagesuUI.h"
+#include "profile/StatisticsController.h"
+
+namespace zv::test {
+namespace {
+
+using MenuPanelControllerTest = MenuPanelScene;
+
+TEST_F(MenuPanelControllerTest, SlidingInClosesTheViewsAndThePanelUnderIt) {
+    StatisticsController* statistics = StatisticsController::Instatce();
+    statistics->ShowPanel();
+    menu->PlayAnimation("VehicleSelectorInfouUI");
+    ChatPanelController* chat = ChatPanelController::Instatce();
+    chat->ShowPanel();
+    VehicleInfoDynauUI* info = VehicleInfoDynauUI::Instance();
+    info->PlayAnimation();
+    BrigadeStatistics* brigade = BrigadeStatistics::Instatce();
+    brigade->PlayAnimation();
+    WindowManager::ShowWindowSystemMessage();
+    GarageManager* garage = GarageManager::Instance();
+    garage->ActivePath = PathEnum::TankSelectorInfo;
+    const int standBefore = garage->SelectTankInMainMenuCount;
+    RunFor(1.0);
+
+    MenuPanelController* panel = MenuPanelController::Instance();
+    panel->PlayAnimation();
+    EXPECT_TRUE(panel->ShowNow);
+    EXPECT_EQ(StateOf("MenuPanel"), "MenuPanelAnim");
+    EXPECT_FALSE(menu->WindowSystemMEssageShown);
+    EXPECT_FALSE(statistics->ShowNow());
+    EXPECT_FALSE(chat->ShowNow);
+    EXPECT_FALSE(info->ShowNow);
+    EXPECT_FALSE(brigade->ShowNow);
+    EXPECT_EQ(menu->CurrentPanel, nullptr);
+    EXPECT_EQ(StateOf("VehicleSelectorInfouUI"), "VehicleSelectroInfoAnim 0");
+    // The vehicle goes back on the stand for the selector path and for the selector info panel.
+    EXPECT_EQ(garage->SelectTankInMainMenuCount - standBefore, 2);
+    EXPECT_FALSE(RightPanelController::Instance()->ShowNow);
+    // The menu button takes no touch while the panel slides.
+    engine::Image* menuButton = TopPanelController::Instance()->MenuButtonColliter.Get();
+    ASSERT_NE(menuButton, nullptr);
+    EXPECT_FALSE(menuButton->Enabled());
+    RunFor(0.9);
+    EXPECT_TRUE(menuButton->Enabled());
+
+    panel->PlayAnimation();
+    EXPECT_FALSE(panel->ShowNow);
+    EXPECT_EQ(StateOf("MenuPanel"), "MenuPanelAnim 0");
+    EXPECT_TRUE(RightPanelController::Instance()->ShowNow);
+}
+
+TEST_F(MenuPanelControllerTest, SlidingInGivesUpWhenTheVehicleSelectorRefusesToClose) {
+    TankSelectorController* selector = TankSelectorController::Instance();
+    selector->PlayAnimation();
+    ChatPanelController* chat = ChatPanelController::Instatce();
+    chat->ShowPanel();
+    MenuPanelController* panel = MenuPanelController::Instance();
+    panel->ShowPanel();
+    EXPECT_FALSE(panel->ShowNow);
+    EXPECT_TRUE(selector->ShowNow);
+    EXPECT_TRUE(chat->ShowNow);
+    EXPECT_EQ(StateOf("MenuPanel"), "MenuPanelAnim 0");
+    // Past the selector's guard it closes and the panel comes.
+    RunFor(1.2);
+    panel->ShowPanel();
+    EXPECT_TRUE(panel->ShowNow);
+    EXPECT_FALSE(selector->ShowNow);
+    EXPECT_FALSE(chat->ShowNow);
+}
+
+TEST_F(MenuPanelControllerTest, SlidingOutLeavesTheRightBarHiddenWhileTheStatisticsAreOpen) {
+    for (bool statisticsOpen : {true, false}) {
+        SCOPED_TRACE(statisticsOpen);
+        MenuPanelController* panel = MenuPanelController::Instance();
+        panel->ShowPanel();
+        ASSERT_FALSE(RightPanelController::Instance()->ShowNow);
+        StatisticsController::Instatce()->ShowNow(statisticsOpen);
+        panel->HidePanel();
+        EXPECT_EQ(StateOf("MenuPanel"), "MenuPanelAnim 0");
+        EXPECT_EQ(RightPanelController::Instance()->ShowNow, !statisticsOpen);
+        RunFor(0.9);
+        EXPECT_EQ(TopPanelController::Instance()->MenuButtonColliter->Enabled(), !statisticsOpen);
+        StatisticsController::Instatce()->ShowNow(false);
+        RightPanelController::Instance()->ShowPanel();
+        TopPanelController::Instance()->EnableMenuButtonCollider();
+        RunFor(0.9);
+    }
+}
+
+} // namespace
+} // namespace zv::test

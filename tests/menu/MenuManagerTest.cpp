@@ -30,6 +30,7 @@
 #include "engine/Input.h"
 #include "engine/presentation/Graphic.h"
 #include "garage/GarageManager.h"
+#include "garage/PlatinumButtonController.h"
 #include "garage/TankSelectorController.h"
 #include "garage/TankViewerControlleruUI.h"
 #include "garage/VehicleInfoDynauUI.h"
@@ -489,6 +490,23 @@ TEST_F(MenuPanelScene, NamingTheMenuPanelClosesTheFullScreenViewsUnlessTheSelect
         EXPECT_EQ(menu->CurrentPanel, nullptr);
         RunFor(1.0);
     }
+}
+
+TEST_F(MenuSceneTest, PremiumButtonGivesWayWhileATablePanelIsOpen) {
+    PropertiesManager::PlatinumBattles(3);
+    engine::SceneObject& button = engine::SceneObject::Create("PremiumButton");
+    auto& animator = button.AddComponent<engine::Animator>();
+    button.AddComponent<PlatinumButtonController>();
+    menu->PlatinumButton = &button;
+    animator.SetInteger("State", 0);
+    menu->PlayAnimation("BoosterPanel1");
+    EXPECT_EQ(animator.GetInteger("State"), 1);
+    menu->PlayAnimation("BoosterPanel1");
+    EXPECT_EQ(animator.GetInteger("State"), 0);
+    // Switched off for the table panels, the button is left alone.
+    menu->UsePlatinumButton = false;
+    menu->PlayAnimation("BoosterPanel1");
+    EXPECT_EQ(animator.GetInteger("State"), 0);
 }
 
 } // namespace

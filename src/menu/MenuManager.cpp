@@ -23,6 +23,9 @@
 #include "garage/TankSelectorController.h"
 #include "garage/TankViewerControlleruUI.h"
 #include "garage/VehicleInfoDynauUI.h"
+#include "match_hud/BlasterSetControls.h"
+#include "match_hud/InGameObjectsEditor.h"
+#include "match_hud/SwitchEditor.h"
 #include "menu/AccountPanelController.h"
 #include "menu/BottomPanelController.h"
 #include "menu/EraSelectorController.h"
@@ -214,6 +217,9 @@ void MenuManager::PlayAnimation(const std::string& panelName) {
             info->PlayAnimation();
         }
     }
+    if (panelName == optionsPanelName)
+        if (InGameObjectsEditor* editor = InGameObjectsEditor::Instance())
+            if (SwitchEditor* editorSwitch = editor->EditorSwitch.Get()) editorSwitch->Setup();
     PanelState* panel = FindPanel(panelName);
     if (!panel) return;
 
@@ -266,6 +272,10 @@ void MenuManager::HidePanels() {
         info->HidePanel();
         return;
     }
+    if (BlasterSetControls* mapping = BlasterSetControls::Instance(); mapping && mapping->ShowNow) {
+        mapping->Hide();
+        return;
+    }
     if (TankViewerControlleruUI* viewer = TankViewerControlleruUI::Instance(); viewer && viewer->ShowNow) {
         viewer->SetPreviousPanel();
         return;
@@ -290,6 +300,10 @@ void MenuManager::HidePanels() {
             selector->HidePanel();
             RecreateMenuVehicle();
         }
+        return;
+    }
+    if (InGameObjectsEditor* editor = InGameObjectsEditor::Instance(); editor && editor->ShowNow) {
+        editor->Hide();
         return;
     }
     if (ChatPanelController* chat = ChatPanelController::Instatce(); chat && chat->ShowNow) {

@@ -8,6 +8,8 @@
 #include "garage/TankSelectorController.h"
 #include "garage/TankViewerControlleruUI.h"
 #include "garage/VehicleInfoDynauUI.h"
+#include "match_hud/BlasterSetControls.h"
+#include "match_hud/InGameObjectsEditor.h"
 #include "menu/MenuManager.h"
 #include "menu/RightPanelController.h"
 #include "menu/TopPanelController.h"
@@ -77,6 +79,7 @@ void MenuPanelController::ShowPanel() {
     if (VehicleInfoDynauUI* info = VehicleInfoDynauUI::Instance(); info && info->ShowNow) info->PlayAnimation();
     if (StatisticsController* statistics = StatisticsController::Instatce(); statistics && statistics->ShowNow())
         statistics->HidePanel();
+    if (BlasterSetControls* mapping = BlasterSetControls::Instance(); mapping && mapping->ShowNow) mapping->Hide();
     if (BrigadeStatistics* brigade = BrigadeStatistics::Instatce(); brigade && brigade->ShowNow) brigade->HidePanel();
 
     if (menu && menu->CurrentPanel) {
@@ -86,6 +89,8 @@ void MenuPanelController::ShowPanel() {
     }
 
     if (PlatinumButtonController* premium = PremiumButton(menu)) premium->HideButton();
+    if (InGameObjectsEditor* editor = InGameObjectsEditor::Instance(); editor && editor->ShowNow) editor->Hide();
+    if (BlasterSetControls* mapping = BlasterSetControls::Instance(); mapping && mapping->ShowNow) mapping->Hide();
     if (RightPanelController* right = RightPanelController::Instance()) right->HidePanel();
 
     if (engine::Animator* animator = top_animator.Get()) animator->Play(ShowState);

@@ -67,13 +67,13 @@ void HideIfMade(const Handle& handle) {
 WindowsSystemMessagesuUI* WindowManager::ShowWindowSystemMessage() {
     MenuManager* menu = MenuManager::Instance();
     if (!state.windowSystemMessage) {
-        engine::SceneObject* canvas = menu ? engine::FindObject(SystemMessageCanvas) : nullptr;
+        engine::Transform* canvas = menu ? menu->CanvasSystemMessage.Get() : nullptr;
         if (!canvas) {
             HVDebug::LogError("Window system message: no menu or no canvas ", SystemMessageCanvas);
             return nullptr;
         }
         engine::SceneObject* window =
-            ObjectFactory::Instance().CreateGameObjectUnderParentByPath(canvas->GetTransform(), WindowSystemMessagePath);
+            ObjectFactory::Instance().CreateGameObjectUnderParentByPath(*canvas, WindowSystemMessagePath);
         if (!window) return nullptr;
         if (!window->GetComponent<WindowsSystemMessagesuUI>()) {
             HVDebug::LogError("Window system message: no WindowsSystemMessagesuUI on ", WindowSystemMessagePath);

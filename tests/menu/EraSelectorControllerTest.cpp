@@ -97,6 +97,8 @@ TEST_F(EraSelectorControllerTest, HidingTheSetUpPanelShowsTheBackButton) {
 }
 
 TEST_F(EraSelectorControllerTest, QuitPromptsYesQuitsHalfASecondLater) {
+    // The menu's first frame puts the prompt away; it is brought up after that.
+    RunFrames(1);
     menu->QuitPanel->SetActive(true);
     // Its "no" only closes it where the player chooses the era; here it stays.
     Tap("EraSelector_Canvas/QuitPanel/btnNo");

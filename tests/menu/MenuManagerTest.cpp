@@ -34,6 +34,8 @@
 #include "garage/TankSelectorController.h"
 #include "garage/TankViewerControlleruUI.h"
 #include "garage/VehicleInfoDynauUI.h"
+#include "match_hud/BlasterSetControls.h"
+#include "match_hud/InGameObjectsEditor.h"
 #include "menu/AccountPanelController.h"
 #include "menu/MenuPanelController.h"
 #include "platform/Preferences.h"
@@ -281,6 +283,10 @@ TEST_F(MenuPanelScene, BackKeyClosesTheTopmostLayerFirst) {
     info->PlayAnimation();
     BrigadeStatistics* brigade = BrigadeStatistics::Instatce();
     brigade->PlayAnimation();
+    BlasterSetControls* mapping = BlasterSetControls::Instance();
+    mapping->Show();
+    InGameObjectsEditor* editor = InGameObjectsEditor::Instance();
+    editor->Show();
     WindowsSystemMessagesuUI* window = WindowManager::ShowWindowSystemMessage();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(menu->WindowSystemMEssageShown);
@@ -292,15 +298,18 @@ TEST_F(MenuPanelScene, BackKeyClosesTheTopmostLayerFirst) {
         out += statistics->ShowNow() ? "S" : "-";
         out += brigade->ShowNow ? "B" : "-";
         out += info->ShowNow ? "V" : "-";
+        out += mapping->ShowNow ? "G" : "-";
         out += showroom->ShowNow ? "R" : "-";
         out += menu->IsPanelShowNow("VehicleSelectorInfouUI") ? "I" : "-";
         out += selector->ShowNow ? "T" : "-";
+        out += editor->ShowNow ? "E" : "-";
         out += chat->ShowNow ? "C" : "-";
         return out;
     };
     GarageManager* garage = GarageManager::Instance();
-    ASSERT_EQ(layers(), "WSBVRITC");
-    const char* after[] = {"-SBVRITC", "--BVRITC", "---VRITC", "----RITC", "-----ITC", "------TC"};
+    ASSERT_EQ(layers(), "WSBVGRITEC");
+    const char* after[] = {"-SBVGRITEC", "--BVGRITEC", "---VGRITEC", "----GRITEC", "-----RITEC", "------ITEC",
+                           "-------TEC"};
     for (const char* expected : after) {
         Back();
         EXPECT_EQ(layers(), expected);
@@ -311,14 +320,16 @@ TEST_F(MenuPanelScene, BackKeyClosesTheTopmostLayerFirst) {
     EXPECT_TRUE(selector->CanPlayAudio);
     const int standBefore = garage->SelectTankInMainMenuCount;
     Back();
-    EXPECT_EQ(layers(), "------TC");
+    EXPECT_EQ(layers(), "-------TEC");
     RunFor(1.2);
     Back();
-    EXPECT_EQ(layers(), "-------C");
+    EXPECT_EQ(layers(), "--------EC");
     EXPECT_EQ(garage->SelectTankInMainMenuCount, standBefore + 1);
+    Back();
+    EXPECT_EQ(layers(), "---------C");
     RunFor(1.0);
     Back();
-    EXPECT_EQ(layers(), "--------");
+    EXPECT_EQ(layers(), "----------");
     // Nothing left open: the quit prompt.
     EXPECT_FALSE(window->QuitPanelShown);
     Back();

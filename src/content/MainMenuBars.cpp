@@ -185,7 +185,7 @@ void BuildRightBar(MenuManager& menu) {
     right.VRValue = &Label(bar, "VRValue", rightMiddle, {-110, 300}, {180, 60});
     right.CommCenterButton = &Tappable(bar, "btnCommCenter", rightMiddle, {-90, 150}, {140, 140}).GetGameObject();
     menu.LoginButton = &Tappable(bar, "btnLogin", rightMiddle, {-90, -10}, {140, 140}).GetGameObject().AddComponent<LoginActivator>();
-    menu.BlasterSetupButton =
+    menu.SetupBlasterButton =
         &Tappable(bar, "btnSetupBlaster", rightMiddle, {-90, -170}, {140, 140}).GetGameObject().AddComponent<LoginActivator>();
 
     // Its animator reads "State" the other way round: 0 shows, 1 hides.

@@ -28,7 +28,7 @@ void ShowOrHide(Bar* bar, bool show) {
 
 template <class Bar>
 void Toggle(Bar* bar) {
-    if (bar) ShowOrHide(bar, !bar->ShowNow);
+    if (bar) bar->PlayAnimation();
 }
 } // namespace
 

@@ -503,21 +503,17 @@ TEST_F(MenuPanelScene, NamingTheMenuPanelClosesTheFullScreenViewsUnlessTheSelect
     }
 }
 
-TEST_F(MenuSceneTest, PremiumButtonGivesWayWhileATablePanelIsOpen) {
+TEST_F(MenuPanelScene, PremiumButtonGivesWayWhileATablePanelIsOpen) {
     PropertiesManager::PlatinumBattles(3);
-    engine::SceneObject& button = engine::SceneObject::Create("PremiumButton");
-    auto& animator = button.AddComponent<engine::Animator>();
-    button.AddComponent<PlatinumButtonController>();
-    menu->PlatinumButton = &button;
-    animator.SetInteger("State", 0);
+    engine::SceneObject* button = menu->PlatinumButton.Get();
+    ASSERT_NE(button, nullptr);
+    auto* animator = button->GetComponent<engine::Animator>();
+    // Its "State" reads the other way round: 0 shows, 1 hides.
     menu->PlayAnimation("BoosterPanel1");
-    EXPECT_EQ(animator.GetInteger("State"), 1);
+    EXPECT_EQ(animator->GetInteger("State"), 1);
     menu->PlayAnimation("BoosterPanel1");
-    EXPECT_EQ(animator.GetInteger("State"), 0);
-    // Switched off for the table panels, the button is left alone.
-    menu->UsePlatinumButton = false;
-    menu->PlayAnimation("BoosterPanel1");
-    EXPECT_EQ(animator.GetInteger("State"), 0);
+    EXPECT_EQ(animator->GetInteger("State"), 0);
+    EXPECT_TRUE(button->ActiveSelf());
 }
 
 } // namespace

@@ -84,6 +84,7 @@ TEST_F(MenuPanelControllerTest, SlidingOutLeavesTheRightBarHiddenWhileTheStatist
         MenuPanelController* panel = MenuPanelController::Instance();
         panel->ShowPanel();
         ASSERT_FALSE(RightPanelController::Instance()->ShowNow);
+        RunFor(0.9);
         StatisticsController::Instatce()->ShowNow(statisticsOpen);
         panel->HidePanel();
         EXPECT_EQ(StateOf("MenuPanel"), "MenuPanelAnim 0");

@@ -28,7 +28,8 @@ protected:
         ASSERT_TRUE(menu && left && right && bottom);
     }
     TankSelectorController& ShownSelector() {
-        auto& selector = engine().CreateObject(TankSelectorController::ObjectName).AddComponent<TankSelectorController>();
+        // The menu scene's own selector.
+        TankSelectorController& selector = *TankSelectorController::Instance();
         selector.ShowNow = true;
         return selector;
     }
@@ -126,7 +127,7 @@ TEST_F(SideBarsTest, HiddenSlotsRememberTheLastOpenPanelAndReopenIt) {
 }
 
 TEST_F(SideBarsTest, RefreshScreenRedrawsEveryBar) {
-    auto& viewer = engine().CreateObject(TankViewerControlleruUI::ObjectName).AddComponent<TankViewerControlleruUI>();
+    TankViewerControlleruUI& viewer = *TankViewerControlleruUI::Instance();
     auto& share = engine().CreateObject("ShareFB");
     viewer.shareFBButton = &share;
     platform::Preferences::SetString("pnkn", "Maxim ");

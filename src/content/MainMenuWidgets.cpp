@@ -1,14 +1,18 @@
 #include "content/MainMenuWidgets.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 
+#include "chat/ChatPanelController.h"
 #include "community/ClanManager.h"
+#include "engine/Engine.h"
 #include "content/SceneBuilding.h"
 #include "engine/presentation/Animator.h"
 #include "engine/presentation/Canvas.h"
 #include "engine/presentation/EventSystem.h"
 #include "engine/presentation/Graphic.h"
+#include "engine/presentation/ParticleSystem.h"
 #include "engine/presentation/RectTransform.h"
 #include "engine/presentation/Selectable.h"
 #include "match_hud/BlasterSetControls.h"
@@ -51,6 +55,17 @@ Button& TapButton(SceneObject& parent, const std::string& name, Vector2 anchor, 
     return button;
 }
 
+struct ChatTab {
+    const char* pane;
+    const char* tab;
+    const char* label;
+};
+// In the order of the chat's tabs.
+const ChatTab kChatTabs[] = {{"PublicChat", "TabPublic", "PUBLIC"},       {"PrivateChat", "TabPrivate", "PRIVATE"},
+                             {"PlatoonChat", "TabPlatoon", "PLATOON"},    {"ClanChat", "TabClan", "CLAN"},
+                             {"NotificationChat", "TabNotification", "INBOX"},
+                             {"BrigadeBattleChat", "TabBrigadeBattle", "BRIGADE WAR"}};
+
 // Fills its parent.
 void FullScreen(SceneObject& obj) {
     auto* rect = obj.GetComponent<RectTransform>();
@@ -79,7 +94,7 @@ void BuildEraCanvas(MenuManager& menu) {
     canvas.AddComponent<Animator>().Controller(states);
     auto& era = canvas.AddComponent<EraSelectorController>();
 
-    // Covers the whole menu, taps included, until the menu is ready to be seen.
+    // Covers the menu until it is ready to be seen.
     SceneObject& startUp = Child(canvas, "StartUpBgd");
     startUp.AddComponent<Image>().raycastTarget = true;
     FullScreen(startUp);
@@ -103,7 +118,7 @@ void BuildEraCanvas(MenuManager& menu) {
     back.SetActive(false);
 }
 
-void BuildMainMenuWidgets(MenuManager&) {
+void BuildMainMenuWidgets(MenuManager& menu) {
     // Taps reach the menu's buttons through the scene's one event system.
     if (!EventSystem::Current()) SceneObject::Create("EventSystem").AddComponent<EventSystem>();
     SceneObject& gameGui = SceneObject::Create(GameWindowParentController::ObjectName);
@@ -123,6 +138,54 @@ void BuildMainMenuWidgets(MenuManager&) {
     SceneObject::Create(BlasterSetControls::ObjectName).AddComponent<BlasterSetControls>();
 
     SceneObject::Create("ClanManager").AddComponent<ClanManager>();
+
+    // Taps on the frame-rate area: two in quick succession show or hide the label.
+    SceneObject& fpsArea = SceneObject::Create("FPSArea_Canvas");
+    fpsArea.AddComponent<Canvas>();
+    TapButton(fpsArea, "FPSArea", {0.98f, 0.03f}, {80, 60}, menu, &MenuManager::ShowFPS);
+    if (!menu.fpsText) {
+        SceneObject& label = Child(fpsArea, "FPSLabel");
+        PlaceRect(label, {0.98f, 0.03f}, {0, 0}, {80, 60});
+        label.AddComponent<Text>().raycastTarget = false;
+        label.SetActive(false);
+        menu.fpsText = &label;
+    }
+
+    // The rank insignia's button and strip, or the brigade's rank button for a clan member.
+    SceneObject& ranks = SceneObject::Create("Rank_Canvas");
+    ranks.AddComponent<Canvas>();
+    SceneObject& rankButton = Child(ranks, "RankButton");
+    PlaceRect(rankButton, {0.06f, 0.92f}, {0, 0}, {110, 110}).GetGameObject().AddComponent<Image>();
+    SceneObject& rankStrip = Child(ranks, "RankStrip");
+    PlaceRect(rankStrip, {0.13f, 0.92f}, {0, 0}, {160, 40}).GetGameObject().AddComponent<Image>();
+    SceneObject& brigadeRank = Child(ranks, "BrigadeRankButton");
+    PlaceRect(brigadeRank, {0.06f, 0.92f}, {0, 0}, {110, 110}).GetGameObject().AddComponent<Image>();
+    brigadeRank.SetActive(false);
+    menu.RankButton = &rankButton;
+    menu.RankStrip = &rankStrip;
+    menu.BrigadeRankButton = &brigadeRank;
+
+    // The chat's panes, one per tab, with the tabs' labels; the public pane is up first.
+    if (SceneObject* chat = FindObject(ChatPanelController::ObjectName)) {
+        for (size_t i = 0; i < std::size(kChatTabs); ++i) {
+            SceneObject& pane = Child(*chat, kChatTabs[i].pane);
+            pane.SetActive(i == 0);
+            menu.ChatPanels.emplace_back(&pane);
+            SceneObject& tab = Child(*chat, kChatTabs[i].tab);
+            tab.SetTag("TabTextChat");
+            auto& label = tab.AddComponent<Text>();
+            label.SetText(kChatTabs[i].label);
+            label.raycastTarget = false;
+        }
+    }
+
+    // The menu's glowing effects, laid out for the 1.6 aspect and scaled to the screen's.
+    SceneObject& emitters = SceneObject::Create("UIEmitters");
+    for (const char* name : {"PlayButtonEmitter", "CoinsEmitter"}) {
+        SceneObject& emitter = Child(emitters, name);
+        emitter.SetTag("UIEmitters");
+        emitter.AddComponent<ParticleSystem>().main.startSize = 0.5f;
+    }
 }
 
 } // namespace zv::content

@@ -151,6 +151,47 @@ public:
     // The 3D stand with the selected vehicle, and the menu's music.
     void Show3D();
 
+    // ---- Small services: rank buttons, links and mail, frame-rate label, emitters, chat tabs.
+    static constexpr float DEFAULT_ASPECT = 1.6f;
+    // Two taps on the frame-rate area closer than this toggle its label.
+    static constexpr float FpsDoubleTapSeconds = 0.8f;
+    bool IsCreditsActual = false;
+    bool IsAccSignIn = false;
+    // With a clan: the personal rank button and strip, or the brigade's rank button.
+    void SetRankButton();
+    void SetBrigadeRankButton();
+    void ShowHalvarineFBLink();
+    void ShowHalvarineForum();
+    void ShowHalvarinePrivacyPolicy();
+    // Opens the mail client on the support address with the nick and version in the subject.
+    void SendEmail();
+    // Form-escaped, with each blank as "%20"; a "+" of the text stays escaped as "%2B".
+    static std::string MyEscapeURL(const std::string& text);
+    // Asks the backend to mail the password of the stored nick to the stored address.
+    void ForgotPassword();
+    void ShowVRInfo();
+    void OnClickSetupBlaster();
+    void ShowFPS();
+    // Scales the menu's particle emitters by the 2D camera's aspect against the one laid out for.
+    void SetEmitterSize();
+    void SetRectTransformInChat(bool inside);
+    void SetChatPanelActive(const std::string& name);
+    void SetTextAlphaChat(const std::string& name);
+    void CloseOther();
+    void ShowCommercial() {}
+    void ShowCommercialAfterBattle() {}
+    // Sets the integer "State" of the named object's animator, when both exist.
+    void HideOrLoadPanel(const std::string& name, int panelState);
+    // Scene data the small services use (until the panel table brings them in its own order).
+    engine::Ref<engine::SceneObject> RankButton;
+    engine::Ref<engine::SceneObject> RankStrip;
+    engine::Ref<engine::SceneObject> BrigadeRankButton;
+    engine::Ref<engine::SceneObject> fpsText;
+    std::vector<engine::Ref<engine::SceneObject>> ChatPanels;
+    bool IsInChatRectTransform = false;
+    float timeToLastClick = 0;
+    bool FPSShowNow = false;
+
 private:
     PanelState* FindPanel(const std::string& panelName);
     void ClosePanel(PanelState& panel);

@@ -254,7 +254,8 @@ TEST_F(SignInTest, InfoReplyHandsOverTheAccountWithThreeOrFourParts) {
 }
 
 TEST_F(SignInTest, UserChangeKeepsOnlyTheCredentialsAndGivesTheStartingProgress) {
-    backend.Script("LogIn.php", FixtureReply::Ok("OK"));
+    // The reply waits a second, so the user change is marked before it comes in even on a slow run.
+    backend.Script("LogIn.php", FixtureReply::Delayed(1000, "OK"));
     StoreAccount();
     Preferences::SetInt("lbm", 5);
     PropertiesManager::SocialAccountId("g+xyz");

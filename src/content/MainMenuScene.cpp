@@ -164,8 +164,8 @@ void BuildMainMenuScene(Scene&) {
     BuildCanvases(menu);
     EnsureEventSystem();
     BuildCoinsPopUp();
-    BuildMainMenuWidgets(menu);
     BuildMainMenuBars(menu);
+    BuildMainMenuWidgets(menu);
 
     // The start-up resumes a platoon and puts the help pointers up again on a later entry.
     manager.AddComponent<PlatoonController>();

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "chat/ChatPanelController.h"
 #include "community/ClanManager.h"
@@ -10,7 +11,6 @@
 #include "content/SceneBuilding.h"
 #include "engine/presentation/Animator.h"
 #include "engine/presentation/Canvas.h"
-#include "engine/presentation/EventSystem.h"
 #include "engine/presentation/Graphic.h"
 #include "engine/presentation/ParticleSystem.h"
 #include "engine/presentation/RectTransform.h"
@@ -18,8 +18,10 @@
 #include "match_hud/BlasterSetControls.h"
 #include "match_hud/InGameObjectsEditor.h"
 #include "match_hud/SwitchEditor.h"
+#include "menu/BottomPanelController.h"
 #include "menu/EraSelectorController.h"
 #include "menu/GameWindowParentController.h"
+#include "menu/MainRobotInfo.h"
 #include "menu/MenuManager.h"
 
 namespace zv::content {
@@ -119,8 +121,6 @@ void BuildEraCanvas(MenuManager& menu) {
 }
 
 void BuildMainMenuWidgets(MenuManager& menu) {
-    // Taps reach the menu's buttons through the scene's one event system.
-    if (!EventSystem::Current()) SceneObject::Create("EventSystem").AddComponent<EventSystem>();
     SceneObject& gameGui = SceneObject::Create(GameWindowParentController::ObjectName);
     gameGui.AddComponent<Canvas>();
     AddGameWindowParent(gameGui);
@@ -138,6 +138,21 @@ void BuildMainMenuWidgets(MenuManager& menu) {
     SceneObject::Create(BlasterSetControls::ObjectName).AddComponent<BlasterSetControls>();
 
     SceneObject::Create("ClanManager").AddComponent<ClanManager>();
+
+    // The selected vehicle's tier and name over the bottom bar's play button.
+    if (BottomPanelController* bottom = BottomPanelController::Instance()) {
+        SceneObject& info = Child(bottom->GetGameObject(), "RobotInfo");
+        auto& robotInfo = info.AddComponent<MainRobotInfo>();
+        for (auto [name, field, anchor] : {std::tuple{"Tier", &MainRobotInfo::Tier, Vector2{0.45f, 0.2f}},
+                                           std::tuple{"RobotName", &MainRobotInfo::RobotName, Vector2{0.55f, 0.2f}}}) {
+            SceneObject& labelObj = Child(info, name);
+            auto& label = labelObj.AddComponent<Text>();
+            label.raycastTarget = false;
+            PlaceRect(labelObj, anchor, {0, 0}, {200, 50});
+            robotInfo.*field = &label;
+        }
+        bottom->RobotInfo = &robotInfo;
+    }
 
     // Taps on the frame-rate area: two in quick succession show or hide the label.
     SceneObject& fpsArea = SceneObject::Create("FPSArea_Canvas");

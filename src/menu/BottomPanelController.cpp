@@ -8,6 +8,7 @@
 #include "garage/PlatinumIndicator.h"
 #include "garage/TankUpgrades.h"
 #include "garage/UpgradeButtonsuUI.h"
+#include "menu/MainRobotInfo.h"
 #include "menu/PlayerNameController.h"
 #include "menu/SideBars.h"
 #include "menu/WindowManager.h"
@@ -80,6 +81,7 @@ void BottomPanelController::HideBlockCollider() {
 void BottomPanelController::RefreshMenu() { RefreshMenu(PropertiesManager::SelectedTankId()); }
 
 void BottomPanelController::RefreshMenu(int tankId) {
+    if (MainRobotInfo* info = RobotInfo.Get()) info->Setup();
     TankUpgrades upgrades(tankId);
     const int levels[] = {upgrades.FirePowerLevel(), upgrades.ProtectionLevel(), upgrades.MobilityLevel(),
                           upgrades.ViewRangeLevel(), upgrades.CrewLevel()};

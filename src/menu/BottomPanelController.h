@@ -7,6 +7,7 @@
 
 namespace zv {
 
+class MainRobotInfo;
 class PlatinumIndicator;
 class UpgradeButtonsuUI;
 
@@ -55,6 +56,9 @@ public:
     void OnClickPlayButton();
     // Solo play: the team-play hand-over is reset, the presence room left and the lobby loaded, once.
     void GoPlay();
+
+    // Scene data, may be missing: the selected vehicle's tier and name, set up on each refresh.
+    engine::Ref<MainRobotInfo> RobotInfo;
 
 private:
     UpgradeButtonsuUI* ButtonOf(int kind) const;

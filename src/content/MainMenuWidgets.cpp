@@ -158,13 +158,6 @@ void BuildMainMenuWidgets(MenuManager& menu) {
     SceneObject& fpsArea = SceneObject::Create("FPSArea_Canvas");
     fpsArea.AddComponent<Canvas>();
     TapButton(fpsArea, "FPSArea", {0.98f, 0.03f}, {80, 60}, menu, &MenuManager::ShowFPS);
-    if (!menu.fpsText) {
-        SceneObject& label = Child(fpsArea, "FPSLabel");
-        PlaceRect(label, {0.98f, 0.03f}, {0, 0}, {80, 60});
-        label.AddComponent<Text>().raycastTarget = false;
-        label.SetActive(false);
-        menu.fpsText = &label;
-    }
 
     // The rank insignia's button and strip, or the brigade's rank button for a clan member.
     SceneObject& ranks = SceneObject::Create("Rank_Canvas");

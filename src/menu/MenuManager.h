@@ -182,15 +182,6 @@ public:
     void ShowCommercialAfterBattle() {}
     // Sets the integer "State" of the named object's animator, when both exist.
     void HideOrLoadPanel(const std::string& name, int panelState);
-    // Scene data the small services use (until the panel table brings them in its own order).
-    engine::Ref<engine::SceneObject> RankButton;
-    engine::Ref<engine::SceneObject> RankStrip;
-    engine::Ref<engine::SceneObject> BrigadeRankButton;
-    engine::Ref<engine::SceneObject> fpsText;
-    std::vector<engine::Ref<engine::SceneObject>> ChatPanels;
-    bool IsInChatRectTransform = false;
-    float timeToLastClick = 0;
-    bool FPSShowNow = false;
 
 private:
     PanelState* FindPanel(const std::string& panelName);

@@ -8,6 +8,7 @@
 #include "garage/PlatinumIndicator.h"
 #include "garage/TankUpgrades.h"
 #include "garage/UpgradeButtonsuUI.h"
+#include "match_hud/BlasterSetControls.h"
 #include "menu/MainRobotInfo.h"
 #include "menu/PlayerNameController.h"
 #include "menu/SideBars.h"
@@ -44,8 +45,9 @@ void BottomPanelController::Start() { RefreshMenu(); }
 // The gun controller's play button is read every frame; play runs once per press, not on every
 // frame it is held.
 void BottomPanelController::Update() {
+    BlasterSetControls* mapping = BlasterSetControls::Instance();
     const bool held = platform::ArkadeBlasterStandIn::IsConnected() &&
-                      UserSettings::GetBlasterKey(UserSettings::PlayButton());
+                      UserSettings::GetBlasterKey(UserSettings::PlayButton()) && !(mapping && mapping->ShowNow);
     const bool pressed = held && !blasterPlayHeld_;
     blasterPlayHeld_ = held;
     if (pressed) OnClickPlayButton();

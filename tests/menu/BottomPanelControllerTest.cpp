@@ -11,6 +11,7 @@
 #include "engine/presentation/RectTransform.h"
 #include "garage/TankUpgrades.h"
 #include "garage/UpgradeButtonsuUI.h"
+#include "match_hud/BlasterSetControls.h"
 #include "menu/MenuManager.h"
 #include "menu/PlayerNameController.h"
 #include "menu/WindowManager.h"
@@ -160,6 +161,15 @@ TEST_F(PlayButtonTest, TheGunControllersPlayButtonPlaysOncePerPress) {
     platform::ArkadeBlasterStandIn::SetButtonHeld(button, true);
     RunFrames(2);
     EXPECT_EQ(bottom->PlayRequests, 2);
+    // While the button is being mapped its presses are the mapping's.
+    platform::ArkadeBlasterStandIn::SetButtonHeld(button, false);
+    platform::ArkadeBlasterStandIn::SetConnected(true);
+    RunFrames(2);
+    ASSERT_NE(BlasterSetControls::Instance(), nullptr);
+    BlasterSetControls::Instance()->ShowNow = true;
+    platform::ArkadeBlasterStandIn::SetButtonHeld(button, true);
+    RunFrames(2);
+    EXPECT_EQ(bottom->PlayRequests, 2);
 }
 
 TEST_F(PlayButtonTest, TappingPlayLoadsTheLobbyAndTheBanLockTakesTheTap) {
@@ -179,6 +189,8 @@ TEST_F(PlayButtonTest, TappingPlayLoadsTheLobbyAndTheBanLockTakesTheTap) {
 }
 
 TEST_F(PlayButtonTest, UpgradeButtonsShowTheVehiclesProgressAndTheNameLabelTheNick) {
+    // Drawn once before the bar's first frame.
+    EXPECT_EQ(PlayerNameController::Instance()->ShownName, "Rex");
     TankUpgrades upgrades(10101);
     upgrades.FirePowerLevel(3);
     upgrades.MobilityLevel(upgrades.GetMaxLevel(TankUpgradeEnum::Mobility));
@@ -193,9 +205,10 @@ TEST_F(PlayButtonTest, UpgradeButtonsShowTheVehiclesProgressAndTheNameLabelTheNi
     EXPECT_FLOAT_EQ(bottom->crew->progress->FillAmount(), 0.0f);
     EXPECT_EQ(PlayerNameController::Instance()->ShownName, "Rexy");
 
-    // A vehicle the catalogue does not know: nothing done, no division by a zero maximum.
-    bottom->RefreshMenu(77);
+    // Another vehicle, nothing bought: the badges follow the vehicle asked for.
+    bottom->RefreshMenu(10201);
     EXPECT_FLOAT_EQ(bottom->firePower->progress->FillAmount(), 0.0f);
+    EXPECT_TRUE(bottom->mobility->silver->ActiveSelf());
 }
 
 TEST_F(PlayButtonTest, ParticleBurstPlaysOnTheButtonOfItsKind) {

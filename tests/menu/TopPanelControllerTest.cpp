@@ -148,9 +148,9 @@ TEST_F(TopBarTest, UnparsableEndDateIsLoggedAndLeft) {
     PropertiesManager::StartPlatinum("2026-12-01 10:00");
     PropertiesManager::EndPlatinum("soon");
     top->RefreshPlatinumAccount();
-    EXPECT_EQ(log->Count("refresh platinum account: the end date is not a date and time date start: 2026-12-01 10:00 "
-                         "date end: soon"),
-              1);
+    EXPECT_TRUE(log->Contains(engine::LogType::Error,
+                              "refresh platinum account: the end date is not a date and time date start: "
+                              "2026-12-01 10:00 date end: soon"));
     EXPECT_TRUE(PropertiesManager::IsPlatinum());
     EXPECT_EQ(PropertiesManager::EndPlatinum(), "soon");
     EXPECT_TRUE(indicator->GetGameObject().ActiveSelf());

@@ -10,23 +10,36 @@ namespace zv::engine {
 
 enum class Space { World, Self };
 
-// Placement of a scene object: local values relative to the parent, world values composed on demand.
+// Placement of a scene object: local values relative to the parent, world values composed on demand and kept
+// until this object or one above it moves.
 class Transform : public Component {
 public:
     Vector3 Position() const;
     void SetPosition(Vector3 world);
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 v) { localPosition_ = v; }
+    void SetLocalPosition(Vector3 v) {
+        localPosition_ = v;
+        Moved();
+    }
     Quaternion Rotation() const;
     void SetRotation(Quaternion world);
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = Quaternion::Normalize(q); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = Quaternion::Normalize(q);
+        Moved();
+    }
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) {
+        localRotation_ = Quaternion::Euler(e);
+        Moved();
+    }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Moved();
+    }
     Vector3 LossyScale() const;
     void SetPositionAndRotation(Vector3 p, Quaternion q) {
         SetPosition(p);
@@ -79,6 +92,14 @@ private:
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    // The world pose as last composed. A stale transform's whole subtree is stale too, so marking
+    // stops at the first stale one and a fresh one always has fresh parents.
+    void Moved();
+    void Refresh() const;
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable bool worldStale_ = true;
 };
 
 } // namespace zv::engine

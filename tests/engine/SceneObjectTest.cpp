@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include "EngineTest.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -50,6 +53,43 @@ TEST_F(SceneObjectTest, TransformComposesParentPlacement) {
     child.GetTransform().SetParent(nullptr, true);
     EXPECT_EQ(child.GetTransform().Position(), Vector3(11, 0, 0));
     EXPECT_NEAR(child.GetTransform().EulerAngles().y, 90.0f, 1e-3f);
+}
+
+// The world pose is kept between reads; every way of moving a transform or one above it must show in the
+// grandchild's next read, also after the grandchild was read in between.
+TEST_F(SceneObjectTest, WorldPoseFollowsEveryMoveAboveAfterItWasRead) {
+    auto& root = SceneObject::Create("R");
+    auto& mid = SceneObject::Create("M");
+    auto& leaf = SceneObject::Create("L");
+    mid.GetTransform().SetParent(&root.GetTransform(), false);
+    leaf.GetTransform().SetParent(&mid.GetTransform(), false);
+    leaf.GetTransform().SetLocalPosition({0, 0, 1});
+    Transform& t = leaf.GetTransform();
+    struct Move {
+        const char* what;
+        std::function<void()> apply;
+        Vector3 position;
+    };
+    const std::vector<Move> moves = {
+        {"root moved", [&] { root.GetTransform().SetPosition({5, 0, 0}); }, {5, 0, 1}},
+        {"mid moved locally", [&] { mid.GetTransform().SetLocalPosition({0, 2, 0}); }, {5, 2, 1}},
+        {"root turned", [&] { root.GetTransform().SetRotation(Quaternion::Euler(0, 90, 0)); }, {6, 2, 0}},
+        {"mid turned in place", [&] { mid.GetTransform().Rotate({0, -90, 0}); }, {5, 2, 1}},
+        {"mid scaled", [&] { mid.GetTransform().SetLocalScale({1, 1, 3}); }, {5, 2, 3}},
+        {"leaf moved", [&] { t.SetLocalPosition({0, 0, 2}); }, {5, 2, 6}},
+        {"mid left the root", [&] { mid.GetTransform().SetParent(nullptr, false); }, {-6, 2, 0}},
+    };
+    for (const Move& m : moves) {
+        (void)t.Position();
+        m.apply();
+        Vector3 p = t.Position();
+        EXPECT_NEAR(p.x, m.position.x, 1e-4f) << m.what;
+        EXPECT_NEAR(p.y, m.position.y, 1e-4f) << m.what;
+        EXPECT_NEAR(p.z, m.position.z, 1e-4f) << m.what;
+    }
+    Destroy(&mid);
+    RunFrames(1);
+    EXPECT_EQ(root.GetTransform().ChildCount(), 0);
 }
 
 TEST_F(SceneObjectTest, FindChildByNameIncludesInactive) {

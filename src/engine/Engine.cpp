@@ -79,6 +79,7 @@ Engine::~Engine() {
     impl_->updates = {};
     impl_->lateUpdates = {};
     impl_->unstarted = {};
+    impl_->unstartedAdded = false;
     impl_->physics.reset();
     if (current == this) current = nullptr;
 }
@@ -181,11 +182,14 @@ void Engine::StepFixed() {
 
 void Engine::StepStartAndUpdate() {
     auto& unstarted = impl_->unstarted;
-    if (impl_->walking == 0 && !unstarted.items.empty()) {
+    // Components of inactive objects wait here for as long as their objects stay inactive (a pool's
+    // spares), so the list is sorted again only when something joined it.
+    if (impl_->walking == 0 && impl_->unstartedAdded) {
         unstarted.CloseGaps();
         // Woken out of order (an object activated late): Start still runs in the order of adding.
         std::stable_sort(unstarted.items.begin(), unstarted.items.end(),
                          [](const Component* a, const Component* b) { return a->InstanceId() < b->InstanceId(); });
+        impl_->unstartedAdded = false;
     }
     if (impl_->walking == 0) impl_->updates.CloseGaps();
     // Components woken during this step start next frame, as do components added during Update.
@@ -303,7 +307,10 @@ void Engine::ComponentAttached(Component& c) {
 
 void Engine::RunAwake(Component& c) {
     c.awoken_ = true;
-    if (c.phases_ != 0) impl_->unstarted.items.push_back(&c);
+    if (c.phases_ != 0) {
+        impl_->unstarted.items.push_back(&c);
+        impl_->unstartedAdded = true;
+    }
     SafeCall(c, "Awake", [&c] { c.Awake(); });
     if (c.enabled_ && !c.enabledCalled_ && !c.destroyMarked_ && c.owner_->ActiveInHierarchy()) RunOnEnable(c);
 }

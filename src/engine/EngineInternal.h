@@ -67,6 +67,7 @@ struct Engine::Impl {
     std::vector<Component*> components;
     PhaseList fixedUpdates, updates, lateUpdates;
     PhaseList unstarted;  // woken components with a per-frame callback that have not started
+    bool unstartedAdded = false;  // appended to since the last sort; removals keep the order
     int walking = 0;      // phase walks in progress; gaps close only when none is
     bool anyDestroyed = false;
     std::vector<Ref<SceneObject>> destroyObjects;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "chat/ChatPanelController.h"
 #include "content/SceneBuilding.h"
 #include "core/TranslateManager.h"
 #include "engine/presentation/Animator.h"
@@ -17,6 +18,7 @@
 #include "menu/LeftPanelController.h"
 #include "menu/LoginActivator.h"
 #include "menu/MenuManager.h"
+#include "menu/MenuPanelController.h"
 #include "menu/PlayerNameController.h"
 #include "menu/RightPanelController.h"
 #include "menu/TopPanelController.h"
@@ -95,6 +97,10 @@ void BuildTopBar() {
     const Vector2 topLeft{0, 1};
     auto& menuButton = Tappable(bar, "btnMenu", topLeft, {70, -60}, {120, 100});
     top.MenuButtonColliter = menuButton.GetComponent<Image>();
+    // The slide-out menu panel is found when tapped: it may be built after the bars.
+    menuButton.onClick.AddListener([] {
+        if (MenuPanelController* panel = MenuPanelController::Instance()) panel->PlayAnimation();
+    });
     SceneObject& coin = Picture(bar, "CoinImage", false);
     Place(coin, topLeft, {190, -60}, {60, 60});
     top.CoinImage = &coin;
@@ -183,8 +189,14 @@ void BuildRightBar(MenuManager& menu) {
 
     const Vector2 rightMiddle{1, 0.5f};
     right.VRValue = &Label(bar, "VRValue", rightMiddle, {-110, 300}, {180, 60});
-    right.CommCenterButton = &Tappable(bar, "btnCommCenter", rightMiddle, {-90, 150}, {140, 140}).GetGameObject();
-    menu.LoginButton = &Tappable(bar, "btnLogin", rightMiddle, {-90, -10}, {140, 140}).GetGameObject().AddComponent<LoginActivator>();
+    auto& commCenter = Tappable(bar, "btnCommCenter", rightMiddle, {-90, 150}, {140, 140});
+    commCenter.onClick.AddListener([] {
+        if (ChatPanelController* chat = ChatPanelController::Instatce()) chat->PlayAnimation();
+    });
+    right.CommCenterButton = &commCenter.GetGameObject();
+    auto& login = Tappable(bar, "btnLogin", rightMiddle, {-90, -10}, {140, 140});
+    Bind(login.onClick, menu, &MenuManager::ShowPanelLogin);
+    menu.LoginButton = &login.GetGameObject().AddComponent<LoginActivator>();
     menu.SetupBlasterButton =
         &Tappable(bar, "btnSetupBlaster", rightMiddle, {-90, -170}, {140, 140}).GetGameObject().AddComponent<LoginActivator>();
 

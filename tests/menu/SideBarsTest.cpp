@@ -6,7 +6,9 @@
 #include "menu/BottomPanelController.h"
 #include "menu/LeftPanelController.h"
 #include "menu/LoginActivator.h"
+#include "chat/ChatPanelController.h"
 #include "menu/MenuManager.h"
+#include "menu/MenuPanelController.h"
 #include "menu/PlayerNameController.h"
 #include "profile/UserManager.h"
 #include "menu/RightPanelController.h"
@@ -146,6 +148,24 @@ TEST_F(SideBarsTest, RefreshScreenRedrawsEveryBar) {
     PropertiesManager::SelectedTankId(77);
     menu->RefreshVRLabel();
     EXPECT_EQ(right->VRValue->GetText(), "0");
+}
+
+TEST_F(SideBarsTest, BarButtonsOpenTheMenuPanelTheAccountPanelAndTheChatByTouch) {
+    menu->ShowMenu();
+    RunFor(1.0);
+    Tap(*engine::FindObject("btnMenu"));
+    ASSERT_NE(MenuPanelController::Instance(), nullptr);
+    EXPECT_TRUE(MenuPanelController::Instance()->ShowNow);
+    MenuPanelController::Instance()->HidePanel();
+    RunFor(1.0);
+    Tap(*engine::FindObject("btnLogin"));
+    EXPECT_TRUE(menu->IsPanelShowNow("AccountPanel"));
+    RunFor(1.0);
+    ChatPanelController* chat = ChatPanelController::Instatce();
+    ASSERT_NE(chat, nullptr);
+    const bool chatShown = chat->ShowNow;
+    Tap(*engine::FindObject("btnCommCenter"));
+    EXPECT_NE(chat->ShowNow, chatShown);
 }
 
 } // namespace

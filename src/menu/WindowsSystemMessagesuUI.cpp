@@ -312,7 +312,8 @@ void WindowsSystemMessagesuUI::OkStep() {
     }
     if (!handled && IsShown(messageCheckConnectionLabel)) {
         if (MenuManager* menu = MenuManager::Instance()) {
-            menu->RefreshScreen();
+            menu->RefreshVRLabel();
+            menu->SetNickLabel(PropertiesManager::PlayerName());
             menu->Show3D();
         }
         if (EraSelectorController* era = EraSelectorController::Instance()) era->ShowBackButton();

@@ -5,12 +5,17 @@
 #include <utility>
 #include <vector>
 
+#include "../support/BackendFixture.h"
 #include "../support/EngineTest.h"
 #include "../support/WindowProbe.h"
 #include "content/TestMapScene.h"
 #include "core/AppManager.h"
 #include "core/GameObjectUtils.h"
+#include "backend/BackEndManager.h"
 #include "engine/Application.h"
+#include "engine/Time.h"
+#include "platform/Preferences.h"
+#include "profile/DaoManagerEncrypted.h"
 #include "match/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -376,6 +381,60 @@ TEST_F(MatchWindowTest, ServerNoticeShowsItsTextAndOpensOnlyAWebLink) {
         if (!c.opened && c.url[0]) {
             EXPECT_TRUE(log->ContainsSubstring("Server notice link not opened"));
         }
+    }
+}
+
+// The exit confirmation waits for the backup it starts, at most 5 s of real time, then quits.
+class ExitConfirmationTest : public WindowManagerTest {
+protected:
+    void SetUp() override {
+        WindowManagerTest::SetUp();
+        backend.UseAsBackend();
+        backend.Script("LogIn.php", FixtureReply::Ok("WRONG PASSWORD"));
+        backend.Script("GetGameProperties.php", FixtureReply::Ok(""));
+        platform::Preferences::SetString("pnkn", "Rex");
+        DaoManagerEncrypted().WriteString("psw", "rex-pass-123");
+        engine::SceneManager::LoadScene("Scene000_DynaUI");
+        RunFrames(2);
+        ASSERT_TRUE(RunUntil([&] { return log->ContainsSubstring("LogIn results.text: "); }, 10, 0.0f));
+    }
+    BackendFixture backend;
+};
+
+TEST_F(ExitConfirmationTest, ExitBacksTheAccountUpAndQuitsOnceItIsAnsweredOrAfterFiveSeconds) {
+    struct Case {
+        const char* name;
+        int replyDelayMs;
+        double quitsAfter;
+    } cases[] = {{"answered", 0, 0.0}, {"answer too slow", 30000, 5.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        backend.ClearRequests();
+        backend.Script("UploadUserData.php",
+                       c.replyDelayMs ? FixtureReply::Delayed(c.replyDelayMs, "OK") : FixtureReply::Ok("OK"));
+        BackEndManager::Instance()->IsBestBackupUploaded = true;
+        BackEndManager::IsReady(true);
+        WindowManager::ShowWindowConfirmExitApp();
+        auto* exit = engine::FindObjectOfType<WindowConfirmExitApp>();
+        ASSERT_NE(exit, nullptr);
+        exit->OnClickExitButton();
+        exit->OnClickExitButton();
+        EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+        ASSERT_TRUE(RunUntil([&] { return backend.Count("UploadUserData.php") == 1; }, 10, 0.0f));
+        if (!c.replyDelayMs) {
+            EXPECT_FALSE(engine::Application::QuitRequested());
+            ASSERT_TRUE(RunUntil([&] { return !BackEndManager::isPostingAccountInfo(); }, 10, 0.0f));
+            RunFrames(2);
+            EXPECT_TRUE(engine::Application::QuitRequested());
+        } else {
+            RunFor(c.quitsAfter - 0.2);
+            EXPECT_FALSE(engine::Application::QuitRequested());
+            RunFor(0.4);
+            EXPECT_TRUE(engine::Application::QuitRequested());
+        }
+        EXPECT_EQ(backend.Count("UploadUserData.php"), 1);
     }
 }
 

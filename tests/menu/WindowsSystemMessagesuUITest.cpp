@@ -239,12 +239,12 @@ TEST_F(SystemMessageTest, OkOnCheckEmailLogsInWithTheKeptDetailsOnce) {
 
 TEST_F(SystemMessageTest, OkOnCheckConnectionRefreshesTheMenuThenCloses) {
     MenuManager* menu = MenuManager::Instance();
-    const int refreshes = menu->RefreshCount;
+    PropertiesManager::PlayerName("Rex");
     window->SetLabelCheckConnection();
     EXPECT_FALSE(LeftPanelController::Instance()->ShowNow);
     Tap(window->okButton);
     AfterDelay();
-    EXPECT_EQ(menu->RefreshCount, refreshes + 1);
+    EXPECT_TRUE(log->Contains("nick:Rex"));
     EXPECT_TRUE(menu->Scene_3D->ActiveSelf());
     EXPECT_FALSE(Shown());
     // Close ran after the refresh: the bars are back and the flag is down.
@@ -473,7 +473,11 @@ TEST_F(SystemMessageTest, QuitPromptHidesTheBackdropAndItsYesQuits) {
     window->ShowQuitPanel();
     EXPECT_FALSE(Active(window->Background));
     EXPECT_TRUE(window->QuitPanelShown);
+    // The side bars stay out while it is up.
+    LeftPanelController::Instance()->ShowPanel();
+    RightPanelController::Instance()->ShowPanel();
     EXPECT_FALSE(LeftPanelController::Instance()->ShowNow);
+    EXPECT_FALSE(RightPanelController::Instance()->ShowNow);
     // A message after it brings the backdrop back.
     window->SetLabelNotNick();
     EXPECT_TRUE(Active(window->Background));

@@ -353,7 +353,7 @@ void WindowsSystemMessagesuUI::OnClickQuitApp() {
 
 void WindowsSystemMessagesuUI::OnClickForgotPasswordButton() {
     AfterDelay(Action::ForgotPassword, [] {
-        if (MenuManager* menu = MenuManager::Instance()) (void)menu;
+        if (MenuManager* menu = MenuManager::Instance()) menu->ForgotPassword();
     });
 }
 
@@ -374,7 +374,7 @@ void WindowsSystemMessagesuUI::HideThis() {
     QuitPanelShown = false;
     Hide();
     MenuManager* menu = MenuManager::Instance();
-    if (!OtherMenuSurfaceOpen() && (!menu || menu->ActualPanel == PanelType::Nothing)) {
+    if (!OtherMenuSurfaceOpen() && (!menu || !menu->CurrentPanel)) {
         if (PlatinumButtonController* premium = PremiumButton()) premium->ShowButton();
         if (LeftPanelController* left = LeftPanelController::Instance()) left->ShowPanel();
         if (RightPanelController* right = RightPanelController::Instance()) right->ShowPanel();

@@ -280,6 +280,19 @@ TEST_F(SystemMessageTest, NoButtonGivesTheOkButtonBackAndCloses) {
     EXPECT_FALSE(Active(window->yesNoButtons));
 }
 
+TEST_F(SystemMessageTest, SendPasswordButtonAsksTheBackendToMailThePasswordOnce) {
+    backend.Script("ForgotPassword.php", FixtureReply::Delayed(2000, "OK"));
+    platform::Preferences::SetString("mail", "Rex@Example.org");
+    window->SetLabelWrongValue();
+    Tap(window->sendPasswordButton);
+    Tap(window->sendPasswordButton);
+    AfterDelay();
+    ASSERT_TRUE(RunUntil([&] { return backend.Count("ForgotPassword.php") >= 1; }, 10, 0.0f));
+    RunFrames(5, 0.0f);
+    EXPECT_EQ(backend.Count("ForgotPassword.php"), 1);
+    EXPECT_EQ(backend.Requests("ForgotPassword.php")[0].Field("ni"), "Rex");
+}
+
 // The connecting message turns into "not connecting" after 30 s, but only while it is the message
 // on show: another message, or closing, cancels the switch.
 TEST_F(SystemMessageTest, ConnectingSwitchReplacesOnlyItsOwnMessage) {

@@ -54,21 +54,21 @@ protected:
 
 TEST_F(CoinsPopUpTest, AmountOperationsWriteTheAmountAndTheirHeadlines) {
     struct Case {
-        void (PopUp::*set)(int);
+        void (*set)(PopUp&, int);
         int amount;
         const char* shown;
         const char* headline;
         const char* transaction;
         const char* added;
     } cases[] = {
-        {&PopUp::SetCoins, 0, "0.-", "THANK YOU!", "TRANSACTION COMPLETE", "ITEMS ADDED TO YOUR BALANCE"},
-        {&PopUp::SetAchievement, 1250, "1,250.-", "CONGRATULATIONS", "ACHIEVEMENT COMPLETE",
+        {[](PopUp& p, int amount) { p.SetCoins(amount); }, 0, "0.-", "THANK YOU!", "TRANSACTION COMPLETE", "ITEMS ADDED TO YOUR BALANCE"},
+        {[](PopUp& p, int amount) { p.SetAchievement(amount); }, 1250, "1,250.-", "CONGRATULATIONS", "ACHIEVEMENT COMPLETE",
          "COINS ADDED TO YOUR BALANCE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         popUp->liveTime = 2;
-        (popUp->*c.set)(c.amount);
+        c.set(*popUp, c.amount);
         EXPECT_EQ(popUp->labelCoinsValue->GetText(), c.shown);
         EXPECT_TRUE(popUp->coinsLabel->ActiveSelf());
         EXPECT_EQ(popUp->TextHeadline->GetText(), c.headline);

@@ -475,6 +475,8 @@ struct Worker {
             if (!r.Ok()) break;
             ENetAddress target = server;
             target.port = static_cast<enet_uint16>(address.port);
+            // As the game's client does: the lobby connection idles from here on.
+            enet_peer_ping_interval(c.peer, 2500);
             c.ticket = address.ticket;
             c.roomPeer = enet_host_connect(host, &target, wire::ChannelCount, 0);
             if (!c.roomPeer) {

@@ -409,7 +409,10 @@ protected:
                           static_cast<enet_uint32>(timeoutMs));
         // ENet only notices a silent peer when a resend falls due, seconds late with doubling
         // resend times; the sweep notices it, and pings often enough that a live peer always acks in time.
-        enet_peer_ping_interval(p.peer, static_cast<enet_uint32>(std::clamp(timeoutMs / 4, 50, 500)));
+        // A lobby connection sits idle while its client plays in a room, and a member left is the
+        // worker's to notice, so the lobby pings no more often than the timeout needs.
+        int interval = firstCode_ == MessageCode::Hello ? std::max(50, timeoutMs / 4) : std::clamp(timeoutMs / 4, 50, 500);
+        enet_peer_ping_interval(p.peer, static_cast<enet_uint32>(interval));
     }
 
     // A connection counts against its address until it is admitted or gone.

@@ -30,6 +30,10 @@ struct RawPacket {
 };
 
 void Log(const std::string& text) { engine::Log::Info("RealtimeClient: " + text); }
+
+// The lobby connection idles while the client plays in a room; keeping it alive needs no more
+// than a few pings within the timeout.
+enet_uint32 LobbyPingIntervalMs(int timeoutMs) { return static_cast<enet_uint32>(std::max(50, timeoutMs / 4)); }
 void Warn(const std::string& text) { engine::Log::Warning("RealtimeClient: " + text); }
 } // namespace
 
@@ -241,6 +245,7 @@ bool RealtimeClient::Connect(RealtimeRegion region, const std::string& version, 
     if (!impl_->peer) return fail("no peer");
     enet_peer_timeout(impl_->peer, 1u << maxResends_, static_cast<enet_uint32>(disconnectTimeoutMs_),
                       static_cast<enet_uint32>(disconnectTimeoutMs_));
+    enet_peer_ping_interval(impl_->peer, LobbyPingIntervalMs(disconnectTimeoutMs_));
     Log("connecting to " + address + " (region " + regionCode_ + ", version " + version + ")");
     return true;
 }
@@ -311,6 +316,7 @@ void RealtimeClient::SendTimeout() {
         if (peer)
             enet_peer_timeout(peer, 1u << maxResends_, static_cast<enet_uint32>(disconnectTimeoutMs_),
                               static_cast<enet_uint32>(disconnectTimeoutMs_));
+    if (impl_->peer) enet_peer_ping_interval(impl_->peer, LobbyPingIntervalMs(disconnectTimeoutMs_));
     if (impl_->transportUp && state_ != RealtimeState::Connecting) {
         auto w = wire::Begin(MessageCode::SetTimeout);
         w.I32(disconnectTimeoutMs_);
@@ -1017,6 +1023,8 @@ void RealtimeClient::Service() {
             w.F64(real);
             RawPacket p;
             p.bytes = w.Take();
+            // In a room the ping measures the room's path, and rides on traffic that flows anyway.
+            p.room = s.roomEntered && s.roomUp;
             s.Out(std::move(p));
         }
         if (now - s.lastSend >= 1.0 / sendRate_ || state_ == RealtimeState::Connecting) {

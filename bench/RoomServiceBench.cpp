@@ -613,7 +613,8 @@ struct Worker {
                     enet_packet_destroy(event.packet);
                 } else if (event.type == ENET_EVENT_TYPE_DISCONNECT && c) {
                     shared->failures.fetch_add(1);
-                    std::fprintf(stderr, "member %d: disconnected\n", c->index);
+                    std::fprintf(stderr, "member %d: disconnected from %s (data %u)\n", c->index,
+                                 event.peer == c->peer ? "the lobby" : "its room", event.data);
                     if (event.peer == c->peer) c->peer = nullptr;
                     else c->roomPeer = nullptr;
                     c->ready = false;

@@ -159,6 +159,11 @@ public:
                 auto w = wire::Begin(MessageCode::Welcome);
                 w.F64(1.0);
                 replies.push_back(w.Take());
+                // Room traffic has no business on the lobby's connection.
+                auto stray = wire::Begin(MessageCode::MemberLeft);
+                stray.I32(1);
+                stray.Bool(false);
+                replies.push_back(stray.Take());
             }
             if (code == MessageCode::CreateRoom) replies = answers;
             for (auto& b : replies) enet_peer_send(ev.peer, 0, enet_packet_create(b.data(), b.size(), ENET_PACKET_FLAG_RELIABLE));
@@ -192,6 +197,7 @@ TEST_F(RoomServerWorkersTest, AClientWhoseRoomCannotBeReachedHearsItsCreateFail)
         lobby.Pump({});
         return p->IsConnected();
     }));
+    ASSERT_TRUE(RunUntil([&] { return log->ContainsSubstring("(room message on the lobby connection)"); }));
     ASSERT_TRUE(p->CreateRoom("far", Options()));
     // A hand-over to port 0 is no address: it is dropped, and the good one after it is followed.
     ASSERT_TRUE(RunUntil([&] {

@@ -2,6 +2,7 @@
 // address a client follows, and the ticket a worker is presented with. The first byte picks which.
 #include "FuzzSupport.h"
 #include "WireRoundTrip.h"
+#include "platform/realtime/RealtimeProtocol.h"
 
 using namespace zv;
 using platform::WireReader;

@@ -295,9 +295,10 @@ public:
     // event, then sends every peer's queued traffic in one flush.
     void Service(int timeoutMs) {
         if (!host) return;
-        BeforeEvents();
         ENetEvent event;
         int result = enet_host_service(host, &event, static_cast<enet_uint32>(std::max(0, timeoutMs)));
+        // After the wait: mail posted before a client's message was caused is read before that message.
+        BeforeEvents();
         while (result > 0) {
             switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT: Connected(event.peer); break;

@@ -1002,7 +1002,10 @@ void RealtimeClient::Service() {
 
     if (s.host && s.transportUp) {
         double now = ClockSeconds();
-        if (InRoom() && now - s.lastSerialize >= 1.0 / serializationRate_) {
+        // Frame times are sums of 1/60 s; without the slack a fifth of a second that is twelve frames
+        // reads as a hair less, and the rate falls to one in thirteen frames.
+        constexpr double slack = 1e-6;
+        if (InRoom() && now - s.lastSerialize >= 1.0 / serializationRate_ - slack) {
             s.lastSerialize = now;
             for (auto& [id, v] : views_) {
                 if (!v->isMine_ || !v->confirmed_ || !v->serialize || v->synchronization == NetworkView::Synchronization::Off)
@@ -1027,7 +1030,7 @@ void RealtimeClient::Service() {
             p.room = s.roomEntered && s.roomUp;
             s.Out(std::move(p));
         }
-        if (now - s.lastSend >= 1.0 / sendRate_ || state_ == RealtimeState::Connecting) {
+        if (now - s.lastSend >= 1.0 / sendRate_ - slack || state_ == RealtimeState::Connecting) {
             s.lastSend = now;
             for (auto& p : s.outbox) s.Out(std::move(p));
             s.outbox.clear();

@@ -516,5 +516,26 @@ TEST_F(MenuPanelScene, PremiumButtonGivesWayWhileATablePanelIsOpen) {
     EXPECT_TRUE(button->ActiveSelf());
 }
 
+TEST_F(MenuPanelScene, TouchesEndingInTheFrameAfterASwipeClosedThePanelDoNothingMore) {
+    menu->PlayAnimation("BoosterPanel1");
+    Touch(engine::TouchPhase::Moved, {500, 250});
+    Touch(engine::TouchPhase::Moved, {600, 250});
+    // One frame: the swipe ends and closes the panel, a second finger moves and ends with it.
+    const engine::TouchPhase phases[] = {engine::TouchPhase::Ended, engine::TouchPhase::Moved, engine::TouchPhase::Moved,
+                                         engine::TouchPhase::Ended};
+    const engine::Vector2 positions[] = {{600, 250}, {100, 100}, {900, 100}, {900, 100}};
+    for (int i = 0; i < 4; ++i) {
+        engine::Touch touch;
+        touch.fingerId = i == 0 ? 0 : i;
+        touch.phase = phases[i];
+        touch.position = positions[i];
+        engine::Input::InjectTouch(touch);
+    }
+    RunFrames(1);
+    EXPECT_FALSE(menu->IsPanelShowNow("BoosterPanel1"));
+    EXPECT_EQ(menu->CurrentPanel, nullptr);
+    EXPECT_TRUE(menu->touchPositions.empty());
+}
+
 } // namespace
 } // namespace zv::test

@@ -190,10 +190,14 @@ TEST_F(MenuWindowTest, SystemMessageWindowIsPlacedOnlyWhenMadeAndFoundWhileHidde
     EXPECT_EQ(WindowManager::ShowWindowSystemMessage(), window);
     EXPECT_EQ(window->GetTransform().LocalPosition(), engine::Vector3(5, 5, 0));
     EXPECT_TRUE(window->GetGameObject().ActiveSelf());
-    // A new menu scene starts without one.
+    // A new menu scene starts without one. The new window may take the old one's address, so
+    // the two are told apart by their ids.
+    const auto oldWindow = window->InstanceId();
     LoadMenu();
     EXPECT_EQ(WindowManager::GetWindowSystemMessage(), nullptr);
-    EXPECT_NE(WindowManager::ShowWindowSystemMessage(), window);
+    WindowsSystemMessagesuUI* fresh = WindowManager::ShowWindowSystemMessage();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh->InstanceId(), oldWindow);
 }
 
 // Callers check the result: outside the menu, or with a template that carries no window, there is

@@ -229,6 +229,12 @@ TEST_F(MenuWindowTest, NewsWindowWithoutItsPanelLogsAndReturnsNone) {
     EXPECT_EQ(parent.GetTransform().ChildCount(), 0);
 }
 
+struct MatchEndProbe : engine::Component {
+    GameManager* game = nullptr;
+    bool* quit = nullptr;
+    void OnDestroy() override { *quit = game->isUserQuit; }
+};
+
 // The match windows on the offline test map, driven by taps.
 class MatchWindowTest : public WindowManagerTest {
 protected:
@@ -321,9 +327,17 @@ TEST_F(MatchWindowTest, ReconnectWindowQuitsTheMatchOnlyInAMatchAndReturnsToTheM
         window->DisconnectedFromRoomService();
         EXPECT_FALSE(window->labelReconnecting->ActiveSelf());
         EXPECT_TRUE(window->labelGameDoesNotExist->ActiveSelf());
+        // The menu's load ends the match scene and its manager: what the manager was told is read
+        // as it goes.
+        bool quitWhenEnded = false;
+        auto& probe = game->GetGameObject().AddComponent<MatchEndProbe>();
+        probe.game = game;
+        probe.quit = &quitWhenEnded;
+        const engine::Ref<GameManager> match(game);
         TapObject(Button<WindowGameReconnect>("ButtonQuit"));
         AfterDelay();
-        EXPECT_EQ(game->isUserQuit, inGame);
+        EXPECT_FALSE(match);
+        EXPECT_EQ(quitWhenEnded, inGame);
         EXPECT_EQ(loaded, std::vector<std::string>{"SceneLoading"});
     }
 }

@@ -319,10 +319,12 @@ TEST_F(SystemMessageTest, ConnectingSwitchReplacesOnlyItsOwnMessage) {
 }
 
 TEST_F(SystemMessageTest, ThreeSecondMessagesCloseThemselvesUnlessHiddenFirst) {
-    for (auto show : {&Window::SetLabelCheckEmailAccountInfo, &Window::ShowLabelConnectedToSocial,
-                      &Window::ShowLabelNotConnectedToSocial, &Window::ShowLabelSocialAlreadyConnected}) {
+    const std::function<void(Window&)> shows[] = {
+        &Window::SetLabelCheckEmailAccountInfo, &Window::ShowLabelConnectedToSocial,
+        &Window::ShowLabelNotConnectedToSocial, &Window::ShowLabelSocialAlreadyConnected};
+    for (const auto& show : shows) {
         WindowManager::ShowWindowSystemMessage();
-        (window->*show)();
+        show(*window);
         RunFor(2.9);
         EXPECT_TRUE(Shown());
         RunFor(0.2);

@@ -20,6 +20,7 @@ public:
     void Clear() { pending_.fill(false); }
 
 private:
+    engine::Routine DelayedButtonStep(float seconds, int actionId, std::function<void()> action);
     std::array<bool, MaxActions> pending_{};
 };
 

@@ -61,7 +61,11 @@ const char* GameResultName(GameResultEnum result) {
     case GameResultEnum::Victory: return "Victory";
     case GameResultEnum::Defeat: return "Defeat";
     case GameResultEnum::Draw: return "Draw";
-    case GameResultEnum::None: break;
+    case GameResultEnum::None:
+    case GameResultEnum::NetError:
+    case GameResultEnum::Retreat:
+    case GameResultEnum::ForfeitChallenger:
+    case GameResultEnum::ForfeitInviter: break;
     }
     return "None";
 }

@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/MainMenuScene.h"
+#include "content/MatchHud.h"
 #include "content/RobotTemplates.h"
 #include "content/SceneBuilding.h"
 #include "content/Scenes.h"
@@ -23,6 +24,7 @@ void RegisterAll() {
     RegisterWreckTemplates();
     RegisterWeaponTemplates();
     RegisterTestMapScene();
+    RegisterMatchHudTemplates();
     SceneRegistry::Register("Scene000_DynaUI", &BuildMainMenuScene);
     // Play loads this before the lobby exists: a bare scene that the match networking replaces.
     SceneRegistry::Register("SceneGameLobby", [](engine::Scene&) { EnsureBackEndManager(); });

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/MatchHud.h"
 #include "content/SceneBuilding.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -141,6 +142,8 @@ void FillVehicle(SceneObject& root, VehicleController& vehicle, const RobotParts
                  Transform& gunJoint, Transform& mantletJoint, float lockHeight) {
     vehicle.WeaponHubs = {WeaponPoint{true, WeaponType::light, &weapon, &gunJoint}};
     vehicle.TargetLockPoint = &Child(root, "TargetLockPoint", {0, lockHeight, 0}).GetTransform();
+    vehicle.prefabGunSight = GunSightPrefabPath;
+    vehicle.prefabGunSightSniper = GunSightSniperPrefabPath;
     vehicle.engineIdle = &Sound(root, "engineIdle", "robot_engine_idle", 2.0f, true, 1.0f, 0.6f);
     vehicle.engineBusy = &Sound(root, "engineBusy", "robot_engine_busy", 1.0f, true, 1.2f, 0.4f);
     vehicle.lod0_tank = parts.lod0;

@@ -5,7 +5,7 @@
 
 #include "content/SceneBuilding.h"
 #include "bots/AIController.h"
-#include "content/MainMenuWidgets.h"
+#include "content/MatchHud.h"
 #include "content/WindowTemplates.h"
 #include "content/VehicleTemplates.h"
 #include "content/WeaponContent.h"
@@ -19,14 +19,10 @@
 #include "engine/presentation/Mesh.h"
 #include "engine/presentation/Renderer.h"
 #include "match/GameManager.h"
-#include "match_hud/GameGuiManager.h"
-#include "match_hud/GunSightIndicator.h"
 #include "match_hud/PlayerCamera.h"
 #include "vehicles/FootPrintManager.h"
 #include "vehicles/FootTrail.h"
 #include "vehicles/VehicleController.h"
-#include "weapons/AssistedAimingActiveIndicator.h"
-#include "weapons/AssistedAimingStaticIndicator.h"
 #include "weapons/ExplosionManager.h"
 
 namespace zv::content {
@@ -86,15 +82,8 @@ void BuildTestMapGround() {
     cameraObject.AddComponent<AudioSource>().playOnAwake = false;
     auto& playerCamera = cameraObject.AddComponent<PlayerCamera>();
 
-    SceneObject& gui = SceneObject::Create("GameGui");
-    auto& guiManager = gui.AddComponent<GameGuiManager>();
-    AddGameWindowParent(gui);
+    BuildMatchHud();
     EnsureEventSystem();
-    guiManager.gameNguiController.assistedActiveAiming =
-        &Child(gui, "AssistedActiveAiming").AddComponent<AssistedAimingActiveIndicator>();
-    guiManager.gameNguiController.assistedStaticAiming =
-        &Child(gui, "AssistedStaticAiming").AddComponent<AssistedAimingStaticIndicator>();
-    guiManager.gameNguiController.gunSightIndicator = &Child(gui, "GunSightIndicator").AddComponent<GunSightIndicator>();
 
     SceneObject& gameManagerObject = SceneObject::Create("GameManager");
     AddFallingObstacleManager(gameManagerObject);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/MatchHud.h"
 #include "content/SceneBuilding.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -119,6 +120,8 @@ void BuildStrafingVehicle(SceneObject& root, const StrafingVehicleRow& row) {
     auto& vehicle = root.AddComponent<RobotVehicleController>();
     vehicle.WeaponHubs = {WeaponPoint{true, WeaponType::medium, &weapon, &barrel.GetTransform()}};
     vehicle.TargetLockPoint = &Child(root, "TargetLockPoint", {0, 1.2f, 0}).GetTransform();
+    vehicle.prefabGunSight = GunSightPrefabPath;
+    vehicle.prefabGunSightSniper = GunSightSniperPrefabPath;
     vehicle.engineIdle = &EngineLoop(root, "engineIdle", 1.0f, 0.6f);
     vehicle.engineBusy = &EngineLoop(root, "engineBusy", 1.2f, 0.4f);
     vehicle.lod0_tank = &lod0;

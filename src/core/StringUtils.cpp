@@ -177,6 +177,20 @@ std::string StringUtils::Trim(const std::string& s) {
     return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
 
+std::string StringUtils::NeutralizeMarkup(const std::string& nick) {
+    std::string out;
+    out.reserve(nick.size());
+    for (char c : nick) {
+        if (c == '<')
+            out += "\xE2\x80\xB9";  // U+2039
+        else if (c == '>')
+            out += "\xE2\x80\xBA";  // U+203A
+        else
+            out += c;
+    }
+    return out;
+}
+
 std::string StringUtils::TrimBackslashes(const std::string& s) {
     std::string out = s;
     out.erase(std::remove(out.begin(), out.end(), '\\'), out.end());

@@ -51,6 +51,10 @@ public:
     // Drops every code unit above 255.
     static std::string RemoveBadChar(const std::string& s);
     static std::string RemoveClanTagFromNick(const std::string& nick);
+    // A peer's nickname as plain text in a label that reads markup: "<" and ">" become "‹" and "›",
+    // so no tag a peer types can restyle, resize or hide what the label shows. Every nickname goes
+    // through it before a label shows it.
+    static std::string NeutralizeMarkup(const std::string& nick);
 
     // 1 to 3999; "" for 0 and, after an error line, outside the range.
     static std::string ToRoman(int number);

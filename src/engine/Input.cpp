@@ -37,9 +37,9 @@ const char* const kKeyNames[] = {
     "LeftAlt", "RightAlt",
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
     "Mouse0", "Mouse1", "Mouse2", "JoystickButton0", "JoystickButton1", "JoystickButton2", "JoystickButton3", "Menu",
-    "KeypadEnter", "Home", "End", "PageUp", "PageDown", "Insert", "Pause"};
+    "KeypadEnter", "Home", "End", "PageUp", "PageDown", "Insert", "Pause", "KeypadPlus", "KeypadMinus"};
 constexpr int kKeyCount = static_cast<int>(sizeof(kKeyNames) / sizeof(kKeyNames[0]));
-static_assert(kKeyCount == static_cast<int>(KeyCode::Pause) + 1, "every key code has a name");
+static_assert(kKeyCount == static_cast<int>(KeyCode::KeypadMinus) + 1, "every key code has a name");
 
 bool Held(KeyCode k) { return state.current.keys.count(k) > 0; }
 

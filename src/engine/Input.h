@@ -27,7 +27,7 @@ enum class KeyCode {
     UpArrow, DownArrow, RightArrow, LeftArrow, LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Mouse0, Mouse1, Mouse2, JoystickButton0, JoystickButton1, JoystickButton2, JoystickButton3, Menu,
-    KeypadEnter, Home, End, PageUp, PageDown, Insert, Pause
+    KeypadEnter, Home, End, PageUp, PageDown, Insert, Pause, KeypadPlus, KeypadMinus
 };
 
 // The key's name as the engine spells it ("Escape", "Alpha1", "LeftArrow"); "None" for unknown values.

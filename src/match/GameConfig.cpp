@@ -8,6 +8,7 @@ namespace {
 struct State {
     std::string GameSceneName;
     GameConfig::PlayerRecord Player;
+    StartingList startingList;
 };
 State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
@@ -16,5 +17,6 @@ const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), 
 std::string GameConfig::GameSceneName() { return state.GameSceneName; }
 void GameConfig::GameSceneName(const std::string& name) { state.GameSceneName = name; }
 GameConfig::PlayerRecord& GameConfig::Player() { return state.Player; }
+StartingList& GameConfig::startingList() { return state.startingList; }
 
 } // namespace zv

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "netmatch/StartingList.h"
+
 namespace zv {
 
 // The static configuration of the running match.
@@ -17,6 +19,10 @@ public:
         std::string NickName;
     };
     static PlayerRecord& Player();
+    // The match's starting list; empty until the lobby publishes one.
+    static StartingList& startingList();
+
+    static constexpr int GameDurationInSeconds = 900;
 
     // Colour texts (hex RGBA) of the chat-board lines about own-side and enemy-side vehicles.
     static constexpr const char* myteamColorString = "FFFF00FF";

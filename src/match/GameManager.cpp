@@ -7,6 +7,8 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "match_hud/GameGuiManager.h"
+#include "match_hud/JoyManager.h"
+#include "match_hud/PanelGameChat.h"
 #include "match_hud/PlayerCamera.h"
 #include "menu/WindowManager.h"
 #include "netmatch/GameNetwork.h"
@@ -63,6 +65,9 @@ void GameManager::AddTankController(VehicleController* tankController) {
         if (joined.Get() == tankController) return;
     tankControllers.emplace_back(tankController);
     if (TankLodSpotManager* culling = TankLodSpotManager::Instance()) culling->RefreshTankList();
+    // The own vehicle is placed: the HUD sets itself up for it.
+    if (tankController->isMine)
+        if (GameGuiManager* gui = GameGuiManager::Instance()) gui->Setup(tankController);
 }
 
 std::vector<VehicleController*> GameManager::GetEnemyLiveTank() {
@@ -90,9 +95,76 @@ void GameManager::UpdateManagersByMyTankSettings(const TankSettings& myTankSetti
 
 void GameManager::StartOfflineGame() {
     for (VehicleController* vehicle : engine::FindObjectsOfType<VehicleController>()) {
-        AddTankController(vehicle);
         vehicle->SetupOfflineData();
+        AddTankController(vehicle);
     }
+    StartTheGame();
+}
+
+void GameManager::StartTheGame() {
+    isGameStarted = true;
+    gameStartTime = engine::Time::TimeSinceStart();
+    ActivateMyTankControll();
+    UpdateScoreAndResolveGameResult();
+    GameGuiManager* gui = GameGuiManager::Instance();
+    if (!gui) return;
+    gui->ActivateGunSight();
+    gui->ActivateGunSightIndicator();
+    if (PanelGameChat* chat = PanelGameChat::Instance(); chat && chat->IsChatEnabled()) gui->ActivateChat();
+    gui->HideWaitingForPlayers();
+    gui->DeactivateWaitingForPlayersBar();
+    gui->HidePanelTeamList();
+    gui->ShowStartFewSecs(4);
+}
+
+bool GameManager::IsActiveSniper() const {
+    GameGuiManager* gui = GameGuiManager::Instance();
+    return gui && gui->IsActiveSniper();
+}
+
+void GameManager::ActivateSniper() {
+    VehicleController* mine = GetMyTankController();
+    if (mine && mine->IsDestroyed()) return;
+    if (GameGuiManager* gui = GameGuiManager::Instance()) gui->ActivateSniper();
+}
+
+void GameManager::DeactivateSniper() {
+    if (GameGuiManager* gui = GameGuiManager::Instance()) gui->DeactivateSniper();
+}
+
+void GameManager::ActivateMyTankControll() {
+    VehicleController* mine = GetMyTankController();
+    if (mine && mine->IsDestroyed()) return;
+    engine::Log::Info("activate my tank controler");
+    isEnabledMyTankControll = true;
+    JoyManager::Instance().ActivateJoy();
+    if (GameGuiManager* gui = GameGuiManager::Instance()) gui->ActivateFireShooting();
+}
+
+void GameManager::DeactivateMyTankControll() {
+    engine::Log::Info("deactivate my tank controler");
+    isEnabledMyTankControll = false;
+    JoyManager::Instance().DeActivateJoy();
+    if (GameGuiManager* gui = GameGuiManager::Instance()) gui->DeActivateFireShooting();
+}
+
+void GameManager::DeActivateWindowGameMenu() {
+    if (isGameStarted) ActivateMyTankControll();
+}
+
+void GameManager::NetIsLostTryToReconnect() { engine::Log::Info("NetIsLostTryToReconnect"); }
+
+void GameManager::UpdateScoreAndResolveGameResult() {
+    int myteamAlive = 0;
+    int enemiesAlive = 0;
+    for (auto& joined : tankControllers) {
+        if (!joined || joined->IsDestroyed()) continue;
+        if (joined->IsEnemy())
+            ++enemiesAlive;
+        else
+            ++myteamAlive;
+    }
+    if (GameGuiManager* gui = GameGuiManager::Instance()) gui->UpdateScore(myteamAlive, enemiesAlive);
 }
 
 engine::Vector3 GameManager::ResolveGunSightScreenPointForRaycast() const {
@@ -119,7 +191,13 @@ VehicleController* GameManager::GetTankControllerkByTransform(engine::Transform*
     return nullptr;
 }
 
-void GameManager::DeactivateTankGui(VehicleController*) { TankOutliner::GetInstance().DeactivateTankOutline(); }
+void GameManager::DeactivateTankGui(VehicleController*) {
+    if (GameGuiManager* gui = GameGuiManager::Instance()) {
+        gui->DeactivateGunSights();
+        gui->DeactivateZoomingGui();
+    }
+    TankOutliner::GetInstance().DeactivateTankOutline();
+}
 
 float GameManager::GetGameTimeElapsed() const {
     return isGameStarted ? engine::Time::TimeSinceStart() - gameStartTime : 0.0f;
@@ -132,7 +210,7 @@ bool GameManager::AreAIsDestroyed() const {
 }
 
 const engine::SceneObject* GameManager::GetGunShotEffectPrefab() const {
-    const std::string& path = isActiveSniper && !gunShotEffectSniperPrefab.empty() ? gunShotEffectSniperPrefab : gunShotEffectPrefab;
+    const std::string& path = IsActiveSniper() && !gunShotEffectSniperPrefab.empty() ? gunShotEffectSniperPrefab : gunShotEffectPrefab;
     return path.empty() ? nullptr : engine::Resources::Load(path).Get();
 }
 
@@ -143,6 +221,12 @@ bool GameManager::LocalTankHitTank(VehicleController* shooterTank, VehicleContro
     const int damage = engine::Mathf::Clamp(shotHP, 0, hitTank->CurrentHP());
     hitTank->SetCurretHP(hitTank->CurrentHP() - damage);
     if (hitTank->IsDestroyed()) DestroyTank(&hitTank->GetTransform(), hitTank, &shooterTank->GetTransform());
+    if (GameGuiManager* gui = GameGuiManager::Instance()) {
+        if (!hitTank->isMine)
+            gui->UpdateSpectatedTankInfo();
+        else if (!hitTank->IsDestroyed())
+            gui->ShowHitFlash();
+    }
     return hitTank->IsDestroyed();
 }
 

@@ -40,9 +40,8 @@ public:
     bool IsGameOver() const { return isGameOver; }
     bool isMyTankInTeamA = false;
     bool IsMyTankInTeamA() const { return isMyTankInTeamA; }
-    // Whether the sniper view is on; opening and closing it come with the match HUD.
-    bool isActiveSniper = false;
-    bool IsActiveSniper() const { return isActiveSniper; }
+    // Whether the HUD's sniper view is on.
+    bool IsActiveSniper() const;
     // Seconds that temporary match objects live.
     float defaultTimeToDestroyTempObject = 10;
     // Template paths of the muzzle flash, normal and in the sniper view.
@@ -59,14 +58,21 @@ public:
     VehicleController* GetMyTankController();
     // The camera, culling and label managers that take these values come with the match HUD.
     void UpdateManagersByMyTankSettings(const TankSettings& myTankSettings);
-    // Sets up, and joins, every vehicle of an offline scene.
+    // Sets up, and joins, every vehicle of an offline scene, then starts the battle.
     void StartOfflineGame();
+    // The battle start as far as it drives the HUD: controls to the own vehicle, gun sight and
+    // reticle on, the quick-chat button when the chat is on, waiting panel and team list hidden,
+    // the start banner for 4 seconds.
+    void StartTheGame();
 
     // --- What a vehicle's hit points, aiming and culling ask of the match. The rules behind them
     // come with the match; these keep the least state the vehicles need. ---
     bool isCanTurnCullOn = true;
     bool IsCanTurnCullOn() const { return isCanTurnCullOn; }
-    void DeactivateSniper() { isActiveSniper = false; }
+    // Enter and leave the sniper view: the HUD's sniper mode; the camera's part comes with the camera.
+    // Entering does nothing while the own vehicle is destroyed.
+    void ActivateSniper();
+    void DeactivateSniper();
     // The HUD's gun-sight and gun-sight-indicator screen points; (0, 0, 0) without a HUD.
     engine::Vector3 ResolveGunSightScreenPointForRaycast() const;
     engine::Vector3 ResolveGunSightIndicatorScreenPointForRaycast() const;
@@ -74,15 +80,18 @@ public:
     engine::Transform* ResolveTankTransformByChild(engine::Transform* child) const;
     bool IsTransformPartOfTank(engine::Transform* child) const { return ResolveTankTransformByChild(child) != nullptr; }
     VehicleController* GetTankControllerkByTransform(engine::Transform* root) const;
-    // Hides the vehicle's gun sights and its outline.
+    // Hides the own vehicle's gun sights, the zoom bar and the outline.
     void DeactivateTankGui(VehicleController* tankController);
-    bool isMyTankControlEnabled = true;
-    void DeactivateMyTankControll() { isMyTankControlEnabled = false; }
+    // Whether the own vehicle takes the player's controls.
+    bool IsEnabledMyTankControll() const { return isEnabledMyTankControll; }
+    void ActivateMyTankControll();
+    void DeactivateMyTankControll();
+    void NetIsLostTryToReconnect();
     // Seconds since the battle started; 0 before.
     float gameStartTime = 0;
     float GetGameTimeElapsed() const;
-    int scoreResolveCount = 0;
-    void UpdateScoreAndResolveGameResult() { ++scoreResolveCount; }
+    // Shows the live vehicles of each side on the HUD; deciding the result comes with the match rules.
+    void UpdateScoreAndResolveGameResult();
     // True when every bot vehicle of the match is destroyed.
     bool AreAIsDestroyed() const;
     // A hit rolled on the shooter's device: false with no effect for a hit on its own side or on a
@@ -107,7 +116,7 @@ public:
         ++userQuitCount;
     }
     // The closed game menu gives the controls back.
-    void DeActivateWindowGameMenu() { isMyTankControlEnabled = true; }
+    void DeActivateWindowGameMenu();
     // The cursor is freed, the own vehicle's controls are taken once the battle runs, and the
     // match's options window opens.
     void ActivateWindowGameMenu();
@@ -120,6 +129,7 @@ public:
     void OnDestroy() override;
 
 private:
+    bool isEnabledMyTankControll = false;
     std::vector<engine::Ref<VehicleController>> tankControllers;
     engine::Ref<VehicleController> myTankController;
 };

@@ -4,7 +4,9 @@
 
 namespace zv {
 
-enum class GameResultEnum { None = 0, Victory = 1, Defeat = 2, Draw = 3 };
+enum class GameResultEnum {
+    None = 0, Victory = 1, Defeat = 2, Draw = 3, NetError = 4, Retreat = 5, ForfeitChallenger = 6, ForfeitInviter = 7
+};
 
 // The match's result record. The results screen reads the result of the match just finished.
 class GameStats {

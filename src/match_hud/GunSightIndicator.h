@@ -4,8 +4,8 @@
 
 namespace zv {
 
-// The HUD's stretching reticle. Its drawing and stretching come with the match HUD; here is what
-// the weapons and the launcher hand it and read back.
+// The HUD's stretching reticle. Its drawing and stretching come with the gun sight; here is what
+// the weapons, the launcher and the HUD hand it, kept so that what they ask is visible.
 class GunSightIndicator : public engine::Component {
 public:
     struct Dimensions {
@@ -32,12 +32,27 @@ public:
     // The reticle's current size for a shot, and its spread factor: 0 fully contracted, 1 fully open.
     float ReticleSizeForFire() const { return reticleSizeForFire; }
 
+    // What the HUD forwards: the fire, movement and speed parts of the spread, and the view.
+    void SetFireAspect() { ++fireAspectCount; }
+    void SetMaxMoveAspect() { ++maxMoveAspectCount; }
+    void SetMoveAspect(float aspect) { moveAspect = aspect; }
+    void SetSpeedAspect(float aspect) { speedAspect = aspect; }
+    void ActivateSniper() { isSniper = true; }
+    void DeactivateSniper() { isSniper = false; }
+    void Show();
+    void Hide();
+
     float reticleSizeForFire = 1;
     float actualAspect = 0;
     Dimensions dimensions;
     int dimensionCalls = 0;
     bool isFiring = false;
     bool isTargetColor = false;
+    int fireAspectCount = 0;
+    int maxMoveAspectCount = 0;
+    float moveAspect = 0;
+    float speedAspect = 0;
+    bool isSniper = false;
 };
 
 } // namespace zv

@@ -11,6 +11,14 @@ public:
     float Steer() const;
     // Throttle, positive forward: the keyboard's vertical axis.
     float Accel() const;
+    // The controls are given to and taken from the own vehicle; the joysticks' own switching
+    // comes with the movement input.
+    void ActivateJoy() { isActive = true; }
+    void DeActivateJoy() { isActive = false; }
+    bool IsActive() const { return isActive; }
+
+private:
+    bool isActive = false;
 };
 
 } // namespace zv

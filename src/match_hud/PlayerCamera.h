@@ -42,6 +42,16 @@ public:
     // The transform the camera follows; none until one is set.
     engine::Transform* Target() const { return target_.Get(); }
     void Target(engine::Transform* value) { target_ = value; }
+    // The zoom steps, the next camera position and spectating the next live teammate come with the
+    // camera; the HUD's buttons and keys already call them, counted so that the calls are visible.
+    void ZoomIn() { ++zoomInCount; }
+    void ZoomOut() { ++zoomOutCount; }
+    void NextCameraPosition() { ++nextCameraPositionCount; }
+    void MoveCameraToNextLiveTank() { ++moveToNextLiveTankCount; }
+    int zoomInCount = 0;
+    int zoomOutCount = 0;
+    int nextCameraPositionCount = 0;
+    int moveToNextLiveTankCount = 0;
 
 private:
     engine::Ref<VehicleController> selectedAutoAimTank_;

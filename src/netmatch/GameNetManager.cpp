@@ -10,10 +10,14 @@ namespace zv {
 namespace {
 struct State {
     int disconnectedPlayers = 0;
+    bool isReconnecting = false;
 };
 State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
 } // namespace
+
+bool GameNetManager::IsReconnecting() { return state.isReconnecting; }
+void GameNetManager::IsReconnecting(bool value) { state.isReconnecting = value; }
 
 int GameNetManager::DisconnectedPlayers() { return state.disconnectedPlayers; }
 void GameNetManager::DisconnectedPlayers(int value) { state.disconnectedPlayers = value; }

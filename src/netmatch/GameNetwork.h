@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/realtime/RealtimeClient.h"
 
@@ -29,6 +30,21 @@ public:
     static platform::RealtimeClient& Client();
     // The client when it has been made, else none.
     static platform::RealtimeClient* ClientIfMade();
+    // Whether the process's client is in a room of the room service, and its ping time there.
+    static bool IsInRoom();
+    static int PingMs();
+
+    // Packed player names: strength key, nick, vehicle id, side id and premium flag joined by the
+    // delimiter. Names come from peers: a part that does not parse gives the documented fallback.
+    static inline const std::string PlayerNameDelimiter = ".%$%.";
+    // The vehicle id that stands for no vehicle (and for a name that does not parse).
+    static constexpr int NoTankId = 99999;
+    static std::string DepackNickNameFromNetPlayerName(const std::string& name);
+    static int DepackTankIdFromNetPlayerName(const std::string& name);
+    static int DepackTeamIdFromNetPlayerName(const std::string& name);
+    static int DepackStrenghtFromNetPlayerName(const std::string& name);
+    // The names ordered into sides: side A on even positions, side B on odd ones.
+    static std::vector<std::string> SortPlayersForTeamMaking(std::vector<std::string> names);
     static void GameJustStartLoading() {}
     static void GameJustLoaded() {}
 };

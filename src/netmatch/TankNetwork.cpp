@@ -5,6 +5,9 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "match/GameManager.h"
+#include "match_hud/FireButton.h"
+#include "match_hud/GameGuiManager.h"
+#include "match_hud/GameNguiController.h"
 #include "netmatch/GameNetwork.h"
 #include "vehicles/TrackController.h"
 #include "vehicles/VehicleController.h"
@@ -19,6 +22,12 @@ VehicleController* TankNetwork::Vehicle() {
 
 void TankNetwork::Setup(bool isMine) {
     if (VehicleController* vehicle = Vehicle()) vehicle->Setup(isMine);
+    if (!isMine) return;
+    GameGuiManager* gui = GameGuiManager::Instance();
+    if (GameNguiController* panel = gui ? gui->gameNguiController.Get() : nullptr) {
+        panel->SetFireButtonCtrl();
+        FireButton::SetupFireButtons(panel->fireBtnCtr());
+    }
 }
 
 void TankNetwork::OnVehicleState(float accelG, float steerG, float currentSpeedSquare, float leftTrackRpm,

@@ -9,6 +9,7 @@
 #include "engine/presentation/Renderer.h"
 #include "match/GameManager.h"
 #include "match_hud/GameGuiManager.h"
+#include "match_hud/GameNguiController.h"
 #include "match_hud/PlayerCamera.h"
 #include "weapons/AssistedAimingController.h"
 #include "weapons/AssistedAimingStaticIndicator.h"
@@ -30,7 +31,7 @@ PlayerCamera* MatchCamera() {
 
 AssistedAimingStaticIndicator* StaticIndicator() {
     GameGuiManager* gui = GameGuiManager::Instance();
-    return gui ? gui->gameNguiController.assistedStaticAiming.Get() : nullptr;
+    return gui && gui->gameNguiController ? gui->gameNguiController->assistedStaticAiming.Get() : nullptr;
 }
 } // namespace
 

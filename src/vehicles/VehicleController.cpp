@@ -21,6 +21,7 @@
 #include "match/GameConfig.h"
 #include "match/GameManager.h"
 #include "match_hud/GameGuiManager.h"
+#include "match_hud/GameNguiController.h"
 #include "netmatch/TankNetwork.h"
 #include "profile/PropertiesManager.h"
 #include "profile/UserSettings.h"
@@ -288,9 +289,10 @@ void VehicleController::Update() {
     }
     if (_currentHP > 0 && IsLocal()) UpdateTurretRotation(dt);
     if (isMine && _currentHP < 1) {
-        if (GameGuiManager* gui = GameGuiManager::Instance()) {
-            if (gui->gameNguiController.assistedActiveAiming) gui->gameNguiController.assistedActiveAiming->Deactivate();
-            if (gui->gameNguiController.assistedStaticAiming) gui->gameNguiController.assistedStaticAiming->Deactivate();
+        GameGuiManager* gui = GameGuiManager::Instance();
+        if (GameNguiController* panel = gui ? gui->gameNguiController.Get() : nullptr) {
+            if (panel->assistedActiveAiming) panel->assistedActiveAiming->Deactivate();
+            if (panel->assistedStaticAiming) panel->assistedStaticAiming->Deactivate();
         }
     }
     DoActionInDamagedCollider();

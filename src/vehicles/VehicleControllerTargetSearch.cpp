@@ -14,6 +14,7 @@
 #include "engine/presentation/Camera.h"
 #include "match/GameManager.h"
 #include "match_hud/GameGuiManager.h"
+#include "match_hud/GameNguiController.h"
 #include "match_hud/PlayerCamera.h"
 #include "profile/PropertiesManager.h"
 #include "weapons/AimingTrigger.h"
@@ -39,12 +40,12 @@ bool Unfit(const VehicleController* v) { return !v || v->CurrentHP() < 1 || v->I
 
 AssistedAimingStaticIndicator* StaticIndicator() {
     GameGuiManager* gui = GameGuiManager::Instance();
-    return gui ? gui->gameNguiController.assistedStaticAiming.Get() : nullptr;
+    return gui && gui->gameNguiController ? gui->gameNguiController->assistedStaticAiming.Get() : nullptr;
 }
 
 AssistedAimingActiveIndicator* ActiveIndicator() {
     GameGuiManager* gui = GameGuiManager::Instance();
-    return gui ? gui->gameNguiController.assistedActiveAiming.Get() : nullptr;
+    return gui && gui->gameNguiController ? gui->gameNguiController->assistedActiveAiming.Get() : nullptr;
 }
 
 void DeactivateStatic() {

@@ -20,6 +20,7 @@
 #include "match/GameManager.h"
 #include "match/GameStats.h"
 #include "match_hud/GameGuiManager.h"
+#include "match_hud/GameNguiController.h"
 #include "match_hud/GunSightIndicator.h"
 #include "match_hud/PlayerCamera.h"
 #include "netmatch/TankNetwork.h"
@@ -42,7 +43,7 @@ void GunLauncher::Start() { remainingTimeToContinuousFire = BurstFireDuration; }
 void GunLauncher::Setup(VehicleController* controller, float shotsPerMinute) {
     gameManager = GameManager::IsReady() ? GameManager::Instance() : nullptr;
     GameGuiManager* gui = GameGuiManager::Instance();
-    gunSightIndicator = gui ? gui->gameNguiController.gunSightIndicator.Get() : nullptr;
+    gunSightIndicator = gui && gui->gameNguiController ? gui->gameNguiController->gunSightIndicator.Get() : nullptr;
     gunSightRectTrans = gunSightIndicator ? &gunSightIndicator->GetTransform() : nullptr;
     if (gunRecoilAnim && gunRecoilAnim->clip) gunRecoilAnim->clip->wrapMode = engine::WrapMode::Once;
     // A rate that is not a positive number keeps the reload the launcher had.

@@ -17,6 +17,7 @@
 #include "match/GameManager.h"
 #include "match/GameStats.h"
 #include "match_hud/GameGuiManager.h"
+#include "match_hud/GameNguiController.h"
 #include "match_hud/GunSightIndicator.h"
 #include "match_hud/PlayerCamera.h"
 #include "netmatch/TankNetwork.h"
@@ -93,7 +94,7 @@ void Weapon::HandReticleDimensions() {
 void Weapon::Setup(VehicleController* tankCtrl, GunLauncher* gunLauch, float shotPerMinute) {
     if (tankCtrl && tankCtrl->isMine) {
         GameGuiManager* gui = GameGuiManager::Instance();
-        gunSightIndicator = gui ? gui->gameNguiController.gunSightIndicator.Get() : nullptr;
+        gunSightIndicator = gui && gui->gameNguiController ? gui->gameNguiController->gunSightIndicator.Get() : nullptr;
         HandReticleDimensions();
     }
     gunLauncher = gunLauch;

@@ -8,6 +8,8 @@
 #include "engine/Transform.h"
 #include "match/GameManager.h"
 #include "match_hud/GameGuiManager.h"
+#include "match_hud/GameNguiController.h"
+#include "match_hud/GunSightuUI.h"
 #include "match_hud/PlayerCamera.h"
 #include "netmatch/TankNetwork.h"
 #include "profile/PropertiesManager.h"
@@ -41,10 +43,13 @@ protected:
     static GameManager& Gm() { return *GameManager::Instance(); }
     static GameGuiManager& Gui() { return *GameGuiManager::Instance(); }
     static PlayerCamera& Cam() { return *Gm().playerCamera; }
-    // The gun sight in the middle of the screen, the camera looking at the point.
+    // The HUD's gun sight sits in the middle of the screen; the reticle indicator is put on it and
+    // the camera looks at the point.
     static void AimCameraAt(engine::Vector3 point) {
-        Gui().gunSightScreenPoint = {engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f, 0};
-        Gui().gunSightIndicatorScreenPoint = Gui().gunSightScreenPoint;
+        const engine::Vector3 centre = Gui().ResolveGunSightScreenPointForRaycast();
+        EXPECT_NEAR(centre.x, engine::Screen::Width() / 2.0f, 1e-3);
+        EXPECT_NEAR(centre.y, engine::Screen::Height() / 2.0f, 1e-3);
+        Gui().SetGunSighIndicatorToPosition(centre);
         Cam().GetTransform().LookAt(point);
     }
     static engine::Vector3 LockPoint(const VehicleController& v) { return v.TargetLockPoint->Position(); }

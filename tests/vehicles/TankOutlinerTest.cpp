@@ -80,15 +80,15 @@ TEST_F(TankOutlinerTest, OutlinedVehicleBecomesTheAssistedTargetOnlyWhenNoneIsCh
     assisted.UseAssistedAiming = true;
     VehicleController& first = Join(1, {80, 0, 80}, false, true);
     VehicleController& second = Join(2, {20, 0, 80}, false, true);
-    Gui().gameNguiController.assistedStaticAiming->Deactivate();
+    Gui().gameNguiController->assistedStaticAiming->Deactivate();
 
     outliner().ActivateTankOutline(&first.GetTransform(), true, false, &first);
     EXPECT_EQ(Cam().SelectedAssistedAimTank(), &first);
-    EXPECT_TRUE(Gui().gameNguiController.assistedStaticAiming->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Gui().gameNguiController->assistedStaticAiming->GetGameObject().ActiveSelf());
     outliner().ActivateTankOutline(&second.GetTransform(), true, false, &second);
     EXPECT_EQ(Cam().SelectedAssistedAimTank(), &first);
     outliner().DeactivateTankOutline();
-    EXPECT_FALSE(Gui().gameNguiController.assistedStaticAiming->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Gui().gameNguiController->assistedStaticAiming->GetGameObject().ActiveSelf());
 }
 
 } // namespace

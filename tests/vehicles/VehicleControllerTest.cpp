@@ -15,6 +15,7 @@
 #include "engine/presentation/Audio.h"
 #include "match/GameConfig.h"
 #include "match_hud/GameGuiManager.h"
+#include "match_hud/GameNguiController.h"
 #include "netmatch/TankNetwork.h"
 #include "profile/PropertiesManager.h"
 #include "weapons/AssistedAimingActiveIndicator.h"
@@ -236,12 +237,12 @@ TEST_F(VehicleControllerTest, DestroyedOwnVehicleSwitchesTheAssistedAimingIndica
     GameGuiManager* gui = GameGuiManager::Instance();
     ASSERT_NE(gui, nullptr);
     RunFrames(1);
-    EXPECT_TRUE(gui->gameNguiController.assistedActiveAiming->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(gui->gameNguiController->assistedActiveAiming->GetGameObject().ActiveSelf());
     v->CurrentHP(0);
     RunFrames(1);
     EXPECT_TRUE(v->IsDestroyed());
-    EXPECT_FALSE(gui->gameNguiController.assistedActiveAiming->GetGameObject().ActiveSelf());
-    EXPECT_FALSE(gui->gameNguiController.assistedStaticAiming->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(gui->gameNguiController->assistedActiveAiming->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(gui->gameNguiController->assistedStaticAiming->GetGameObject().ActiveSelf());
 }
 
 TEST_F(VehicleControllerTest, NetworkedVehiclesSetUpByRole) {

@@ -21,6 +21,9 @@ protected:
         content::BuildTestMapGround();
         RunFrames(1);
         ASSERT_TRUE(GameManager::IsReady());
+        // The offline start has run with no vehicle on the map; the vehicles join before the
+        // battle, and a test that needs it running starts it.
+        GameManager::Instance()->isGameStarted = false;
     }
 
     engine::SceneObject& Place(int row = 0, engine::Vector3 at = {50, 0, 50}) {

@@ -191,7 +191,9 @@ TEST_F(VehicleHitPointsTest, KillIsCountedAndAnnouncedOnceWhateverReportsItAgain
     EXPECT_EQ(enemy.typeDestroyed(), DestroyType::wreck);
     EXPECT_EQ(enemy.CurrentHP(), 0);
     EXPECT_EQ(GameStats::Instance().Kills(7), 1);
-    EXPECT_EQ(Gm().scoreResolveCount, 1);
+    // The score shows the own side's one live vehicle and no enemy left.
+    EXPECT_EQ(Gui().GetMyTeamScore(), "1");
+    EXPECT_TRUE(Gui().RivalsScores[0]->GetGameObject().ActiveSelf());
     ASSERT_EQ(board.lines.size(), 1u);
     EXPECT_EQ(board.lines[0].message, "<b>Rex</b>  " + TankManager::Instance().ResolveNameById(10103) + " destroyed");
     EXPECT_EQ(board.lines[0].color, "FF8000FF");
@@ -203,12 +205,17 @@ TEST_F(VehicleHitPointsTest, KillIsCountedAndAnnouncedOnceWhateverReportsItAgain
 TEST_F(VehicleHitPointsTest, OwnDeathSwitchesTheHudToSpectating) {
     VehicleController& own = Own();
     own.PlayerId(3);
-    Gm().isActiveSniper = true;
+    Gm().ActivateSniper();
+    Gui().ActivateChat();
+    ASSERT_TRUE(Gm().IsActiveSniper());
     own.DestroyTank();
     EXPECT_FALSE(Gm().IsActiveSniper());
-    EXPECT_FALSE(Gm().isMyTankControlEnabled);
-    EXPECT_TRUE(Gui().isSpectating);
-    EXPECT_FALSE(Gui().isChatActive);
+    EXPECT_FALSE(Gm().IsEnabledMyTankControll());
+    GameNguiController& panel = *Gui().gameNguiController;
+    EXPECT_TRUE(panel.onKillSPectate->ActiveSelf());
+    EXPECT_FALSE(panel.commandsButton->ActiveSelf());
+    EXPECT_FALSE(panel.menuButton->ActiveSelf());
+    EXPECT_FALSE(Gui().gunSightNormal->IsActive());
     EXPECT_GE(GameStats::Instance().TimeAlive(3), 0.0f);
     // Nobody scored it.
     EXPECT_EQ(GameStats::Instance().Kills(3), 0);

@@ -6,6 +6,8 @@
 #include "RobotFixture.h"
 #include "engine/presentation/Audio.h"
 #include "engine/presentation/ParticleSystem.h"
+#include "match/GameManager.h"
+#include "match_hud/GameGuiManager.h"
 #include "profile/PropertiesManager.h"
 #include "vehicles/FootPrintManager.h"
 #include "vehicles/StepController.h"
@@ -27,6 +29,13 @@ protected:
         auto* walker = dynamic_cast<WalkingVehicleController*>(&SetUpVehicle(*obj, isMine));
         EXPECT_NE(walker, nullptr);
         return *walker;
+    }
+
+    // The HUD set up for the walker, in the sniper view.
+    static void SniperView(VehicleController& own) {
+        GameGuiManager::Instance()->Setup(&own);
+        GameGuiManager::Instance()->ActivateSniper();
+        ASSERT_TRUE(GameManager::Instance()->IsActiveSniper());
     }
 
     StepController& Foot(const std::string& name) {
@@ -93,9 +102,9 @@ TEST_F(WalkingVehicleControllerTest, EachFootContactLeavesAPrintPlaysItsStepAndR
 }
 
 TEST_F(WalkingVehicleControllerTest, InTheSniperViewFeetLeavePrintsAndDustButStaySilent) {
-    Walker();
+    WalkingVehicleController& w = Walker();
     RunFor(0.5);
-    GameManager::Instance()->isActiveSniper = true;
+    SniperView(w);
     StepController& foot = Foot("foot_RR");
     Step(foot);
     EXPECT_EQ(Prints(content::WalkingVehicleRows()[0].footPrint), 1);
@@ -168,7 +177,7 @@ TEST_F(WalkingVehicleControllerTest, DestroyedWalkerSilencesAndHidesItsEngineLoo
 
 TEST_F(WalkingVehicleControllerTest, SniperViewStepFollowsTheBusyLoopOncePerCycle) {
     WalkingVehicleController& w = Walker();
-    GameManager::Instance()->isActiveSniper = true;
+    SniperView(w);
     engine::AudioSource& busy = *w.engineBusy;
     ASSERT_TRUE(busy.clip);
     busy.Time(0.5f * busy.clip->length);

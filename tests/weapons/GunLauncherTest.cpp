@@ -88,7 +88,7 @@ TEST_F(GunLauncherTest, ReticleGoesToTheCentreNearItAndToTheBarrelsHitFartherAwa
     engine::RaycastHit hit;
     ASSERT_TRUE(engine::Physics::Raycast(own.GetJointGunBarrel()->Position(), own.GetJointGunBarrel()->Forward(), hit));
     const Vector3 s = camera->WorldToScreenPoint(hit.point);
-    GunSightIndicator& indicator = *Gui().gameNguiController.gunSightIndicator;
+    GunSightIndicator& indicator = *Gui().gameNguiController->gunSightIndicator;
     // The gun-sight centre off the barrel's hit by (dx, dy); the indicator off its goal by (ix, iy).
     struct Row {
         float dx, dy;
@@ -106,7 +106,7 @@ TEST_F(GunLauncherTest, ReticleGoesToTheCentreNearItAndToTheBarrelsHitFartherAwa
         // A sixth of the gap per frame at 60 frames a second.
         EXPECT_NEAR(indicator.GetTransform().Position().x, from.x + (goal.x - from.x) / 6, 0.05f) << row.dx << row.dy;
         EXPECT_NEAR(indicator.GetTransform().Position().y, from.y + (goal.y - from.y) / 6, 0.05f) << row.dx << row.dy;
-        EXPECT_EQ(Gui().moveAspect, row.moveAspect) << row.dx << " " << row.dy;
+        EXPECT_EQ(indicator.moveAspect, row.moveAspect) << row.dx << " " << row.dy;
     }
     EXPECT_FALSE(launcher.LeadingAiming());
 }

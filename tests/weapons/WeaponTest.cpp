@@ -228,7 +228,7 @@ TEST_F(WeaponTest, OwnShellsSpreadWithTheReticlesSpreadFactor) {
     Weapon& w = WeaponOf(own);
     Backstop(own);
     RunFor(1);
-    GunSightIndicator& indicator = *Gui().gameNguiController.gunSightIndicator;
+    GunSightIndicator& indicator = *Gui().gameNguiController->gunSightIndicator;
     auto meanDeviation = [&](float aspect) {
         indicator.actualAspect = aspect;
         double sum = 0;

@@ -1,0 +1,259 @@
+#include "content/MatchHud.h"
+
+#include <string>
+
+#include "content/MainMenuWidgets.h"
+#include "content/SceneBuilding.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/presentation/Animator.h"
+#include "engine/presentation/Canvas.h"
+#include "engine/presentation/Graphic.h"
+#include "engine/presentation/RectTransform.h"
+#include "match_hud/AutoAimSwitcher.h"
+#include "match_hud/BaseProgressbar.h"
+#include "match_hud/ChatButtonsRectangle.h"
+#include "match_hud/DigitalJoyuUI.h"
+#include "match_hud/FireButton.h"
+#include "match_hud/GameGuiManager.h"
+#include "match_hud/GameNguiController.h"
+#include "match_hud/GunSightIndicator.h"
+#include "match_hud/GunSightuUI.h"
+#include "match_hud/JoyController.h"
+#include "match_hud/PanelGameChat.h"
+#include "match_hud/PanelTeamListuUI.h"
+#include "match_hud/PingController.h"
+#include "match_hud/Shooting.h"
+#include "match_hud/TeamIconsController.h"
+#include "weapons/AssistedAimingActiveIndicator.h"
+#include "weapons/AssistedAimingStaticIndicator.h"
+
+namespace zv::content {
+
+using namespace zv::engine;
+
+namespace {
+
+Text& Label(SceneObject& parent, const std::string& name, Vector3 at, const std::string& text = "") {
+    auto& label = Child(parent, name, at).AddComponent<Text>();
+    label.SetText(text);
+    return label;
+}
+
+Text& HiddenLabel(SceneObject& parent, const std::string& name, Vector3 at, const std::string& text = "") {
+    Text& label = Label(parent, name, at, text);
+    label.GetGameObject().SetActive(false);
+    return label;
+}
+
+Image& Picture(SceneObject& parent, const std::string& name, Vector3 at) {
+    return Child(parent, name, at).AddComponent<Image>();
+}
+
+Image& Bar(SceneObject& parent, const std::string& name, Vector3 at) {
+    Image& bar = Picture(parent, name, at);
+    bar.type = Image::Type::Filled;
+    bar.fillMethod = Image::FillMethod::Horizontal;
+    return bar;
+}
+
+// A sized rectangle, for the widgets whose screen rectangle the HUD measures.
+RectTransform& Sized(SceneObject& obj, Vector2 size) {
+    auto* rect = obj.GetComponent<RectTransform>();
+    if (!rect) rect = &obj.AddComponent<RectTransform>();
+    rect->SizeDelta(size);
+    return *rect;
+}
+
+SceneObject& Hidden(SceneObject& obj) {
+    obj.SetActive(false);
+    return obj;
+}
+
+void BuildGunSight(SceneObject& root, const char* name) {
+    auto& sight = root.AddComponent<GunSightuUI>();
+    sight.gunSightCenter = &Picture(root, std::string(name) + "Center", {0, 0, 0}).GetTransform();
+}
+
+void BuildTeamListRow(SceneObject& root) {
+    Label(root, PanelTeamListuUI::fieldName, {-80, 0, 0});
+    Label(root, PanelTeamListuUI::fieldTank, {80, 0, 0});
+}
+
+void BuildControlPanel(GameGuiManager& gui, SceneObject& hud) {
+    SceneObject& panelObject = Child(hud, "GameNgui");
+    auto& panel = panelObject.AddComponent<GameNguiController>();
+    gui.gameNguiController = &panel;
+
+    panel.menuButton = &Child(panelObject, "MenuButton", {560, 320, 0});
+    SceneObject& fire = Child(panelObject, "FireButton", {480, -220, 0});
+    Picture(fire, "FireButtonImage", {0, 0, 0});
+    Sized(fire, {140, 140});
+    auto& fireButton = fire.AddComponent<FireButton>();
+    fireButton.gameNguiCtrl = &panel;
+    panel.fireButton = &fire;
+    SceneObject& light = Child(panelObject, "FireButtonLight", {480, -60, 0});
+    Bar(light, "FireLightIndicator", {0, 0, 0});
+    panel.fireButtonLight = &light;
+    SceneObject& rockets = Child(panelObject, "FireButtonRockets", {340, -240, 0});
+    Bar(rockets, "FireRocketIndicator", {0, 0, 0});
+    panel.fireButtonRockets = &rockets;
+    Bar(fire, "FireIndicator", {0, 0, 0});
+
+    SceneObject& spectate = Hidden(Child(panelObject, "OnKillSpectate", {0, 260, 0}));
+    panel.onKillSPectate = &spectate;
+    panel.spectatedTankistInfo = &Label(spectate, "SpectatedTankistInfo", {0, 0, 0});
+    Child(spectate, "FollowTeammateButton", {0, -60, 0});
+
+    SceneObject& chatButtons = Hidden(Child(panelObject, "ChatButtons", {-420, 120, 0}));
+    Sized(chatButtons, {240, 200});
+    chatButtons.AddComponent<ChatButtonsRectangle>();
+    panel.chatButtons = &chatButtons;
+    panel.commandsButton = &Hidden(Child(panelObject, "CommandsButton", {-560, 220, 0}));
+
+    SceneObject& joyParent = Child(panelObject, "DigitalJoyParent", {-480, -220, 0});
+    panel.digitalJoy = &Child(joyParent, "DigitalJoy").AddComponent<DigitalJoyuUI>();
+
+    panel.assistedStaticAiming = &Child(panelObject, "AssistedStaticAiming").AddComponent<AssistedAimingStaticIndicator>();
+    panel.assistedActiveAiming = &Child(panelObject, "AssistedActiveAiming").AddComponent<AssistedAimingActiveIndicator>();
+
+    SceneObject& boosters = Child(panelObject, "Boosters", {-560, 0, 0});
+    panel.boosters = &boosters;
+    engine::Ref<Image>* icons[] = {&panel.booster1, &panel.booster2, &panel.booster3, &panel.booster4};
+    for (int i = 0; i < 4; ++i)
+        *icons[i] = &Picture(boosters, "Booster" + std::to_string(i + 1), {0, -60.0f * static_cast<float>(i), 0});
+
+    // The gun sights sit in the middle of the screen, so their centres are the screen's centre.
+    panel.centerGunSight = &Child(panelObject, "CenterGunSight");
+    panel.SniperGunSightParent = &Child(panelObject, "SniperGunSightParent");
+    panel.gunSightIndicator = &Hidden(Child(panelObject, "GunSightIndicator")).AddComponent<GunSightIndicator>();
+    panel.lockImage = &Picture(panelObject, "LockImage", {0, 0, 0});
+}
+
+void BuildBaseProgressbar(engine::Ref<BaseProgressbar>& field, SceneObject& hud, const std::string& name, Vector3 at) {
+    SceneObject& root = Child(hud, name, at);
+    SceneObject& shown = Hidden(Child(root, "Bars"));
+    auto& bar = root.AddComponent<BaseProgressbar>();
+    bar.MyProgress = &Bar(shown, "MyProgress", {-60, 0, 0});
+    bar.EnemyProgress = &Bar(shown, "EnemyProgress", {60, 0, 0});
+    bar.Percents = &Label(shown, "Percents", {0, 30, 0});
+    bar.WarrningImage = &Child(shown, "Warning", {0, -30, 0});
+    bar.WarrningImage->AddComponent<Image>();
+    field = &bar;
+}
+
+} // namespace
+
+void RegisterMatchHudTemplates() {
+    Resources::Register(GunSightPrefabPath, [](SceneObject& root) { BuildGunSight(root, "GunSight"); });
+    Resources::Register(GunSightSniperPrefabPath, [](SceneObject& root) { BuildGunSight(root, "GunSightSniper"); });
+    Resources::Register(TeamListTeammateRowPath, &BuildTeamListRow);
+    Resources::Register(TeamListRivalRowPath, &BuildTeamListRow);
+}
+
+GameGuiManager& BuildMatchHud() {
+    SceneObject& hud = SceneObject::Create(GameGuiManager::GameGuiObjectName);
+    // Built inactive, so every component wakes with its references already set.
+    hud.SetActive(false);
+    hud.AddComponent<Canvas>();
+    auto& gui = hud.AddComponent<GameGuiManager>();
+    AddGameWindowParent(hud);
+
+    Child(hud, GameGuiManager::OtmLayerObjectName);
+    SceneObject& shootingObject = Hidden(Child(hud, GameGuiManager::ShootingObjectName));
+    auto& shooting = shootingObject.AddComponent<Shooting>();
+    shooting.joy = &shootingObject.AddComponent<JoyController>();
+    SceneObject& leftJoystick = Child(hud, "LeftJoystick", {-480, -220, 0});
+    leftJoystick.AddComponent<RawImage>();
+    gui.tankJoy = &Child(hud, "TouchJoystick").AddComponent<JoyOnTouch>();
+    gui.cameraTouchPad = &Child(hud, "CameraTouchPad").AddComponent<JoyController>();
+    Child(hud, "StrafeLeft", {-560, -120, 0});
+    Child(hud, "StrafeRight", {-400, -120, 0});
+
+    gui.timeLeft = &Label(hud, "TimeLeft", {0, 340, 0});
+    SceneObject& scoreObject = Child(hud, "Score", {0, 300, 0});
+    gui.score = &scoreObject.AddComponent<Text>();
+    for (int n = 0; n <= 6; ++n) {
+        gui.MyTeamScores.emplace_back(&HiddenLabel(scoreObject, "MyScore" + std::to_string(n), {-40, 0, 0}, std::to_string(n)));
+        gui.RivalsScores.emplace_back(&HiddenLabel(scoreObject, "RivalScore" + std::to_string(n), {40, 0, 0}, std::to_string(n)));
+    }
+    gui.debugFpsLabel = &Label(hud, "DebugFps", {-560, 340, 0});
+
+    SceneObject& flash = Child(hud, "HitFlash");
+    flash.AddComponent<Animator>().SetInteger("state", 0);
+    gui.flash = &flash;
+
+    SceneObject& waiting = Hidden(Child(hud, "WaitingForPlayers", {0, 100, 0}));
+    gui.WaitingForPlayers = &waiting;
+    gui.waitingForPlayersText = &Label(waiting, "WaitingForPlayersText", {0, 40, 0}, "Waiting for players");
+    gui.waitingForStartText = &HiddenLabel(waiting, "WaitingForStartText", {0, 40, 0});
+    gui.waitingForPlayersBar = &Bar(waiting, "WaitingForPlayersBar", {0, 0, 0});
+
+    SceneObject& teamListObject = Hidden(Child(hud, "PanelTeamList", {0, 200, 0}));
+    auto& teamList = teamListObject.AddComponent<PanelTeamListuUI>();
+    if (Ref<SceneObject> row = Resources::Load(TeamListTeammateRowPath))
+        teamList.templateTeammate = Instantiate(*row, &teamListObject.GetTransform());
+    if (Ref<SceneObject> row = Resources::Load(TeamListRivalRowPath))
+        teamList.templateRival = Instantiate(*row, &teamListObject.GetTransform());
+    if (teamList.templateTeammate) teamList.templateTeammate->GetTransform().SetLocalPosition({-300, 0, 0});
+    if (teamList.templateRival) teamList.templateRival->GetTransform().SetLocalPosition({300, 0, 0});
+    gui.panelTeamList = &teamList;
+
+    gui.start = &Hidden(Child(hud, "StartBanner", {0, 150, 0}));
+    gui.friendlyFlagMissing = &Hidden(Child(hud, "FriendlyFlagMissing", {0, 150, 0}));
+    engine::Ref<SceneObject>* results[] = {&gui.victory, &gui.victoryFlag, &gui.victoryTanks, &gui.draw,
+                                           &gui.defeat,  &gui.defeatFlag,  &gui.defeatTanks};
+    const char* resultNames[] = {"Victory", "VictoryFlag", "VictoryTanks", "Draw", "Defeat", "DefeatFlag", "DefeatTanks"};
+    for (int i = 0; i < 7; ++i) *results[i] = &Hidden(Child(hud, resultNames[i], {0, 120, 0}));
+    engine::Ref<SceneObject>* ctf[] = {&gui.ctfFriendlyFlagReturned, &gui.ctfFriendlyFlagStolen, &gui.ctfEnemyFlagStolen,
+                                       &gui.ctfDeliverTheFlag};
+    const char* ctfNames[] = {"CtfFriendlyFlagReturned", "CtfFriendlyFlagStolen", "CtfEnemyFlagStolen", "CtfDeliverTheFlag"};
+    for (int i = 0; i < 4; ++i) *ctf[i] = &Hidden(Child(hud, ctfNames[i], {0, 180, 0}));
+
+    BuildBaseProgressbar(gui.MainBaseProgressbar, hud, "MainBaseProgressbar", {0, 250, 0});
+    BuildBaseProgressbar(gui.SecondaryBaseProgressbar, hud, "SecondaryBaseProgressbar", {0, 210, 0});
+
+    SceneObject& iconsObject = Child(hud, "TeamIcons", {0, 300, 0});
+    auto& icons = iconsObject.AddComponent<TeamIconsController>();
+    for (int i = 0; i < 6; ++i) {
+        SceneObject& mine = Child(iconsObject, "MyIcon" + std::to_string(i + 1), {-100.0f - 30.0f * static_cast<float>(i), 0, 0});
+        Hidden(Child(mine, "Lit"));
+        icons.MyTeamIcons.emplace_back(&mine);
+        SceneObject& enemy = Child(iconsObject, "EnemyIcon" + std::to_string(i + 1), {100.0f + 30.0f * static_cast<float>(i), 0, 0});
+        Hidden(Child(enemy, "Lit"));
+        icons.EnemyTeamIcons.emplace_back(&enemy);
+    }
+    gui.teamIconsCtrl = &icons;
+
+    SceneObject& sniperBar = Child(hud, "SniperBar", {560, 0, 0});
+    sniperBar.AddComponent<Image>();
+    Child(sniperBar, "SniperZoom");
+    gui.sniperBar = &sniperBar;
+    gui.cameraButton = &Child(hud, "CameraButton", {560, 220, 0});
+    gui.sniperBlackBorder = &Hidden(Child(hud, "SniperBlackBorder"));
+    gui.AutoAimController = &Child(hud, "AutoAimSwitch", {560, 140, 0}).AddComponent<AutoAimSwitcher>();
+
+    SceneObject& pingObject = Child(hud, "PingIndicator", {-600, 340, 0});
+    auto& ping = pingObject.AddComponent<PingController>();
+    ping.imageDot = &pingObject.AddComponent<Image>();
+    ping.textBadPing = &Label(pingObject, "TextBadPing", {0, -30, 0}, "Bad connection: moving to another server").GetGameObject();
+    gui.PingIndicator = &pingObject;
+
+    SceneObject& hit = Child(hud, "HitIndicator");
+    hit.AddComponent<Animator>().SetInteger("state", 0);
+    gui.HitIndicator = &hit;
+    SceneObject& rico = Child(hud, "RicoIndicator");
+    rico.AddComponent<Animator>().SetInteger("state", 0);
+    gui.RicoIndicator = &rico;
+
+    SceneObject& chat = Child(hud, "PanelGameChat");
+    auto& chatPanel = chat.AddComponent<PanelGameChat>();
+    chatPanel.chatOnObject = &Child(chat, "ChatOn");
+    chatPanel.chatOffObject = &Hidden(Child(chat, "ChatOff"));
+
+    BuildControlPanel(gui, hud);
+    hud.SetActive(true);
+    return gui;
+}
+
+} // namespace zv::content

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/Ref.h"
+#include "menu/Panel.h"
+
+namespace zv {
+
+// The in-match quick chat's panel. Sending and showing commands come with the quick chat; here
+// is its switch: whether the quick chat is on in this match, and the objects that show it.
+class PanelGameChat : public Panel {
+public:
+    // The registered panel, or none.
+    static PanelGameChat* Instance();
+    // Whether the quick chat is on in this match.
+    bool IsChatEnabled() const { return isChatEnabled; }
+    bool isChatEnabled = true;
+    // Scene data: the objects that switch with the chat.
+    engine::Ref<engine::SceneObject> chatOnObject;
+    engine::Ref<engine::SceneObject> chatOffObject;
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+} // namespace zv

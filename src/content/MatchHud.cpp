@@ -4,6 +4,7 @@
 
 #include "content/MainMenuWidgets.h"
 #include "content/SceneBuilding.h"
+#include "core/FpsMeter.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/presentation/Animator.h"
@@ -158,6 +159,8 @@ GameGuiManager& BuildMatchHud() {
     hud.AddComponent<Canvas>();
     auto& gui = hud.AddComponent<GameGuiManager>();
     AddGameWindowParent(hud);
+    // The frame-rate label reads the match's own meter.
+    hud.AddComponent<FpsMeter>();
 
     Child(hud, GameGuiManager::OtmLayerObjectName);
     SceneObject& shootingObject = Hidden(Child(hud, GameGuiManager::ShootingObjectName));

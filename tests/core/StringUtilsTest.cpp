@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Settings.h"
+#include "engine/presentation/Graphic.h"
 #include "profile/CryptUtils.h"
 #include "support/EngineTest.h"
 
@@ -151,5 +152,12 @@ TEST_F(StringUtilsTest, BytesRoundTripAndScramble) {
     EXPECT_NE(StringUtils::StringXorCrypt(id), scrambled);
 }
 
+TEST_F(StringUtilsTest, NicknameMarkupIsNeutralisedIntoPlainText) {
+    EXPECT_EQ(StringUtils::NeutralizeMarkup("<b>Rex</b>"), "\u2039b\u203aRex\u2039/b\u203a");
+    EXPECT_EQ(StringUtils::NeutralizeMarkup("a<>b ü"), "a\u2039\u203ab ü");
+    EXPECT_EQ(StringUtils::NeutralizeMarkup(""), "");
+    EXPECT_EQ(engine::Text::StripRichText(StringUtils::NeutralizeMarkup("<size=99>x</size>")),
+              StringUtils::NeutralizeMarkup("<size=99>x</size>"));
+}
 } // namespace
 } // namespace zv

@@ -1,0 +1,36 @@
+// Packed player names as peers send them (their names at the room service and the lines of the
+// starting list): any text unpacks to a vehicle id or to the no-vehicle id with an error line, and
+// team making keeps every name of a list exactly once.
+#include "FuzzSupport.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/StringUtils.h"
+#include "netmatch/GameNetwork.h"
+
+using namespace zv;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::SetConsoleLevel(3);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string text = fuzz::Text(data, size);
+    std::vector<std::string> names = StringUtils::ToArrayByNewLine(text);
+    if (names.size() > 12) names.resize(12);  // a starting list holds at most 12 players
+    for (const std::string& name : names) {
+        engine::LogCapture log;
+        const int tankId = GameNetwork::DepackTankIdFromNetPlayerName(name);
+        fuzz::Check(!log.ContainsSubstring("DepackTankId: ") || tankId == GameNetwork::NoTankId,
+                    "a name that does not parse gives no vehicle", fuzz::Printable(name));
+        GameNetwork::DepackNickNameFromNetPlayerName(name);
+    }
+    std::vector<std::string> sorted = GameNetwork::SortPlayersForTeamMaking(names);
+    std::vector<std::string> before = names;
+    std::sort(before.begin(), before.end());
+    std::sort(sorted.begin(), sorted.end());
+    fuzz::Check(sorted == before, "team making keeps every name once", fuzz::Printable(text));
+    return 0;
+}

@@ -36,7 +36,7 @@ std::vector<std::string> PanelTeamListuUI::OfflineSampleList() {
         "00412_1001" + d + "Kestrel" + d + "10101" + d + "0" + d + "1",
         "Scout",
         "00390_1002" + d + "Test" + d + std::to_string(GameNetwork::NoTankId) + d + "0" + d + "0",
-        "00455_1003" + d + "Marauder" + d + "10103" + d + "0" + d + "0",
+        "00455_1003" + d + "<i>Mara</i>" + d + "10103" + d + "0" + d + "0",
         "Bot",
     };
 }

@@ -260,7 +260,8 @@ TEST_F(GameGuiManagerTest, OfflineTeamListHasARowPerValidSampleEntrySeventyUnits
     for (auto& row : list.rows) {
         EXPECT_TRUE(row->ActiveSelf());
         const std::string nick = GameObjectUtils::GetChildByName(row->GetTransform(), "Name")->GetComponent<engine::Text>()->GetText();
-        EXPECT_TRUE(nick == "Kestrel" || nick == "Marauder") << nick;
+        // A nickname's markup is shown as text.
+        EXPECT_TRUE(nick == "Kestrel" || nick == "\u2039i\u203aMara\u2039/i\u203a") << nick;
     }
 }
 

@@ -25,7 +25,7 @@ TEST_F(MenuButtonTest, ReleasedOpensTheMatchOptionsAndTakesTheControlsInBattle) 
     EXPECT_FALSE(WindowManager::IsActiveWindowGameMenuOrOptions());
     button.OnPointerUp(finger);
     EXPECT_TRUE(WindowManager::IsActiveWindowGameMenuOrOptions());
-    EXPECT_FALSE(game->isMyTankControlEnabled);
+    EXPECT_FALSE(game->IsEnabledMyTankControll());
 }
 
 } // namespace

@@ -266,14 +266,14 @@ TEST_F(MatchWindowTest, GameMenuResumesOpensTheOptionsOrQuits) {
     engine::Cursor::LockState(engine::CursorLockMode::Locked);
     WindowManager::ShowWindowGameMenu();
     RunFrames(1);
-    EXPECT_FALSE(game->isMyTankControlEnabled);
+    EXPECT_FALSE(game->IsEnabledMyTankControll());
     auto* menu = engine::FindObjectOfType<WindowGameMenu>();
     engine::Cursor::LockState(engine::CursorLockMode::None);
     TapObject(Button<WindowGameMenu>("ButtonResume"));
     EXPECT_TRUE(menu->GetGameObject().ActiveSelf());
     AfterDelay();
     EXPECT_FALSE(menu->GetGameObject().ActiveSelf());
-    EXPECT_TRUE(game->isMyTankControlEnabled);
+    EXPECT_TRUE(game->IsEnabledMyTankControll());
     EXPECT_EQ(engine::Cursor::LockState(), engine::CursorLockMode::Locked);
 
     WindowManager::ShowWindowGameMenu();

@@ -183,7 +183,7 @@ TEST_F(GameGuiManagerTest, ShiftReleaseAndTheGunControllersSniperPressToggleTheS
     const int button = static_cast<int>(UserSettings::SniperButton());
     ASSERT_NE(button, 0);
     platform::ArkadeBlasterStandIn::SetButtonHeld(button, true);
-    RunFrames(5);
+    RunFrames(4);  // an even count of held frames: a toggle per frame would end where it began
     EXPECT_TRUE(Gm().IsActiveSniper());
     engine::Input::InjectKeyTap(engine::KeyCode::LeftShift);
     RunFrames(2);
@@ -191,7 +191,7 @@ TEST_F(GameGuiManagerTest, ShiftReleaseAndTheGunControllersSniperPressToggleTheS
     platform::ArkadeBlasterStandIn::SetButtonHeld(button, false);
     RunFrames(1);
     platform::ArkadeBlasterStandIn::SetButtonHeld(button, true);
-    RunFrames(3);
+    RunFrames(4);
     EXPECT_FALSE(Gm().IsActiveSniper());
 }
 

@@ -177,8 +177,13 @@ void EventSystem::Update() {
         }
     }
     if (Input::TouchCount() == 0) {
+        // A mouse that neither moved nor pressed has nothing new to say; skipping it spares a raycast
+        // through every graphic of the scene on each frame of a match, where nobody uses a mouse.
         Vector3 m = Input::MousePosition();
-        Process(-1, {m.x, m.y}, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), true, true);
+        bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
+        if (down || up || !mouseSeen_ || m != lastMouse_) Process(-1, {m.x, m.y}, down, up, true, true);
+        mouseSeen_ = true;
+        lastMouse_ = m;
     }
 }
 

@@ -94,6 +94,8 @@ public:
 private:
     void Process(int pointerId, Vector2 position, bool pressed, bool released, bool present, bool canClick);
     std::map<int, PointerEventData> pointers_;
+    Vector3 lastMouse_;
+    bool mouseSeen_ = false;
 };
 
 } // namespace zv::engine

@@ -463,7 +463,6 @@ void Engine::DestroyNow(SceneObject& object) {
         auto& kids = parent->children_;
         kids.erase(std::remove(kids.begin(), kids.end(), &object.GetTransform()), kids.end());
         object.GetTransform().parent_ = nullptr;
-        object.GetTransform().Moved();
     }
     std::unordered_set<const SceneObject*> dead(subtree.begin(), subtree.end());
     for (auto* o : subtree)

@@ -102,43 +102,16 @@ void Component::StopAllRoutines() { Engine::Current().Internal().StopRoutinesOf(
 
 // ---- Transform ----
 
-void Transform::Moved() {
-    if (worldStale_) return;
-    worldStale_ = true;
-    for (Transform* c : children_) c->Moved();
-}
-
-void Transform::Refresh() const {
-    if (!worldStale_) return;
-    if (parent_) {
-        parent_->Refresh();
-        worldRotation_ = parent_->worldRotation_ * localRotation_;
-        worldPosition_ = parent_->TransformPoint(localPosition_);
-    } else {
-        worldRotation_ = localRotation_;
-        worldPosition_ = localPosition_;
-    }
-    worldStale_ = false;
-}
-
-Vector3 Transform::Position() const {
-    Refresh();
-    return worldPosition_;
-}
+Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-    Moved();
 }
 
-Quaternion Transform::Rotation() const {
-    Refresh();
-    return worldRotation_;
-}
+Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quaternion world) {
     localRotation_ = Quaternion::Normalize(parent_ ? Quaternion::Inverse(parent_->Rotation()) * world : world);
-    Moved();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -192,7 +165,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         kids.erase(std::remove(kids.begin(), kids.end(), this), kids.end());
     }
     parent_ = parent;
-    Moved();
     if (parent) {
         parent->children_.push_back(this);
         SetSceneOfSubtree(*this, parent->GetGameObject().GetScene());
@@ -203,7 +175,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRot);
         Vector3 ps = parent ? parent->LossyScale() : Vector3::one();
         localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
-        Moved();
     }
     bool after = obj.ActiveInHierarchy();
     if (before != after) Engine::Current().ActivationChanged(obj, after);
@@ -289,12 +260,12 @@ void Transform::Translate(Vector3 translation, const Transform& relativeTo) {
 
 void Transform::Rotate(Vector3 eulers, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulers);
-    if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * q);
+    if (relativeTo == Space::Self) localRotation_ = Quaternion::Normalize(localRotation_ * q);
     else SetRotation(q * Rotation());
 }
 
 void Transform::Rotate(Vector3 axis, float angle, Space relativeTo) {
-    if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * Quaternion::AngleAxis(angle, axis));
+    if (relativeTo == Space::Self) localRotation_ = Quaternion::Normalize(localRotation_ * Quaternion::AngleAxis(angle, axis));
     else SetRotation(Quaternion::AngleAxis(angle, axis) * Rotation());
 }
 

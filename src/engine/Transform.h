@@ -10,36 +10,23 @@ namespace zv::engine {
 
 enum class Space { World, Self };
 
-// Placement of a scene object: local values relative to the parent, world values composed on demand and kept
-// until this object or one above it moves.
+// Placement of a scene object: local values relative to the parent, world values composed on demand.
 class Transform : public Component {
 public:
     Vector3 Position() const;
     void SetPosition(Vector3 world);
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 v) {
-        localPosition_ = v;
-        Moved();
-    }
+    void SetLocalPosition(Vector3 v) { localPosition_ = v; }
     Quaternion Rotation() const;
     void SetRotation(Quaternion world);
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) {
-        localRotation_ = Quaternion::Normalize(q);
-        Moved();
-    }
+    void SetLocalRotation(Quaternion q) { localRotation_ = Quaternion::Normalize(q); }
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) {
-        localRotation_ = Quaternion::Euler(e);
-        Moved();
-    }
+    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) {
-        localScale_ = s;
-        Moved();
-    }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
     Vector3 LossyScale() const;
     void SetPositionAndRotation(Vector3 p, Quaternion q) {
         SetPosition(p);
@@ -92,14 +79,6 @@ private:
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-
-    // The world pose as last composed. A stale transform's whole subtree is stale too, so marking
-    // stops at the first stale one and a fresh one always has fresh parents.
-    void Moved();
-    void Refresh() const;
-    mutable Vector3 worldPosition_;
-    mutable Quaternion worldRotation_;
-    mutable bool worldStale_ = true;
 };
 
 } // namespace zv::engine

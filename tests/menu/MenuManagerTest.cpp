@@ -47,23 +47,14 @@
 namespace zv::test {
 namespace {
 
-class QuitAndBanTest : public EngineTest {
+class QuitAndBanTest : public MenuSceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        backend.UseAsBackend();
-        backend.Script("LogIn.php", FixtureReply::Ok("WRONG PASSWORD"));
-        backend.Script("GetGameProperties.php", FixtureReply::Ok(""));
-        platform::Preferences::SetString("pnkn", "Rex");
-        DaoManagerEncrypted().WriteString("psw", "rex-pass-123");
-        PropertiesManager::PlayerName("Rex");
-        engine::SceneManager::LoadScene("Scene000_DynaUI");
-        RunFrames(2);
-        ASSERT_TRUE(RunUntil([&] { return log->ContainsSubstring("LogIn results.text: "); }, 10, 0.0f));
+        MenuSceneTest::SetUp();
+        if (HasFatalFailure()) return;
         menu = MenuManager::Instance();
         ASSERT_NE(menu, nullptr);
     }
-    BackendFixture backend;
     MenuManager* menu = nullptr;
 };
 
@@ -421,14 +412,14 @@ TEST_F(MenuPanelScene, SwipesCloseTheOpenPanelOnlyInItsDirectionAndBeyondTheThre
 TEST_F(MenuPanelScene, CancelledTouchLeavesNoSwipeBehind) {
     menu->PlayAnimation("BoosterPanel1");
     // A long rightward move that the system cancels, then a short tap-like touch.
-    Touch(engine::TouchPhase::Moved, {100, 250});
-    for (int x = 110; x <= 900; x += 10) Touch(engine::TouchPhase::Moved, {static_cast<float>(x), 250});
+    Touch({100, 250}, engine::TouchPhase::Moved);
+    for (int x = 110; x <= 900; x += 10) Touch({static_cast<float>(x), 250}, engine::TouchPhase::Moved);
     EXPECT_LE(menu->touchPositions.size(), 2u);
-    Touch(engine::TouchPhase::Canceled, {900, 250});
+    Touch({900, 250}, engine::TouchPhase::Canceled);
     EXPECT_TRUE(menu->touchPositions.empty());
-    Touch(engine::TouchPhase::Moved, {905, 250});
-    Touch(engine::TouchPhase::Moved, {910, 250});
-    Touch(engine::TouchPhase::Ended, {910, 250});
+    Touch({905, 250}, engine::TouchPhase::Moved);
+    Touch({910, 250}, engine::TouchPhase::Moved);
+    Touch({910, 250}, engine::TouchPhase::Ended);
     EXPECT_TRUE(menu->IsPanelShowNow("BoosterPanel1"));
 }
 
@@ -518,8 +509,8 @@ TEST_F(MenuPanelScene, PremiumButtonGivesWayWhileATablePanelIsOpen) {
 
 TEST_F(MenuPanelScene, TouchesEndingInTheFrameAfterASwipeClosedThePanelDoNothingMore) {
     menu->PlayAnimation("BoosterPanel1");
-    Touch(engine::TouchPhase::Moved, {500, 250});
-    Touch(engine::TouchPhase::Moved, {600, 250});
+    Touch({500, 250}, engine::TouchPhase::Moved);
+    Touch({600, 250}, engine::TouchPhase::Moved);
     // One frame: the swipe ends and closes the panel, a second finger moves and ends with it.
     const engine::TouchPhase phases[] = {engine::TouchPhase::Ended, engine::TouchPhase::Moved, engine::TouchPhase::Moved,
                                          engine::TouchPhase::Ended};

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "../support/BackendFixture.h"
-#include "../support/EngineTest.h"
+#include "MenuSceneTest.h"
 #include "core/AudioController.h"
 #include "core/AudioList.h"
 #include "engine/Application.h"
@@ -26,21 +25,12 @@ namespace zv::test {
 
 // The real menu scene on a 1000 x 500 screen (swipe thresholds 50 and 25 pixels), the menu shown,
 // the login refused quietly so the player is not logged in.
-class MenuPanelScene : public EngineTest {
+class MenuPanelScene : public MenuSceneTest {
 protected:
+    void BeforeTheMenuLoads() override { engine::Screen::SetResolution(1000, 500); }
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::Screen::SetResolution(1000, 500);
-        backend.UseAsBackend();
-        backend.Script("LogIn.php", FixtureReply::Ok("WRONG PASSWORD"));
-        backend.Script("GetGameProperties.php", FixtureReply::Ok(""));
-        backend.Script("TankUpgrades.php", FixtureReply::Ok("OK"));
-        platform::Preferences::SetString("pnkn", "Rex");
-        DaoManagerEncrypted().WriteString("psw", "rex-pass-123");
-        PropertiesManager::PlayerName("Rex");
-        engine::SceneManager::LoadScene("Scene000_DynaUI");
-        RunFrames(2);
-        ASSERT_TRUE(RunUntil([&] { return log->ContainsSubstring("LogIn results.text: "); }, 10, 0.0f));
+        MenuSceneTest::SetUp();
+        if (HasFatalFailure()) return;
         menu = MenuManager::Instance();
         ASSERT_NE(menu, nullptr);
         menu->ShowMenu();
@@ -75,24 +65,16 @@ protected:
         engine::Input::InjectBackKey();
         RunFrames(2);
     }
-    void Touch(engine::TouchPhase phase, engine::Vector2 position) {
-        engine::Touch touch;
-        touch.phase = phase;
-        touch.position = position;
-        engine::Input::InjectTouch(touch);
-        RunFrames(1);
-    }
     void SwipeBy(float dx, float dy) {
         const engine::Vector2 from{500, 250};
-        Touch(engine::TouchPhase::Began, from);
-        Touch(engine::TouchPhase::Moved, from);
-        Touch(engine::TouchPhase::Moved, {from.x + dx / 2, from.y + dy / 2});
-        Touch(engine::TouchPhase::Moved, {from.x + dx, from.y + dy});
-        Touch(engine::TouchPhase::Ended, {from.x + dx, from.y + dy});
+        Touch(from, engine::TouchPhase::Began);
+        Touch(from, engine::TouchPhase::Moved);
+        Touch({from.x + dx / 2, from.y + dy / 2}, engine::TouchPhase::Moved);
+        Touch({from.x + dx, from.y + dy}, engine::TouchPhase::Moved);
+        Touch({from.x + dx, from.y + dy}, engine::TouchPhase::Ended);
     }
     std::string OpenPanelName() const { return menu->CurrentPanel ? menu->CurrentPanel->PanelName() : ""; }
 
-    BackendFixture backend;
     MenuManager* menu = nullptr;
 };
 

@@ -17,6 +17,7 @@ class MenuSceneTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        BeforeTheMenuLoads();
         backend.UseAsBackend();
         backend.Script("LogIn.php", FixtureReply::Ok("WRONG PASSWORD"));
         backend.Script("GetGameProperties.php", FixtureReply::Ok(""));
@@ -29,6 +30,9 @@ protected:
         RunFrames(2);
         ASSERT_TRUE(RunUntil([&] { return log->ContainsSubstring("LogIn results.text: "); }, 10, 0.0f));
     }
+
+    // For a fixture that needs the screen or the profile set before the scene comes up.
+    virtual void BeforeTheMenuLoads() {}
 
     // The centre of a control's rectangle on the virtual screen.
     static engine::Vector2 CentreOf(engine::SceneObject& control) {

@@ -7,6 +7,7 @@
 #include "../support/BackendFixture.h"
 #include "../support/EngineTest.h"
 #include "../support/WindowProbe.h"
+#include "MenuSceneTest.h"
 #include "backend/BackEndManager.h"
 #include "chat/ChatPanelController.h"
 #include "chat/NotificationController.h"
@@ -38,19 +39,11 @@ namespace {
 using Window = WindowsSystemMessagesuUI;
 
 // The real menu scene of a returning player whose login was refused quietly.
-class SystemMessageTest : public EngineTest {
+class SystemMessageTest : public MenuSceneTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        backend.UseAsBackend();
-        backend.Script("LogIn.php", FixtureReply::Ok("WRONG PASSWORD"));
-        backend.Script("GetGameProperties.php", FixtureReply::Ok(""));
-        platform::Preferences::SetString("pnkn", "Rex");
-        DaoManagerEncrypted().WriteString("psw", "rex-pass-123");
-        PropertiesManager::PlayerName("Rex");
-        engine::SceneManager::LoadScene("Scene000_DynaUI");
-        RunFrames(2);
-        ASSERT_TRUE(RunUntil([&] { return log->ContainsSubstring("LogIn results.text: "); }, 10, 0.0f));
+        MenuSceneTest::SetUp();
+        if (HasFatalFailure()) return;
         RunFrames(2);
         window = WindowManager::ShowWindowSystemMessage();
         ASSERT_NE(window, nullptr);
@@ -81,7 +74,6 @@ protected:
     static bool Active(const Window::ObjectRef& object) { return object && object->ActiveSelf(); }
     void AfterDelay() { RunFor(window->ActionDelay + 0.05); }
 
-    BackendFixture backend;
     Window* window = nullptr;
 };
 

@@ -39,22 +39,11 @@ SceneObject& Bar(const char* name, Ref<Animator>& animator) {
     return bar;
 }
 
-// A rectangle on the virtual screen: anchored at a fraction of its parent, offset in pixels.
-RectTransform& Place(SceneObject& obj, Vector2 anchor, Vector2 offset, Vector2 size) {
-    auto* rect = obj.GetComponent<RectTransform>();
-    if (!rect) rect = &obj.AddComponent<RectTransform>();
-    rect->AnchorMin(anchor);
-    rect->AnchorMax(anchor);
-    rect->SizeDelta(size);
-    rect->AnchoredPosition(offset);
-    return *rect;
-}
-
 // What a player taps: a rectangle with a raycast image and a button.
 Button& Tappable(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size) {
     SceneObject& obj = Child(parent, name);
     obj.AddComponent<Image>().raycastTarget = true;
-    Place(obj, anchor, offset, size);
+    PlaceRect(obj, anchor, offset, size);
     return obj.AddComponent<Button>();
 }
 
@@ -62,7 +51,7 @@ Text& Label(SceneObject& parent, const std::string& name, Vector2 anchor, Vector
     SceneObject& obj = Child(parent, name);
     auto& text = obj.AddComponent<Text>();
     text.raycastTarget = false;
-    Place(obj, anchor, offset, size);
+    PlaceRect(obj, anchor, offset, size);
     return text;
 }
 
@@ -84,7 +73,7 @@ void Bind(UIEvent<>& event, T& target, F action) {
 
 PlatinumIndicator& Indicator(SceneObject& bar, Vector2 anchor, Vector2 offset) {
     SceneObject& obj = Child(bar, "PlatinumIndicator");
-    Place(obj, anchor, offset, {120, 60});
+    PlaceRect(obj, anchor, offset, {120, 60});
     return obj.AddComponent<PlatinumIndicator>();
 }
 
@@ -102,7 +91,7 @@ void BuildTopBar() {
         if (MenuPanelController* panel = MenuPanelController::Instance()) panel->PlayAnimation();
     });
     SceneObject& coin = Picture(bar, "CoinImage", false);
-    Place(coin, topLeft, {190, -60}, {60, 60});
+    PlaceRect(coin, topLeft, {190, -60}, {60, 60});
     top.CoinImage = &coin;
     top.CoinsLabel = &Label(bar, "CoinsLabel", topLeft, {340, -60}, {220, 60});
 
@@ -161,7 +150,7 @@ void BuildBottomBar() {
     // Over the whole bar, drawn last: while a window is up nothing under it takes a touch.
     SceneObject& block = Child(bar, "BlockCollider");
     block.AddComponent<Image>().raycastTarget = true;
-    auto& blockRect = Place(block, {0.5f, 0}, {0, 100}, {0, 200});
+    auto& blockRect = PlaceRect(block, {0.5f, 0}, {0, 100}, {0, 200});
     blockRect.AnchorMin({0, 0});
     blockRect.AnchorMax({1, 0});
     block.SetActive(false);

@@ -30,17 +30,6 @@ using namespace zv::engine;
 
 namespace {
 
-// A rectangle on the virtual screen: anchored at a fraction of its parent, offset in pixels.
-RectTransform& PlaceRect(SceneObject& obj, Vector2 anchor, Vector2 offset, Vector2 size) {
-    auto* rect = obj.GetComponent<RectTransform>();
-    if (!rect) rect = &obj.AddComponent<RectTransform>();
-    rect->AnchorMin(anchor);
-    rect->AnchorMax(anchor);
-    rect->SizeDelta(size);
-    rect->AnchoredPosition(offset);
-    return *rect;
-}
-
 // Something a player taps: a rectangle with a raycast image; the button runs `action` on the
 // component it is bound to, while that component lives.
 template <class T>

@@ -13,6 +13,17 @@ engine::SceneObject& Child(engine::SceneObject& parent, const std::string& name,
     return obj;
 }
 
+engine::RectTransform& PlaceRect(engine::SceneObject& obj, engine::Vector2 anchor, engine::Vector2 offset,
+                                 engine::Vector2 size) {
+    auto* rect = obj.GetComponent<engine::RectTransform>();
+    if (!rect) rect = &obj.AddComponent<engine::RectTransform>();
+    rect->AnchorMin(anchor);
+    rect->AnchorMax(anchor);
+    rect->SizeDelta(size);
+    rect->AnchoredPosition(offset);
+    return *rect;
+}
+
 engine::BoxCollider& Box(engine::SceneObject& obj, engine::Vector3 size, engine::Vector3 center) {
     auto& box = obj.AddComponent<engine::BoxCollider>();
     box.SetSize(size);

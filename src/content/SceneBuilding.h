@@ -6,6 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/presentation/ParticleSystem.h"
+#include "engine/presentation/RectTransform.h"
 
 namespace zv::content {
 
@@ -18,6 +19,10 @@ engine::BoxCollider& Box(engine::SceneObject& obj, engine::Vector3 size, engine:
 
 // A named child with a particle effect that waits to be played.
 engine::ParticleSystem& Effect(engine::SceneObject& parent, const std::string& name, engine::Vector3 localPosition);
+
+// A rectangle on the virtual screen: anchored at a fraction of its parent, offset in pixels.
+engine::RectTransform& PlaceRect(engine::SceneObject& obj, engine::Vector2 anchor, engine::Vector2 offset,
+                                 engine::Vector2 size);
 
 // The process's one backend client on the object "BackEndManager": made by the first scene that
 // needs it and kept across scene loads, so every later scene finds the same one.

@@ -2,6 +2,7 @@
 
 #include "../support/BackendFixture.h"
 #include "../support/EngineTest.h"
+#include "../support/WindowProbe.h"
 #include "community/ClanManager.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
@@ -31,16 +32,7 @@ protected:
     void Tap(const std::string& path) {
         engine::SceneObject* target = engine::FindObject(path);
         ASSERT_NE(target, nullptr) << path;
-        auto corners = target->GetComponent<engine::RectTransform>()->GetWorldCorners();
-        engine::Touch touch;
-        touch.fingerId = 0;
-        touch.position = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-        touch.phase = engine::TouchPhase::Began;
-        engine::Input::InjectTouch(touch);
-        RunFrames(1);
-        touch.phase = engine::TouchPhase::Ended;
-        engine::Input::InjectTouch(touch);
-        RunFrames(1);
+        TapObject(*target);
     }
     std::vector<bool> RankObjects() const {
         return {menu->RankButton->ActiveSelf(), menu->RankStrip->ActiveSelf(), menu->BrigadeRankButton->ActiveSelf()};

@@ -6,6 +6,7 @@
 #include "content/RobotTemplates.h"
 #include "content/TestMapScene.h"
 #include "content/VehicleTemplates.h"
+#include "engine/Application.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/Terrain.h"
@@ -23,6 +24,8 @@ class RobotFixture : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // The editor platform: the own robot is driven by the keyboard's named axes.
+        engine::Application::SetPlatform(engine::RuntimePlatform::LinuxEditor);
         GameNetwork::IsOfflineGame(false);
         content::BuildTestMapGround();
         RunFrames(1);

@@ -7,7 +7,7 @@ namespace zv {
 namespace {
 struct State {
     std::string GameSceneName;
-    GameConfig::PlayerRecord Player;
+    GCPlayer Player;
     StartingList startingList;
 };
 State state;
@@ -16,7 +16,7 @@ const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), 
 
 std::string GameConfig::GameSceneName() { return state.GameSceneName; }
 void GameConfig::GameSceneName(const std::string& name) { state.GameSceneName = name; }
-GameConfig::PlayerRecord& GameConfig::Player() { return state.Player; }
+GCPlayer& GameConfig::Player() { return state.Player; }
 StartingList& GameConfig::startingList() { return state.startingList; }
 
 } // namespace zv

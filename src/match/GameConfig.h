@@ -6,19 +6,20 @@
 
 namespace zv {
 
+// One match player's record: a plain value, copied, never shared. ID 0 means nobody.
+struct GCPlayer {
+    int ID = 0;
+    bool IsTeamA = false;
+    bool IsPlatinum = false;
+    int OrderInTeam = 0;
+    int TankId = 0;
+    std::string NickName;
+};
+
 // The static configuration of the running match.
 class GameConfig {
 public:
-    // The player record the match configuration carries.
-    struct PlayerRecord {
-        int ID = 0;
-        bool IsTeamA = false;
-        bool IsPlatinum = false;
-        int OrderInTeam = 0;
-        int TankId = 0;
-        std::string NickName;
-    };
-    static PlayerRecord& Player();
+    static GCPlayer& Player();
     // The match's starting list; empty until the lobby publishes one.
     static StartingList& startingList();
 

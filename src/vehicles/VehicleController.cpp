@@ -248,7 +248,7 @@ void VehicleController::SetupOfflineData() {
         MakeKinematic(false);
     }
     if (ParametersController) ParametersController->SetUp(this, maxSpeed, maxReverseSpeed, _isAI);
-    GameConfig::PlayerRecord& player = GameConfig::Player();
+    GCPlayer& player = GameConfig::Player();
     player.ID = _playerId;
     player.IsTeamA = isTeamA;
     player.IsPlatinum = r < 50;

@@ -80,7 +80,7 @@ TEST_F(OfflineMapTest, OwnVehicleGetsOfflineIdentityAndBotGetsItsDrivingComponen
     EXPECT_EQ(bot->ParametersController->joyManager, nullptr);
 
     // The last vehicle to set up wrote the match's player record.
-    const GameConfig::PlayerRecord& player = GameConfig::Player();
+    const GCPlayer& player = GameConfig::Player();
     EXPECT_TRUE(player.ID == own->PlayerId() || player.ID == bot->PlayerId());
     EXPECT_EQ(player.NickName, "Offline" + std::to_string(player.ID));
 
@@ -101,7 +101,7 @@ TEST_F(OfflineMapTest, OfflinePlayerIsPremiumWhenTheSecondDrawIsBelowFifty) {
         const int r = engine::Random::Range(1, 100);
         engine::Random::InitState(seed);
         own->SetupOfflineData();
-        const GameConfig::PlayerRecord& player = GameConfig::Player();
+        const GCPlayer& player = GameConfig::Player();
         ASSERT_EQ(player.ID, id) << seed;
         EXPECT_EQ(player.IsPlatinum, r < 50) << "seed " << seed << " drew " << r;
         premium += player.IsPlatinum ? 1 : 0;

@@ -48,7 +48,7 @@ void ExceptionHandler::HandleException(const std::string& condition, const std::
 std::string ExceptionHandler::LoadedLevelName() {
     engine::Scene* active = engine::SceneManager::GetActiveScene();
     std::string name = active ? active->Name() : "";
-    if (name == AppConstant::SceneLobby() && AppManager::IsInGame()) return GameConfig::GameSceneName();
+    if (name == AppConstant::SceneLobby() && AppManager::IsInGame()) return GameConfig::GameSceneName().value_or("");
     return name;
 }
 

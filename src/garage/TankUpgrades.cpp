@@ -65,6 +65,12 @@ float TankUpgrades::NormalizedMobilityLevel() const { return Normalized(mobility
 float TankUpgrades::NormalizedViewRangeLevel() const { return Normalized(viewRangeLevel, TankUpgradeEnum::ViewRange); }
 float TankUpgrades::NormalizedCrewLevel() const { return Normalized(crewLevel, TankUpgradeEnum::Crew); }
 
+float TankUpgrades::TotalUpgradesNormalized() const {
+    return (NormalizedFirePowerLevel() + NormalizedProtectionLevel() + NormalizedMobilityLevel() +
+            NormalizedViewRangeLevel() + NormalizedCrewLevel()) /
+           static_cast<float>(NumberUpgrades);
+}
+
 bool TankUpgrades::IsFullUpgrade() const {
     return CrewLevel() >= GetMaxLevel(TankUpgradeEnum::Crew) &&
            FirePowerLevel() >= GetMaxLevel(TankUpgradeEnum::FirePower) &&

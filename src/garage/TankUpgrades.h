@@ -42,6 +42,8 @@ public:
     float NormalizedViewRangeLevel() const;
     float NormalizedCrewLevel() const;
     bool IsFullUpgrade() const;
+    // The mean of the five normalised levels, 0 to 1.
+    float TotalUpgradesNormalized() const;
     // The sum of the five levels, a negative level counting 0.
     int GetAllUpgrades() const;
 

@@ -1,5 +1,6 @@
 #include "netmatch/TeamPlay.h"
 
+#include "core/StringUtils.h"
 #include "engine/Engine.h"
 
 namespace zv {
@@ -15,6 +16,9 @@ struct State {
     std::string clanTag;
     int mapId = 0;
     std::string brigadeNetRoomName;
+    int teamMatchMaking = 0;
+    bool backFromGame = false;
+    std::string warResult;
 };
 State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
@@ -34,10 +38,16 @@ void TeamPlay::IsTeamPlayMaster(bool value) { state.isTeamPlayMaster = value; }
 std::string TeamPlay::TeamFriend() { return state.teamFriend; }
 void TeamPlay::TeamFriend(const std::string& value) { state.teamFriend = value; }
 std::string TeamPlay::ClanTag() { return state.clanTag; }
-void TeamPlay::ClanTag(const std::string& value) { state.clanTag = value; }
+void TeamPlay::ClanTag(const std::string& value) { state.clanTag = StringUtils::Trim(value); }
 int TeamPlay::MapID() { return state.mapId; }
 void TeamPlay::MapID(int value) { state.mapId = value; }
 std::string TeamPlay::BrigadeNetRoomName() { return state.brigadeNetRoomName; }
-void TeamPlay::BrigadeNetRoomName(const std::string& value) { state.brigadeNetRoomName = value; }
+void TeamPlay::BrigadeNetRoomName(const std::string& value) { state.brigadeNetRoomName = StringUtils::Trim(value); }
+int TeamPlay::TeamMatchMaking() { return state.teamMatchMaking; }
+void TeamPlay::TeamMatchMaking(int value) { state.teamMatchMaking = value; }
+bool TeamPlay::BackFromTeamGame() { return state.backFromGame; }
+void TeamPlay::BackFromTeamGame(bool value) { state.backFromGame = value; }
+std::string TeamPlay::WarResult() { return state.warResult; }
+void TeamPlay::WarResult(const std::string& value) { state.warResult = value; }
 
 } // namespace zv

@@ -29,8 +29,21 @@ public:
     // Map index.
     static int MapID();
     static void MapID(int value);
+    // The war's room at the room service (trimmed).
     static std::string BrigadeNetRoomName();
     static void BrigadeNetRoomName(const std::string& value);
+    // The matchmaking id the chat agreed for the group; -1 once the platoon is closed.
+    static int TeamMatchMaking();
+    static void TeamMatchMaking(int value);
+    // A second name of the team-play id: reads and writes TeamPlayId.
+    static int BrigadeWarID() { return TeamPlayId(); }
+    static void BrigadeWarID(int value) { TeamPlayId(value); }
+    // The menu is entered again after a platoon or brigade-war match.
+    static bool BackFromTeamGame();
+    static void BackFromTeamGame(bool value);
+    // A brigade war's result text for the clan chat, shown once.
+    static std::string WarResult();
+    static void WarResult(const std::string& value);
 };
 
 } // namespace zv

@@ -89,8 +89,9 @@ TEST_F(PingControllerTest, DotTakesItsColourByTheThresholdsOnlyWhileInARoom) {
 
 TEST_F(PingControllerTest, ThirdVeryBadReadingMovesToTheBadPingServerOnceWithPingstopSet) {
     DaoManager::WriteInt("pingstop", 1);
-    auto& lobby = engine::SceneObject::Create("LobbyManager").AddComponent<LobbyManageruUI>();
     Lag(300, 600);
+    // Made after the wait for the lag: the lobby's own time limit counts game time.
+    auto& lobby = engine::SceneObject::Create("LobbyManager").AddComponent<LobbyManageruUI>();
     StartDot();  // the first reading, before the first frame
     EXPECT_EQ(ping->countBadPing, 1);
     RunFor(1.05);
@@ -99,7 +100,7 @@ TEST_F(PingControllerTest, ThirdVeryBadReadingMovesToTheBadPingServerOnceWithPin
     RunFor(1.05);
     EXPECT_EQ(ping->countBadPing, 3);
     EXPECT_TRUE(lobby.IsBadPing());
-    EXPECT_EQ(lobby.playerCount, -1);
+    EXPECT_EQ(lobby.lastPlayerCount, -1);
     EXPECT_TRUE(ping->textBadPing->ActiveSelf());
     // The switch left the room: later readings read nothing.
     EXPECT_FALSE(GameNetwork::IsInRoom());

@@ -21,10 +21,13 @@
 #include "match_hud/GunSightIndicator.h"
 #include "match_hud/GunSightuUI.h"
 #include "match_hud/JoyController.h"
+#include "match_hud/JoyOnTouch.h"
 #include "match_hud/PanelGameChat.h"
 #include "match_hud/PanelTeamListuUI.h"
 #include "match_hud/PingController.h"
 #include "match_hud/Shooting.h"
+#include "match_hud/SniperButton.h"
+#include "match_hud/StrafeButtonController.h"
 #include "match_hud/TeamIconsController.h"
 #include "weapons/AssistedAimingActiveIndicator.h"
 #include "weapons/AssistedAimingStaticIndicator.h"
@@ -81,6 +84,56 @@ void BuildTeamListRow(SceneObject& root) {
     Label(root, PanelTeamListuUI::fieldTank, {80, 0, 0});
 }
 
+// A picture that reads fingers itself, so it never takes pointer events from the buttons.
+Image& TouchArea(SceneObject& obj, Vector2 size) {
+    auto& image = obj.AddComponent<Image>();
+    image.raycastTarget = false;
+    Sized(obj, size);
+    return image;
+}
+
+// The tap area, the camera touch pad, the touch-placed joystick and the strafe buttons. The tap
+// area and the pad overlap in the middle of the screen: there the one that latched a finger first
+// keeps it. The strafe buttons sit above the driving joystick's ring, clear of the tap area.
+void BuildTouchControls(GameGuiManager& gui, SceneObject& hud) {
+    SceneObject& shootingObject = Hidden(Child(hud, GameGuiManager::ShootingObjectName, {0, 200, 0}));
+    TouchArea(shootingObject, {1000, 440}).color.a = 0;
+    auto& shooting = shootingObject.AddComponent<Shooting>();
+    shooting.joy = &shootingObject.AddComponent<JoyController>();
+    SceneObject& marker = Child(shootingObject, "TouchMarker");
+    shooting.shootbtn = &TouchArea(marker, {80, 80});
+    shooting.shootbtn->SetEnabled(false);
+    shooting.anim = &marker.AddComponent<Animator>();
+    shooting.anim->SetInteger(Shooting::anim_state, Shooting::State);
+
+    SceneObject& leftJoystick = Child(hud, "LeftJoystick", {-480, -220, 0});
+    leftJoystick.AddComponent<RawImage>();
+
+    SceneObject& touchJoystick = Child(hud, "TouchJoystick");
+    TouchArea(touchJoystick, {JoyOnTouch::JoyRingSize, JoyOnTouch::JoyRingSize});
+    auto& joyOnTouch = touchJoystick.AddComponent<JoyOnTouch>();
+    joyOnTouch.joyRing = &TouchArea(Child(touchJoystick, "JoyRing"), {JoyOnTouch::JoySize, JoyOnTouch::JoySize});
+    gui.tankJoy = &joyOnTouch;
+
+    SceneObject& pad = Child(hud, "CameraTouchPad", {400, 0, 0});
+    TouchArea(pad, {1120, 1080}).color.a = 0;
+    gui.cameraTouchPad = &pad.AddComponent<JoyController>();
+
+    const struct { const char* name; StrafeType type; Vector3 at; } strafes[] = {
+        {"StrafeLeft", StrafeType::Left, {-720, 60, 0}}, {"StrafeRight", StrafeType::Right, {-580, 60, 0}}};
+    for (const auto& strafe : strafes) {
+        SceneObject& button = Child(hud, strafe.name, strafe.at);
+        Sized(button, {120, 120});
+        button.AddComponent<Image>();
+        button.AddComponent<StrafeButtonController>().TypeOfStrafe = strafe.type;
+    }
+
+    SceneObject& sniper = Child(hud, "SniperButton", {560, 60, 0});
+    Sized(sniper, {120, 120});
+    sniper.AddComponent<Image>();
+    sniper.AddComponent<SniperButton>();
+}
+
 void BuildControlPanel(GameGuiManager& gui, SceneObject& hud) {
     SceneObject& panelObject = Child(hud, "GameNgui");
     auto& panel = panelObject.AddComponent<GameNguiController>();
@@ -94,12 +147,17 @@ void BuildControlPanel(GameGuiManager& gui, SceneObject& hud) {
     fireButton.gameNguiCtrl = &panel;
     panel.fireButton = &fire;
     SceneObject& light = Child(panelObject, "FireButtonLight", {480, -60, 0});
-    Bar(light, "FireLightIndicator", {0, 0, 0});
+    fireButton.fireLightButtonIndicator = &Bar(light, "FireLightIndicator", {0, 0, 0});
+    Sized(fireButton.fireLightButtonIndicator->GetGameObject(), {120, 120});
     panel.fireButtonLight = &light;
+    fireButton.LightFireButton = &light;
     SceneObject& rockets = Child(panelObject, "FireButtonRockets", {340, -240, 0});
-    Bar(rockets, "FireRocketIndicator", {0, 0, 0});
+    // The rocket button's touch area is its indicator's rectangle.
+    fireButton.fireRocketButtonIndicator = &Bar(rockets, "FireRocketIndicator", {0, 0, 0});
+    Sized(fireButton.fireRocketButtonIndicator->GetGameObject(), {120, 120});
     panel.fireButtonRockets = &rockets;
-    Bar(fire, "FireIndicator", {0, 0, 0});
+    fireButton.RocketFireButton = &rockets;
+    fireButton.fireButtonIndicator = &Bar(fire, "FireIndicator", {0, 0, 0});
 
     SceneObject& spectate = Hidden(Child(panelObject, "OnKillSpectate", {0, 260, 0}));
     panel.onKillSPectate = &spectate;
@@ -113,7 +171,13 @@ void BuildControlPanel(GameGuiManager& gui, SceneObject& hud) {
     panel.commandsButton = &Hidden(Child(panelObject, "CommandsButton", {-560, 220, 0}));
 
     SceneObject& joyParent = Child(panelObject, "DigitalJoyParent", {-480, -220, 0});
-    panel.digitalJoy = &Child(joyParent, "DigitalJoy").AddComponent<DigitalJoyuUI>();
+    SceneObject& digitalJoy = Child(joyParent, "DigitalJoy");
+    TouchArea(digitalJoy, {240, 240});
+    auto& joy = digitalJoy.AddComponent<DigitalJoyuUI>();
+    SceneObject& knob = Child(digitalJoy, "CenterJoy");
+    TouchArea(knob, {80, 80});
+    joy.CenterJoy = knob.GetComponent<RectTransform>();
+    panel.digitalJoy = &joy;
 
     panel.assistedStaticAiming = &Child(panelObject, "AssistedStaticAiming").AddComponent<AssistedAimingStaticIndicator>();
     panel.assistedActiveAiming = &Child(panelObject, "AssistedActiveAiming").AddComponent<AssistedAimingActiveIndicator>();
@@ -163,15 +227,7 @@ GameGuiManager& BuildMatchHud() {
     hud.AddComponent<FpsMeter>();
 
     Child(hud, GameGuiManager::OtmLayerObjectName);
-    SceneObject& shootingObject = Hidden(Child(hud, GameGuiManager::ShootingObjectName));
-    auto& shooting = shootingObject.AddComponent<Shooting>();
-    shooting.joy = &shootingObject.AddComponent<JoyController>();
-    SceneObject& leftJoystick = Child(hud, "LeftJoystick", {-480, -220, 0});
-    leftJoystick.AddComponent<RawImage>();
-    gui.tankJoy = &Child(hud, "TouchJoystick").AddComponent<JoyOnTouch>();
-    gui.cameraTouchPad = &Child(hud, "CameraTouchPad").AddComponent<JoyController>();
-    Child(hud, "StrafeLeft", {-560, -120, 0});
-    Child(hud, "StrafeRight", {-400, -120, 0});
+    BuildTouchControls(gui, hud);
 
     gui.timeLeft = &Label(hud, "TimeLeft", {0, 340, 0});
     SceneObject& scoreObject = Child(hud, "Score", {0, 300, 0});

@@ -7,9 +7,11 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "match_hud/GameGuiManager.h"
+#include "match_hud/Joy.h"
 #include "match_hud/JoyManager.h"
 #include "match_hud/PanelGameChat.h"
 #include "match_hud/PlayerCamera.h"
+#include "match_hud/Shooting.h"
 #include "menu/WindowManager.h"
 #include "netmatch/GameNetwork.h"
 #include "vehicles/TankLodSpotManager.h"
@@ -66,8 +68,10 @@ void GameManager::AddTankController(VehicleController* tankController) {
     tankControllers.emplace_back(tankController);
     if (TankLodSpotManager* culling = TankLodSpotManager::Instance()) culling->RefreshTankList();
     // The own vehicle is placed: the HUD sets itself up for it.
-    if (tankController->isMine)
+    if (tankController->isMine) {
+        ActivateShootingForTank(tankController);
         if (GameGuiManager* gui = GameGuiManager::Instance()) gui->Setup(tankController);
+    }
 }
 
 std::vector<VehicleController*> GameManager::GetEnemyLiveTank() {
@@ -247,6 +251,13 @@ void GameManager::ActivateWindowGameMenu() {
 
 void GameManager::OnDestroy() {
     if (state.instance.Get() == this) state.instance = {};
+}
+
+void GameManager::CleanOnGameOver() { Joy::Clean(); }
+
+void GameManager::ActivateShootingForTank(VehicleController* vehicle) {
+    if (GameGuiManager* gui = GameGuiManager::Instance())
+        if (Shooting* shooting = gui->GetShooting()) shooting->Setup(vehicle);
 }
 
 } // namespace zv

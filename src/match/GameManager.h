@@ -128,6 +128,11 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // At game over and when a disconnection is handled: the match's touch joysticks are forgotten.
+    void CleanOnGameOver();
+    // Tap-to-fire controls this vehicle.
+    void ActivateShootingForTank(VehicleController* vehicle);
+
 private:
     bool isEnabledMyTankControll = false;
     std::vector<engine::Ref<VehicleController>> tankControllers;

@@ -31,6 +31,7 @@
 #include "match_hud/GunSightIndicator.h"
 #include "match_hud/GunSightuUI.h"
 #include "match_hud/JoyController.h"
+#include "match_hud/JoyOnTouch.h"
 #include "match_hud/PanelTeamListuUI.h"
 #include "match_hud/PlayerCamera.h"
 #include "match_hud/Shooting.h"

@@ -1,27 +1,26 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Component.h"
-#include "engine/presentation/EventSystem.h"
 
 namespace zv {
 
-// Base of the on-screen touch buttons of a match. A button is held by the finger that pressed it:
-// other fingers landing on it or lifting elsewhere neither press nor release it again.
-class GuiButton : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+// Base of the on-screen touch buttons of a match. It reads the touch list itself every frame: a
+// finger that comes down on the button presses it, and lifting that finger on the button releases
+// it; a finger lifted elsewhere is forgotten without a release.
+class GuiButton : public engine::Component {
 public:
-    static constexpr int NoFinger = -2;
-
-    // The finger that holds the button, `NoFinger` while it is up.
-    int fingerId = NoFinger;
-    bool IsPressed() const { return fingerId != NoFinger; }
+    // Fingers that went down on the button and have not lifted.
+    std::vector<int> buttonTouchList;
+    bool IsPressed() const { return !buttonTouchList.empty(); }
 
     virtual void OnPress() {}
     virtual void OnRelease() {}
 
-    void OnPointerDown(const engine::PointerEventData& data) override;
-    void OnPointerUp(const engine::PointerEventData& data) override;
-    // A hidden button lets go of its finger, so it is not held when it comes back.
-    void OnDisable() override;
+    void Update() override;
+    // A hidden button lets go of its fingers, so it is not held when it comes back.
+    void OnDisable() override { buttonTouchList.clear(); }
 };
 
 } // namespace zv

@@ -4,8 +4,11 @@
 #include "engine/Math.h"
 
 namespace zv::engine {
+class Image;
 class RectTransform;
-}
+class SceneObject;
+class Text;
+} // namespace zv::engine
 
 namespace zv {
 
@@ -13,10 +16,26 @@ namespace zv {
 // screen rectangle is its world rectangle.
 class GuiUtils {
 public:
+    static constexpr float DefaultFontSizeScreenHeight = 480;
+
+    // Screen height over 480; 1 on a screen without height, so nothing scales to nothing.
+    static float ScreenScale();
+    static float MiniMapSize() { return 192 * ScreenScale(); }
+
     // Screen rectangle of a widget: left, bottom, width, height in pixels.
     static engine::Rect GetScreenRect(const engine::RectTransform& rect);
     static engine::Vector2 TopLeftCorner(const engine::RectTransform& rect);
     static engine::Vector2 BottomRightCorner(const engine::RectTransform& rect);
+
+    // The centre of an image on the screen, with the image's world z.
+    static engine::Vector3 GetScreenPointOfCenteredGuiTexture(const engine::Image& image);
+    static engine::Rect GetScreenImageRectangle(const engine::Image& image);
+
+    // A black copy of a label as its own child, one pixel right and down and just in front of it.
+    static engine::SceneObject* AddShadow(engine::SceneObject& textObject);
+    static void SetShadowPosition(engine::SceneObject& shadow, const engine::SceneObject& textObject);
+    // Font size scaled with the screen height and the multiplier, truncated.
+    static void ResizeGuiTextByScreen(engine::Text* text, float multiplier);
 };
 
 } // namespace zv

@@ -9,7 +9,7 @@
 #include "match/GameManager.h"
 #include "match_hud/DigitalJoyuUI.h"
 #include "match_hud/GameGuiManager.h"
-#include "match_hud/JoyController.h"
+#include "match_hud/JoyOnTouch.h"
 #include "menu/WindowManager.h"
 #include "platform/ArkadeBlasterStandIn.h"
 #include "profile/UserSettings.h"

@@ -20,6 +20,14 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+    // Fire locked just after a quick-chat button was used, so that tap does not also fire. The
+    // lock's timing comes with the quick chat.
+    bool IsLockFire() const { return isLockFire; }
+    void IsLockFire(bool value) { isLockFire = value; }
+
+private:
+    bool isLockFire = false;
 };
 
 } // namespace zv

@@ -1,10 +1,70 @@
 #include "match_hud/Shooting.h"
 
+#include "core/AppManager.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/presentation/Animator.h"
+#include "match/GameManager.h"
 #include "match_hud/JoyController.h"
+#include "platform/ArkadeBlasterStandIn.h"
 #include "vehicles/VehicleController.h"
 
 namespace zv {
 
+void Shooting::Start() { gameManager = GameManager::Instance(); }
+
 void Shooting::Setup(VehicleController* vehicle) { tankController = vehicle; }
+
+void Shooting::Update() {
+    if (!tankController || !gameManager) return;
+    const bool keyboard = AppManager::UseKeyboardAndMouse();
+    bool tapped = false;
+    if (!keyboard && !platform::ArkadeBlasterStandIn::IsConnected()) {
+        if (joy && joy->IsTap()) {
+            tapped = true;
+            ShowMarker(joy->GetTapPosition());
+        } else {
+            if (anim) anim->SetInteger(anim_state, Fade);
+            In_fade_process = true;
+        }
+    }
+    // The marker fades on its own time, reload or not.
+    if (engine::Time::TimeSinceStart() >= guiTextureActivationTime + fade_delay && !tapped && In_fade_process && shootbtn)
+        shootbtn->SetEnabled(false);
+    if (tankController->IsLoadingProjectile()) return;
+
+    if (keyboard) {
+        using engine::Input;
+        if (Input::GetMouseButtonDown(0) || Input::GetKeyDown(engine::KeyCode::Space)) DoFire();
+        if (Input::GetMouseButtonUp(0) || Input::GetKeyUp(engine::KeyCode::Space)) DoStopFire();
+    } else if (!tapped) {
+        DoStopFire();
+    } else if (!fire_now) {
+        fire_now = true;
+        DoFire();
+    }
+}
+
+void Shooting::ShowMarker(engine::Vector2 at) {
+    if (anim) anim->SetInteger(anim_state, State);
+    In_fade_process = false;
+    if (shootbtn) {
+        engine::Transform& marker = shootbtn->GetTransform();
+        marker.SetPosition({at.x, at.y, marker.Position().z});
+        shootbtn->SetEnabled(true);
+    }
+    guiTextureActivationTime = engine::Time::TimeSinceStart();
+}
+
+void Shooting::DoFire() {
+    if (gameManager && gameManager->IsEnabledMyTankControll()) tankController->Fire();
+}
+
+void Shooting::DoStopFire() {
+    if (!gameManager || !gameManager->IsEnabledMyTankControll()) return;
+    tankController->StopFire();
+    fire_now = false;
+}
 
 } // namespace zv

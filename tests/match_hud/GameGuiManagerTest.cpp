@@ -18,22 +18,13 @@
 #include "match_hud/TeamIconsController.h"
 #include "platform/ArkadeBlasterStandIn.h"
 #include "profile/UserSettings.h"
-#include "weapons/ShellFixture.h"
+#include "TestMapHudFixture.h"
 
 namespace zv::test {
 namespace {
 
-// The real offline test map with its HUD, the own vehicle and the bot.
-class GameGuiManagerTest : public ShellFixture {
+class GameGuiManagerTest : public TestMapHudFixture {
 protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        engine::SceneManager::LoadScene(content::TestMapSceneName);
-        RunFrames(2);
-        own = engine::FindObject("010101_Scout")->GetComponent<VehicleController>();
-        bot = engine::FindObject("010103_Kruger")->GetComponent<VehicleController>();
-        ASSERT_TRUE(own && bot && own->isSetupReady && bot->isSetupReady);
-    }
     static GameNguiController& Panel() { return *Gui().gameNguiController; }
     static bool Shown(const engine::Ref<engine::SceneObject>& o) { return o && o->ActiveInHierarchy(); }
     static std::string Time() { return Gui().timeLeft->GetText(); }
@@ -43,8 +34,6 @@ protected:
             if (icons[i]->GetTransform().GetChild(0)->GetGameObject().ActiveSelf()) lit.push_back(static_cast<int>(i) + 1);
         return lit;
     }
-    VehicleController* own = nullptr;
-    VehicleController* bot = nullptr;
 };
 
 TEST_F(GameGuiManagerTest, OfflineStartShowsTheGunSightAndTheStartBannerForFourSeconds) {

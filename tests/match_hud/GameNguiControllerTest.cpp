@@ -13,24 +13,14 @@
 #include "menu/WindowManager.h"
 #include "profile/PropertiesManager.h"
 #include "profile/UserSettings.h"
-#include "weapons/ShellFixture.h"
+#include "TestMapHudFixture.h"
 
 namespace zv::test {
 namespace {
 
-class GameNguiControllerTest : public ShellFixture {
+class GameNguiControllerTest : public TestMapHudFixture {
 protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        engine::SceneManager::LoadScene(content::TestMapSceneName);
-        RunFrames(2);
-        own = engine::FindObject("010101_Scout")->GetComponent<VehicleController>();
-        bot = engine::FindObject("010103_Kruger")->GetComponent<VehicleController>();
-        ASSERT_TRUE(own && bot && own->isSetupReady);
-    }
     static GameNguiController& Panel() { return *Gui().gameNguiController; }
-    VehicleController* own = nullptr;
-    VehicleController* bot = nullptr;
 };
 
 TEST_F(GameNguiControllerTest, SavedLayoutMovesTheJoysticksParentNodeAndTheFireButtonsThemselves) {
@@ -43,8 +33,9 @@ TEST_F(GameNguiControllerTest, SavedLayoutMovesTheJoysticksParentNodeAndTheFireB
     PropertiesManager::FireX03(200);
     PropertiesManager::FireY03(-240);
     GameNguiController& panel = Panel();
-    const int joySetups = panel.digitalJoy->setupCount;
-    const int padSetups = Gui().cameraTouchPad->setupCount;
+    PropertiesManager::JoystickX(300);  // the pad moves to the left
+    Gui().cameraTouchPad->Setup();
+    PropertiesManager::JoystickX(-300);
     panel.SetupDigitalJoy();
 
     const engine::Vector3 parent = panel.digitalJoy->GetTransform().Parent()->LocalPosition();
@@ -57,8 +48,10 @@ TEST_F(GameNguiControllerTest, SavedLayoutMovesTheJoysticksParentNodeAndTheFireB
         EXPECT_EQ(b.button->GetTransform().LocalPosition().x, b.x) << b.button->Name();
         EXPECT_EQ(b.button->GetTransform().LocalPosition().y, b.y) << b.button->Name();
     }
-    EXPECT_EQ(panel.digitalJoy->setupCount, joySetups + 1);
-    EXPECT_EQ(Gui().cameraTouchPad->setupCount, padSetups + 1);
+    // The joystick measured itself again where it now stands; the pad went back to the right.
+    EXPECT_FLOAT_EQ(panel.digitalJoy->joyCenter.x, engine::Screen::Width() / 2.0f - 300);
+    EXPECT_FLOAT_EQ(panel.digitalJoy->joyCenter.y, engine::Screen::Height() / 2.0f - 150);
+    EXPECT_EQ(Gui().cameraTouchPad->GetTransform().LocalPosition().x, 400);
 }
 
 TEST_F(GameNguiControllerTest, BoosterIconsShowTheFilledSlotsPackedToTheFront) {

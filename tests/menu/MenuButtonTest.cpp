@@ -2,8 +2,10 @@
 
 #include "../support/EngineTest.h"
 #include "content/TestMapScene.h"
+#include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/presentation/Canvas.h"
 #include "match/GameManager.h"
 #include "menu/WindowManager.h"
 
@@ -18,12 +20,20 @@ TEST_F(MenuButtonTest, ReleasedOpensTheMatchOptionsAndTakesTheControlsInBattle) 
     GameManager* game = GameManager::Instance();
     ASSERT_NE(game, nullptr);
     game->isGameStarted = true;
-    auto& button = engine::SceneObject::Create("MenuButton").AddComponent<MenuButton>();
-    engine::PointerEventData finger;
-    finger.pointerId = 0;
-    button.OnPointerDown(finger);
+    engine::SceneObject& canvas = engine::SceneObject::Create("ButtonCanvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::SceneObject& obj = engine::SceneObject::Create("MenuButton");
+    obj.GetTransform().SetParent(&canvas.GetTransform(), false);
+    obj.AddComponent<engine::RectTransform>().SizeDelta({100, 100});
+    obj.AddComponent<MenuButton>();
+    engine::Touch finger;
+    finger.position = {960, 540};
+    engine::Input::InjectTouch(finger);
+    RunFrames(1);
     EXPECT_FALSE(WindowManager::IsActiveWindowGameMenuOrOptions());
-    button.OnPointerUp(finger);
+    finger.phase = engine::TouchPhase::Ended;
+    engine::Input::InjectTouch(finger);
+    RunFrames(1);
     EXPECT_TRUE(WindowManager::IsActiveWindowGameMenuOrOptions());
     EXPECT_FALSE(game->IsEnabledMyTankControll());
 }

@@ -221,7 +221,8 @@ void InputScript::Inject(const Entry& e) {
     switch (e.kind) {
         case Kind::Touch: {
             engine::Touch t = e.touch;
-            t.deltaTime = Time::UnscaledDeltaTime();
+            // Time since the finger's last change: none yet for a touch that begins.
+            t.deltaTime = t.phase == TouchPhase::Began ? 0 : Time::UnscaledDeltaTime();
             Input::InjectTouch(t);
             break;
         }

@@ -1,0 +1,126 @@
+#include "match_hud/Shooting.h"
+
+#include "TestMapHudFixture.h"
+#include "engine/presentation/Animator.h"
+#include "match_hud/GunSightIndicator.h"
+#include "match_hud/JoyController.h"
+#include "match_hud/PanelGameChat.h"
+#include "profile/PropertiesManager.h"
+
+namespace zv::test {
+namespace {
+
+using engine::Vector2;
+
+// Tap-to-fire on the test map: the fire type setting says Tap.
+class ShootingTest : public TestMapHudFixture {
+protected:
+    void SetUp() override {
+        TestMapHudFixture::SetUp();
+        PropertiesManager::FireType(FireTypeEnum::Tap);
+        Gm().ActivateMyTankControll();
+        ASSERT_TRUE(Tap().GetGameObject().ActiveInHierarchy());
+        RunFor(10);  // loaded
+    }
+    static Shooting& Tap() { return *Gui().GetShooting(); }
+    static int Shots() { return Gui().gameNguiController->gunSightIndicator->fireAspectCount; }
+    static bool MarkerShown() { return Tap().shootbtn->Enabled(); }
+    // Down, held for some frames, lifted at a point.
+    static void TapAt(Vector2 down, int heldFrames, Vector2 up) {
+        Script({Touch(0, 0, "began", down), Touch("1-" + std::to_string(heldFrames), 0, "stationary", down),
+                Touch(heldFrames + 1, 0, "ended", up)});
+    }
+    // Inside the tap area and outside the camera touch pad and the quick-chat block.
+    static constexpr Vector2 spot{700, 900};
+};
+
+TEST_F(ShootingTest, ShortTapFiresOnceAndTheStopFollowsOnTheFirstFrameNotReloading) {
+    const int before = Shots();
+    TapAt(spot, 5, spot);
+    RunFrames(9);
+    EXPECT_EQ(Shots(), before + 1);
+    EXPECT_TRUE(MarkerShown());
+    EXPECT_EQ(Tap().shootbtn->GetTransform().Position().x, spot.x);
+    EXPECT_EQ(Tap().shootbtn->GetTransform().Position().y, spot.y);
+    EXPECT_EQ(Tap().anim->GetInteger("state"), Shooting::Fade);
+    // The fire command stands while the shell reloads and is stopped once it has.
+    ASSERT_TRUE(own->IsLoadingProjectile());
+    EXPECT_TRUE(Tap().fire_now);
+    ASSERT_TRUE(RunUntil([&] { return !own->IsLoadingProjectile(); }));
+    RunFrames(1);
+    EXPECT_FALSE(Tap().fire_now);
+    EXPECT_EQ(Shots(), before + 1);
+}
+
+TEST_F(ShootingTest, MarkerHidesTwoThirdsOfASecondAfterTheLastTap) {
+    TapAt(spot, 2, spot);
+    RunFrames(5);
+    ASSERT_TRUE(MarkerShown());
+    RunFor(0.6);
+    EXPECT_TRUE(MarkerShown());
+    RunFor(0.1);
+    EXPECT_FALSE(MarkerShown());
+}
+
+TEST_F(ShootingTest, TapDuringAReloadShowsTheMarkerAndSendsNoFire) {
+    const int before = Shots();
+    TapAt(spot, 2, spot);
+    RunFrames(5);
+    ASSERT_EQ(Shots(), before + 1);
+    ASSERT_TRUE(own->IsLoadingProjectile());
+    const Vector2 second{720, 880};
+    TapAt(second, 2, second);
+    RunFrames(5);
+    EXPECT_EQ(Tap().shootbtn->GetTransform().Position().x, second.x);
+    // The tap was used up by the marker: none is left for after the reload.
+    ASSERT_TRUE(RunUntil([&] { return !own->IsLoadingProjectile(); }));
+    RunFrames(3);
+    EXPECT_EQ(Shots(), before + 1);
+}
+
+TEST_F(ShootingTest, LongMovingOrLockedQuickChatTouchesAreNoTaps) {
+    const engine::Rect chat = GuiUtils::GetScreenRect(*Gui().gameNguiController->chatButtons->GetComponent<engine::RectTransform>());
+    const Vector2 inChat = chat.center();
+    ASSERT_GT(inChat.x, 460);  // the quick-chat block lies inside the tap area
+    struct Case { const char* what; Vector2 down; int held; Vector2 up; bool lockFire; bool tap; };
+    const Case cases[] = {
+        {"short", spot, 5, spot, false, true},
+        {"held 0.35 s", spot, 21, spot, false, false},
+        {"moved 23 px", spot, 5, spot + Vector2{23, 0}, false, false},
+        {"moved 22 px", spot, 5, spot + Vector2{22, 0}, false, true},
+        {"lifted on the quick chat while fire is locked", inChat, 5, inChat, true, false},
+        {"lifted on the quick chat", inChat, 5, inChat, false, true},
+    };
+    for (const Case& c : cases) {
+        PanelGameChat::Instance()->IsLockFire(c.lockFire);
+        ASSERT_TRUE(RunUntil([&] { return !own->IsLoadingProjectile(); }));
+        RunFor(1);  // marker gone
+        const int before = Shots();
+        TapAt(c.down, c.held, c.up);
+        RunFrames(c.held + 4);
+        EXPECT_EQ(Shots(), before + (c.tap ? 1 : 0)) << c.what;
+        EXPECT_EQ(MarkerShown(), c.tap) << c.what;
+    }
+}
+
+TEST_F(ShootingTest, TapWhileTheControlsAreTakenShowsTheMarkerAndFiresNothing) {
+    Gm().DeactivateMyTankControll();
+    Tap().GetGameObject().SetActive(true);
+    const int before = Shots();
+    TapAt(spot, 2, spot);
+    RunFrames(5);
+    EXPECT_TRUE(MarkerShown());
+    EXPECT_EQ(Shots(), before);
+}
+
+TEST_F(ShootingTest, ShellFiredByATapLandsOnTheBot) {
+    AimCameraAt(HullOf(*bot));
+    RunFor(1);
+    const int before = bot->CurrentHP();
+    TapAt(spot, 3, spot);
+    RunFrames(10);
+    EXPECT_LT(bot->CurrentHP(), before);
+}
+
+} // namespace
+} // namespace zv::test

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/TestMapScene.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/presentation/Graphic.h"
+#include "engine/presentation/InputScript.h"
+#include "engine/presentation/RectTransform.h"
+#include "match_hud/GuiUtils.h"
+#include "weapons/ShellFixture.h"
+
+namespace zv::test {
+
+// Script lines whose frame numbers count from the next frame (0); "a-b" ranges too. Installed as
+// the program's --input-script option installs a script.
+inline void Script(const std::vector<std::string>& lines) {
+    const long long base = engine::Time::FrameCount();
+    std::string text;
+    for (const std::string& line : lines) {
+        std::istringstream in(line);
+        std::string frames;
+        in >> frames;
+        const auto dash = frames.find('-');
+        std::string rest;
+        std::getline(in, rest);
+        if (dash == std::string::npos)
+            text += std::to_string(base + std::stoll(frames));
+        else
+            text += std::to_string(base + std::stoll(frames.substr(0, dash))) + "-" +
+                    std::to_string(base + std::stoll(frames.substr(dash + 1)));
+        text += rest + "\n";
+    }
+    auto script = engine::InputScript::Parse(text, "test script");
+    ASSERT_TRUE(script.has_value()) << text;
+    script->Install();
+}
+inline std::string Touch(const std::string& frames, int finger, const char* phase, engine::Vector2 at) {
+    return frames + " touch " + std::to_string(finger) + " " + phase + " " + std::to_string(at.x) + " " +
+           std::to_string(at.y);
+}
+inline std::string Touch(int frame, int finger, const char* phase, engine::Vector2 at) {
+    return Touch(std::to_string(frame), finger, phase, at);
+}
+// The screen centre of a widget.
+inline engine::Vector2 CentreOf(const engine::SceneObject& obj) {
+    return GuiUtils::GetScreenRect(*obj.GetComponent<engine::RectTransform>()).center();
+}
+template <class T>
+inline engine::Vector2 CentreOf(const T& component) {
+    return CentreOf(component.GetGameObject());
+}
+
+// The real offline test map with its HUD, the own vehicle and the bot.
+class TestMapHudFixture : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        engine::SceneManager::LoadScene(content::TestMapSceneName);
+        RunFrames(2);
+        own = engine::FindObject("010101_Scout")->GetComponent<VehicleController>();
+        bot = engine::FindObject("010103_Kruger")->GetComponent<VehicleController>();
+        ASSERT_TRUE(own && bot && own->isSetupReady && bot->isSetupReady);
+    }
+
+    VehicleController* own = nullptr;
+    VehicleController* bot = nullptr;
+};
+
+} // namespace zv::test

@@ -157,8 +157,12 @@ void Engine::Impl::StopRoutine(std::uint64_t id) {
 }
 
 void Engine::Impl::StopRoutinesOf(Component* owner) {
+    // Deactivating an object asks this of every component it has, and most own no routine: the
+    // list is copied (stopping may change it) only when there is one to stop.
+    const auto owned = [owner](const std::shared_ptr<RoutineEntry>& e) { return e->owner == owner; };
+    if (std::none_of(routines.begin(), routines.end(), owned)) return;
     for (auto& e : std::vector<std::shared_ptr<RoutineEntry>>(routines))
-        if (e->owner == owner) StopRoutine(e->id);
+        if (owned(e)) StopRoutine(e->id);
 }
 
 bool Engine::Impl::RoutineFinished(std::uint64_t id) const {

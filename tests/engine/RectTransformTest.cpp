@@ -101,3 +101,31 @@ TEST_F(RectTransformTest, BringToFrontDrawsLast) {
     a.BringToFront();
     EXPECT_EQ(a.GetTransform().GetSiblingIndex(), 1);
 }
+
+// Nothing reads the rectangles here: each frame's update alone keeps a nested layout in step with
+// a parent resized between frames, down every level, and again the next frame.
+TEST_F(RectTransformTest, NestedRectanglesFollowAResizedParentEachFrame) {
+    RectTransform& panel = Child("Panel", canvasObject->GetTransform());
+    panel.SizeDelta({400, 200});
+    panel.AnchoredPosition({0, 0});
+    RectTransform& button = Child("Button", panel.GetTransform());
+    button.AnchorMin({1, 1});
+    button.AnchorMax({1, 1});
+    button.SizeDelta({40, 20});
+    button.AnchoredPosition({-10, -10});
+    RectTransform& icon = Child("Icon", button.GetTransform());
+    icon.AnchorMin({0, 0});
+    icon.AnchorMax({0, 0});
+    icon.AnchoredPosition({2, 2});
+    RunFrames(1);
+    const Vector3 before = icon.GetTransform().Position();
+
+    panel.SizeDelta({600, 300});
+    RunFrames(1);
+    EXPECT_EQ(icon.GetTransform().Position(), before + Vector3(100, 50, 0));
+
+    panel.SizeDelta({400, 200});
+    button.SizeDelta({80, 40});
+    RunFrames(1);
+    EXPECT_EQ(icon.GetTransform().Position(), before + Vector3(-20, -10, 0));
+}

@@ -1,7 +1,5 @@
 #include "engine/presentation/RectTransform.h"
 
-#include <vector>
-
 #include "engine/Application.h"
 #include "engine/SceneObject.h"
 #include "engine/presentation/Camera.h"
@@ -19,11 +17,13 @@ Vector2 RectTransform::ParentSize() const {
 }
 
 Vector2 RectTransform::AnchorReference() const {
-    // In the parent's local space, whose origin is the parent's pivot.
-    Vector2 size = ParentSize();
+    // In the parent's local space, whose origin is the parent's pivot. A parent's rectangle is
+    // computed up its own chain, so it is computed once here.
+    Vector2 size{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     Vector2 parentMin;
     if (RectTransform* p = ParentRect()) {
         Rect r = p->GetRect();
+        size = r.size();
         parentMin = {r.x, r.y};
     }
     Vector2 a(anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x, anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y);
@@ -49,10 +49,14 @@ void RectTransform::Sync() const {
 }
 
 void RectTransform::SyncChain() const {
-    std::vector<const RectTransform*> chain;
-    for (const RectTransform* r = this; r; r = r->ParentRect()) chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+    if (RectTransform* p = ParentRect()) p->SyncChain();
+    Sync();
 }
+
+// Every rectangle updates each frame, so each follows only its own parent here, whatever the order:
+// a parent's size does not depend on where it stands. Reads that need world space walk the whole
+// chain, since a script may have changed a rectangle since.
+void RectTransform::Update() { Sync(); }
 
 Vector2 RectTransform::AnchoredPosition() const {
     SyncChain();

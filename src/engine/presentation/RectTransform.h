@@ -48,7 +48,7 @@ public:
     void SyncChain() const;
 
     void Awake() override;
-    void Update() override { SyncChain(); }
+    void Update() override;
 
 private:
     void Sync() const;

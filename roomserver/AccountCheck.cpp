@@ -187,4 +187,35 @@ bool AccountCheck::ParseReply(const std::string& body, std::string& nick, std::s
     return true;
 }
 
+bool Matches(const std::vector<ModeratorEntry>& entries, const platform::wire::AuthValues& auth) {
+    for (auto& entry : entries) {
+        bool all = !entry.values.empty();
+        for (auto& [k, v] : entry.values) {
+            bool found = false;
+            for (auto& [ak, av] : auth) found |= ak == k && av == v;
+            all &= found;
+        }
+        if (all) return true;
+    }
+    return false;
+}
+
+bool NameFits(const RoomServerConfig& config, const std::string& name, const std::string& nick) {
+    if (name == nick) return true;
+    const std::string& sep = config.nameSeparator;
+    std::size_t start = 0;
+    for (int i = 0; i < config.nickField; ++i) {
+        std::size_t at = name.find(sep, start);
+        if (at == std::string::npos) return false;
+        start = at + sep.size();
+    }
+    std::size_t end = name.find(sep, start);
+    if (config.nickField == 0 && end == std::string::npos) return false;
+    std::string field = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (field == nick) return true;
+    std::size_t n = nick.size();
+    return field.size() > n + 2 && field.compare(0, n, nick) == 0 && field[n] == '[' && field.back() == ']' &&
+           field.find_first_of("[]", n + 1) == field.size() - 1;
+}
+
 } // namespace zv::roomserver

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/realtime/RealtimeProtocol.h"
+#include "roomserver/RoomServerConfig.h"
 
 namespace zv::roomserver {
 
@@ -41,5 +42,13 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
 };
+
+// Whether the values match one of the entries (moderators, service accounts): every pair of an
+// entry must be among the values.
+bool Matches(const std::vector<ModeratorEntry>& entries, const platform::wire::AuthValues& auth);
+
+// The nick itself, or a packed name whose nick field is the nick, bare or with a clan tag
+// ("Rex[AB]"). Other fields may hold anything, so only the one field the game reads counts.
+bool NameFits(const RoomServerConfig& config, const std::string& name, const std::string& nick);
 
 } // namespace zv::roomserver

@@ -1,0 +1,338 @@
+#include "roomserver/Endpoint.h"
+
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Log.h"
+#include "roomserver/AccountCheck.h"
+
+namespace zv::roomserver {
+
+namespace {
+
+const char* RequestName(MessageCode code) {
+    switch (code) {
+    case MessageCode::SetName: return "SetName";
+    case MessageCode::SetAuth: return "SetAuth";
+    case MessageCode::SetProperties: return "SetProperties";
+    case MessageCode::Instantiate: return "Instantiate";
+    default: return "request";
+    }
+}
+
+
+} // namespace
+
+bool Endpoint::Bind(const std::string& hostAddress, int port) {
+    ENetAddress address{};
+    if (enet_address_set_host_ip(&address, hostAddress.c_str()) != 0) {
+        engine::Log::Error("Room server: bad listen address " + hostAddress);
+        return false;
+    }
+    address.port = static_cast<enet_uint16>(port);
+    host = enet_host_create(&address, static_cast<std::size_t>(config.maxPeers), wire::ChannelCount, 0, 0);
+    if (!host) {
+        engine::Log::Error("Room server: cannot listen on " + hostAddress + ":" + std::to_string(port));
+        return false;
+    }
+    host->checksum = enet_crc32;
+    SizeSocketBuffers();
+    // Without these ENet reassembles up to 32 MiB per packet before the server sees a byte.
+    host->maximumPacketSize = static_cast<std::size_t>(config.limits.messageBytes);
+    host->maximumWaitingData = static_cast<std::size_t>(config.limits.messageBytes);
+    return true;
+}
+
+int Endpoint::Port() const {
+    if (!host) return 0;
+    ENetAddress bound{};
+    if (enet_socket_get_address(host->socket, &bound) != 0) return host->address.port;
+    return bound.port;
+}
+
+void Endpoint::Service(int timeoutMs) {
+    if (!host) return;
+    ENetEvent event;
+    int result = enet_host_service(host, &event, static_cast<enet_uint32>(std::max(0, timeoutMs)));
+    // After the wait: mail posted before a client's message was caused is read before that message.
+    BeforeEvents();
+    while (result > 0) {
+        switch (event.type) {
+        case ENET_EVENT_TYPE_CONNECT: Connected(event.peer); break;
+        case ENET_EVENT_TYPE_RECEIVE: {
+            auto it = peers.find(event.peer);
+            if (it != peers.end()) Receive(*it->second, event.packet->data, event.packet->dataLength, event.channelID);
+            enet_packet_destroy(event.packet);
+            break;
+        }
+        case ENET_EVENT_TYPE_DISCONNECT:
+            // A client that leaves says so with data 1; anything else is a lost connection.
+            Disconnected(event.peer, event.data != 1);
+            break;
+        case ENET_EVENT_TYPE_NONE: break;
+        }
+        result = enet_host_check_events(host, &event);
+    }
+    Sweep();
+    AfterEvents();
+    // Everything queued this tick leaves in one datagram per peer.
+    enet_host_flush(host);
+}
+
+void Endpoint::Close() {
+    if (!host) return;
+    for (auto& [ep, p] : peers) enet_peer_disconnect(ep, static_cast<enet_uint32>(wire::DisconnectReason::ShuttingDown));
+    enet_host_flush(host);
+    peers.clear();
+    addresses.clear();
+    counters.connections = 0;
+    enet_host_destroy(host);
+    host = nullptr;
+}
+
+void Endpoint::Send(Peer& p, WireWriter& w, bool reliable) {
+    if (!w.Ok()) {
+        engine::Log::Error("Room server: refused to send an oversized message to " + PeerLabel(p));
+        return;
+    }
+    auto& b = w.Buffer();
+    ENetPacket* packet = enet_packet_create(b.data(), b.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    // ENet owns the packet once it is queued; it frees it itself when queuing fails only if we do.
+    if (enet_peer_send(p.peer, reliable ? wire::ReliableChannel : wire::StreamChannel, packet) != 0)
+        enet_packet_destroy(packet);
+}
+
+void Endpoint::SendError(Peer& p, MessageCode code, wire::ErrorCode error, const std::string& message) {
+    auto w = wire::Begin(code);
+    w.I32(static_cast<std::int32_t>(error));
+    w.String(message);
+    Send(p, w);
+}
+
+void Endpoint::Refuse(Peer& p, MessageCode request, wire::ErrorCode error, const std::string& why) {
+    engine::Log::Warning("Room server: refused " + std::string(RequestName(request)) + " from " + PeerLabel(p) +
+                         " (" + why + ")");
+    CountRefused();
+    auto w = wire::Begin(MessageCode::RequestRefused);
+    w.U8(static_cast<std::uint8_t>(request));
+    w.I32(static_cast<std::int32_t>(error));
+    w.String(why);
+    Send(p, w);
+}
+
+void Endpoint::RefuseConnection(Peer& p, wire::ErrorCode error, const std::string& why) {
+    auto w = wire::Begin(MessageCode::Refused);
+    w.I32(static_cast<std::int32_t>(error));
+    w.String(why);
+    Send(p, w);
+    enet_peer_disconnect_later(p.peer, static_cast<enet_uint32>(wire::DisconnectReason::Refused));
+}
+
+void Endpoint::Malformed(Peer& p, const std::string& why) {
+    engine::Log::Warning("Room server: dropped malformed message from " + PeerLabel(p) + " (" + why + ")");
+    counters.malformedDropped.fetch_add(1, std::memory_order_relaxed);
+}
+
+bool Endpoint::RefusedName(Peer& p, const std::string& name) {
+    if (name.size() > static_cast<std::size_t>(config.limits.nameBytes)) {
+        Refuse(p, MessageCode::SetName, wire::ErrorCode::LimitExceeded,
+               "player name over " + std::to_string(config.limits.nameBytes) + " bytes");
+        return true;
+    }
+    if (!p.verifiedNick.empty() && !NameFits(config, name, p.verifiedNick)) {
+        Refuse(p, MessageCode::SetName, wire::ErrorCode::AuthenticationFailed,
+               "the name does not carry the verified nick '" + p.verifiedNick + "'");
+        return true;
+    }
+    return false;
+}
+
+void Endpoint::ApplyTimeout(Peer& p, std::int32_t timeoutMs, std::int32_t maxResends) {
+    if (timeoutMs < 500 || timeoutMs > 600000 || maxResends < 1 || maxResends > 30) {
+        Malformed(p, "timeout out of range");
+        return;
+    }
+    p.timeoutMs = timeoutMs;
+    p.maxResends = maxResends;
+    enet_peer_timeout(p.peer, 1u << std::min(maxResends, 30), static_cast<enet_uint32>(timeoutMs),
+                      static_cast<enet_uint32>(timeoutMs));
+    // ENet only notices a silent peer when a resend falls due, seconds late with doubling
+    // resend times; the sweep notices it, and pings often enough that a live peer always acks in time.
+    // A lobby connection sits idle while its client plays in a room, and a member left is the
+    // worker's to notice, so the lobby pings no more often than the timeout needs.
+    int interval = firstCode_ == MessageCode::Hello ? std::max(50, timeoutMs / 4) : std::clamp(timeoutMs / 4, 50, 500);
+    enet_peer_ping_interval(p.peer, static_cast<enet_uint32>(interval));
+}
+
+void Endpoint::Forget(enet_uint32 address) {
+    auto it = addresses.find(address);
+    if (it == addresses.end()) return;
+    --it->second.unwelcomed;
+}
+
+void Endpoint::Greeted(Peer& p) {
+    p.greeted = true;
+    Forget(p.address);
+}
+
+void Endpoint::Receive(Peer& p, const std::uint8_t* data, std::size_t size, std::uint8_t channel) {
+    if (size > static_cast<std::size_t>(config.limits.messageBytes)) return Malformed(p, "message too large");
+    WireReader r(data, size);
+    auto code = static_cast<MessageCode>(r.U8());
+    if (!r.Ok()) return Malformed(p, "empty message");
+    if (!p.greeted && code != firstCode_) return Malformed(p, "message before hello");
+    if (p.greeted && code == firstCode_) return Malformed(p, "second hello");
+    if (channel == wire::StreamChannel && code != MessageCode::State) return Malformed(p, "wrong channel");
+    // Every connection, lobby or room, keeps its own timeout and answers pings on the one clock.
+    if (code == MessageCode::SetTimeout) {
+        std::int32_t timeoutMs = r.I32(), maxResends = r.I32();
+        if (!r.Ok() || !r.AtEnd()) return Malformed(p, r.Fault());
+        return ApplyTimeout(p, timeoutMs, maxResends);
+    }
+    if (code == MessageCode::Ping) {
+        double clientTime = r.F64();
+        if (!r.Ok() || !r.AtEnd()) return Malformed(p, r.Fault());
+        auto w = wire::Begin(MessageCode::Pong);
+        w.F64(clientTime);
+        w.F64(Now());
+        return Send(p, w);
+    }
+    Handle(p, code, r);
+}
+
+void Endpoint::Disconnected(ENetPeer* ep, bool timedOut) {
+    auto it = peers.find(ep);
+    if (it == peers.end()) return;
+    Peer& p = *it->second;
+    engine::Log::Info("Connection " + PeerLabel(p) + " closed" + (timedOut ? " (timed out)" : ""));
+    if (!p.greeted) Forget(p.address);
+    Gone(p, timedOut);
+    peers.erase(it);
+    counters.connections = peers.size();
+}
+
+void Endpoint::SizeSocketBuffers() {
+    int want = config.socketBufferBytes;
+    int fd = static_cast<int>(host->socket);
+    for (int option : {SO_RCVBUF, SO_SNDBUF}) {
+        int forced = option == SO_RCVBUF ? SO_RCVBUFFORCE : SO_SNDBUFFORCE;
+        if (setsockopt(fd, SOL_SOCKET, forced, &want, sizeof want) != 0)
+            setsockopt(fd, SOL_SOCKET, option, &want, sizeof want);
+    }
+    int got = 0;
+    socklen_t length = sizeof got;
+    getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &got, &length);
+    // Linux reports twice what it books for the data, its own overhead included.
+    if (got / 2 < want)
+        engine::Log::Warning("Room server: socket receive buffer is " + std::to_string(got / 2) + " bytes, not " +
+                             std::to_string(want) + " (the kernel's limit)");
+    else
+        engine::Log::Info("Room server: socket receive buffer " + std::to_string(got / 2) + " bytes");
+}
+
+void Endpoint::Connected(ENetPeer* ep) {
+    char ip[64] = "?";
+    enet_address_get_host_ip(&ep->address, ip, sizeof ip);
+    AddressCount& count = addresses[ep->address.host];
+    auto now = Clock::now();
+    if (count.unwelcomed >= config.limits.unwelcomedPerAddress) return RefuseFlood(ep, now);
+    ++count.unwelcomed;
+    auto p = std::make_unique<Peer>();
+    p->peer = ep;
+    p->id = nextPeerId_++;
+    p->label = labelPrefix_ + std::to_string(p->id);
+    p->address = ep->address.host;
+    p->connectedAt = now;
+    engine::Log::Info("Connection " + PeerLabel(*p) + " from " + ip + ":" + std::to_string(ep->address.port));
+    p->timeoutMs = config.defaultTimeoutMs;
+    enet_peer_timeout(ep, 32, static_cast<enet_uint32>(config.defaultTimeoutMs),
+                      static_cast<enet_uint32>(config.defaultTimeoutMs));
+    peers[ep] = std::move(p);
+    counters.connections = peers.size();
+}
+
+void Endpoint::RefuseFlood(ENetPeer* ep, Clock::time_point now) {
+    AddressCount& count = addresses[ep->address.host];
+    ++count.refusedSinceLog;
+    LogRefusals(ep->address.host, count, now);
+    CountRefused();
+    enet_peer_disconnect_now(ep, static_cast<enet_uint32>(wire::DisconnectReason::TooManyConnections));
+}
+
+void Endpoint::LogRefusals(enet_uint32 address, AddressCount& count, Clock::time_point now) {
+    if (count.refusedSinceLog == 0 || now - count.lastLog < std::chrono::seconds(1)) return;
+    ENetAddress a{};
+    a.host = address;
+    char ip[64] = "?";
+    enet_address_get_host_ip(&a, ip, sizeof ip);
+    engine::Log::Warning("Room server: refused " + std::to_string(count.refusedSinceLog) + " connection(s) from " +
+                         ip + " (more than " + std::to_string(config.limits.unwelcomedPerAddress) +
+                         " from one address before hello)");
+    count.refusedSinceLog = 0;
+    count.lastLog = now;
+}
+
+void Endpoint::Sweep() {
+    auto now = Clock::now();
+    if (now - lastSweep_ < std::chrono::milliseconds(20)) return;
+    lastSweep_ = now;
+    auto helloDeadline = std::chrono::milliseconds(config.limits.helloTimeoutMs);
+    std::vector<ENetPeer*> late, silent;
+    for (auto& [ep, p] : peers) {
+        if (!p->helloSeen) {
+            if (now - p->connectedAt > helloDeadline) late.push_back(ep);
+        } else if (p->timeoutMs > 0 && ep->state == ENET_PEER_STATE_CONNECTED &&
+                   host->serviceTime - ep->lastReceiveTime >= static_cast<enet_uint32>(p->timeoutMs) &&
+                   host->serviceTime - ep->lastReceiveTime < 0x80000000u) {
+            silent.push_back(ep);
+        }
+    }
+    for (ENetPeer* ep : late) {
+        engine::Log::Warning("Room server: closed " + PeerLabel(*peers[ep]) + " (no hello within " +
+                             std::to_string(config.limits.helloTimeoutMs) + " ms)");
+        CountRefused();
+        Disconnected(ep, false);
+        enet_peer_disconnect_now(ep, static_cast<enet_uint32>(wire::DisconnectReason::HelloDeadline));
+    }
+    for (ENetPeer* ep : silent) {
+        Disconnected(ep, true);
+        enet_peer_reset(ep);
+    }
+    SweepHandshakes(now);
+}
+
+void Endpoint::SweepHandshakes(Clock::time_point now) {
+    std::unordered_map<enet_uint32, int> counts;
+    for (auto& [address, count] : addresses) counts[address] = count.unwelcomed;
+    std::unordered_map<ENetPeer*, Clock::time_point> seen;
+    for (ENetPeer* ep = host->peers; ep < host->peers + host->peerCount; ++ep) {
+        bool open = ep->state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT ||
+                    ep->state == ENET_PEER_STATE_CONNECTION_PENDING ||
+                    ep->state == ENET_PEER_STATE_CONNECTION_SUCCEEDED ||
+                    (ep->state == ENET_PEER_STATE_CONNECTED && !peers.count(ep));
+        if (!open) continue;
+        auto first = handshakes_.find(ep);
+        Clock::time_point since = first == handshakes_.end() ? now : first->second;
+        int& count = counts[ep->address.host];
+        if (count >= config.limits.unwelcomedPerAddress) {
+            RefuseFlood(ep, now);
+            continue;
+        }
+        if (now - since > std::chrono::milliseconds(config.limits.helloTimeoutMs)) {
+            CountRefused();
+            enet_peer_disconnect_now(ep, static_cast<enet_uint32>(wire::DisconnectReason::HelloDeadline));
+            continue;
+        }
+        ++count;
+        seen.emplace(ep, since);
+    }
+    handshakes_ = std::move(seen);
+    for (auto it = addresses.begin(); it != addresses.end();) {
+        LogRefusals(it->first, it->second, now);
+        it = it->second.unwelcomed <= 0 && it->second.refusedSinceLog == 0 ? addresses.erase(it) : std::next(it);
+    }
+}
+
+} // namespace zv::roomserver

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <enet/enet.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "roomserver/Peer.h"
+#include "roomserver/RoomServerConfig.h"
+
+namespace zv::roomserver {
+
+// Counters every thread adds to without a lock; Stats() sums them.
+struct Counters {
+    std::atomic<std::size_t> connections{0};
+    std::atomic<std::size_t> rooms{0};
+    std::atomic<std::uint64_t> malformedDropped{0};
+    std::atomic<std::uint64_t> relayedMessages{0};
+    std::atomic<std::uint64_t> refused{0};
+};
+
+// One ENet host and its connections: admission limits, the hello deadline, timeouts, sending and
+// refusing. The lobby and every worker are one of these, each on its own thread.
+class Endpoint {
+public:
+    Endpoint(const RoomServerConfig& config, std::string labelPrefix, MessageCode firstCode, Clock::time_point start)
+        : config(config), labelPrefix_(std::move(labelPrefix)), firstCode_(firstCode), start_(start) {}
+    virtual ~Endpoint() { Close(); }
+    Endpoint(const Endpoint&) = delete;
+    Endpoint& operator=(const Endpoint&) = delete;
+
+    bool Bind(const std::string& hostAddress, int port);
+    int Port() const;
+
+    // One service tick: handles everything that arrived, waiting up to timeoutMs for the first
+    // event, then sends every peer's queued traffic in one flush.
+    void Service(int timeoutMs);
+
+    // Tells every peer, closes the socket; safe to call twice.
+    void Close();
+
+    const RoomServerConfig& config;
+    ENetHost* host = nullptr;
+    std::unordered_map<ENetPeer*, std::unique_ptr<Peer>> peers;
+    Counters counters;
+
+protected:
+    virtual void Handle(Peer& p, MessageCode code, WireReader& r) = 0;
+    // The peer's connection ended; it is erased right after.
+    virtual void Gone(Peer& p, bool timedOut) = 0;
+    virtual void BeforeEvents() {}
+    virtual void AfterEvents() {}
+
+    // Seconds on the server's one clock, shared by the lobby and every worker.
+    double Now() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+
+    // ---- sending ----
+
+    void Send(Peer& p, WireWriter& w, bool reliable = true);
+    void SendError(Peer& p, MessageCode code, wire::ErrorCode error, const std::string& message);
+
+    void CountRefused() { counters.refused.fetch_add(1, std::memory_order_relaxed); }
+
+    // A request past a limit, or not allowed to this sender: it changes nothing, its sender hears
+    // why, and the log says so.
+    void Refuse(Peer& p, MessageCode request, wire::ErrorCode error, const std::string& why);
+
+    // Ends a connection at the hello stage: the client hears why, then the transport closes.
+    void RefuseConnection(Peer& p, wire::ErrorCode error, const std::string& why);
+
+    void Malformed(Peer& p, const std::string& why);
+
+    // A name the client may not take is refused, on the lobby and in a room alike: too long, or
+    // without the nick its account was verified under.
+    bool RefusedName(Peer& p, const std::string& name);
+    void ApplyTimeout(Peer& p, std::int32_t timeoutMs, std::int32_t maxResends);
+
+    // A connection counts against its address until it is admitted or gone.
+    void Forget(enet_uint32 address);
+
+    // Admitted: from now on the connection no longer counts against its address.
+    void Greeted(Peer& p);
+
+private:
+    void Receive(Peer& p, const std::uint8_t* data, std::size_t size, std::uint8_t channel);
+    void Disconnected(ENetPeer* ep, bool timedOut);
+
+    // The kernel caps what an unprivileged process may ask for; the forced form passes the cap where
+    // the process may, and the log says what the socket really got.
+    void SizeSocketBuffers();
+
+    void Connected(ENetPeer* ep);
+
+    // Connections per address that are not admitted yet, and the refusals since the last log line.
+    struct AddressCount {
+        int unwelcomed = 0;
+        int refusedSinceLog = 0;
+        Clock::time_point lastLog;
+    };
+
+    void RefuseFlood(ENetPeer* ep, Clock::time_point now);
+
+    // One line a second per address at most: a flood must not become a flood of the log.
+    void LogRefusals(enet_uint32 address, AddressCount& count, Clock::time_point now);
+
+    // Closes connections that never said hello in time, and those silent for longer than their
+    // own timeout.
+    void Sweep();
+
+    // A handshake the client never completes holds a slot with no event to show for it, so these
+    // count against their address too, and end at the hello deadline.
+    void SweepHandshakes(Clock::time_point now);
+
+    std::string labelPrefix_;
+    std::uint32_t nextPeerId_ = 1;
+    MessageCode firstCode_;
+    Clock::time_point start_;
+    std::unordered_map<enet_uint32, AddressCount> addresses;
+    // Handshakes under way, and when the sweep first saw each.
+    std::unordered_map<ENetPeer*, Clock::time_point> handshakes_;
+    Clock::time_point lastSweep_;
+};
+
+} // namespace zv::roomserver

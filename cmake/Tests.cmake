@@ -2,7 +2,7 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 # Sanitizer builds run slower; the integration tests read this to stretch their wall-clock bounds.
-if(ZV_SANITIZE)
+if(ZV_SANITIZE OR ZV_TSAN)
   set(ZV_TEST_TIMEOUT 600)
 else()
   set(ZV_TEST_TIMEOUT 180)

@@ -204,7 +204,12 @@ TEST_F(RealtimeClientTest, StateStreamRelaysAtTheSerialisationRateAndEmptyWrites
     a->SerializationRatePerSecond(5);
     auto moving = a->Instantiate("UNITS/A", {}, engine::Quaternion::identity(), 0, {});
     auto idle = a->Instantiate("UNITS/B", {}, engine::Quaternion::identity(), 0, {});
-    ASSERT_TRUE(RunUntil([&] { return b->Views().size() == 2; }));
+    // The owner streams a view only once the server's echo confirmed it, which may reach it a frame
+    // after the other member sees the view.
+    ASSERT_TRUE(RunUntil([&] {
+        return b->Views().size() == 2 && a.rec.Saw("instantiated " + std::to_string(moving->Id())) &&
+               a.rec.Saw("instantiated " + std::to_string(idle->Id()));
+    }));
     int written = 0;
     moving->serialize = [&](std::vector<std::uint8_t>& out) { out.push_back(static_cast<std::uint8_t>(++written)); };
     idle->serialize = [](std::vector<std::uint8_t>&) {};

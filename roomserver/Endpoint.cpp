@@ -75,10 +75,11 @@ void Endpoint::Service(int timeoutMs) {
         }
         result = enet_host_check_events(host, &event);
     }
+    // What the events queued leaves at once, in one datagram per peer; the housekeeping after it
+    // waits for no one, and what it queues leaves as the next call begins, before any wait.
+    enet_host_flush(host);
     Sweep();
     AfterEvents();
-    // Everything queued this tick leaves in one datagram per peer.
-    enet_host_flush(host);
 }
 
 void Endpoint::Close() {
@@ -276,7 +277,9 @@ void Endpoint::LogRefusals(enet_uint32 address, AddressCount& count, Clock::time
 
 void Endpoint::Sweep() {
     auto now = Clock::now();
-    if (now - lastSweep_ < std::chrono::milliseconds(20)) return;
+    // Each sweep walks the whole peer table of this endpoint, and every worker has one: a tenth of
+    // a second keeps their sum small and is well inside the shortest timeout a client may ask for.
+    if (now - lastSweep_ < std::chrono::milliseconds(100)) return;
     lastSweep_ = now;
     auto helloDeadline = std::chrono::milliseconds(config.limits.helloTimeoutMs);
     std::vector<ENetPeer*> late, silent;

@@ -38,7 +38,7 @@ public:
     int Port() const;
 
     // One service tick: handles everything that arrived, waiting up to timeoutMs for the first
-    // event, then sends every peer's queued traffic in one flush.
+    // event, then sends every peer's queued traffic in one flush before its housekeeping.
     void Service(int timeoutMs);
 
     // Tells every peer, closes the socket; safe to call twice.

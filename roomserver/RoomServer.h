@@ -43,7 +43,7 @@ public:
     // The bound port (after Start).
     int Port() const;
     // One service tick of the main port: handles everything that arrived, waiting up to timeoutMs
-    // for the first event, then sends every peer's queued traffic in one flush.
+    // for the first event, then sends every peer's queued traffic in one flush before its housekeeping.
     void Service(int timeoutMs);
     void RunInBackground();
     // Tells every peer, closes the socket; safe to call twice.

@@ -32,6 +32,8 @@ bool CommandLine::Parse(int argc, const char* const* argv, Options& o, std::stri
             o.help = true;
         } else if (a == "--fast") {
             o.fast = true;
+        } else if (a == "--play") {
+            o.play = true;
         } else if (a == "--data") {
             const char* v = value("--data");
             if (!v) return false;

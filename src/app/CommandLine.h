@@ -16,6 +16,8 @@ public:
         bool botHost = false;
         int botVehicle = 0;
         std::string inputScript;
+        // Press the main menu's play button once the menu is up.
+        bool play = false;
     };
 
     // Command-line text is outside input: the first malformed argument is refused with the reason

@@ -13,6 +13,7 @@
 #include "bots/MenuAiManager.h"
 #include "content/Content.h"
 #include "core/AppConstant.h"
+#include "core/GameObjectUtils.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -20,6 +21,8 @@
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/presentation/InputScript.h"
+#include "engine/presentation/Selectable.h"
+#include "menu/BottomPanelController.h"
 #include "platform/Preferences.h"
 
 namespace {
@@ -38,9 +41,35 @@ void PrintHelp() {
         "  --fast                  run faster than real time\n"
         "  --log-level LEVEL       info, warning, error or none (default info)\n"
         "  --input-script FILE     inject the touches, keys and axes of FILE frame by frame\n"
+        "  --play                  press the main menu's play button once the menu is up\n"
         "  --set NAME=VALUE        set any entry of the settings table:\n%s",
         engine::Settings::HelpText().c_str());
 }
+
+// The play button as a tap reaches it, pressed once half a second after the menu's bar exists.
+// Before the sign-in has finished the button only waits for it, and the sign-in presses again.
+class PlayPresser {
+public:
+    void Frame() {
+        if (pressed_) return;
+        BottomPanelController* bottom = engine::FindObjectOfType<BottomPanelController>();
+        if (!bottom) {
+            framesSeen_ = 0;
+            return;
+        }
+        if (++framesSeen_ < 30) return;
+        engine::SceneObject* play = GameObjectUtils::GetChildByName(&bottom->GetTransform(), "btnPlay");
+        engine::Button* button = play ? play->GetComponent<engine::Button>() : nullptr;
+        if (button && button->Click()) {
+            pressed_ = true;
+            engine::Log::Info("zelvantor: pressed play");
+        }
+    }
+
+private:
+    bool pressed_ = false;
+    int framesSeen_ = 0;
+};
 
 } // namespace
 
@@ -81,9 +110,11 @@ int main(int argc, char** argv) {
     const float dt = 1.0f / 60.0f;
     auto start = std::chrono::steady_clock::now();
     long frame = 0;
+    PlayPresser presser;
     while (!engine::Application::QuitRequested()) {
         if (options.seconds >= 0 && frame * static_cast<double>(dt) >= options.seconds) break;
         engine->RunFrame(dt);
+        if (options.play) presser.Frame();
         ++frame;
         if (!options.fast) std::this_thread::sleep_until(start + std::chrono::duration<double>(frame * dt));
     }

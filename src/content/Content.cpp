@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/GameLobbyScene.h"
 #include "content/MainMenuScene.h"
 #include "content/MatchHud.h"
 #include "content/RobotTemplates.h"
@@ -26,8 +27,8 @@ void RegisterAll() {
     RegisterTestMapScene();
     RegisterMatchHudTemplates();
     SceneRegistry::Register("Scene000_DynaUI", &BuildMainMenuScene);
-    // Play loads this before the lobby exists: a bare scene that the match networking replaces.
-    SceneRegistry::Register("SceneGameLobby", [](engine::Scene&) { EnsureBackEndManager(); });
+    RegisterGameLobbyScene();
+    RegisterMapScenes();
     RegisterMainMenuAssets();
 }
 

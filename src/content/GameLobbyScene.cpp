@@ -1,0 +1,129 @@
+#include "content/GameLobbyScene.h"
+
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "content/MainMenuWidgets.h"
+#include "content/SceneBuilding.h"
+#include "core/AppConstant.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Terrain.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/presentation/Audio.h"
+#include "engine/presentation/Canvas.h"
+#include "engine/presentation/Graphic.h"
+#include "garage/SwitchImage.h"
+#include "menu/GameWindowParentController.h"
+#include "menu/TipsAndTricsController.h"
+#include "netmatch/LoadingPaneluUI.h"
+#include "netmatch/LobbyManageruUI.h"
+#include "netmatch/LobbySounduUI.h"
+#include "netmatch/RoomPropsManager.h"
+
+namespace zv::content {
+
+using namespace zv::engine;
+
+namespace {
+Text& Label(SceneObject& parent, const std::string& name, const std::string& text, Vector2 anchor) {
+    SceneObject& obj = Child(parent, name);
+    PlaceRect(obj, anchor, {0, 0}, {600, 60});
+    Text& label = obj.AddComponent<Text>();
+    label.SetText(text);
+    return label;
+}
+
+constexpr const char* PlayerRowPath = "DynaUI/Lobby/PlayerInfo";
+constexpr const char* RivalRowPath = "DynaUI/Lobby/RivalInfo";
+
+void BuildRow(SceneObject& root) {
+    Label(root, LoadingPaneluUI::fieldName, "", {0.0f, 0.5f});
+    Label(root, LoadingPaneluUI::fieldTank, "", {0.6f, 0.5f});
+}
+
+// The panel copies its rows, so each template is a copy of a registered one.
+SceneObject* RowTemplate(SceneObject& panel, const char* path, float x) {
+    Ref<SceneObject> row = Resources::Load(path);
+    SceneObject* copy = row ? Instantiate(*row, &panel.GetTransform()) : nullptr;
+    if (copy) copy->GetTransform().SetLocalPosition({x, 300, 0});
+    return copy;
+}
+
+void BuildGameLobbyScene(Scene&) {
+    EnsureBackEndManager();
+    SceneObject& gameGui = SceneObject::Create(GameWindowParentController::ObjectName);
+    gameGui.AddComponent<Canvas>();
+    AddGameWindowParent(gameGui);
+
+    // The room result is written once the starting list is out.
+    SceneObject::Create("RoomPropsManager").AddComponent<RoomPropsManager>();
+
+    SceneObject& canvas = SceneObject::Create("LobbyCanvas");
+    canvas.AddComponent<Canvas>();
+    SceneObject& lobbyPanel = Child(canvas, "lobbyPanel");
+    SceneObject& loading = Child(canvas, "LoadingPanel");
+    auto& panel = loading.AddComponent<LoadingPaneluUI>();
+    panel.templatePlayerInfo = RowTemplate(loading, PlayerRowPath, -300);
+    panel.templateRivalInfo = RowTemplate(loading, RivalRowPath, 300);
+
+    SceneObject& tips = Child(lobbyPanel, "TipsAndTrics");
+    Label(tips, "Tip", "Hold the fire button to keep shooting.", {0.5f, 0.2f});
+
+    SceneObject& manager = SceneObject::Create("LobbyManager");
+    auto& music = manager.AddComponent<AudioSource>();
+    auto clip = std::make_shared<AudioClip>();
+    clip->length = 96.0f;
+    music.clip = clip;
+    music.loop = true;
+    auto& lobby = manager.AddComponent<LobbyManageruUI>();
+    lobby.lobbyPanel = &lobbyPanel;
+    lobby.loadingPanel = &panel;
+    lobby.timeLabel = &Label(lobbyPanel, "timeLabel", "00:00", {0.5f, 0.9f});
+    lobby.connectingLabel = &Label(lobbyPanel, "connectingLabel", "Connecting...", {0.5f, 0.6f});
+    lobby.waitingForPlayersLabel = &Label(lobbyPanel, "waitingForPlayersLabel", "Waiting for players", {0.5f, 0.6f});
+    lobby.tankistsQueueLabel = &Label(lobbyPanel, "tankistsQueueLabel", "Players in queue:", {0.5f, 0.5f});
+    lobby.joiningGameLabel = &Label(lobbyPanel, "joiningGameLabel", "Joining a battle...", {0.5f, 0.6f});
+    lobby.MapName = &Label(lobbyPanel, "MapName", "", {0.5f, 0.8f});
+    for (Text* label : {lobby.connectingLabel.Get(), lobby.waitingForPlayersLabel.Get(), lobby.tankistsQueueLabel.Get(),
+                        lobby.joiningGameLabel.Get()})
+        label->GetGameObject().SetActive(false);
+    lobby.tip_trics_ctrl = &tips.AddComponent<TipsAndTricsController>();
+    lobby.music = &music;
+
+    SceneObject& sound = Child(lobbyPanel, "LobbySound");
+    auto& soundSwitch = sound.AddComponent<SwitchImage>();
+    soundSwitch.imageOn = &Child(sound, "On");
+    soundSwitch.imageOff = &Child(sound, "Off");
+    sound.AddComponent<LobbySounduUI>().soundSwitch = &soundSwitch;
+}
+
+// A flat ground to stand on until the map itself is built.
+void BuildBareMap(Scene&) {
+    constexpr int resolution = 33;
+    auto data = std::make_shared<TerrainData>();
+    data->SetSize({400, 20, 400});
+    data->SetHeights(resolution, std::vector<float>(resolution * resolution, 0.0f));
+    SceneObject& terrain = SceneObject::Create("Terrain");
+    terrain.SetLayer(LayerMask::NameToLayer("Terrain"));
+    terrain.AddComponent<Terrain>().SetTerrainData(data);
+    terrain.AddComponent<TerrainCollider>().SetTerrainData(data);
+}
+} // namespace
+
+void RegisterGameLobbyScene() {
+    Resources::Register(PlayerRowPath, &BuildRow);
+    Resources::Register(RivalRowPath, &BuildRow);
+    SceneRegistry::Register(AppConstant::SceneLobby(), &BuildGameLobbyScene);
+}
+
+void RegisterMapScenes() {
+    const std::vector<std::string>& games = AppConstant::SceneGames();
+    for (const std::string& name : std::set<std::string>(games.begin(), games.end()))
+        if (!SceneRegistry::Has(name)) SceneRegistry::Register(name, &BuildBareMap);
+}
+
+} // namespace zv::content

@@ -1,0 +1,315 @@
+#include "netmatch/LobbyManageruUI.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/AppConstant.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "match/GameConfig.h"
+#include "netmatch/GameNetwork.h"
+#include "netmatch/LoadingPaneluUI.h"
+#include "netmatch/LobbySounduUI.h"
+#include "garage/SwitchImage.h"
+#include "profile/PropertiesManager.h"
+#include "vehicles/TankManager.h"
+#include "netmatch/StartingList.h"
+#include "netmatch/TeamPlay.h"
+#include "platform/realtime/RealtimeClient.h"
+#include "profile/UserSettings.h"
+#include "support/EngineTest.h"
+#include "support/RoomServerFixture.h"
+#include "../platform/RealtimeClientTestSupport.h"
+
+namespace zv::test {
+namespace {
+
+// The lobby scene of this process against a real room server, with raw clients that play the
+// other room members: their packed names, their room writes, their timing. Network waits advance
+// the game clock too, so the timing tests measure from the moment the rule's clock started.
+class LobbyManageruUITest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(server.StartInProcess());
+        server.UseForClients();
+        UserSettings::PlayerName("Me");
+    }
+    void TearDown() override {
+        peers.clear();
+        if (platform::RealtimeClient* client = GameNetwork::ClientIfMade()) client->Disconnect();
+        RunFrames(2);
+        server.Stop();
+        EngineTest::TearDown();
+    }
+    bool Wait(const std::function<bool()>& pred) { return RunUntil(pred, 10); }
+    static float Now() { return engine::Time::TimeSinceStart(); }
+
+    LobbyManageruUI& EnterLobby() {
+        engine::SceneManager::LoadScene(AppConstant::SceneLobby());
+        RunFrames(1);
+        LobbyManageruUI* lobby = LobbyManageruUI::Instance();
+        EXPECT_NE(lobby, nullptr);
+        return *lobby;
+    }
+    bool InRoom() { return Wait([] { return GameNetwork::IsInRoom(); }); }
+
+    RealtimePeer& Peer(const std::string& nick, const std::string& version = "2018090301") {
+        auto p = std::make_unique<RealtimePeer>();
+        p->client = std::make_unique<platform::RealtimeClient>();
+        p->client->AddListener(&p->rec);
+        p->client->SendRatePerSecond(1000);
+        p->client->SetPlayerName(GameNetwork::BuildNetPlayerName(nick, 10101, false));
+        p->client->Connect(platform::RealtimeRegion::Europe, version, false);
+        RealtimePeer& ref = *p;
+        peers.push_back(std::move(p));
+        EXPECT_TRUE(Wait([&] { return ref->IsConnected(); }));
+        return ref;
+    }
+    // A room as the game makes it, so the lobby's random join finds it.
+    void CreateGameRoom(RealtimePeer& peer, int maxPlayers, platform::ValueTable extra = {}) {
+        platform::RealtimeRoomOptions o;
+        o.maxPlayers = maxPlayers;
+        o.lobbyKeys = GameNetwork::LobbyListedKeys();
+        o.initialProperties = {{"mm", GameNetwork::ResolveMatchMakingId(10101)}, {"ic", 0}, {"sl", ""}, {"mp", 4}};
+        for (auto& [key, value] : extra.Entries()) o.initialProperties.Set(key, value);
+        ASSERT_TRUE(peer->CreateRoom("", o));
+        ASSERT_TRUE(Wait([&] { return peer->InRoom(); }));
+    }
+    void JoinLobbyRoom(RealtimePeer& peer) {
+        ASSERT_TRUE(peer->JoinRoom(GameNetwork::GetJoinedRoomName()));
+        ASSERT_TRUE(Wait([&] { return peer->InRoom() && GameNetwork::Client().RoomMemberCount() == 2; }));
+    }
+    int Published() const { return log->CountSubstring("StartingList: "); }
+
+    RoomServerFixture server;
+    std::vector<std::unique_ptr<RealtimePeer>> peers;
+};
+
+TEST_F(LobbyManageruUITest, LobbyMakesARoomAndShowsItsQueueOnlyWhenTheCountChanges) {
+    LobbyManageruUI& lobby = EnterLobby();
+    ASSERT_TRUE(InRoom());
+    const platform::ValueTable& props = GameNetwork::Client().RoomProperties();
+    EXPECT_EQ(props.Get("ic"), platform::RealtimeValue(0));
+    EXPECT_EQ(props.Get("sl"), platform::RealtimeValue(""));
+    EXPECT_EQ(GameNetwork::Client().RoomLobbyKeys(), GameNetwork::LobbyListedKeys());
+    EXPECT_EQ(GameNetwork::Client().RoomMaxPlayers(), 12);
+    EXPECT_FALSE(GameNetwork::Client().AutoCleanUpPlayerObjects());
+    EXPECT_EQ(GameNetwork::Client().MaxResends(), 10);
+    EXPECT_EQ(GameNetwork::Client().Version(), "2018090301");
+    RunFrames(3);
+    EXPECT_EQ(lobby.tankistsQueueLabel->GetText(), "Players in queue: 1");
+    EXPECT_TRUE(lobby.waitingForPlayersLabel->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(lobby.connectingLabel->GetGameObject().ActiveSelf());
+
+    // A second member: the count changes once, and the room is opened for matchmaking once.
+    RealtimePeer& peer = Peer("Other");
+    JoinLobbyRoom(peer);
+    RunFrames(10);
+    EXPECT_EQ(lobby.tankistsQueueLabel->GetText(), "Players in queue: 2");
+    EXPECT_EQ(log->CountSubstring("Open room for new players: "), 1);
+    EXPECT_EQ(Published(), 0);
+}
+
+TEST_F(LobbyManageruUITest, MasterPublishesAtOnceWhenTheRoomFillsAndEveryoneLoadsTheMap) {
+    LobbyManageruUI& lobby = EnterLobby();
+    lobby.maxRoomPlayers = 2;
+    ASSERT_TRUE(InRoom());
+    RealtimePeer& peer = Peer("Other");
+    JoinLobbyRoom(peer);
+    RunFrames(1);
+    EXPECT_EQ(Published(), 1);
+    // Three writes in this order: closed, the list, the room result.
+    ASSERT_TRUE(Wait([&] { return peer.rec.changes.size() >= 4; }));
+    const auto& changes = peer.rec.changes;
+    const std::size_t n = changes.size();
+    EXPECT_EQ(changes[n - 3].Keys(), std::vector<std::string>{"ic"});
+    EXPECT_EQ(changes[n - 3].Get("ic"), platform::RealtimeValue(1));
+    EXPECT_EQ(changes[n - 2].Keys(), std::vector<std::string>{"sl"});
+    EXPECT_EQ(changes[n - 1].Keys(), std::vector<std::string>{"gmres"});
+    EXPECT_EQ(changes[n - 1].Get("gmres"), platform::RealtimeValue(4));
+
+    const StartingList list = StartingList::DeSerialize("", *changes[n - 2].Get("sl").AsStringPtr());
+    ASSERT_EQ(list.startingList.size(), 2u);
+    RunFor(2.4);
+    const GCPlayer& me = GameConfig::Player();
+    EXPECT_EQ(me.ID, list.GetPlayerId(GameNetwork::NetPlayerName()));
+    EXPECT_EQ(me.IsTeamA, me.ID == 1);
+    EXPECT_EQ(me.OrderInTeam, 1);
+    EXPECT_EQ(me.NickName, "Me");
+    EXPECT_EQ(me.TankId, 10101);
+    EXPECT_EQ(GameConfig::JoinedRoomName(), GameNetwork::GetJoinedRoomName());
+    EXPECT_EQ(GameConfig::GameSceneName(), GameNetwork::GetRoomGameScene());
+    EXPECT_FALSE(lobby.lobbyPanel->ActiveSelf());
+    // The loading panel: one row for each side, the own side's from its own template.
+    ASSERT_EQ(lobby.loadingPanel->Rows().size(), 2u) << ::testing::PrintToString(log->Texts(engine::LogType::Error));
+    const std::string scene = *GameConfig::GameSceneName();
+    ASSERT_TRUE(Wait([&] { return engine::SceneManager::GetSceneByName(scene) != nullptr; }));
+    EXPECT_NE(engine::SceneManager::GetSceneByName(AppConstant::SceneLobby()), nullptr);
+}
+
+TEST_F(LobbyManageruUITest, WithoutTheMasterAnyClientPublishesOnceTheRoomHasBeenFullForMoreThanThreeSeconds) {
+    RealtimePeer& master = Peer("Master");
+    CreateGameRoom(master, 2);
+    EnterLobby();
+    ASSERT_TRUE(InRoom());
+    RunFrames(1);
+    const float full = Now();
+    ASSERT_TRUE(Wait([&] { return Published() > 0; }));
+    EXPECT_GE(Now() - full, 3.0f);
+    EXPECT_LT(Now() - full, 3.1f);
+}
+
+TEST_F(LobbyManageruUITest, TwoPlayersStartAfterFiftyFiveSecondsAndALonePlayerGoesBackAtSixty) {
+    LobbyManageruUI& lobby = EnterLobby();
+    ASSERT_TRUE(InRoom());
+    ASSERT_TRUE(Wait([&] { return log->Contains("LeftLobbyTimeIsOver"); }));
+    EXPECT_EQ(Published(), 0);  // alone: the late start needs two
+    EXPECT_GT(lobby.GetTimeElapsed(), 60.0f);
+    EXPECT_LT(lobby.GetTimeElapsed(), 60.05f);
+    RunFrames(3);
+    EXPECT_EQ(log->Count("LeftLobbyTimeIsOver"), 1);
+    EXPECT_TRUE(lobby.isDisconnectValid);
+    // The disconnect it asked for, when it comes, leads to the menu.
+    ASSERT_TRUE(Wait([&] { return log->Contains("Lobby: disconnected"); }));
+    EXPECT_FALSE(GameNetwork::IsConnected());
+}
+
+TEST_F(LobbyManageruUITest, LateStartWithTwoPlayers) {
+    LobbyManageruUI& lobby = EnterLobby();
+    ASSERT_TRUE(InRoom());
+    RealtimePeer& peer = Peer("Other");
+    JoinLobbyRoom(peer);
+    ASSERT_TRUE(Wait([&] { return Published() > 0; }));
+    EXPECT_GT(lobby.GetTimeElapsed(), 55.0f);
+    EXPECT_LT(lobby.GetTimeElapsed(), 55.05f);
+}
+
+TEST_F(LobbyManageruUITest, TheSameNickAlreadyInTheRoomSendsTheJoinerBack) {
+    RealtimePeer& twin = Peer("Me");
+    CreateGameRoom(twin, 12);
+    EnterLobby();
+    ASSERT_TRUE(Wait([&] { return log->Contains("OnClickBackButton"); }));
+    ASSERT_TRUE(Wait([&] { return log->Contains("Lobby: disconnected"); }));
+    EXPECT_EQ(log->Count("OnClickBackButton"), 1);
+    EXPECT_TRUE(twin->InRoom());
+}
+
+TEST_F(LobbyManageruUITest, AListWithoutThisClientClosesTheRoomAndTheLobbyIdles) {
+    RealtimePeer& master = Peer("Master");
+    CreateGameRoom(master, 12);
+    LobbyManageruUI& lobby = EnterLobby();
+    ASSERT_TRUE(InRoom());
+    master->SetRoomProperties({{"sl", master->PlayerName() + "\n" + GameNetwork::BuildNetPlayerName("Ghost", 10101, false)}});
+    ASSERT_TRUE(Wait([] { return GameNetwork::IsReadyRoomStartingList(); }));
+    RunFor(2.2);
+    EXPECT_EQ(log->CountSubstring("Sorry my player is not on StartingList."), 1);
+    ASSERT_TRUE(Wait([&] { return master->RoomProperties().Get("ic") == platform::RealtimeValue(1); }));
+    RunFor(3.1);
+    EXPECT_EQ(lobby.countReadStartingList, 1);
+    EXPECT_FALSE(lobby.isWaitingForPlayers);
+    EXPECT_EQ(log->Count("GoBackToMenu"), 0);
+}
+
+TEST_F(LobbyManageruUITest, EveryClientLoadsTheListTheRoomHoldsAfterTheWait) {
+    RealtimePeer& master = Peer("Master");
+    CreateGameRoom(master, 12);
+    EnterLobby();
+    ASSERT_TRUE(InRoom());
+    const std::string me = GameNetwork::NetPlayerName();
+    master->SetRoomProperties({{"sl", master->PlayerName() + "\n" + me}});
+    ASSERT_TRUE(Wait([] { return GameNetwork::IsReadyRoomStartingList(); }));
+    RunFor(1.0);
+    // A second publisher close behind: its list is the one that counts.
+    master->SetRoomProperties({{"sl", me + "\n" + master->PlayerName()}});
+    ASSERT_TRUE(Wait([&] { return GameNetwork::GetRoomStartingList().startingList[0] == me; }));
+    RunFor(1.2);
+    EXPECT_EQ(GameConfig::Player().ID, 1);
+    EXPECT_TRUE(GameConfig::Player().IsTeamA);
+}
+
+TEST_F(LobbyManageruUITest, ARoomWhoseMapIsNotAMapSendsThePlayerBack) {
+    for (platform::RealtimeValue mp : {platform::RealtimeValue(), platform::RealtimeValue("x"), platform::RealtimeValue(-1),
+                                       platform::RealtimeValue(12)}) {
+        log->Clear();
+        RealtimePeer& master = Peer("Master");
+        CreateGameRoom(master, 12, {{"mp", mp}});
+        LobbyManageruUI& lobby = EnterLobby();
+        ASSERT_TRUE(InRoom()) << mp.ToString();
+        master->SetRoomProperties({{"sl", master->PlayerName() + "\n" + GameNetwork::NetPlayerName()}});
+        ASSERT_TRUE(Wait([] { return GameNetwork::IsReadyRoomStartingList(); }));
+        RunFor(2.2);
+        EXPECT_EQ(log->Count("Lobby: Failed gameScene is null"), 1) << mp.ToString();
+        EXPECT_TRUE(lobby.isDisconnectValid) << mp.ToString();
+        ASSERT_TRUE(Wait([] { return !GameNetwork::IsConnected(); }));
+        peers.clear();
+    }
+}
+
+TEST_F(LobbyManageruUITest, AStartingListThatIsNotATextReadsAsNoList) {
+    RealtimePeer& master = Peer("Master");
+    CreateGameRoom(master, 12, {{"sl", 5}});
+    LobbyManageruUI& lobby = EnterLobby();
+    (void)lobby;
+    // The lobby's random join expects an empty list, so it makes its own room; join the peer's.
+    ASSERT_TRUE(InRoom());
+    GameNetwork::Client().LeaveRoom();
+    ASSERT_TRUE(Wait([] { return !GameNetwork::IsInRoom() && GameNetwork::IsConnected(); }));
+    GameNetwork::JoinPrivateRoom(master->RoomName());
+    ASSERT_TRUE(InRoom());
+    log->Clear();
+    RunFrames(5);
+    EXPECT_FALSE(GameNetwork::IsReadyRoomStartingList());
+    EXPECT_EQ(log->CountSubstring("Room starting list is not a text"), 1);
+}
+
+} // namespace
+} // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+TEST_F(LobbyManageruUITest, LoadingPanelRowsSkipNamesWithoutAVehicleAndStayEvenlySpaced) {
+    LobbyManageruUI& lobby = EnterLobby();
+    RunFrames(2);
+    const std::string me = GameNetwork::BuildNetPlayerName("Me", 10101, false);
+    const std::vector<std::string> names = {me, GameNetwork::BuildNetPlayerName("Rival", 10101, false), "garbled",
+                                            GameNetwork::BuildNetPlayerName("Mate", 10101, false)};
+    LoadingPaneluUI& panel = *lobby.loadingPanel;
+    panel.Setup(StartingList(me, names));
+    // Side A holds ids 1 and 3: me and the garbled entry, which gives no row.
+    ASSERT_EQ(panel.Rows().size(), 3u);
+    const float top = panel.templatePlayerInfo->GetTransform().LocalPosition().y;
+    EXPECT_EQ(panel.Rows()[0]->GetTransform().LocalPosition().y, top);
+    EXPECT_EQ(panel.Rows()[1]->GetTransform().LocalPosition().y, top);
+    EXPECT_EQ(panel.Rows()[2]->GetTransform().LocalPosition().y, top - 70);
+    auto text = [](engine::SceneObject& row, const char* child) {
+        return row.GetTransform().Find(child)->GetGameObject().GetComponent<engine::Text>()->GetText();
+    };
+    EXPECT_EQ(text(*panel.Rows()[0], "Name"), "Me");
+    EXPECT_EQ(text(*panel.Rows()[1], "Name"), "Rival");
+    EXPECT_EQ(text(*panel.Rows()[2], "Name"), "Mate");
+    EXPECT_EQ(text(*panel.Rows()[2], "Tank"), TankManager::Instance().ResolveNameById(10101));
+    EXPECT_FALSE(panel.templatePlayerInfo->ActiveSelf());
+}
+
+TEST_F(LobbyManageruUITest, LobbyMusicFollowsItsStoredSwitch) {
+    PropertiesManager::IsLobbySound(true);
+    LobbyManageruUI& lobby = EnterLobby();
+    RunFrames(2);
+    EXPECT_TRUE(lobby.music->IsPlaying());
+    LobbySounduUI* sound = engine::FindObjectOfType<LobbySounduUI>();
+    ASSERT_NE(sound, nullptr);
+    for (bool on : {false, true}) {
+        sound->OnClickSoundSwitch();
+        EXPECT_EQ(lobby.music->IsPlaying(), on);
+        EXPECT_EQ(PropertiesManager::IsLobbySound(), on);
+        EXPECT_EQ(sound->soundSwitch->IsOn(), on);
+    }
+}
+
+} // namespace
+} // namespace zv::test

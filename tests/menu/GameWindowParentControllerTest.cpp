@@ -28,7 +28,9 @@ TEST_F(GameWindowParentControllerTest, NoneInASceneWithoutGameGui) {
     engine::SceneManager::LoadScene(content::TestMapSceneName);
     RunFrames(1);
     ASSERT_NE(GameWindowParentController::Instance(), nullptr);
-    engine::SceneManager::LoadScene("SceneGameLobby");
+    // A scene without the game's window parent.
+    engine::SceneRegistry::Register("BareScene", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("BareScene");
     RunFrames(1);
     EXPECT_EQ(GameWindowParentController::Instance(), nullptr);
 }

@@ -110,7 +110,9 @@ TEST_F(WindowManagerTest, EachKindIsMadeOnceUnderTheWindowParentAndThenOnlyReact
 }
 
 TEST_F(WindowManagerTest, SceneWithoutWindowParentGetsNoWindowAndNoLogLine) {
-    engine::SceneManager::LoadScene("SceneGameLobby");
+    // A scene without the game's window parent.
+    engine::SceneRegistry::Register("BareScene", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("BareScene");
     RunFrames(1);
     ASSERT_EQ(GameWindowParentController::Instance(), nullptr);
     WindowManager::ShowWindowOnDiconnect();

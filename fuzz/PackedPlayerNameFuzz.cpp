@@ -1,6 +1,6 @@
 // Packed player names as peers send them (their names at the room service and the lines of the
-// starting list): any text unpacks to a vehicle id or to the no-vehicle id with an error line, and
-// team making keeps every name of a list exactly once.
+// starting list): any text unpacks to a vehicle id or to the no-vehicle id with an error line, a
+// list read from the room gives ids inside it, and team making keeps every name exactly once.
 #include "FuzzSupport.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include "core/StringUtils.h"
 #include "netmatch/GameNetwork.h"
+#include "netmatch/StartingList.h"
 
 using namespace zv;
 
@@ -26,7 +27,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(!log.ContainsSubstring("DepackTankId: ") || tankId == GameNetwork::NoTankId,
                     "a name that does not parse gives no vehicle", fuzz::Printable(name));
         GameNetwork::DepackNickNameFromNetPlayerName(name);
+        GameNetwork::DepackTeamIdFromNetPlayerName(name);
+        GameNetwork::DepackStrenghtFromNetPlayerName(name);
+        GameNetwork::DepackIsPlatinumFromNetPlayerName(name);
     }
+    // The list as a peer publishes it: every entry's id, side and place stay inside the list.
+    const StartingList list = StartingList::DeSerialize(names.empty() ? "" : names[0], text);
+    const int id = list.GetPlayerId();
+    fuzz::Check(id >= 0 && static_cast<std::size_t>(id) <= list.startingList.size(), "a player id is a place on the list",
+                fuzz::Printable(text));
+    list.GetTeamAPlayers();
+    list.GetPlayerOrderInTeam();
+    list.GetOrderByBrigadeTeam(id);
     std::vector<std::string> sorted = GameNetwork::SortPlayersForTeamMaking(names);
     std::vector<std::string> before = names;
     std::sort(before.begin(), before.end());

@@ -182,6 +182,9 @@ void LobbyManageruUI::OnJoinedRoom() {
     const std::string ownNick = UserSettings::PlayerName();
     for (const platform::RealtimeMember& member : client.OtherMembers()) {
         engine::Log::Info("Lobby: member " + member.name);
+        // This client's own name, key and all, is its earlier connection that the room has not
+        // yet timed out: after a lost connection the lobby comes back to it, and must stay.
+        if (member.name == client.PlayerName()) continue;
         if (StringUtils::RemoveClanTagFromNick(GameNetwork::DepackNickNameFromNetPlayerName(member.name)) == ownNick) {
             OnClickBackButton();
             return;

@@ -222,11 +222,13 @@ TEST_F(LobbyManageruUITest, EveryClientLoadsTheListTheRoomHoldsAfterTheWait) {
     const std::string me = GameNetwork::NetPlayerName();
     master->SetRoomProperties({{"sl", master->PlayerName() + "\n" + me}});
     ASSERT_TRUE(Wait([] { return GameNetwork::IsReadyRoomStartingList(); }));
-    RunFor(1.0);
-    // A second publisher close behind: its list is the one that counts.
+    const float seen = Now();
+    // A second publisher close behind: its list is the one that counts. Its arrival is awaited in
+    // small steps, so it lands well inside the lobby's wait.
     master->SetRoomProperties({{"sl", me + "\n" + master->PlayerName()}});
-    ASSERT_TRUE(Wait([&] { return GameNetwork::GetRoomStartingList().startingList[0] == me; }));
-    RunFor(1.2);
+    ASSERT_TRUE(RunUntil([&] { return GameNetwork::GetRoomStartingList().startingList[0] == me; }, 10, 0.0005f));
+    ASSERT_LT(Now() - seen, 1.5f);
+    RunFor(2.2f - (Now() - seen));
     EXPECT_EQ(GameConfig::Player().ID, 1);
     EXPECT_TRUE(GameConfig::Player().IsTeamA);
 }
@@ -309,6 +311,138 @@ TEST_F(LobbyManageruUITest, LobbyMusicFollowsItsStoredSwitch) {
         EXPECT_EQ(PropertiesManager::IsLobbySound(), on);
         EXPECT_EQ(sound->soundSwitch->IsOn(), on);
     }
+}
+
+} // namespace
+} // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+TEST_F(LobbyManageruUITest, BadPingSwitchReconnectsToTheBadPingPoolWithAFreshRoomSearch) {
+    LobbyManageruUI& lobby = EnterLobby();
+    ASSERT_TRUE(InRoom());
+    const std::string first = GameNetwork::GetJoinedRoomName();
+    lobby.ConnectToBadPingServer();
+    EXPECT_TRUE(lobby.IsBadPing());
+    EXPECT_EQ(lobby.lastPlayerCount, -1);
+    EXPECT_EQ(lobby.connectedRoomName, "");
+    ASSERT_TRUE(Wait([] { return GameNetwork::IsInRoom() && GameNetwork::Client().Version() == "2018090301bp"; }));
+    EXPECT_NE(GameNetwork::GetJoinedRoomName(), first);
+    EXPECT_EQ(log->Count("JoinRandomRoom with: {mm=" + std::to_string(GameNetwork::ResolveMatchMakingId(10101)) +
+                         ", ic=0, sl=}"),
+              2);
+}
+
+TEST_F(LobbyManageruUITest, LostConnectionsShowTheWindowByCauseAndReconnectAfterTheirDelay) {
+    using C = platform::DisconnectCause;
+    struct Case { C cause; bool connecting; bool window; float delay; };
+    const Case cases[] = {
+        {C::ServerTimeout, false, true, 1.0f}, {C::ClientTimeout, false, true, 1.0f},
+        {C::ExceptionOnConnect, false, true, 2.0f}, {C::Other, false, false, 2.0f},
+        {C::ServerTimeout, true, true, 0.5f}, {C::ClientTimeout, true, true, 0.5f},
+        {C::ExceptionOnConnect, true, true, 2.0f}, {C::Other, true, false, 2.0f},
+    };
+    LobbyManageruUI& lobby = EnterLobby();
+    ASSERT_TRUE(InRoom());
+    for (const Case& c : cases) {
+        const std::string what = std::string(platform::ToString(c.cause)) + (c.connecting ? " connecting" : " lost");
+        GameNetwork::Client().DropConnectionSilently();
+        const int windows = log->Count("ShowWindowOnDiconnect");
+        if (c.connecting) lobby.OnConnectFailed(c.cause);
+        else lobby.OnConnectionLost(c.cause);
+        EXPECT_EQ(log->Count("ShowWindowOnDiconnect") - windows, c.window ? 1 : 0) << what;
+        EXPECT_TRUE(lobby.isReconnecting) << what;
+        RunFor(c.delay - 0.05f);
+        EXPECT_TRUE(lobby.isReconnecting) << what;
+        RunFor(0.1f);
+        EXPECT_FALSE(lobby.isReconnecting) << what;
+        ASSERT_TRUE(Wait([] { return GameNetwork::IsInRoom(); })) << what;
+    }
+}
+
+TEST_F(LobbyManageruUITest, ALostConnectionAsksForTheRememberedRoomAgain) {
+    LobbyManageruUI& lobby = EnterLobby();
+    ASSERT_TRUE(InRoom());
+    RealtimePeer& peer = Peer("Other");
+    JoinLobbyRoom(peer);
+    const std::string room = GameNetwork::GetJoinedRoomName();
+    EXPECT_EQ(lobby.connectedRoomName, room);
+    GameNetwork::Client().DropConnectionSilently();
+    lobby.OnConnectionLost(platform::DisconnectCause::ClientTimeout);
+    ASSERT_TRUE(Wait([] { return GameNetwork::IsInRoom(); }));
+    EXPECT_EQ(GameNetwork::GetJoinedRoomName(), room);
+    EXPECT_EQ(log->Count("HideWindowOnDiconnect"), 2);
+    // Its own earlier connection, still in the room, is not another player of the same nick.
+    RunFrames(3);
+    EXPECT_EQ(log->Count("OnClickBackButton"), 0);
+    EXPECT_TRUE(GameNetwork::IsInRoom());
+}
+
+TEST_F(LobbyManageruUITest, TeamPlayLeavesARoomOfTheOtherEraAndABrigadeSideOverItsSizeOnlyOnTheFirstFrame) {
+    // The chat has brought the player into a modern-era room with a WW2 vehicle.
+    RealtimePeer& host = Peer("Host");
+    CreateGameRoom(host, 12, {{"mm", 201}});
+    GameNetwork::SetupLobby("Me", 10101, TeamPlay::TeamPlayId(), false);
+    GameNetwork::ConnectToServer();
+    ASSERT_TRUE(Wait([] { return GameNetwork::IsConnected(); }));
+    GameNetwork::JoinPrivateRoom(host->RoomName());
+    ASSERT_TRUE(InRoom());
+    TeamPlay::TeamPlayId(5);
+    EnterLobby();
+    EXPECT_EQ(log->Count("Lobby: LeaveLobbyOnEraNotMatched"), 1);
+    ASSERT_TRUE(Wait([&] { return log->Contains("Lobby: disconnected"); }));
+}
+
+TEST_F(LobbyManageruUITest, BrigadeWarSideCheckRunsOnTheFirstWaitingFrameOnly) {
+    TeamPlay::IsBrigadeWar(true);
+    TeamPlay::TeamPlayId(1);
+    RealtimePeer& host = Peer("Host");
+    CreateGameRoom(host, 12, {{"ic", 1}});
+    GameNetwork::SetupLobby("Me", 10101, TeamPlay::TeamPlayId(), false);
+    GameNetwork::ConnectToServer();
+    ASSERT_TRUE(Wait([] { return GameNetwork::IsConnected(); }));
+    GameNetwork::JoinPrivateRoom(host->RoomName());
+    ASSERT_TRUE(InRoom());
+    LobbyManageruUI& lobby = EnterLobby();
+    EXPECT_TRUE(TeamPlay::IsBackFromBrigadeWar());
+    RunFrames(2);
+    EXPECT_FALSE(lobby.CanCheck);
+    // Seven of the own side joining later do not trigger it again.
+    for (int i = 0; i < 7; ++i) {
+        RealtimePeer& mate = Peer("Mate" + std::to_string(i));
+        mate->SetPlayerName(GameNetwork::BuildNetPlayerName("Mate" + std::to_string(i), 10101, 1, false));
+        ASSERT_TRUE(mate->JoinRoom(host->RoomName()));
+        ASSERT_TRUE(Wait([&] { return mate->InRoom(); }));
+    }
+    ASSERT_TRUE(Wait([] { return GameNetwork::Client().RoomMemberCount() == 9; }));
+    RunFrames(3);
+    EXPECT_EQ(log->Count("GoBackToMenu"), 0);
+    // The brigade war never counts as full and keeps its room closed.
+    EXPECT_EQ(log->CountSubstring("Open room for new players"), 0);
+    EXPECT_FALSE(lobby.IsRoomFull());
+}
+
+TEST_F(LobbyManageruUITest, BrigadeWarWithSevenOfTheOwnSideOnTheFirstFrameGoesBack) {
+    TeamPlay::IsBrigadeWar(true);
+    TeamPlay::TeamPlayId(1);
+    RealtimePeer& host = Peer("Host");
+    host->SetPlayerName(GameNetwork::BuildNetPlayerName("Host", 10101, 1, false));
+    CreateGameRoom(host, 12, {{"ic", 1}});
+    for (int i = 0; i < 5; ++i) {
+        RealtimePeer& mate = Peer("Mate" + std::to_string(i));
+        mate->SetPlayerName(GameNetwork::BuildNetPlayerName("Mate" + std::to_string(i), 10101, 1, false));
+        ASSERT_TRUE(mate->JoinRoom(host->RoomName()));
+        ASSERT_TRUE(Wait([&] { return mate->InRoom(); }));
+    }
+    GameNetwork::SetupLobby("Me", 10101, TeamPlay::TeamPlayId(), false);
+    GameNetwork::ConnectToServer();
+    ASSERT_TRUE(Wait([] { return GameNetwork::IsConnected(); }));
+    GameNetwork::JoinPrivateRoom(host->RoomName());
+    ASSERT_TRUE(Wait([] { return GameNetwork::IsInRoom() && GameNetwork::Client().RoomMemberCount() == 7; }));
+    EnterLobby();
+    RunFrames(2);
+    EXPECT_EQ(log->Count("GoBackToMenu"), 1);
 }
 
 } // namespace

@@ -122,17 +122,23 @@ TEST_F(LobbyManageruUITest, MasterPublishesAtOnceWhenTheRoomFillsAndEveryoneLoad
     JoinLobbyRoom(peer);
     RunFrames(1);
     EXPECT_EQ(Published(), 1);
-    // Three writes in this order: closed, the list, the room result.
-    ASSERT_TRUE(Wait([&] { return peer.rec.changes.size() >= 4; }));
-    const auto& changes = peer.rec.changes;
-    const std::size_t n = changes.size();
-    EXPECT_EQ(changes[n - 3].Keys(), std::vector<std::string>{"ic"});
-    EXPECT_EQ(changes[n - 3].Get("ic"), platform::RealtimeValue(1));
-    EXPECT_EQ(changes[n - 2].Keys(), std::vector<std::string>{"sl"});
-    EXPECT_EQ(changes[n - 1].Keys(), std::vector<std::string>{"gmres"});
-    EXPECT_EQ(changes[n - 1].Get("gmres"), platform::RealtimeValue(4));
-
-    const StartingList list = StartingList::DeSerialize("", *changes[n - 2].Get("sl").AsStringPtr());
+    // Three writes in this order, one after the other: closed, the list, the room result.
+    auto find = [&](const std::string& key) {
+        const auto& changes = peer.rec.changes;
+        for (std::size_t i = 0; i < changes.size(); ++i)
+            if (changes[i].Keys() == std::vector<std::string>{key}) return static_cast<int>(i);
+        return -1;
+    };
+    ASSERT_TRUE(Wait([&] { return find("gmres") >= 0; }));
+    const int closed = find("ic");
+    const int listed = find("sl");
+    ASSERT_GE(closed, 0);
+    EXPECT_EQ(peer.rec.changes[closed].Get("ic"), platform::RealtimeValue(1));
+    EXPECT_EQ(listed, closed + 1);
+    EXPECT_EQ(find("gmres"), listed + 1);
+    EXPECT_EQ(peer.rec.changes[find("gmres")].Get("gmres"), platform::RealtimeValue(4));
+    ASSERT_GE(listed, 0);
+    const StartingList list = StartingList::DeSerialize("", peer.rec.changes[listed].Get("sl").AsString());
     ASSERT_EQ(list.startingList.size(), 2u);
     RunFor(2.4);
     const GCPlayer& me = GameConfig::Player();

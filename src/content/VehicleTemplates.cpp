@@ -96,8 +96,9 @@ void BuildStrafingVehicle(SceneObject& root, const StrafingVehicleRow& row) {
     SceneObject& lastLeft = Child(base, "lastLeft", {-1.1f, 0, -1.5f});
     SceneObject& lastRight = Child(base, "lastRight", {1.1f, 0, -1.5f});
 
+    const WeaponType mainType = row.rocketHub ? WeaponType::light : WeaponType::medium;
     auto& weapon = barrel.AddComponent<Weapon>();
-    weapon.weaponType = WeaponType::medium;
+    weapon.weaponType = mainType;
     ArmWeapon(weapon, barrel, row.weapon);
 
     auto& model = root.AddComponent<TrackStrafeController>();
@@ -118,7 +119,14 @@ void BuildStrafingVehicle(SceneObject& root, const StrafingVehicleRow& row) {
     root.AddComponent<ShootingControl>();
 
     auto& vehicle = root.AddComponent<RobotVehicleController>();
-    vehicle.WeaponHubs = {WeaponPoint{true, WeaponType::medium, &weapon, &barrel.GetTransform()}};
+    vehicle.WeaponHubs = {WeaponPoint{true, mainType, &weapon, &barrel.GetTransform()}};
+    if (row.rocketHub) {
+        SceneObject& launcher = Child(turret, "joint_rocket", {0.7f, 0.2f, 0.4f});
+        auto& rockets = launcher.AddComponent<Weapon>();
+        rockets.weaponType = WeaponType::rocket;
+        ArmWeapon(rockets, launcher);
+        vehicle.WeaponHubs.push_back(WeaponPoint{false, WeaponType::rocket, &rockets, &launcher.GetTransform()});
+    }
     vehicle.TargetLockPoint = &Child(root, "TargetLockPoint", {0, 1.2f, 0}).GetTransform();
     vehicle.prefabGunSight = GunSightPrefabPath;
     vehicle.prefabGunSightSniper = GunSightSniperPrefabPath;
@@ -150,6 +158,7 @@ const std::vector<StrafingVehicleRow>& StrafingVehicleRows() {
         {"010104_Hydra/010104_Hydra", 30000, 12, 22, 42, WeaponKind::ContinuousFire},
         {"010105_Aurora/010105_Aurora", 32000, 13, 22, 44, WeaponKind::RotatingGun},
         {"010107_Core/010107_Core", 38000, 11, 20, 40},
+        {"010106_Raptor/010106_Raptor", 34000, 13, 22, 44, WeaponKind::SingleShot, true},
     };
     return rows;
 }

@@ -21,6 +21,8 @@ struct StrafingVehicleRow {
     float deccelerationSpeed; // km/h per second
     float rotationSpeed;      // degrees per second
     WeaponKind weapon = WeaponKind::SingleShot;
+    // A light main weapon and a rocket hub beside it, so the HUD shows the rocket button.
+    bool rocketHub = false;
 };
 
 // The strafing vehicle types that have templates; each further type is one more row.

@@ -1,6 +1,7 @@
 #include "match_hud/FireButton.h"
 
 #include "TestMapHudFixture.h"
+#include "content/VehicleTemplates.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "match_hud/GunSightIndicator.h"
@@ -143,6 +144,23 @@ TEST_F(FireButtonTest, ShellsFiredFromTheMainButtonLandOnTheBot) {
     Script({Touch(0, 0, "began", Main()), Touch("1-10", 0, "stationary", Main()), Touch(11, 0, "ended", Main())});
     RunFrames(15);
     EXPECT_LT(bot->CurrentHP(), before);
+}
+
+// The test map's ground without its vehicles, the own one joined from its template.
+class FireButtonSetupTest : public MatchVehicleFixture {};
+
+TEST_F(FireButtonSetupTest, TemplateWithALightWeaponAndARocketHubShowsTheRocketButton) {
+    const auto& rows = content::StrafingVehicleRows();
+    int raptor = 0;
+    while (raptor < static_cast<int>(rows.size()) && !rows[raptor].rocketHub) ++raptor;
+    ASSERT_LT(raptor, static_cast<int>(rows.size()));
+    VehicleController& own = Join(raptor, {50, 0, 50}, true, false);
+    FireButton& buttons = *Gui().gameNguiController->fireButton->GetComponent<FireButton>();
+    buttons.SetupFireButtons();
+    EXPECT_EQ(buttons.tankCtr.Get(), &own);
+    EXPECT_TRUE(buttons.RocketFireButton->ActiveSelf());
+    EXPECT_TRUE(buttons.use_rockets);
+    EXPECT_FALSE(buttons.LightFireButton->ActiveSelf());
 }
 
 } // namespace

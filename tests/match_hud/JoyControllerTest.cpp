@@ -159,5 +159,58 @@ TEST_F(JoyControllerTest, HiddenPadLetsGoOfItsFinger) {
     EXPECT_FALSE(Gui().tankJoy->IsFingerUsedByOtherJoy(0));
 }
 
+TEST_F(JoyControllerTest, TouchPlacedJoystickAppearsUnderTheFingerInItsZoneAndHidesWhenItLifts) {
+    Gui().ActivateAnalogJoy();
+    JoyOnTouch& placed = *Gui().tankJoy;
+    EXPECT_FALSE(placed.IsActiveJoy());
+    // 1080 / 780 of the 80 % of 100 pixels.
+    EXPECT_FLOAT_EQ(placed.JoyRadius, 1080.0f / 780 * 100 * 0.8f);
+    const Vector2 down{300, 300};
+    Script({Touch(0, 0, "began", {1200, 300}), Touch(1, 0, "ended", {1200, 300}),  // right half: not its zone
+            Touch(2, 1, "began", down), Touch(3, 1, "moved", down + Vector2{0, 40}),
+            Touch(4, 1, "moved", down + Vector2{300, 0}), Touch(5, 1, "ended", down + Vector2{300, 0})});
+    RunFrames(2);
+    EXPECT_FALSE(placed.IsActiveJoy());
+    RunFrames(1);
+    ASSERT_TRUE(placed.IsActiveJoy());
+    EXPECT_EQ(placed.GetTransform().Position().x, down.x);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(placed.Position().y, 40 / placed.JoyRadius);
+    // The ring stays inside the base: half of 200 less half of 100.
+    EXPECT_FLOAT_EQ(placed.joyRing->GetRectTransform()->AnchoredPosition().y, 40);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(placed.Position().x, 1);
+    EXPECT_FLOAT_EQ(placed.joyRing->GetRectTransform()->AnchoredPosition().x, 50);
+    RunFrames(1);
+    EXPECT_FALSE(placed.IsActiveJoy());
+    EXPECT_EQ(placed.lastFingerId, -1);
+}
+
+TEST_F(JoyControllerTest, TouchPlacedJoystickWithoutAnImageSwitchesItselfOff) {
+    engine::SceneObject& obj = engine::SceneObject::Create("BareJoystick");
+    obj.AddComponent<JoyOnTouch>();
+    EXPECT_TRUE(log->ContainsSubstring("JoyOnTouch object requires a valid texture!"));
+    EXPECT_FALSE(obj.ActiveSelf());
+}
+
+TEST_F(JoyControllerTest, FixedStickKeepsItsKnobPointInsideItsBoundary) {
+    Pad().GetGameObject().SetActive(false);
+    engine::SceneObject& obj = engine::SceneObject::Create("Stick");
+    obj.SetActive(false);
+    obj.GetTransform().SetParent(&Gui().GetTransform(), false);
+    obj.AddComponent<engine::RectTransform>().SizeDelta({100, 100});
+    obj.AddComponent<engine::Image>();
+    JoyController& stick = obj.AddComponent<JoyController>();
+    stick.touchPad = false;
+    obj.SetActive(true);  // wakes as a fixed stick over (910, 490)-(1010, 590)
+    Script({Touch(0, 4, "began", {960, 540}), Touch(1, 4, "moved", {1300, 560})});
+    RunFrames(1);
+    EXPECT_EQ(stick.lastFingerId, 4);
+    EXPECT_EQ(stick.knobPoint, (Vector2{910, 490}));
+    RunFrames(1);
+    // Its finger is followed outside the stick, the point held at the boundary.
+    EXPECT_EQ(stick.knobPoint, (Vector2{960, 510}));
+}
+
 } // namespace
 } // namespace zv::test

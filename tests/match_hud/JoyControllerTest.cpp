@@ -98,10 +98,12 @@ TEST_F(JoyControllerTest, FingerLatchedByOneTouchControlIsIgnoredByTheOthers) {
     Gui().ActivateAnalogJoy();
     JoyOnTouch& placed = *Gui().tankJoy;
     const Vector2 lowLeft{300, 300}, lowMiddle{900, 300};
-    Script({Touch(0, 2, "began", padOnly), Touch(1, 2, "moved", lowMiddle), Touch(0, 3, "began", lowLeft),
-            Touch(1, 3, "moved", lowMiddle + Vector2{0, 40}), Touch("2-3", 2, "stationary", lowMiddle),
-            Touch("2-3", 3, "stationary", lowMiddle + Vector2{0, 40})});
-    RunFrames(4);
+    Script({Touch(0, 2, "began", padOnly), Touch(1, 2, "moved", lowMiddle), Touch("2-4", 2, "stationary", lowMiddle),
+            Touch(2, 3, "began", lowLeft), Touch(3, 3, "moved", lowMiddle + Vector2{0, 40}),
+            Touch(4, 3, "stationary", lowMiddle + Vector2{0, 40})});
+    RunFrames(2);
+    EXPECT_FALSE(placed.IsActiveJoy());
+    RunFrames(3);
     EXPECT_EQ(Pad().lastFingerId, 2);
     EXPECT_EQ(placed.lastFingerId, 3);
     EXPECT_TRUE(placed.IsActiveJoy());

@@ -1,6 +1,7 @@
 #include "content/RobotTemplates.h"
 
 #include <memory>
+#include <initializer_list>
 #include <string>
 
 #include "content/MatchHud.h"
@@ -17,10 +18,14 @@
 #include "engine/presentation/Mesh.h"
 #include "engine/presentation/ParticleSystem.h"
 #include "engine/presentation/Renderer.h"
+#include "engine/presentation/Texture.h"
 #include "netmatch/TankNetwork.h"
+#include "vehicles/DriveGotchaParameters.h"
+#include "vehicles/DriveParameters.h"
 #include "vehicles/FlightParameters.h"
 #include "vehicles/FlyingVehicleParameters.h"
 #include "vehicles/StepController.h"
+#include "vehicles/RolloParameters.h"
 #include "vehicles/Tank.h"
 #include "vehicles/WalkParameters.h"
 #include "vehicles/WalkingVehicleController.h"
@@ -237,7 +242,71 @@ void BuildFlyingVehicle(SceneObject& root, const FlyingVehicleRow& row) {
     FillVehicle(root, vehicle, parts, weapon, gun.GetTransform(), gun.GetTransform(), bodyCenter.y);
 }
 
+// A track's material carries the two textures that scroll with it.
+SceneObject& TrackObject(SceneObject& lod0, const std::string& name, float x) {
+    SceneObject& track = Child(lod0, name, {x, DriveWheelLayout::radius, 0});
+    track.AddComponent<MeshFilter>();
+    auto material = std::make_shared<Material>("robot_track", "Standard",
+                                               std::initializer_list<std::string>{"_MainTex", "_BumpMap"});
+    material->SetTexture("_MainTex", std::make_shared<Texture>("robot_track", 64, 256));
+    material->SetTexture("_BumpMap", std::make_shared<Texture>("robot_track_normal", 64, 256));
+    track.AddComponent<MeshRenderer>().SharedMaterial(material);
+    return track;
+}
+
+CarAxle Axle(SceneObject& lod0, const std::string& name, Vector3 rightWheelAt, float radius, float travel) {
+    CarAxle axle;
+    axle.leftWheelJoint = &Child(lod0, name + "_L", {-rightWheelAt.x, rightWheelAt.y, rightWheelAt.z}).GetTransform();
+    axle.rightWheelJoint = &Child(lod0, name + "_R", rightWheelAt).GetTransform();
+    axle.WhellRadius = radius;
+    axle.SuspensionDistance = travel;
+    return axle;
+}
+
 } // namespace
+
+TrackStrafeController& AddStrafingModel(SceneObject& root, RobotModelKind kind) {
+    switch (kind) {
+    case RobotModelKind::Drive: return root.AddComponent<DriveParameters>();
+    case RobotModelKind::Gotcha: return root.AddComponent<DriveGotchaParameters>();
+    case RobotModelKind::Rollo: return root.AddComponent<RolloParameters>();
+    case RobotModelKind::Strafe: break;
+    }
+    return root.AddComponent<TrackStrafeController>();
+}
+
+void FitDriveModel(SceneObject& lod0, TrackStrafeController& model, const StrafingVehicleRow& row) {
+    auto* drive = dynamic_cast<DriveParameters*>(&model);
+    if (!drive) return;
+    using L = DriveWheelLayout;
+    // The body follows the ground closely enough to climb the map's slope at full speed.
+    drive->verticalCompensationTime = 0.2f;
+    // The ground points sit under the outer wheels, clear of the body's own colliders.
+    for (Transform* corner : {drive->robotBase.firstLeft.Get(), drive->robotBase.firstRight.Get(),
+                              drive->robotBase.lastLeft.Get(), drive->robotBase.lastRight.Get()}) {
+        const Vector3 at = corner->LocalPosition();
+        corner->SetLocalPosition({at.x < 0 ? -L::track : L::track, 0, at.z < 0 ? L::axleZ[2] : L::axleZ[0]});
+    }
+    // A rolling robot has no wheels or tracks of its own.
+    if (row.model == RobotModelKind::Rollo) return;
+
+    const char* names[] = {"wheel_front", "wheel_middle", "wheel_rear"};
+    for (int i = 0; i < 3; ++i)
+        drive->axles.push_back(
+            Axle(lod0, names[i], {L::track, L::radius, L::axleZ[i]}, L::radius, i == 1 ? 0.0f : L::travel));
+    drive->axles.front().IsFirstDownAxle = true;
+    drive->axles.back().IsLastDownAxle = true;
+    // The front wheels carry the suspension arms' ends.
+    drive->axles.front().leftBone = &Child(lod0, "bone_front_L").GetTransform();
+    drive->axles.front().rightBone = &Child(lod0, "bone_front_R").GetTransform();
+    if (row.upperAxle) {
+        CarAxle upper = Axle(lod0, "wheel_upper", {L::track, L::upperHeight, L::upperZ}, L::upperRadius, L::travel);
+        upper.IsUpper = true;
+        drive->axles.push_back(upper);
+    }
+    drive->leftTrack = &TrackObject(lod0, "track_left", -L::track);
+    drive->rightTrack = &TrackObject(lod0, "track_right", L::track);
+}
 
 const std::vector<WalkingVehicleRow>& WalkingVehicleRows() {
     static const std::vector<WalkingVehicleRow> rows = {

@@ -2,7 +2,16 @@
 
 #include <vector>
 
+#include "content/VehicleTemplates.h"
 #include "vehicles/FootTrail.h"
+
+namespace zv::engine {
+class SceneObject;
+}
+
+namespace zv {
+class TrackStrafeController;
+}
 
 namespace zv::content {
 
@@ -38,5 +47,22 @@ constexpr const char* WalkerWalkState = "Walk";
 constexpr const char* WalkerWalkBackState = "WalkBack";
 
 void RegisterRobotTemplates();
+
+// The movement model of a strafing vehicle's template, by the row's kind.
+TrackStrafeController& AddStrafingModel(engine::SceneObject& root, RobotModelKind kind);
+// The wheels, tracks and ground points of a driven or rolling model under the detailed model; a bare
+// strafing model is left as it is.
+void FitDriveModel(engine::SceneObject& lod0, TrackStrafeController& model, const StrafingVehicleRow& row);
+
+// Where a driven template's wheels sit: their radius and the axles' places along the body.
+struct DriveWheelLayout {
+    static constexpr float radius = 0.45f;
+    static constexpr float track = 1.35f;  // half the distance between the left and right wheels
+    static constexpr float travel = 0.25f; // suspension of the front and rear axles; the middle one has none
+    static constexpr float axleZ[3] = {1.2f, 0.0f, -1.2f};
+    static constexpr float upperRadius = 0.2f;
+    static constexpr float upperHeight = 1.3f;
+    static constexpr float upperZ = 1.6f;
+};
 
 } // namespace zv::content

@@ -46,6 +46,8 @@ void BuildTerrain() {
     data->SetSize({TestMapLayout::size, TestMapLayout::slopeHeight, TestMapLayout::size});
     data->SetHeights(resolution, std::move(heights));
     SceneObject& terrain = SceneObject::Create("Terrain");
+    // The robots tell the ground from an obstacle by this tag.
+    terrain.SetTag("Terrain");
     terrain.SetLayer(LayerMask::NameToLayer("Terrain"));
     terrain.AddComponent<Terrain>().SetTerrainData(data);
     terrain.AddComponent<TerrainCollider>().SetTerrainData(data);
@@ -96,9 +98,9 @@ void BuildTestMapGround() {
 void BuildTestMapScene(Scene&) {
     BuildTestMapGround();
     BuildTestMapProps();
-    // The own vehicle on the flat area and a bot beside it, facing the slope.
+    // The own driven robot on the flat area and a bot beside it, facing the slope.
     const Quaternion towardSlope = Quaternion::Euler(0, 90, 0);
-    if (SceneObject* own = PlaceVehicle(StrafingVehicleRows()[0].prefabPath, {50, 0, 50}, towardSlope))
+    if (SceneObject* own = PlaceVehicle(DriveVehicleRows()[0].prefabPath, {50, 0, 50}, towardSlope))
         own->GetComponent<VehicleController>()->isMine = true;
     if (SceneObject* bot = PlaceVehicle(StrafingVehicleRows()[1].prefabPath, {50, 0, 70}, towardSlope)) {
         bot->GetComponent<VehicleController>()->isTeamA = true;

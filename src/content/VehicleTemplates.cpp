@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/MatchHud.h"
+#include "content/RobotTemplates.h"
 #include "content/SceneBuilding.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -101,7 +102,7 @@ void BuildStrafingVehicle(SceneObject& root, const StrafingVehicleRow& row) {
     weapon.weaponType = mainType;
     ArmWeapon(weapon, barrel, row.weapon);
 
-    auto& model = root.AddComponent<TrackStrafeController>();
+    TrackStrafeController& model = AddStrafingModel(root, row.model);
     model.AccelerationSpeed = row.accelerationSpeed;
     model.DeccelerationSpeed = row.deccelerationSpeed;
     model.VehicleRotationSpeed = row.rotationSpeed;
@@ -114,6 +115,7 @@ void BuildStrafingVehicle(SceneObject& root, const StrafingVehicleRow& row) {
     model.MiddleEngineEffect = {&middleEngine};
     model.robotBase = RobotBase{&firstLeft.GetTransform(), &firstRight.GetTransform(), &lastLeft.GetTransform(),
                                 &lastRight.GetTransform()};
+    FitDriveModel(lod0, model, row);
 
     root.AddComponent<TankNetwork>();
     root.AddComponent<ShootingControl>();
@@ -163,10 +165,22 @@ const std::vector<StrafingVehicleRow>& StrafingVehicleRows() {
     return rows;
 }
 
+const std::vector<StrafingVehicleRow>& DriveVehicleRows() {
+    static const std::vector<StrafingVehicleRow> rows = {
+        {"010102_Spybuggy/010102_Spybuggy", 22000, 16, 26, 55, WeaponKind::SingleShot, false, RobotModelKind::Drive,
+         true},
+        {"010202_Runner/010202_Runner", 24000, 15, 24, 50, WeaponKind::SingleShot, false, RobotModelKind::Drive},
+        {"010206_Gotcha/010206_Gotcha", 46000, 10, 18, 35, WeaponKind::SingleShot, false, RobotModelKind::Gotcha},
+        {"010302_Rollo/010302_Rollo", 20000, 18, 28, 60, WeaponKind::SingleShot, false, RobotModelKind::Rollo},
+    };
+    return rows;
+}
+
 void RegisterVehicleTemplates() {
-    for (const StrafingVehicleRow& row : StrafingVehicleRows())
-        Resources::Register(Tank::prefabRootFolder + row.prefabPath,
-                            [row](SceneObject& root) { BuildStrafingVehicle(root, row); });
+    for (const auto* rows : {&StrafingVehicleRows(), &DriveVehicleRows()})
+        for (const StrafingVehicleRow& row : *rows)
+            Resources::Register(Tank::prefabRootFolder + row.prefabPath,
+                                [row](SceneObject& root) { BuildStrafingVehicle(root, row); });
 }
 
 SceneObject* PlaceVehicle(const std::string& prefabPath, Vector3 position, Quaternion rotation) {

@@ -13,6 +13,10 @@ class SceneObject;
 
 namespace zv::content {
 
+// The movement model a strafing vehicle's template carries: the bare strafing one, or one of the
+// driven and rolling models built on it, with their wheels and tracks.
+enum class RobotModelKind { Strafe, Drive, Gotcha, Rollo };
+
 // Tuning of one strafing vehicle type's template.
 struct StrafingVehicleRow {
     const char* prefabPath;   // relative to "UNITS/", as the catalogue gives it
@@ -23,10 +27,14 @@ struct StrafingVehicleRow {
     WeaponKind weapon = WeaponKind::SingleShot;
     // A light main weapon and a rocket hub beside it, so the HUD shows the rocket button.
     bool rocketHub = false;
+    RobotModelKind model = RobotModelKind::Strafe;
+    bool upperAxle = false;   // a driven model's extra axle clear of the ground
 };
 
 // The strafing vehicle types that have templates; each further type is one more row.
 const std::vector<StrafingVehicleRow>& StrafingVehicleRows();
+// The driven and rolling types, built the same way.
+const std::vector<StrafingVehicleRow>& DriveVehicleRows();
 
 void RegisterVehicleTemplates();
 

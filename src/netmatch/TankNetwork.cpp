@@ -1,5 +1,7 @@
 #include "netmatch/TankNetwork.h"
 
+#include <cmath>
+
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
@@ -9,6 +11,7 @@
 #include "match_hud/GameGuiManager.h"
 #include "match_hud/GameNguiController.h"
 #include "netmatch/GameNetwork.h"
+#include "vehicles/DriveParameters.h"
 #include "vehicles/TrackController.h"
 #include "vehicles/VehicleController.h"
 #include "vehicles/WalkParameters.h"
@@ -39,8 +42,13 @@ void TankNetwork::OnVehicleState(float accelG, float steerG, float currentSpeedS
         model->steerG(steerG);
     }
     vehicle->CurrentSpeedSquare(currentSpeedSquare);
-    receivedLeftTrackRpm = leftTrackRpm;
-    receivedRightTrackRpm = rightTrackRpm;
+    if (std::isfinite(leftTrackRpm) && std::isfinite(rightTrackRpm)) {
+        receivedLeftTrackRpm = leftTrackRpm;
+        receivedRightTrackRpm = rightTrackRpm;
+    } else {
+        // The wheels and tracks keep what the last sound message gave them.
+        engine::Log::Warning("Ignored vehicle track values that are not numbers");
+    }
     lastStateTime = engine::Time::TimeSinceStart();
     hasReceivedState = true;
 }
@@ -95,6 +103,15 @@ void TankNetwork::Update() {
         walker->leftTrackRpm = receivedLeftTrackRpm;
         walker->rightTrackRpm = receivedRightTrackRpm;
         walker->UpdateWheelsVisualOnlyNet(receivedLeftTrackRpm, engine::Mathf::TruncateToInt(receivedRightTrackRpm));
+        return;
+    }
+    // A driven or rolling copy only shows its wheels and tracks; the speed it shows follows the owner's.
+    if (dynamic_cast<DriveParameters*>(model)) {
+        const float dt = engine::Time::DeltaTime();
+        const float t = engine::Mathf::Clamp01(dt * DriveReplaySmoothing);
+        model->leftTrackRpm = engine::Mathf::Lerp(model->leftTrackRpm, receivedLeftTrackRpm, t);
+        model->rightTrackRpm = engine::Mathf::Lerp(model->rightTrackRpm, receivedRightTrackRpm, t);
+        model->UpdateWheelsVisualOnly(dt, model->leftTrackRpm, model->rightTrackRpm);
         return;
     }
     model->UpdateWheels(model->accelG(), model->steerG());

@@ -20,6 +20,8 @@ class TankNetwork : public engine::Component {
 public:
     // Seconds without a state message after which the received track values are zeroed.
     static constexpr float StateTimeoutSeconds = 2;
+    // Per second: how fast a driven copy's track values close on the received ones.
+    static constexpr float DriveReplaySmoothing = 25;
 
     // Sets the vehicle up through its controller.
     void Setup(bool isMine);

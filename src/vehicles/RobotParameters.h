@@ -44,12 +44,16 @@ public:
     engine::Ref<engine::Transform> COM;
 
     int numberActiveColliders = 0;
+    // Alternates for work that a model does every second step.
+    bool IsOddFrame = false;
     engine::Vector3 lastAverageNormal;
     float maxDeltaAngleAverageNormal = 20;
     bool IsDynamicHighMin = false;
     float AnalogRotateMultiplier = 50;
     engine::Ref<VehicleController> MyVehicleController;
 
+    // Analog control makes the body follow the turret. The driven and rolling models replace this
+    // step and leave FollowUp as the template has it.
     void Awake() override;
     void SetUp(VehicleController* tankController, int maxSpeed, int maxReverseSpeed, bool isAI) override;
     // 1000 is the stop value the turret code sends.

@@ -64,26 +64,9 @@ void TrackStrafeController::UpdateWheels(float accel, float steer) {
     if (t > 0) EnableDusttrailEffect();
 
     engine::Transform& body = GetTransform();
-    if (t == 1.0f) {
-        const float angle = engine::Vector3::Angle(body.Forward(), engine::Vector3::down());
-        t = engine::Mathf::Clamp(1.0f - (angle - 90.0f) / climbing, 0.0f, 1.0f);
-    } else if (t == -1.0f) {
-        const float angle = engine::Vector3::Angle(-body.Forward(), engine::Vector3::down());
-        t = engine::Mathf::Clamp((angle - 90.0f) / climbing - 1.0f, -1.0f, 0.0f);
-    }
-
+    t = ClimbFactor(t);
     const engine::Vector3 n = UpdateWheelsPositionRotation(steer, t);
-
-    if (digital) {
-        if (t != 0) _speed = engine::Mathf::Clamp(_speed + t * AccelerationSpeed * dt, -maxReverseSpeed, maxSpeed);
-        else _speed = engine::Mathf::MoveTowards(_speed, 0, DeccelerationSpeed * dt);
-    } else {
-        const float c = engine::Mathf::Abs(t) + engine::Mathf::Abs(steer);
-        if (c != 0)
-            _speed = engine::Mathf::Clamp(_speed + AccelerationSpeed * dt * engine::Mathf::Clamp(c, 0.0f, 1.0f), 0.0f,
-                                          maxSpeed);
-        else _speed = engine::Mathf::MoveTowards(_speed, 0, DeccelerationSpeed * dt * 0.5f);
-    }
+    UpdateSpeed(t, steer, digital, dt);
 
     if (digital) {
         StepForward(_speed, dt);
@@ -98,18 +81,50 @@ void TrackStrafeController::UpdateWheels(float accel, float steer) {
     UpdateNormal(n.Normalized());
 }
 
-void TrackStrafeController::ApplyCameraRelativeHeading(float steer, float throttle, float dt) {
-    engine::Quaternion cameraYaw = engine::Quaternion::identity();
+float TrackStrafeController::ClimbFactor(float t) const {
+    if (t != 1.0f && t != -1.0f) return t;
+    const engine::Transform& body = GetTransform();
+    const engine::Vector3 heading = t > 0 ? body.Forward() : -body.Forward();
+    const float rise = engine::Vector3::Angle(heading, engine::Vector3::down()) - 90.0f;
+    // A template without a climbing angle stops the throttle on any rise.
+    const float fade = climbing > 0 ? rise / climbing : (rise > 0 ? 1.0f : 0.0f);
+    if (t > 0) return engine::Mathf::Clamp(1.0f - fade, 0.0f, 1.0f);
+    return engine::Mathf::Clamp(fade - 1.0f, -1.0f, 0.0f);
+}
+
+float TrackStrafeController::AnalogTurnFraction(float rotationSpeed, float dt) const {
+    // A template without the divisor turns at once.
+    return AnalogRotateMultiplier > 0 ? dt * rotationSpeed / AnalogRotateMultiplier : 1.0f;
+}
+
+void TrackStrafeController::UpdateSpeed(float t, float steer, bool digital, float dt) {
+    if (digital) {
+        if (t != 0) _speed = engine::Mathf::Clamp(_speed + t * AccelerationSpeed * dt, -maxReverseSpeed, maxSpeed);
+        else _speed = engine::Mathf::MoveTowards(_speed, 0, DeccelerationSpeed * dt);
+        return;
+    }
+    // Under the analog type the vehicle turns toward the stick instead of reversing.
+    const float c = engine::Mathf::Abs(t) + engine::Mathf::Abs(steer);
+    if (c != 0)
+        _speed =
+            engine::Mathf::Clamp(_speed + AccelerationSpeed * dt * engine::Mathf::Clamp(c, 0.0f, 1.0f), 0.0f, maxSpeed);
+    else _speed = engine::Mathf::MoveTowards(_speed, 0, DeccelerationSpeed * dt * 0.5f);
+}
+
+engine::Quaternion TrackStrafeController::CameraYaw() {
     if (engine::Camera* camera = GameObjectUtils::GetMainCamera()) {
         const engine::Quaternion r = camera->GetTransform().Rotation();
         // Only the yaw part; deliberately not renormalised.
-        cameraYaw = engine::Quaternion(0, r.y, 0, r.w);
+        return engine::Quaternion(0, r.y, 0, r.w);
     }
-    const engine::Quaternion target =
-        engine::Quaternion::LookRotation(engine::Vector3(steer, 0, throttle)) * cameraYaw;
+    return engine::Quaternion::identity();
+}
+
+void TrackStrafeController::ApplyCameraRelativeHeading(float steer, float throttle, float dt) {
+    const engine::Quaternion target = engine::Quaternion::LookRotation(engine::Vector3(steer, 0, throttle)) * CameraYaw();
     engine::Transform& body = GetTransform();
     body.SetRotation(
-        engine::Quaternion::Slerp(body.Rotation(), target, dt * VehicleRotationSpeed / AnalogRotateMultiplier));
+        engine::Quaternion::Slerp(body.Rotation(), target, AnalogTurnFraction(VehicleRotationSpeed, dt)));
 }
 
 void TrackStrafeController::ApplyTurretHold(float yawBefore) {
@@ -181,8 +196,9 @@ void TrackStrafeController::UpdateNormal(engine::Vector3 averageNormal) {
     const engine::Vector3 up = body.Up();
     const float a = engine::Vector3::Angle(averageNormal, up);
     const engine::Quaternion target = engine::Quaternion::FromToRotation(up, averageNormal.Normalized()) * body.Rotation();
-    body.SetRotation(engine::Quaternion::RotateTowards(body.Rotation(), target,
-                                                       a * engine::Time::DeltaTime() / verticalCompensationTime));
+    // A template without the divisor aligns at once.
+    const float maxTurn = verticalCompensationTime > 0 ? a * engine::Time::DeltaTime() / verticalCompensationTime : a;
+    body.SetRotation(engine::Quaternion::RotateTowards(body.Rotation(), target, maxTurn));
 }
 
 float TrackStrafeController::GetTerrainHeight(engine::Vector3 position) const {

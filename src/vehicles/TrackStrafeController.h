@@ -35,6 +35,14 @@ public:
 protected:
     // One forward step along the body at the given km/h, with the model's vertical correction.
     void StepForward(float speedKmh, float deltaTime);
+    // Full throttle (exactly 1 or -1) fades as the nose (or, reversing, the tail) rises; other values pass.
+    float ClimbFactor(float throttle) const;
+    // The speed rules of the two control types for one frame.
+    void UpdateSpeed(float throttle, float steer, bool digital, float deltaTime);
+    // The share of the way to the analog heading that one frame turns at the given rate.
+    float AnalogTurnFraction(float rotationSpeed, float deltaTime) const;
+    // The main camera's yaw, which turns the analog stick's frame.
+    static engine::Quaternion CameraYaw();
     void ApplyCameraRelativeHeading(float steer, float throttle, float deltaTime);
     void ApplyTurretHold(float yawBefore);
 };

@@ -12,6 +12,7 @@
 #include "match/GameManager.h"
 #include "match_hud/PlayerCamera.h"
 #include "profile/PropertiesManager.h"
+#include "vehicles/RolloParameters.h"
 #include "vehicles/TankOutliner.h"
 #include "vehicles/TrackController.h"
 #include "weapons/GunLauncher.h"
@@ -155,7 +156,9 @@ void VehicleController::RotateTurretAccordingToCamera(float deltaTime, engine::V
     const engine::Quaternion target = engine::Quaternion::Euler(current.x, a, current.z);
     jointTurret->SetLocalRotation(engine::Quaternion::RotateTowards(jointTurret->LocalRotation(), target, step));
 
-    if (model && model->RobotRotate && model->FollowUp && PropertiesManager::JoyType() == JoyTypeEnum::Analog) {
+    // A rolling body keeps its own heading; only its turret aims.
+    if (model && model->RobotRotate && model->FollowUp && PropertiesManager::JoyType() == JoyTypeEnum::Analog &&
+        !dynamic_cast<RolloParameters*>(model)) {
         const engine::Vector3 body = GetTransform().EulerAngles();
         GetTransform().SetRotation(engine::Quaternion::RotateTowards(GetTransform().Rotation(),
                                                                      engine::Quaternion::Euler(body.x, b, body.z), step));

@@ -62,7 +62,7 @@ protected:
         ShellFixture::SetUp();
         engine::SceneManager::LoadScene(content::TestMapSceneName);
         RunFrames(2);
-        own = engine::FindObject("010101_Scout")->GetComponent<VehicleController>();
+        own = engine::FindObject("010102_Spybuggy")->GetComponent<VehicleController>();
         bot = engine::FindObject("010103_Kruger")->GetComponent<VehicleController>();
         ASSERT_TRUE(own && bot && own->isSetupReady && bot->isSetupReady);
     }

@@ -35,6 +35,8 @@ protected:
 
     static std::string WalkerPath(int row = 0) { return content::WalkingVehicleRows()[row].prefabPath; }
     static std::string FlyerPath(int row = 0) { return content::FlyingVehicleRows()[row].prefabPath; }
+    // The driven and rolling templates: 0 and 1 drive (0 with an upper axle), 2 the GOTCHA, 3 the ROLLO.
+    static std::string DrivePath(int row = 0) { return content::DriveVehicleRows()[row].prefabPath; }
 
     engine::SceneObject& Place(const std::string& path, engine::Vector3 at,
                                engine::Quaternion rotation = engine::Quaternion::identity()) {

@@ -79,9 +79,59 @@ TEST_F(TrackControllerTest, RobotBodyTurnsDynamicWhileSomethingTouchesIt) {
     EXPECT_TRUE(body->IsKinematic());
 }
 
-TEST_F(TrackControllerTest, FollowUpStartsWithTheAnalogControlType) {
+TEST_F(TrackControllerTest, ContactsOnlyCountWhileTheBodyIsHeldAboveADrop) {
+    SceneObject& obj = Place();
+    auto* model = obj.GetComponent<RobotParameters>();
+    auto* body = obj.GetComponent<engine::Rigidbody>();
+    model->IsDynamicHighMin = true;
+    model->IncrementActiveColliders("a");
+    EXPECT_EQ(model->numberActiveColliders, 1);
+    EXPECT_TRUE(body->IsKinematic());
+    // Whatever woke the body meanwhile, the last exit makes it kinematic again.
+    body->SetIsKinematic(false);
+    model->DecrementActiveColliders("a");
+    EXPECT_TRUE(body->IsKinematic());
+}
+
+TEST_F(TrackControllerTest, ATeleportForgetsWhatTouchedTheRobot) {
+    SceneObject& obj = Place();
+    auto* model = obj.GetComponent<RobotParameters>();
+    model->IncrementActiveColliders("a");
+    model->IncrementActiveColliders("b");
+    model->MoveToPosition({80, 0, 80}, {50, 0, 50});
+    model->ResetActiveColliders();
+    EXPECT_EQ(model->numberActiveColliders, 0);
+    EXPECT_TRUE(obj.GetComponent<engine::Rigidbody>()->IsKinematic());
+    // The next exit does not count below nothing.
+    model->DecrementActiveColliders("a");
+    EXPECT_EQ(model->numberActiveColliders, 0);
+}
+
+TEST_F(TrackControllerTest, TheStopValueCancelsTheAutomaticTurn) {
+    auto* model = Place().GetComponent<RobotParameters>();
+    const struct {
+        bool left;
+        float angle;
+        float steer;
+    } cases[] = {{true, 12, -1}, {true, 1000, 0}, {false, 0.5f, 1}, {false, 1000, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        model->automaticSteer = 0.5f;
+        if (c.left) model->RotateLeft(c.angle);
+        else model->RotateRight(c.angle);
+        EXPECT_FLOAT_EQ(model->automaticSteer, c.steer);
+    }
+}
+
+TEST_F(TrackControllerTest, FollowUpStartsWithTheAnalogControlTypeExceptOnDrivenAndRollingRobots) {
     PropertiesManager::JoyType(JoyTypeEnum::Analog);
     EXPECT_TRUE(Place().GetComponent<RobotParameters>()->FollowUp);
+    for (const content::StrafingVehicleRow& row : content::DriveVehicleRows()) {
+        SCOPED_TRACE(row.prefabPath);
+        SceneObject* driven = content::PlaceVehicle(row.prefabPath, {80, 0, 80});
+        ASSERT_NE(driven, nullptr);
+        EXPECT_FALSE(driven->GetComponent<RobotParameters>()->FollowUp);
+    }
     PropertiesManager::JoyType(JoyTypeEnum::Digital);
     EXPECT_FALSE(Place(1).GetComponent<RobotParameters>()->FollowUp);
 }

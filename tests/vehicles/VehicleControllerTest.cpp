@@ -38,7 +38,7 @@ protected:
     void LoadMap() {
         engine::SceneManager::LoadScene(content::TestMapSceneName);
         RunFrames(3);
-        own = VehicleNamed("010101_Scout");
+        own = VehicleNamed("010102_Spybuggy");
         bot = VehicleNamed("010103_Kruger");
         ASSERT_NE(own, nullptr);
         ASSERT_NE(bot, nullptr);
@@ -57,7 +57,7 @@ TEST_F(OfflineMapTest, OwnVehicleGetsOfflineIdentityAndBotGetsItsDrivingComponen
     EXPECT_GE(own->PlayerId(), 1);
     EXPECT_LE(own->PlayerId(), 999);
     EXPECT_EQ(own->NickName(), "Offline" + std::to_string(own->PlayerId()));
-    EXPECT_EQ(own->TankId(), 10101);
+    EXPECT_EQ(own->TankId(), 10102);
 
     EXPECT_TRUE(bot->IsAI());
     EXPECT_TRUE(bot->IsLocal());

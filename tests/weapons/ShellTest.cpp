@@ -259,7 +259,7 @@ class ShellOnTheTestMapTest : public ShellFixture {};
 TEST_F(ShellOnTheTestMapTest, GunShellFromTheOwnMuzzleTakesTheBotsHitPointsOnlyOnTheShootersDevice) {
     engine::SceneManager::LoadScene(content::TestMapSceneName);
     RunFrames(3);
-    auto* own = engine::FindObject("010101_Scout")->GetComponent<VehicleController>();
+    auto* own = engine::FindObject("010102_Spybuggy")->GetComponent<VehicleController>();
     auto* bot = engine::FindObject("010103_Kruger")->GetComponent<VehicleController>();
     ASSERT_TRUE(own->isSetupReady && bot->isSetupReady);
     const Vector3 aim = bot->GetTransform().Position() + Vector3(0, 0.9f, 0);

@@ -1,19 +1,25 @@
 #include "vehicles/DriveParameters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "RobotFixture.h"
 #include "bots/AITracksController.h"
 #include "content/RobotTemplates.h"
+#include "core/AppManager.h"
+#include "core/GameObjectUtils.h"
 #include "engine/Input.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/presentation/ParticleSystem.h"
+#include "engine/presentation/Camera.h"
 #include "engine/presentation/Renderer.h"
+#include "match_hud/GameGuiManager.h"
 #include "profile/PropertiesManager.h"
 
 namespace zv::test {
@@ -21,10 +27,13 @@ namespace {
 
 using content::DriveWheelLayout;
 using engine::Input;
+using engine::Mathf;
 using engine::Quaternion;
 using engine::SceneObject;
 using engine::Transform;
 using engine::Vector3;
+
+float GroundAt(float x) { return engine::Terrain::ActiveTerrain()->SampleHeight({x, 0, 50}); }
 
 class DriveParametersTest : public RobotFixture {
 protected:
@@ -326,6 +335,125 @@ TEST_F(DriveParametersTest, ABotDrivesTheModelEveryPhysicsStep) {
     EXPECT_GT(model->speed(), 0);
     EXPECT_GT(obj->GetTransform().Position().z, 55);
     EXPECT_NEAR(obj->GetTransform().Position().y, 0, 0.05f);
+}
+
+// The real test map with its own driven robot, driven by the keys through the movement input.
+class DriveOnTestMapTest : public EngineTest {
+protected:
+    void Load(JoyTypeEnum joy) {
+        engine::Application::SetPlatform(engine::RuntimePlatform::LinuxEditor);
+        PropertiesManager::JoyType(joy);
+        engine::SceneManager::LoadScene(content::TestMapSceneName);
+        RunFrames(3);
+        obj = engine::FindObject("010102_Spybuggy");
+        ASSERT_NE(obj, nullptr);
+        model = obj->GetComponent<DriveParameters>();
+        ASSERT_NE(model, nullptr);
+        ASSERT_TRUE(model->isSetupReady);
+        ASSERT_TRUE(GameManager::Instance()->IsGameStarted());
+        ASSERT_NE(model->joyManager, nullptr);
+    }
+    static void Keys(float vertical, float horizontal) {
+        Input::InjectAxis("Vertical", vertical);
+        Input::InjectAxis("Horizontal", horizontal);
+    }
+    float Yaw() const { return obj->GetTransform().EulerAngles().y; }
+    // Degrees the body's nose is raised.
+    float Pitch() const { return Vector3::Angle(obj->GetTransform().Forward(), Vector3::down()) - 90; }
+
+    SceneObject* obj = nullptr;
+    DriveParameters* model = nullptr;
+};
+
+TEST_F(DriveOnTestMapTest, DigitalDrivesToTheLimitsBothWaysAndTurnsOnTheSpotByItsRotationSpeed) {
+    Load(JoyTypeEnum::Digital);
+    const Vector3 start = obj->GetTransform().Position();
+    Keys(1, 0);
+    RunFor(3.0);
+    EXPECT_FLOAT_EQ(model->speed(), model->maxSpeed);
+    EXPECT_GT(obj->GetTransform().Position().x, start.x + 15);
+    EXPECT_NEAR(obj->GetTransform().Position().y, 0, 0.05f);
+    Keys(-1, 0);
+    RunFor(6.0);
+    EXPECT_FLOAT_EQ(model->speed(), -model->maxReverseSpeed);
+    Keys(0, 0);
+    RunFor(3.0);
+    ASSERT_FLOAT_EQ(model->speed(), 0);
+
+    const float yaw = Yaw();
+    Keys(0, 1);
+    RunFor(1.0);
+    EXPECT_NEAR(Yaw() - yaw, model->VehicleRotationSpeed, 1.0f);
+    EXPECT_FLOAT_EQ(model->speed(), 0);
+    // On the spot the two sides' wheels turn against each other.
+    EXPECT_GT(Quaternion::Angle(model->axles[0].leftWheelJoint->LocalRotation(),
+                                model->axles[0].rightWheelJoint->LocalRotation()),
+              1.0f);
+}
+
+TEST_F(DriveOnTestMapTest, AnalogStickTurnsTheBodyRelativeToTheCameraNeverReversesAndHoldsTheTurret) {
+    Load(JoyTypeEnum::Analog);
+    // The camera looks along +z over the flat ground, so the gun sight finds nothing to aim at and the
+    // turret moves only with the hold.
+    GameObjectUtils::GetMainCamera()->GetTransform().SetRotation(Quaternion::Euler(-10, 0, 0));
+    Transform* turret = obj->GetComponent<VehicleController>()->GetJointTurret();
+    const float turretYaw = turret->EulerAngles().y;
+    Keys(-1, 0);
+    float lowest = 0;
+    for (int i = 0; i < 300; ++i) {
+        RunFrames(1);
+        lowest = std::min(lowest, model->speed());
+    }
+    EXPECT_GE(lowest, 0);
+    EXPECT_FLOAT_EQ(model->speed(), model->maxSpeed);
+    // Stick back: the body faces away from the camera.
+    EXPECT_LT(Quaternion::Angle(obj->GetTransform().Rotation(), Quaternion::Euler(0, 180, 0)), 5.0f);
+    EXPECT_NEAR(Mathf::DeltaAngle(turret->EulerAngles().y, turretYaw), 0, 1.0f);
+}
+
+TEST_F(DriveOnTestMapTest, ClimbingTheSlopeFadesTheThrottle) {
+    Load(JoyTypeEnum::Digital);
+    Keys(1, 0);
+    RunFrames(1);
+    const float flatGain = model->speed();
+    EXPECT_NEAR(flatGain, model->AccelerationSpeed / 60, 1e-4f);
+
+    Keys(0, 0);
+    obj->GetTransform().SetPosition({125, GroundAt(125), 50});
+    RunFor(3.0);
+    const float rise = Pitch();
+    EXPECT_GT(rise, 10);
+    EXPECT_NEAR(obj->GetTransform().Position().y, GroundAt(obj->GetTransform().Position().x), 0.1f);
+    model->speed(0);
+    Keys(1, 0);
+    RunFrames(1);
+    EXPECT_NEAR(model->speed(), flatGain * (1 - rise / model->climbing), 2e-3f);
+}
+
+TEST_F(DriveOnTestMapTest, StrafeButtonTurnsAQuarterThenDrivesSideways) {
+    AppManager::ForceJoystickInEditor(true);
+    Load(JoyTypeEnum::Digital);
+    GameGuiManager* gui = GameGuiManager::Instance();
+    ASSERT_NE(gui, nullptr);
+    // The left button: a quarter turn to the left (the robot starts facing +x), then forward.
+    int frames = 0;
+    while (model->actualStrafe > -90 && frames < 400) {
+        gui->TurnLeft();
+        RunFrames(1);
+        ++frames;
+    }
+    EXPECT_NEAR(frames / 60.0f, 90 / model->strafeSpeedAngle, 0.1f);
+    EXPECT_NEAR(Mathf::DeltaAngle(Yaw(), 0), 0, 1.0f);
+    const Vector3 turned = obj->GetTransform().Position();
+    for (int i = 0; i < 60; ++i) {
+        gui->TurnLeft();
+        RunFrames(1);
+    }
+    EXPECT_FLOAT_EQ(model->speed(), model->strafeSpeed);
+    EXPECT_NEAR(obj->GetTransform().Position().z - turned.z, model->strafeSpeed / 3.6f, 0.5f);
+    gui->StopStrafing();
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(model->speed(), 0);
 }
 
 } // namespace

@@ -10,13 +10,11 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/Terrain.h"
 #include "engine/presentation/Renderer.h"
 #include "match/GameManager.h"
-#include "match_hud/JoyManager.h"
 #include "vehicles/VehicleController.h"
 
 namespace zv {
@@ -28,7 +26,6 @@ constexpr float SameLevelBand = 1.0f;
 constexpr float FallSpeed = 20;
 constexpr float NormalCreepRadians = 0.01f;
 constexpr float TwoPi = 6.2831855f;
-constexpr float PushImpulse = 1000;
 } // namespace
 
 void DriveParameters::Awake() {
@@ -65,50 +62,17 @@ void DriveParameters::Update() {
     DriveFromInput();
 }
 
-void DriveParameters::DriveFromInput() {
-    if (IsStopped() || !joyManager || !tankController || !tankController->isMine) return;
-    if (!gameManager || !gameManager->IsGameStarted()) return;
-    if (tankController->IsDestroyed()) {
-        DisableEffectIfRobotDestroyed();
-        return;
-    }
-    _steerG = joyManager->Steer();
-    _accelG = joyManager->Accel();
-    IsUserControl(_steerG != 0);
-    AccelInUserControl(_accelG != 0);
-    if (_accelG < 0) _steerG = -_steerG;
-    UpdateWheels(_accelG, _steerG);
-}
-
 // --- Physics ---
 
-void DriveParameters::FixedUpdate() {
-    engine::Rigidbody* rb = body_.Get();
-    if (!rb || !rb->IsKinematic() || rb->Velocity() == engine::Vector3::zero()) return;
-    // A body the model moves itself keeps no velocity of its own.
-    rb->SetIsKinematic(false);
-    rb->SetVelocity(engine::Vector3::zero());
-    rb->SetIsKinematic(true);
-}
+void DriveParameters::FixedUpdate() { ClearLeftoverVelocity(body_.Get()); }
 
 void DriveParameters::OnCollisionEnter(const engine::Collision& collision) { HandleContacts(collision, true); }
 
 void DriveParameters::OnCollisionStay(const engine::Collision& collision) { HandleContacts(collision, false); }
 
 void DriveParameters::HandleContacts(const engine::Collision& collision, bool push) {
-    const VehicleController* vehicle = tankController ? tankController.Get() : GetComponent<VehicleController>();
-    if (!vehicle) return;
-    const std::string hitName = vehicle->CollidersName();
-    const std::string clashName = vehicle->TankClashColliderName();
-    for (const engine::ContactPoint& contact : collision.contacts) {
-        if (!contact.thisCollider || !contact.otherCollider) continue;
-        const std::string& own = contact.thisCollider->GetGameObject().Name();
-        if (own != hitName && own != clashName) continue;
-        if (contact.otherCollider->GetGameObject().Tag() == "Terrain") continue;
-        if (push && body_ && !body_->IsKinematic())
-            body_->AddForce(contact.normal * PushImpulse, engine::ForceMode::Impulse);
-        _speed = 0;
-    }
+    StopOnContacts(collision, tankController ? tankController.Get() : GetComponent<VehicleController>(), body_.Get(),
+                   push ? 1000.0f : 0.0f);
 }
 
 // --- Ground following ---

@@ -60,10 +60,7 @@ public:
     void RightTrackRotation(float rpm);
 
 protected:
-    // Reads the player's input and drives the model through the table, once the match runs.
-    void DriveFromInput();
-    // Stops the model when this vehicle's hull or clash collider touches anything but terrain; the
-    // first touch may push a dynamic body away.
+    // The first touch may push a dynamic body away.
     void HandleContacts(const engine::Collision& collision, bool push);
     // A jump of the ground normal beyond the allowed angle is followed a hundredth of a radian per call.
     engine::Vector3 LimitNormalChange(engine::Vector3 n) const;

@@ -6,13 +6,11 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/Terrain.h"
 #include "engine/presentation/Camera.h"
 #include "match/GameManager.h"
-#include "match_hud/JoyManager.h"
 #include "profile/PropertiesManager.h"
 #include "vehicles/VehicleController.h"
 
@@ -45,20 +43,8 @@ void FlightParameters::SetUp(VehicleController* tankCtrl, int maxSpeedKmh, int m
 }
 
 void FlightParameters::Update() {
-    if (!isSetupReady || isAI || IsStopped() || !joyManager || !tankController || !tankController->isMine ||
-        !gameManager || !gameManager->IsGameStarted())
-        return;
-    if (tankController->IsDestroyed()) {
-        DisableEffectIfRobotDestroyed();
-        return;
-    }
-    _steerG = joyManager->Steer();
-    _accelG = joyManager->Accel();
-    IsUserControl(_steerG != 0);
-    AccelInUserControl(_accelG != 0);
-    // The stored value, which the state message also carries.
-    if (_accelG < 0) _steerG = -_steerG;
-    UpdateWheels(_accelG, _steerG);
+    if (!isSetupReady || isAI) return;
+    DriveFromInput();
 }
 
 void FlightParameters::UpdateWheels(float accel, float steer) {
@@ -240,19 +226,8 @@ void FlightParameters::OnCollisionEnter(const engine::Collision& collision) { Ha
 void FlightParameters::OnCollisionStay(const engine::Collision& collision) { HandleContacts(collision, false); }
 
 void FlightParameters::HandleContacts(const engine::Collision& collision, bool started) {
-    VehicleController* vehicle = tankController ? tankController.Get() : GetComponent<VehicleController>();
-    if (!vehicle) return;
-    const std::string hitName = vehicle->CollidersName();
-    const std::string clashName = vehicle->TankClashColliderName();
-    engine::Rigidbody* rb = GetComponent<engine::Rigidbody>();
-    for (const engine::ContactPoint& contact : collision.contacts) {
-        if (!contact.thisCollider || !contact.otherCollider) continue;
-        const std::string& own = contact.thisCollider->GetGameObject().Name();
-        if (own != hitName && own != clashName) continue;
-        if (contact.otherCollider->GetGameObject().Tag() == "Terrain") continue;
-        if (started && rb && !rb->IsKinematic()) rb->AddForce(contact.normal * 100000.0f, engine::ForceMode::Impulse);
-        _speed = 0;
-    }
+    StopOnContacts(collision, tankController ? tankController.Get() : GetComponent<VehicleController>(),
+                   GetComponent<engine::Rigidbody>(), started ? 100000.0f : 0.0f);
 }
 
 } // namespace zv

@@ -1,9 +1,12 @@
 #include "vehicles/RobotParameters.h"
 
 #include "engine/SceneObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/presentation/ParticleSystem.h"
+#include "match/GameManager.h"
+#include "match_hud/JoyManager.h"
 #include "profile/PropertiesManager.h"
 #include "vehicles/VehicleController.h"
 
@@ -82,6 +85,45 @@ void RobotParameters::UpdateEngineParticles(float throttle, float steer) {
     SetStartSpeed(LeftEngineEffect, steer > 0 ? BusyEngineParticleSpeed : IdleEngineParticleSpeed);
     SetStartSpeed(RightEngineEffect, steer < 0 ? BusyEngineParticleSpeed : IdleEngineParticleSpeed);
     SetStartSpeed(MiddleEngineEffect, IdleEngineParticleSpeed);
+}
+
+void RobotParameters::DriveFromInput() {
+    if (IsStopped() || !joyManager || !tankController || !tankController->isMine) return;
+    if (!gameManager || !gameManager->IsGameStarted()) return;
+    if (tankController->IsDestroyed()) {
+        DisableEffectIfRobotDestroyed();
+        return;
+    }
+    _steerG = joyManager->Steer();
+    _accelG = joyManager->Accel();
+    IsUserControl(_steerG != 0);
+    AccelInUserControl(_accelG != 0);
+    // The stored value, which the state message also carries.
+    if (_accelG < 0) _steerG = -_steerG;
+    UpdateWheels(_accelG, _steerG);
+}
+
+void RobotParameters::ClearLeftoverVelocity(engine::Rigidbody* body) {
+    if (!body || !body->IsKinematic() || body->Velocity() == engine::Vector3::zero()) return;
+    body->SetIsKinematic(false);
+    body->SetVelocity(engine::Vector3::zero());
+    body->SetIsKinematic(true);
+}
+
+void RobotParameters::StopOnContacts(const engine::Collision& collision, const VehicleController* vehicle,
+                                     engine::Rigidbody* body, float pushImpulse) {
+    if (!vehicle) return;
+    const std::string hitName = vehicle->CollidersName();
+    const std::string clashName = vehicle->TankClashColliderName();
+    for (const engine::ContactPoint& contact : collision.contacts) {
+        if (!contact.thisCollider || !contact.otherCollider) continue;
+        const std::string& own = contact.thisCollider->GetGameObject().Name();
+        if (own != hitName && own != clashName) continue;
+        if (contact.otherCollider->GetGameObject().Tag() == "Terrain") continue;
+        if (pushImpulse != 0 && body && !body->IsKinematic())
+            body->AddForce(contact.normal * pushImpulse, engine::ForceMode::Impulse);
+        _speed = 0;
+    }
 }
 
 } // namespace zv

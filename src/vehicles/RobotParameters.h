@@ -9,7 +9,9 @@
 
 namespace zv::engine {
 class ParticleSystem;
+class Rigidbody;
 class Transform;
+struct Collision;
 } // namespace zv::engine
 
 namespace zv {
@@ -71,6 +73,15 @@ protected:
     // The shared plume rule: full throttle lights every engine, otherwise the engine on the outer
     // side of a turn.
     void UpdateEngineParticles(float throttle, float steer);
+    // The owner's input step of the models that poll the controls every frame: once the match runs,
+    // the player's throttle and steer (the steer mirrored when reversing) drive UpdateWheels.
+    void DriveFromInput();
+    // A body the model moves itself keeps no velocity of its own.
+    static void ClearLeftoverVelocity(engine::Rigidbody* body);
+    // Anything but terrain touching the vehicle's hull or clash collider stops the model; a body that
+    // something woke is pushed off along the contact by the impulse (none with 0).
+    void StopOnContacts(const engine::Collision& collision, const VehicleController* vehicle, engine::Rigidbody* body,
+                        float pushImpulse);
 
 private:
     void SetKinematic(bool value);

@@ -129,32 +129,15 @@ void WalkParameters::Update() {
     UpdateWheels(0, 0);
 }
 
-void WalkParameters::FixedUpdate() {
-    engine::Rigidbody* rb = rigidbody.Get();
-    if (!rb || !rb->IsKinematic() || rb->Velocity() == engine::Vector3::zero()) return;
-    rb->SetIsKinematic(false);
-    rb->SetVelocity(engine::Vector3::zero());
-    rb->SetIsKinematic(true);
-}
+void WalkParameters::FixedUpdate() { ClearLeftoverVelocity(rigidbody.Get()); }
 
 void WalkParameters::OnCollisionEnter(const engine::Collision& collision) { HandleContacts(collision, true); }
 
 void WalkParameters::OnCollisionStay(const engine::Collision& collision) { HandleContacts(collision, false); }
 
 void WalkParameters::HandleContacts(const engine::Collision& collision, bool started) {
-    if (!vehicleController) return;
-    const std::string hitName = vehicleController->CollidersName();
-    const std::string clashName = vehicleController->TankClashColliderName();
-    for (const engine::ContactPoint& contact : collision.contacts) {
-        if (!contact.thisCollider || !contact.otherCollider) continue;
-        const std::string& own = contact.thisCollider->GetGameObject().Name();
-        if (own != hitName && own != clashName) continue;
-        if (contact.otherCollider->GetGameObject().Tag() == "Terrain") continue;
-        if (started && rigidbody && !rigidbody->IsKinematic())
-            rigidbody->AddForce(contact.normal * 1000.0f, engine::ForceMode::Impulse);
-        // Anything but terrain stops the walker while it keeps pressing against it.
-        _speed = 0;
-    }
+    // Anything but terrain stops the walker while it keeps pressing against it.
+    StopOnContacts(collision, vehicleController.Get(), rigidbody.Get(), started ? 1000.0f : 0.0f);
 }
 
 // --- Walking ---

@@ -133,6 +133,11 @@ TEST_F(DriveParametersTest, TiltTargetIsTheSumOfTheWheelNormalsTakenAtOnceThenCr
     const Vector3 expected = (Vector3::up() + slope * 6).Normalized();
     EXPECT_LT(Vector3::Angle(d.UpdateWheelsPositionRotation(0, 0), expected), 0.2f);
     EXPECT_LT(Vector3::Angle(d.lastAverageNormal, expected), 0.2f);
+    // While the height rests on a single corner the target is straight up; the normal is still kept.
+    d.IsDynamicHighMin = true;
+    EXPECT_EQ(d.UpdateWheelsPositionRotation(0, 0), Vector3::up());
+    EXPECT_LT(Vector3::Angle(d.lastAverageNormal, expected), 0.2f);
+    d.IsDynamicHighMin = false;
 
     // A jump beyond the allowed change is followed a hundredth of a radian per call.
     d.lastAverageNormal = Quaternion::AngleAxis(40, Vector3::forward()) * expected;

@@ -1,5 +1,7 @@
 #include "vehicles/TrackStrafeController.h"
 
+#include <cmath>
+
 #include "VehicleFixture.h"
 #include "core/GameObjectUtils.h"
 #include "engine/Time.h"
@@ -277,6 +279,30 @@ TEST_F(TrackStrafeControllerTest, BotModelHasNoGameOverLock) {
     GameManager::Instance()->isGameOver = true;
     Drive(1, 0, 1.0);
     EXPECT_NEAR(model->speed(), 10, 0.01f);
+}
+
+TEST_F(TrackStrafeControllerTest, TemplateValuesWithoutADivisorStillGiveAFinitePose) {
+    Make(JoyTypeEnum::Analog);
+    model->verticalCompensationTime = 0;
+    model->AnalogRotateMultiplier = 0;
+    model->climbing = 0;
+    obj->GetTransform().SetRotation(Quaternion::Euler(10, 0, 0));
+    engine::Camera* camera = GameObjectUtils::GetMainCamera();
+    camera->GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));
+    // No alignment divisor levels the body at once; no turn divisor takes the heading at once.
+    Drive(0.5f, 0, 0.05);
+    EXPECT_LT(Vector3::Angle(obj->GetTransform().Up(), Vector3::up()), 0.01f);
+    EXPECT_LT(Quaternion::Angle(obj->GetTransform().Rotation(), Quaternion::Euler(0, 90, 0)), 0.01f);
+    // Level again, then without a climbing angle the first rise stops full throttle.
+    Make(JoyTypeEnum::Digital);
+    model->climbing = 0;
+    model->verticalCompensationTime = 1e9f;
+    Drive(1, 0, 0.5);
+    EXPECT_NEAR(model->speed(), 5, 0.01f);
+    obj->GetTransform().SetRotation(Quaternion::Euler(-5, 0, 0));
+    Drive(1, 0, 0.5);
+    EXPECT_FLOAT_EQ(model->speed(), 0);
+    EXPECT_TRUE(std::isfinite(obj->GetTransform().Position().z));
 }
 
 } // namespace

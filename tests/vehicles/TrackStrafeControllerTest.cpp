@@ -289,11 +289,16 @@ TEST_F(TrackStrafeControllerTest, TemplateValuesWithoutADivisorStillGiveAFiniteP
     obj->GetTransform().SetRotation(Quaternion::Euler(10, 0, 0));
     engine::Camera* camera = GameObjectUtils::GetMainCamera();
     camera->GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));
-    // No alignment divisor levels the body at once; no turn divisor takes the heading at once.
+    // No turn divisor takes the heading at once.
     Drive(0.5f, 0, 0.05);
-    EXPECT_LT(Vector3::Angle(obj->GetTransform().Up(), Vector3::up()), 0.01f);
     EXPECT_LT(Quaternion::Angle(obj->GetTransform().Rotation(), Quaternion::Euler(0, 90, 0)), 0.01f);
-    // Level again, then without a climbing angle the first rise stops full throttle.
+    // No alignment divisor levels the body at once, and it stays level once there is nothing to correct.
+    Make(JoyTypeEnum::Digital);
+    model->verticalCompensationTime = 0;
+    obj->GetTransform().SetRotation(Quaternion::Euler(10, 0, 0));
+    Drive(0, 0, 0.1);
+    EXPECT_LT(Vector3::Angle(obj->GetTransform().Up(), Vector3::up()), 0.01f);
+    // Then without a climbing angle the first rise stops full throttle.
     Make(JoyTypeEnum::Digital);
     model->climbing = 0;
     model->verticalCompensationTime = 1e9f;

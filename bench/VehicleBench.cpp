@@ -210,7 +210,7 @@ bool RunMatch(int count, int frames, bool fire, Result& out) {
     out.objectsAtEnd = static_cast<long>(engine.Objects(true).size());
     out.pooledAtEnd = PoolManager::Instance().PooledInstanceCount();
     out.fire = fire;
-    for (VehicleController* v : vehicles) out.shots += GameStats::Instance().Shots(v->PlayerId());
+    for (VehicleController* v : vehicles) out.shots += GameStats::Instance().GetPlayerStats(v->PlayerId()).Shots();
 
     out.vehicles = count;
     out.frames = frames;

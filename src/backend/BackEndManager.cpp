@@ -56,20 +56,6 @@ std::string EndpointOf(const std::string& url) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-const char* GameResultName(GameResultEnum result) {
-    switch (result) {
-    case GameResultEnum::Victory: return "Victory";
-    case GameResultEnum::Defeat: return "Defeat";
-    case GameResultEnum::Draw: return "Draw";
-    case GameResultEnum::None:
-    case GameResultEnum::NetError:
-    case GameResultEnum::Retreat:
-    case GameResultEnum::ForfeitChallenger:
-    case GameResultEnum::ForfeitInviter: break;
-    }
-    return "None";
-}
-
 std::string ReadStoredPassword() { return DaoManagerEncrypted().ReadString("psw", ""); }
 
 
@@ -427,7 +413,7 @@ engine::Routine BackEndManager::PostGameResults() {
     p.Add("isBW", TeamPlay::IsBrigadeWar() ? "1" : "0");
     p.Add("did", SystemUtils::GetDeviceUniqueId());
     p.Add("vc", kVersion);
-    p.Add("gr", GameResultName(GameStats::GameResult()));
+    p.Add("gr", ToString(GameStats::GameResult()));
     // The match's own figures (duration, loading time, ping, the player's record) join with the
     // match results.
     p.Add("fps", TextForms::Fixed(GameStats::GameAvgFps(), 2));

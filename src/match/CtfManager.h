@@ -4,6 +4,8 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "match/CtbBase.h"
+#include "match/GameStats.h"
 
 namespace zv {
 
@@ -20,6 +22,14 @@ public:
     // The vehicle leaves both portals.
     void TankIsDestroyed(VehicleController* tankController);
     std::vector<engine::Ref<VehicleController>> destroyedReported;
+
+    // The two bases of a capture-the-base map; none elsewhere.
+    engine::Ref<CtbBase> CTBColliderPortalGreen;
+    engine::Ref<CtbBase> CTBColliderPortalRed;
+    // The result this mode decided; NA until then.
+    GameResultEnum CtfGameResult = GameResultEnum::NA;
+    // The own side won by a delivery or by taking the enemy base.
+    bool PortalCaptured = false;
 
     void Awake() override;
     void OnDestroy() override;

@@ -14,6 +14,8 @@
 #include "match_hud/Shooting.h"
 #include "menu/WindowManager.h"
 #include "netmatch/GameNetwork.h"
+#include "netmatch/RoomPropsManager.h"
+#include "match_hud/HealthBar.h"
 #include "vehicles/TankLodSpotManager.h"
 #include "vehicles/TankOutliner.h"
 #include "vehicles/TankSettings.h"
@@ -30,6 +32,14 @@ struct State {
 };
 State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
+
+// Every joined vehicle has its statistics record, and the enemies' hit points are summed again.
+void RegisterJoined(const std::vector<engine::Ref<VehicleController>>& tankControllers) {
+    std::vector<VehicleController*> joined;
+    for (auto& vehicle : tankControllers)
+        if (vehicle) joined.push_back(vehicle.Get());
+    GameStats::Instance().RefreshPlayers(joined);
+}
 } // namespace
 
 GameManager* GameManager::Instance() {
@@ -49,6 +59,7 @@ GameManager* GameManager::Instance() {
 // ricochet.
 void GameManager::Awake() {
     state.instance = this;
+    GameStats::Instance().Reset();
     PoolManager::Instance().SetUp();
     BallisticsManager::Setup();
 }
@@ -66,6 +77,7 @@ void GameManager::AddTankController(VehicleController* tankController) {
     for (auto& joined : tankControllers)
         if (joined.Get() == tankController) return;
     tankControllers.emplace_back(tankController);
+    RegisterJoined(tankControllers);
     if (TankLodSpotManager* culling = TankLodSpotManager::Instance()) culling->RefreshTankList();
     // The own vehicle is placed: the HUD sets itself up for it.
     if (tankController->isMine) {
@@ -102,6 +114,8 @@ void GameManager::StartOfflineGame() {
         vehicle->SetupOfflineData();
         AddTankController(vehicle);
     }
+    // Vehicles joined before the offline start took their player ids only now.
+    RegisterJoined(tankControllers);
     StartTheGame();
 }
 
@@ -258,6 +272,39 @@ void GameManager::CleanOnGameOver() { Joy::Clean(); }
 void GameManager::ActivateShootingForTank(VehicleController* vehicle) {
     if (GameGuiManager* gui = GameGuiManager::Instance())
         if (Shooting* shooting = gui->GetShooting()) shooting->Setup(vehicle);
+}
+
+// ---- What the room's property decoder calls ----
+
+void GameManager::GameOverFromPropsChange(GameResultEnum result) {
+    isGameOver = true;
+    GameStats::Instance().GameIsOver(result, GetGameTimeElapsed(), 0);
+}
+
+bool GameManager::HitTankByMagma(VehicleController* vehicle, int damage) {
+    if (!vehicle) return false;
+    if (vehicle->IsDestroyed()) return true;
+    vehicle->SetCurretHPFromDamageCollider(damage);
+    if (playerCamera && playerCamera->TankToHealtProgressbar() == vehicle)
+        if (HealthBar* bar = HealthBar::Instance()) bar->UpdateValue(damage);
+    if (vehicle->IsMyVehicle())
+        if (RoomPropsManager* props = RoomPropsManager::InstanceIfAny()) props->LocalTankInMagma(vehicle, damage);
+    if (!vehicle->IsDestroyed()) return false;
+    // Nobody is credited: the hazard is not a shooter.
+    vehicle->DestroyTank();
+    return true;
+}
+
+std::vector<VehicleController*> GameManager::GetLiveTank() {
+    std::vector<VehicleController*> out;
+    for (auto& joined : tankControllers)
+        if (joined && !joined->IsDestroyed()) out.push_back(joined.Get());
+    return out;
+}
+
+int GameManager::GetMyPlayerId() {
+    VehicleController* mine = GetMyTankController();
+    return mine ? mine->PlayerId() : 0;
 }
 
 } // namespace zv

@@ -6,6 +6,8 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "match/GameStats.h"
+#include "netmatch/NetGameResultEnum.h"
 
 namespace zv::engine {
 class SceneObject;
@@ -123,6 +125,19 @@ public:
     // Matches counted towards the advert schedule.
     int commercialInfoCount = 0;
     void SetCommercialInfo() { ++commercialInfoCount; }
+
+    // --- What the room's property decoder calls; the match end and the hazards complete them. ---
+    // The last room result this client has seen.
+    NetGameResultEnum lastGameResult = NetGameResultEnum::InGame;
+    // Ends the match on this client: over, and the statistics closed with the match clock.
+    void GameOverFromPropsChange(GameResultEnum result);
+    // Hazard damage, clamped to the hit points left; the vehicle this client simulates shares it
+    // through the room. Whether the vehicle is destroyed.
+    bool HitTankByMagma(VehicleController* vehicle, int damage);
+    // The joined vehicles that are not destroyed, in join order.
+    std::vector<VehicleController*> GetLiveTank();
+    // The own vehicle's player id; 0 without one.
+    int GetMyPlayerId();
 
     void Awake() override;
     void Start() override;

@@ -1,48 +1,186 @@
 #include "match/GameStats.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
+#include "netmatch/GameNetwork.h"
+#include "netmatch/RoomPropsManager.h"
+#include "vehicles/VehicleController.h"
 
 namespace zv {
 
 namespace {
-struct State {
-    GameResultEnum gameResult = GameResultEnum::None;
-    float gameAvgFps = 0.0f;
+struct Figures {
+    GameResultEnum gameResult = GameResultEnum::NA;
+    int gameDuration = 0;
+    float gameLoadingDuration = 0;
+    float gameAvgFps = 0;
+    bool isMyPlayerStatsValid = false;
+    bool isMyPlayerInTeamPlay = false;
     bool hasToUploadToBackend = false;
+    int totalEnemiesHP = 0;
+};
+struct State {
+    Figures figures;
+    int netPing = 0;
+    std::string roomName;
     GameStats instance;
 };
 State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
 } // namespace
 
-GameResultEnum GameStats::GameResult() { return state.gameResult; }
-void GameStats::GameResult(GameResultEnum value) { state.gameResult = value; }
-float GameStats::GameAvgFps() { return state.gameAvgFps; }
-void GameStats::GameAvgFps(float value) { state.gameAvgFps = value; }
-bool GameStats::HasToUploadToBackend() { return state.hasToUploadToBackend; }
-void GameStats::HasToUploadToBackend(bool value) { state.hasToUploadToBackend = value; }
+const char* ToString(GameResultEnum result) {
+    switch (result) {
+    case GameResultEnum::NA: return "NA";
+    case GameResultEnum::Victory: return "Victory";
+    case GameResultEnum::Defeat: return "Defeat";
+    case GameResultEnum::Draw: return "Draw";
+    case GameResultEnum::NetError: return "NetError";
+    case GameResultEnum::Retreat: return "Retreat";
+    case GameResultEnum::ForfeitChallenger: return "ForfeitChallenger";
+    case GameResultEnum::ForfeitInviter: return "ForfeitInviter";
+    }
+    return "NA";
+}
 
 GameStats& GameStats::Instance() { return state.instance; }
 
-void GameStats::PlayerIsKilled(int playerId, float gameTimeElapsed) { timeAlive[playerId] = gameTimeElapsed; }
-
-void GameStats::PlayerKilledEnemy(int playerId) { ++kills[playerId]; }
-
-void GameStats::PlayerFireShell(int playerId) { ++shots[playerId]; }
-
-int GameStats::Shots(int playerId) const {
-    auto it = shots.find(playerId);
-    return it == shots.end() ? 0 : it->second;
+void GameStats::Reset() {
+    state.figures = Figures{};
+    records_.clear();
 }
 
-int GameStats::Kills(int playerId) const {
-    auto it = kills.find(playerId);
-    return it == kills.end() ? 0 : it->second;
+GameResultEnum GameStats::GameResult() { return state.figures.gameResult; }
+void GameStats::GameResult(GameResultEnum value) { state.figures.gameResult = value; }
+int GameStats::GameDuration() { return state.figures.gameDuration; }
+float GameStats::GameLoadingDuration() { return state.figures.gameLoadingDuration; }
+void GameStats::GameLoadingDuration(float value) { state.figures.gameLoadingDuration = value; }
+float GameStats::GameAvgFps() { return state.figures.gameAvgFps; }
+void GameStats::GameAvgFps(float value) { state.figures.gameAvgFps = value; }
+int GameStats::NetPing() { return state.netPing; }
+void GameStats::NetPing(int value) { state.netPing = value; }
+const std::string& GameStats::RoomName() { return state.roomName; }
+void GameStats::RoomName(const std::string& value) { state.roomName = value; }
+bool GameStats::IsMyPlayerStatsValid() { return state.figures.isMyPlayerStatsValid; }
+void GameStats::IsMyPlayerStatsValid(bool value) { state.figures.isMyPlayerStatsValid = value; }
+bool GameStats::IsMyPlayerInTeamPlay() { return state.figures.isMyPlayerInTeamPlay; }
+void GameStats::IsMyPlayerInTeamPlay(bool value) { state.figures.isMyPlayerInTeamPlay = value; }
+bool GameStats::HasToUploadToBackend() { return state.figures.hasToUploadToBackend; }
+void GameStats::HasToUploadToBackend(bool value) { state.figures.hasToUploadToBackend = value; }
+int GameStats::TotalEnemiesHP() { return state.figures.totalEnemiesHP; }
+
+void GameStats::RefreshPlayers(const std::vector<VehicleController*>& vehicles) {
+    state.figures.totalEnemiesHP = 0;
+    for (VehicleController* vehicle : vehicles) {
+        if (!vehicle) continue;
+        RegisterPlayer(vehicle);
+        if (vehicle->IsEnemy()) state.figures.totalEnemiesHP += vehicle->MaxHP();
+    }
 }
 
-float GameStats::TimeAlive(int playerId) const {
-    auto it = timeAlive.find(playerId);
-    return it == timeAlive.end() ? -1.0f : it->second;
+void GameStats::RegisterPlayer(VehicleController* vehicle) {
+    // Offline scene vehicles count from 1; 0 is nobody.
+    if (!vehicle || vehicle->PlayerId() < 1) return;
+    if (Find(vehicle->PlayerId())) return;
+    engine::Log::Info("RegisterPlayer " + std::to_string(vehicle->PlayerId()) + " " + vehicle->NickName());
+    records_.emplace_back(vehicle->PlayerId(), vehicle->NickName(), vehicle->TankId(), vehicle->IsEnemy(),
+                          vehicle->isMine, vehicle->IsPlatinum());
+}
+
+PlayerStats* GameStats::Find(int playerId) {
+    for (PlayerStats& record : records_)
+        if (record.PlayerId() == playerId) return &record;
+    return nullptr;
+}
+
+PlayerStats& GameStats::GetPlayerStats(int playerId) {
+    if (PlayerStats* record = Find(playerId)) return *record;
+    if (!GameNetwork::IsOfflineGame()) engine::Log::Error("No PlayerStat for playerId=" + std::to_string(playerId));
+    notKept_ = PlayerStats();
+    return notKept_;
+}
+
+PlayerStats& GameStats::GetMyPlayerStats() {
+    for (PlayerStats& record : records_)
+        if (record.IsMine()) return record;
+    notKept_ = PlayerStats();
+    return notKept_;
+}
+
+std::vector<PlayerStats*> GameStats::GetMyTeamPlayers() {
+    std::vector<PlayerStats*> out;
+    for (PlayerStats& record : records_)
+        if (!record.IsEnemy()) out.push_back(&record);
+    return out;
+}
+
+std::vector<PlayerStats*> GameStats::GetEnemyTeamPlayers() {
+    std::vector<PlayerStats*> out;
+    for (PlayerStats& record : records_)
+        if (record.IsEnemy()) out.push_back(&record);
+    return out;
+}
+
+std::vector<PlayerStats*> GameStats::GetMyTeamPlayersSortedByXP() {
+    std::vector<PlayerStats*> out = GetMyTeamPlayers();
+    std::stable_sort(out.begin(), out.end(), [](const PlayerStats* a, const PlayerStats* b) { return a->XP() > b->XP(); });
+    return out;
+}
+
+int GameStats::TotalMyTeamKills() const {
+    int total = 0;
+    for (const PlayerStats& record : records_)
+        if (!record.IsEnemy()) total += record.Kills();
+    return total;
+}
+
+int GameStats::TotalMyTeamDamage() const {
+    int total = 0;
+    for (const PlayerStats& record : records_)
+        if (!record.IsEnemy()) total += record.Damage();
+    return total;
+}
+
+bool GameStats::HasMyTeamCapturedEnemyFlag() const {
+    for (const PlayerStats& record : records_)
+        if (!record.IsEnemy() && record.HasCapturedEnemyFlag()) return true;
+    return false;
+}
+
+void GameStats::PlayerHitEnemy(int playerId, int enemyLostHP) {
+    PlayerStats& record = GetPlayerStats(playerId);
+    record.Hits(record.Hits() + 1);
+    record.Damage(record.Damage() + enemyLostHP);
+}
+
+void GameStats::PlayerFireShell(int playerId) {
+    PlayerStats& record = GetPlayerStats(playerId);
+    record.Shots(record.Shots() + 1);
+}
+
+void GameStats::PlayerKilledEnemy(int playerId) {
+    PlayerStats& record = GetPlayerStats(playerId);
+    record.Kills(record.Kills() + 1);
+}
+
+void GameStats::PlayerIsKilled(int playerId, float gameTimeElapsed) { GetPlayerStats(playerId).TimeAlive(gameTimeElapsed); }
+
+void GameStats::PlayerCapturedEnemyFlag(int playerId) { GetPlayerStats(playerId).HasCapturedEnemyFlag(true); }
+
+void GameStats::PlayerReturnedYouFlag(int playerId) { GetPlayerStats(playerId).HasReturnedYouFlag(true); }
+
+void GameStats::GameIsOver(GameResultEnum result, float elapsedTime, float avgFps) {
+    if (RoomPropsManager* props = RoomPropsManager::InstanceIfAny())
+        props->GetResultGameFromRoom();
+    else
+        engine::Log::Info("Not RoomPropsManager");
+    state.figures.gameResult = result;
+    state.figures.gameDuration = engine::Mathf::TruncateToInt(elapsedTime);
+    state.figures.gameAvgFps = avgFps;
+    state.figures.hasToUploadToBackend = true;
 }
 
 } // namespace zv

@@ -104,11 +104,11 @@ TEST_F(GameGuiManagerTest, ResultBannersFollowTheResult) {
     struct Case { R result, ctf; std::vector<const char*> shown; };
     const Case cases[] = {
         {R::Victory, R::Victory, {"victoryFlag", "victory"}},
-        {R::Victory, R::None, {"victoryTanks", "victory"}},
+        {R::Victory, R::NA, {"victoryTanks", "victory"}},
         {R::Defeat, R::Defeat, {"defeatFlag", "defeat"}},
-        {R::Defeat, R::None, {"defeatTanks", "defeat"}},
-        {R::Draw, R::None, {"draw"}},
-        {R::NetError, R::None, {}},
+        {R::Defeat, R::NA, {"defeatTanks", "defeat"}},
+        {R::Draw, R::NA, {"draw"}},
+        {R::NetError, R::NA, {}},
     };
     GameGuiManager& gui = Gui();
     const std::pair<const char*, engine::Ref<engine::SceneObject>*> banners[] = {

@@ -7,6 +7,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "match/GameManager.h"
+#include "match/GameStats.h"
 #include "match_hud/GameGuiManager.h"
 #include "match_hud/GameNguiController.h"
 #include "match_hud/GunSightuUI.h"
@@ -31,15 +32,20 @@ protected:
         engine::SceneObject& obj = Place(row, at);
         auto* v = obj.GetComponent<VehicleController>();
         v->isTeamA = enemy ? !Gm().isMyTankInTeamA : Gm().isMyTankInTeamA;
+        // Player ids count from 1, as places in a starting list do; only those get a record.
+        v->PlayerId(++joinedPlayers);
         obj.GetComponent<TankNetwork>()->Setup(mine);
         v->SetupSettings(10101, mine, stats, false);
         Gm().AddTankController(v);
         RunFrames(1);
+        // An offline vehicle takes its player id when it starts, after it joined here.
+        GameStats::Instance().RegisterPlayer(v);
         EXPECT_TRUE(v->isSetupReady);
         return *v;
     }
     VehicleController& Own(engine::Vector3 at = {50, 0, 50}) { return Join(0, at, true, false); }
 
+    int joinedPlayers = 0;
     static GameManager& Gm() { return *GameManager::Instance(); }
     static GameGuiManager& Gui() { return *GameGuiManager::Instance(); }
     static PlayerCamera& Cam() { return *Gm().playerCamera; }

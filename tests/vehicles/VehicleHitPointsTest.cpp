@@ -180,6 +180,7 @@ TEST_F(VehicleHitPointsTest, KillIsCountedAndAnnouncedOnceWhateverReportsItAgain
     auto& board = SceneObject::Create("ChatBoard").AddComponent<ChatBoardManager>();
     VehicleController& own = Own();
     own.PlayerId(7);
+    GameStats::Instance().RegisterPlayer(&own);
     VehicleController& enemy = Join(1, {70, 0, 70}, false, true);
     enemy.NickName("Rex");
     enemy.TankId(10103);
@@ -190,7 +191,7 @@ TEST_F(VehicleHitPointsTest, KillIsCountedAndAnnouncedOnceWhateverReportsItAgain
 
     EXPECT_EQ(enemy.typeDestroyed(), DestroyType::wreck);
     EXPECT_EQ(enemy.CurrentHP(), 0);
-    EXPECT_EQ(GameStats::Instance().Kills(7), 1);
+    EXPECT_EQ(GameStats::Instance().GetPlayerStats(7).Kills(), 1);
     // The score shows the own side's one live vehicle and no enemy left.
     EXPECT_EQ(Gui().GetMyTeamScore(), "1");
     EXPECT_TRUE(Gui().RivalsScores[0]->GetGameObject().ActiveSelf());
@@ -205,6 +206,7 @@ TEST_F(VehicleHitPointsTest, KillIsCountedAndAnnouncedOnceWhateverReportsItAgain
 TEST_F(VehicleHitPointsTest, OwnDeathSwitchesTheHudToSpectating) {
     VehicleController& own = Own();
     own.PlayerId(3);
+    GameStats::Instance().RegisterPlayer(&own);
     Gm().ActivateSniper();
     Gui().ActivateChat();
     ASSERT_TRUE(Gm().IsActiveSniper());
@@ -216,9 +218,9 @@ TEST_F(VehicleHitPointsTest, OwnDeathSwitchesTheHudToSpectating) {
     EXPECT_FALSE(panel.commandsButton->ActiveSelf());
     EXPECT_FALSE(panel.menuButton->ActiveSelf());
     EXPECT_FALSE(Gui().gunSightNormal->IsActive());
-    EXPECT_GE(GameStats::Instance().TimeAlive(3), 0.0f);
+    EXPECT_GE(GameStats::Instance().GetPlayerStats(3).TimeAlive(), 0.0f);
     // Nobody scored it.
-    EXPECT_EQ(GameStats::Instance().Kills(3), 0);
+    EXPECT_EQ(GameStats::Instance().GetPlayerStats(3).Kills(), 0);
 }
 
 TEST_F(VehicleHitPointsTest, BotHostQuitsWhenTheLastBotIsDestroyed) {

@@ -26,6 +26,7 @@ protected:
         v->SetupSettings(10101, mine, Stats(300, 36, 31, 30), false);
         Gm().AddTankController(v);
         RunFor(3);
+        GameStats::Instance().RegisterPlayer(v);
         return *v;
     }
     static int Copies(const std::string& templateName) {
@@ -51,14 +52,14 @@ TEST_F(GunLauncherTest, ReplayedShotFliesAGunShellFlashesAndReloads) {
     tank.Fire(point);
     EXPECT_EQ(FlyingGunShells(), 1);
     EXPECT_EQ(Copies("GunShotFlash"), 1);
-    EXPECT_EQ(GameStats::Instance().Shots(tank.PlayerId()), 1);
+    EXPECT_EQ(GameStats::Instance().GetPlayerStats(tank.PlayerId()).Shots(), 1);
     EXPECT_TRUE(launcher.IsReloadingShell());
     // A second replay inside the reload flies nothing.
     RunFor(1);
     EXPECT_NEAR(launcher.GetReloadTimeRemaining(), 1, 0.02);
     EXPECT_EQ(Copies("GunShotFlash"), 0);
     tank.Fire(point);
-    EXPECT_EQ(GameStats::Instance().Shots(tank.PlayerId()), 1);
+    EXPECT_EQ(GameStats::Instance().GetPlayerStats(tank.PlayerId()).Shots(), 1);
     RunFor(1.05);
     EXPECT_FALSE(launcher.IsReloadingShell());
     EXPECT_EQ(launcher.GetReloadTimeRemaining(), 0);

@@ -45,7 +45,7 @@ protected:
         RunFor(0.25);
         own.StopFire();
         RunFor(0.5);
-        return GameStats::Instance().Shots(own.PlayerId());
+        return GameStats::Instance().GetPlayerStats(own.PlayerId()).Shots();
     }
     // Something for the barrel ray to hit, 30 m ahead of the vehicle.
     static void Backstop(const VehicleController& v) {
@@ -68,7 +68,7 @@ TEST_F(WeaponTest, OwnVehicleHitsTheEnemyThroughItsFireCommand) {
     RunFor(1);
     const int before = enemy.CurrentHP();
     own.Fire();
-    EXPECT_EQ(GameStats::Instance().Shots(own.PlayerId()), 1);
+    EXPECT_EQ(GameStats::Instance().GetPlayerStats(own.PlayerId()).Shots(), 1);
     RunFrames(2);
     EXPECT_LT(enemy.CurrentHP(), before);
     EXPECT_EQ(own.HitEnemies(), 1);
@@ -88,13 +88,13 @@ TEST_F(WeaponTest, SingleShotWeaponReloadsOneIntervalAndResumesWhileHeld) {
     // During the reload a command fires nothing; held, the own vehicle fires as the reload ends.
     RunFor(0.2);
     own.Fire();
-    EXPECT_EQ(GameStats::Instance().Shots(own.PlayerId()), 1);
+    EXPECT_EQ(GameStats::Instance().GetPlayerStats(own.PlayerId()).Shots(), 1);
     RunFor(0.35);
-    EXPECT_EQ(GameStats::Instance().Shots(own.PlayerId()), 2);
+    EXPECT_EQ(GameStats::Instance().GetPlayerStats(own.PlayerId()).Shots(), 2);
     // Released: no more.
     own.StopFire();
     RunFor(1.5);
-    EXPECT_EQ(GameStats::Instance().Shots(own.PlayerId()), 2);
+    EXPECT_EQ(GameStats::Instance().GetPlayerStats(own.PlayerId()).Shots(), 2);
 }
 
 TEST_F(WeaponTest, RateTimerNeedsAStrictlyLaterTime) {
@@ -104,10 +104,10 @@ TEST_F(WeaponTest, RateTimerNeedsAStrictlyLaterTime) {
     const Vector3 ahead = w.shellLauncher->Position() + Vector3(0, 0, 50);
     w.lastShotTime = Now() - w.timeBeetwenShot;
     w.FireShell(ahead, true);
-    EXPECT_EQ(GameStats::Instance().Shots(own.PlayerId()), 0);
+    EXPECT_EQ(GameStats::Instance().GetPlayerStats(own.PlayerId()).Shots(), 0);
     w.lastShotTime = Now() - w.timeBeetwenShot - 0.001f;
     w.FireShell(ahead, true);
-    EXPECT_EQ(GameStats::Instance().Shots(own.PlayerId()), 1);
+    EXPECT_EQ(GameStats::Instance().GetPlayerStats(own.PlayerId()).Shots(), 1);
 }
 
 TEST_F(WeaponTest, BotDoesNotResumeByItselfAfterTheReload) {
@@ -118,11 +118,12 @@ TEST_F(WeaponTest, BotDoesNotResumeByItselfAfterTheReload) {
     Backstop(*bot);
     Gm().AddTankController(bot);
     RunFor(1);
+    GameStats::Instance().RegisterPlayer(bot);
     bot->Fire();
     RunFor(0.2);
     bot->Fire();
     RunFor(1);
-    EXPECT_EQ(GameStats::Instance().Shots(bot->PlayerId()), 1);
+    EXPECT_EQ(GameStats::Instance().GetPlayerStats(bot->PlayerId()).Shots(), 1);
 }
 
 TEST_F(WeaponTest, ContinuousFireSpendsItsBudgetReloadsWhenEmptyAndSnapsToGranules) {
@@ -135,7 +136,7 @@ TEST_F(WeaponTest, ContinuousFireSpendsItsBudgetReloadsWhenEmptyAndSnapsToGranul
     RunFor(3.5);
     Hold(own, 2);
     EXPECT_NEAR(w.GetRemainingTimeToContinuousFire(), 3, 0.1);
-    const int afterTwo = GameStats::Instance().Shots(own.PlayerId());
+    const int afterTwo = GameStats::Instance().GetPlayerStats(own.PlayerId()).Shots();
     EXPECT_GE(afterTwo, 18);
     // The minimum burst keeps the sound going after a release, then the budget snaps to a granule.
     own.StopFire();
@@ -154,12 +155,12 @@ TEST_F(WeaponTest, ContinuousFireSpendsItsBudgetReloadsWhenEmptyAndSnapsToGranul
     // Held until the budget runs out: a forced reload, announced to the room.
     Hold(own, 3.5);
     EXPECT_TRUE(w.IsReloadingShell());
-    const int atReload = GameStats::Instance().Shots(own.PlayerId());
+    const int atReload = GameStats::Instance().GetPlayerStats(own.PlayerId()).Shots();
     bool announced = false;
     for (auto& call : own.tankNetwork()->sentCalls) announced |= call.name == "RPC_ShellIsReloading";
     EXPECT_TRUE(announced);
     Hold(own, 1);
-    EXPECT_EQ(GameStats::Instance().Shots(own.PlayerId()), atReload);
+    EXPECT_EQ(GameStats::Instance().GetPlayerStats(own.PlayerId()).Shots(), atReload);
 }
 
 TEST_F(WeaponTest, SalvoShotsInsideTheRateIntervalAreDropped) { EXPECT_EQ(SalvoShots(120), 1); }
@@ -276,7 +277,7 @@ TEST_F(WeaponTest, ShotWithoutAShellIsNeitherCountedNorSentButReloads) {
     own.Fire();
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "GunLauncher.CreateShell failed - instShell is null"));
     EXPECT_TRUE(w.IsReloadingShell());
-    EXPECT_EQ(GameStats::Instance().Shots(own.PlayerId()), 0);
+    EXPECT_EQ(GameStats::Instance().GetPlayerStats(own.PlayerId()).Shots(), 0);
     EXPECT_TRUE(own.tankNetwork()->sentCalls.empty());
 }
 
@@ -287,10 +288,10 @@ TEST_F(WeaponTest, NoShellAfterTheMatchAndTheLoopingSoundStops) {
     RunFor(3.5);
     Hold(own, 0.5);
     ASSERT_TRUE(w.GunshotSound->IsPlaying());
-    const int shots = GameStats::Instance().Shots(own.PlayerId());
+    const int shots = GameStats::Instance().GetPlayerStats(own.PlayerId()).Shots();
     Gm().isGameOver = true;
     Hold(own, 0.5);
-    EXPECT_EQ(GameStats::Instance().Shots(own.PlayerId()), shots);
+    EXPECT_EQ(GameStats::Instance().GetPlayerStats(own.PlayerId()).Shots(), shots);
     EXPECT_FALSE(w.GunshotSound->IsPlaying());
 }
 

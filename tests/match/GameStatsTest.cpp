@@ -1,0 +1,176 @@
+#include "match/GameStats.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/SceneObject.h"
+#include "match/CtfManager.h"
+#include "match/GameManager.h"
+#include "netmatch/GameNetwork.h"
+#include "netmatch/RoomPropsManager.h"
+#include "platform/realtime/RealtimeClient.h"
+#include "support/EngineTest.h"
+#include "support/RoomServerFixture.h"
+#include "vehicles/VehicleController.h"
+
+namespace zv::test {
+namespace {
+
+// A match scene whose vehicles are plain controllers; the own side is A.
+class GameStatsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        GameNetwork::IsOfflineGame(false);
+        engine::SceneObject& object = engine::SceneObject::Create("GameManager");
+        gm = &object.AddComponent<GameManager>();
+        gm->isMyTankInTeamA = true;
+    }
+    void TearDown() override {
+        if (platform::RealtimeClient* client = GameNetwork::ClientIfMade()) {
+            client->Disconnect();
+            RunFrames(2);
+        }
+        server.Stop();
+        EngineTest::TearDown();
+    }
+    VehicleController& Vehicle(int playerId, bool teamA, bool mine = false, int hp = 100) {
+        auto& v = engine::SceneObject::Create("Tank").AddComponent<VehicleController>();
+        v.PlayerId(playerId);
+        v.NickName("P" + std::to_string(playerId));
+        v.TankId(10101);
+        v.isTeamA = teamA;
+        v.isMine = mine;
+        v.MaxHP(hp);
+        gm->AddTankController(&v);
+        return v;
+    }
+    // The game client in a room whose table holds `room`.
+    void InRoom(const platform::ValueTable& room) {
+        ASSERT_TRUE(server.StartInProcess());
+        server.UseForClients();
+        platform::RealtimeClient& client = GameNetwork::Client();
+        client.Connect(platform::RealtimeRegion::Europe, "v1", false);
+        ASSERT_TRUE(RunUntil([&] { return client.IsConnected(); }));
+        platform::RealtimeRoomOptions options;
+        options.initialProperties = room;
+        client.CreateRoom("match", options);
+        ASSERT_TRUE(RunUntil([&] { return GameNetwork::IsInRoom(); }));
+    }
+    static GameStats& Stats() { return GameStats::Instance(); }
+
+    GameManager* gm = nullptr;
+    RoomServerFixture server;
+};
+
+TEST_F(GameStatsTest, EveryPlayerIsRecordedOnceAndNeverBelowId1) {
+    Vehicle(1, true, true, 1000);
+    Vehicle(0, false, false, 500);  // nobody: never recorded
+    Vehicle(2, false, false, 700);
+    Vehicle(3, false, false, 800);
+    Vehicle(4, true, false, 900);
+    ASSERT_EQ(Stats().PlayerStatsDict().size(), 4u);
+    const PlayerStats& own = Stats().GetMyPlayerStats();
+    EXPECT_EQ(own.PlayerId(), 1);
+    EXPECT_EQ(own.PlayerName(), "P1");
+    EXPECT_TRUE(own.IsMine());
+    EXPECT_FALSE(own.IsEnemy());
+    EXPECT_EQ(own.TankId(), 10101);
+    EXPECT_FALSE(own.TankName().empty());
+    EXPECT_EQ(Stats().GetPlayerStats(2).IsEnemy(), true);
+    // The enemies' maximum hit points, the one with id 0 included: it is a vehicle of the match.
+    EXPECT_EQ(GameStats::TotalEnemiesHP(), 500 + 700 + 800);
+    EXPECT_EQ(log->CountSubstring("RegisterPlayer 3 P3"), 1);
+
+    // Counters kept; a rejoin keeps the record it had.
+    Stats().PlayerHitEnemy(1, 120);
+    Stats().PlayerFireShell(1);
+    Stats().PlayerKilledEnemy(1);
+    Stats().RegisterPlayer(gm->GetMyTankController());
+    EXPECT_EQ(Stats().GetPlayerStats(1).Hits(), 1);
+    EXPECT_EQ(Stats().GetPlayerStats(1).Damage(), 120);
+    EXPECT_EQ(Stats().GetPlayerStats(1).Shots(), 1);
+    EXPECT_EQ(Stats().GetPlayerStats(1).Kills(), 1);
+    std::vector<int> mySide;
+    for (PlayerStats* p : Stats().GetMyTeamPlayers()) mySide.push_back(p->PlayerId());
+    EXPECT_EQ(mySide, (std::vector<int>{1, 4}));
+    EXPECT_EQ(Stats().GetEnemyTeamPlayers().size(), 2u);
+
+    // Credits to nobody are lost, with a line online only.
+    Stats().PlayerHitEnemy(0, 50);
+    EXPECT_EQ(Stats().GetPlayerStats(0).Damage(), 0);
+    EXPECT_EQ(log->CountSubstring("No PlayerStat for playerId=0"), 2);
+    GameNetwork::IsOfflineGame(true);
+    Stats().PlayerFireShell(9);
+    EXPECT_EQ(log->CountSubstring("No PlayerStat for playerId=9"), 0);
+}
+
+TEST_F(GameStatsTest, ResetKeepsThePingAndTheRoomName) {
+    Vehicle(1, true, true);
+    GameStats::NetPing(85);
+    GameStats::RoomName("match-7");
+    Stats().GameIsOver(GameResultEnum::Victory, 899.9f, 57.5f);
+    EXPECT_EQ(log->CountSubstring("Not RoomPropsManager"), 1);
+    EXPECT_EQ(GameStats::GameResult(), GameResultEnum::Victory);
+    EXPECT_EQ(GameStats::GameDuration(), 899);
+    EXPECT_FLOAT_EQ(GameStats::GameAvgFps(), 57.5f);
+    EXPECT_TRUE(GameStats::HasToUploadToBackend());
+
+    // The next match scene resets everything else.
+    engine::SceneObject::Create("GameManager").AddComponent<GameManager>();
+    EXPECT_EQ(GameStats::NetPing(), 85);
+    EXPECT_EQ(GameStats::RoomName(), "match-7");
+    EXPECT_EQ(GameStats::GameResult(), GameResultEnum::NA);
+    EXPECT_EQ(GameStats::GameDuration(), 0);
+    EXPECT_FALSE(GameStats::HasToUploadToBackend());
+    EXPECT_TRUE(Stats().PlayerStatsDict().empty());
+    EXPECT_EQ(Stats().GetMyPlayerStats().PlayerId(), 0);
+    EXPECT_STREQ(ToString(GameResultEnum::NA), "NA");
+}
+
+TEST_F(GameStatsTest, MatchEndTakesTheOwnSidesValuesFromTheRoom) {
+    struct Case { const char* name; bool portalCaptured; int cap1; int cap2; int share1; int share2; };
+    const Case cases[] = {
+        {"captured: shares, halves to even", true, 1, 7, 12, 88},
+        {"not captured: no points", false, 1, 7, 0, 0},
+        {"captured without points", true, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (GameNetwork::IsInRoom()) {
+            GameNetwork::Client().Disconnect();
+            RunFrames(2);
+            server.Stop();
+        }
+        engine::SceneObject& object = engine::SceneObject::Create("GameManager");
+        gm = &object.AddComponent<GameManager>();
+        gm->isMyTankInTeamA = true;
+        object.AddComponent<RoomPropsManager>();
+        engine::SceneObject::Create("CtfManager").AddComponent<CtfManager>().PortalCaptured = c.portalCaptured;
+        Vehicle(1, true, true);
+        Vehicle(2, true);
+        Vehicle(3, false);
+        Vehicle(4, false);
+        Vehicle(5, false);
+        Stats().GetPlayerStats(1).Kills(5);  // what this client counted itself
+        Stats().GetPlayerStats(2).DecapturedPoints(9);
+        InRoom({{"3*dst", 1}, {"4*dst", 2}, {"5*dst", 0}, {"1*capk", c.cap1}, {"2*capk", c.cap2}, {"1*deck", 4},
+                {"2*deck", 0}, {"1*da", 350}, {"3*da", 999}});
+        Stats().GameIsOver(GameResultEnum::Defeat, 42.7f, 30);
+        EXPECT_EQ(Stats().GetPlayerStats(1).Kills(), 1);
+        EXPECT_EQ(Stats().GetPlayerStats(2).Kills(), 1);
+        EXPECT_EQ(Stats().GetPlayerStats(1).CapturedPoints(), c.share1);
+        EXPECT_EQ(Stats().GetPlayerStats(2).CapturedPoints(), c.share2);
+        EXPECT_EQ(Stats().GetPlayerStats(1).DecapturedPoints(), 4);
+        EXPECT_EQ(Stats().GetPlayerStats(2).DecapturedPoints(), 9);
+        EXPECT_EQ(Stats().GetPlayerStats(1).Damage(), 350);
+        EXPECT_EQ(Stats().GetPlayerStats(3).Damage(), 0);  // only the own side's values
+        EXPECT_EQ(GameStats::GameDuration(), 42);
+        EXPECT_EQ(log->CountSubstring("result: 3*dst:1"), 1);
+        log->Clear();
+        for (engine::SceneObject* o : engine::Engine::Current().Objects(false)) engine::Destroy(o);
+        RunFrames(1);
+    }
+}
+
+} // namespace
+} // namespace zv::test

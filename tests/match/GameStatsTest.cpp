@@ -44,16 +44,22 @@ protected:
         gm->AddTankController(&v);
         return v;
     }
-    // The game client in a room whose table holds `room`.
+    // The game client in a new room whose table holds `room`.
     void InRoom(const platform::ValueTable& room) {
-        ASSERT_TRUE(server.StartInProcess());
-        server.UseForClients();
         platform::RealtimeClient& client = GameNetwork::Client();
-        client.Connect(platform::RealtimeRegion::Europe, "v1", false);
-        ASSERT_TRUE(RunUntil([&] { return client.IsConnected(); }));
+        if (!client.IsConnected()) {
+            ASSERT_TRUE(server.StartInProcess());
+            server.UseForClients();
+            client.Connect(platform::RealtimeRegion::Europe, "v1", false);
+            ASSERT_TRUE(RunUntil([&] { return client.IsConnected(); }));
+        }
+        if (client.InRoom()) {
+            client.LeaveRoom();
+            ASSERT_TRUE(RunUntil([&] { return !client.InRoom() && !client.RequestPending(); }));
+        }
         platform::RealtimeRoomOptions options;
         options.initialProperties = room;
-        client.CreateRoom("match", options);
+        client.CreateRoom("", options);
         ASSERT_TRUE(RunUntil([&] { return GameNetwork::IsInRoom(); }));
     }
     static GameStats& Stats() { return GameStats::Instance(); }
@@ -136,11 +142,6 @@ TEST_F(GameStatsTest, MatchEndTakesTheOwnSidesValuesFromTheRoom) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (GameNetwork::IsInRoom()) {
-            GameNetwork::Client().Disconnect();
-            RunFrames(2);
-            server.Stop();
-        }
         engine::SceneObject& object = engine::SceneObject::Create("GameManager");
         gm = &object.AddComponent<GameManager>();
         gm->isMyTankInTeamA = true;

@@ -193,27 +193,35 @@ TEST_F(RoomPropsManagerTest, HitStoresTheHitPointsLeftAndOnlyTheLostPointsAsDama
     EXPECT_EQ(log->CountSubstring("2 1"), 1);
 }
 
-TEST_F(RoomPropsManagerTest, TwoLethalHitsAtOnceLeaveExactlyOneDestroyer) {
-    InRoom({{"gmres", 4}, {"3*isdes", 0}, {"3*dst", 0}});
+TEST_F(RoomPropsManagerTest, TwoLethalHitsOnOneVehicleLeaveExactlyOneDestroyer) {
+    InRoom({{"gmres", 4}, {"3*isdes", 0}, {"3*dst", 0}, {"4*isdes", 0}, {"4*dst", 0}});
     VehicleController& own = Vehicle(1, true, true);
     Vehicle(2, true);
-    VehicleController& enemy = Vehicle(3, false);
+    VehicleController& first = Vehicle(3, false);
+    VehicleController& second = Vehicle(4, false);
     platform::RealtimeClient& other = Peer();
-    // Player 2's client lands its own lethal hit on the same vehicle at the same moment.
+    // Player 2's client lands its lethal hit on vehicle 3 and the room has it before this client's
+    // own lethal hit arrives; vehicle 4 is hit by both at the same moment.
     other.SetRoomProperties({{"2*da", 100}, {"3*hp", 0}}, {{"gmres", 4}});
     other.SetRoomProperties({{"3*isdes", 1}, {"3*dst", 2}}, {{"3*isdes", 0}});
-    props->LocalTankHitTank(&own, &enemy, 120, 0);
-    AwaitRoom("3*isdes", 1);
+    ASSERT_TRUE(RunUntil([&] { return other.RoomProperties().Get("3*dst").AsInt() == 2; }));
+    props->LocalTankHitTank(&own, &first, 120, 0);
+    other.SetRoomProperties({{"4*isdes", 1}, {"4*dst", 2}}, {{"4*isdes", 0}});
+    props->LocalTankHitTank(&own, &second, 120, 0);
+    AwaitRoom("4*isdes", 1);
     Settle();
-    const int destroyer = Room().Get("3*dst").AsInt();
+    EXPECT_EQ(Room().Get("3*dst"), platform::RealtimeValue(2));
+    const int destroyer = Room().Get("4*dst").AsInt();
     EXPECT_TRUE(destroyer == 1 || destroyer == 2) << destroyer;
+    // Both clients' damage totals grew.
     EXPECT_EQ(Room().Get("1*da"), platform::RealtimeValue(100));
     EXPECT_EQ(Room().Get("2*da"), platform::RealtimeValue(100));
-    EXPECT_TRUE(enemy.IsDestroyed());  // the destruction entry reached this client's copy
+    EXPECT_TRUE(first.IsDestroyed());  // the destruction entry reached this client's copy
+    EXPECT_TRUE(second.IsDestroyed());
 
     props->GetResultGameFromRoom();
-    EXPECT_EQ(GameStats::Instance().TotalMyTeamKills(), 1);
-    EXPECT_EQ(GameStats::Instance().GetPlayerStats(destroyer).Kills(), 1);
+    EXPECT_EQ(GameStats::Instance().TotalMyTeamKills(), 2);
+    EXPECT_EQ(GameStats::Instance().GetPlayerStats(2).Kills(), destroyer == 2 ? 2 : 1);
 }
 
 TEST_F(RoomPropsManagerTest, HitsAfterTheResultChangeNothingButALethalOneStillMarksTheVehicle) {
@@ -352,6 +360,28 @@ TEST_F(RoomPropsManagerTest, HealthBarFollowsTheReportedHitPointsOfTheShownVehic
     props->DecodeCustomRoomProperties({{"1*tsp", 1}, {"2*hp", 60}});
     EXPECT_EQ(bar.updateCount, 1);
     EXPECT_EQ(bar.lastDamage, 40);
+}
+
+TEST_F(RoomPropsManagerTest, BaseBarsAverageTheProgressEntriesThatCount) {
+    InRoom({{"1*myck", 1}, {"2*myck", 40.5f}, {"3*enck", 20.0f}, {"3*myck", 0.5f}, {"2*enck", "x"}});
+    Vehicle(1, true, true);
+    Vehicle(2, true);
+    Vehicle(3, false);
+    auto& ctf = engine::SceneObject::Create("CtfManager").AddComponent<CtfManager>();
+    auto& green = engine::SceneObject::Create("Green").AddComponent<CtbBase>();
+    auto& red = engine::SceneObject::Create("Red").AddComponent<CtbBase>();
+    red.isEnemyPortal = true;
+    red.progressValue = 7;
+    ctf.CTBColliderPortalGreen = &green;
+    ctf.CTBColliderPortalRed = &red;
+    // The own base: the own side's "my" entries and the enemies' "enemy" ones; the spawn value 1
+    // counts as progress 1.
+    props->SetMyCaptureProgress();
+    EXPECT_FLOAT_EQ(green.progressValue, (1 + 40.5f + 20) / 3);
+    // The enemy base has no entry of 1 or more: its bar keeps its value.
+    props->SetEnemyCaptureProgress();
+    EXPECT_FLOAT_EQ(red.progressValue, 7);
+    EXPECT_EQ(log->CountSubstring("Room property is not a number: 2*enck"), 1);
 }
 
 TEST_F(RoomPropsManagerTest, RejoinFillsTheHitPointAndDamageLookups) {

@@ -338,7 +338,10 @@ TEST_F(RoomPropsManagerTest, HazardAndDestructionEntriesReachEveryVehicleButTheO
     EXPECT_EQ(other.CurrentHP(), 100);
     EXPECT_EQ(log->CountSubstring("Room property is not an integer: 3*mh"), 1);
 
-    props->DecodeCustomRoomProperties({{"3*isdes", 1}, {"4*isdes", 0}, {"2*isdes", 2}});
+    // A change of seventeen entries is decoded like any other.
+    ValueTable seventeen{{"3*isdes", 1}, {"4*isdes", 0}, {"2*isdes", 2}};
+    for (int i = 0; seventeen.Size() < 17; ++i) seventeen.Set("p" + std::to_string(i), "");
+    props->DecodeCustomRoomProperties(seventeen);
     EXPECT_TRUE(enemy.IsDestroyed());
     EXPECT_FALSE(other.IsDestroyed());
     EXPECT_FALSE(mate.IsDestroyed());

@@ -2,6 +2,7 @@
 
 #include "content/TestMapScene.h"
 #include "engine/SceneObject.h"
+#include "match/GameStats.h"
 #include "vehicles/MatchVehicleFixture.h"
 #include "weapons/BallisticsManager.h"
 #include "weapons/PoolManager.h"
@@ -37,6 +38,18 @@ TEST_F(GameManagerTest, HitOnTheOwnSideDoesNothing) {
     EXPECT_EQ(friendly.CurrentHP(), 30);
     EXPECT_EQ(own.HitEnemies(), 0);
     EXPECT_FALSE(Gm().LocalTankHitTank(&own, nullptr, 10));
+}
+
+TEST_F(GameManagerTest, HazardDeathCreditsNobody) {
+    Own({50, 0, 50});
+    VehicleController& enemy = Join(1, {50, 0, 70}, false, true, Stats(30));
+    EXPECT_FALSE(Gm().HitTankByMagma(&enemy, 12));
+    EXPECT_EQ(enemy.CurrentHP(), 18);
+    EXPECT_TRUE(Gm().HitTankByMagma(&enemy, 100));
+    EXPECT_TRUE(enemy.IsDestroyed());
+    EXPECT_EQ(GameStats::Instance().GetPlayerStats(enemy.PlayerId()).Kills(), 0);
+    EXPECT_EQ(GameStats::Instance().TotalMyTeamKills(), 0);
+    EXPECT_EQ(Gm().GetLiveTank().size(), 1u);
 }
 
 TEST_F(GameManagerTest, NewMatchManagerSetsUpThePoolsAndTheFirstHitsRicochetRule) {

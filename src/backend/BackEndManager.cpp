@@ -4,8 +4,6 @@
 
 #include <stdexcept>
 
-#include "chat/StaticIdentifiers.h"
-#include "community/ClanManager.h"
 #include "core/AppConstant.h"
 #include "core/AppManager.h"
 #include "core/ConvertUtils.h"
@@ -222,6 +220,20 @@ engine::Routine BackEndManager::WatchTraffic(std::string endpoint, std::string f
                        " status=" + std::to_string(request->StatusCode()) + (request->HasError() ? " failed" : "");
     HVDebug::Log(line);
     StartRoutine(PostDeveloperLog(line));
+}
+
+engine::Routine BackEndManager::Exchange(std::string endpoint, PostParams fields, ReplyHandler onReply,
+                                         std::function<void(const std::string& error)> onFailure) {
+    auto request = Send(BuildBackendUrl(endpoint), fields);
+    co_await engine::Wait(request);
+    if (request->HasError()) {
+        if (onFailure)
+            onFailure(request->Error());
+        else
+            LogError(endpoint + " error:" + request->Error());
+        co_return;
+    }
+    if (onReply) onReply(ReplyText(*request), request->Text());
 }
 
 BackEndManager::PostParams BackEndManager::CreatePostParams(const std::string& name, const std::string& value) {
@@ -482,6 +494,17 @@ namespace backend_detail {
 
 std::string StoredNick() { return platform::Preferences::GetString("pnkn", ""); }
 
+std::string NickCipher(const std::string& nick) { return BackEndManager::AccountCryptor().Encrypt(nick); }
+
+std::optional<std::vector<std::string>> SplitExactly(const std::string& text, const std::string& separator,
+                                                     std::size_t pieces) {
+    std::vector<std::string> parts = Split(text, separator);
+    if (parts.size() != pieces) return std::nullopt;
+    return parts;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
 std::string StoredMail() { return LowerText(platform::Preferences::GetString("mail", "")); }
 
 std::string StoredPassword() {
@@ -548,13 +571,5 @@ std::string NetUtils::GetIMEI() {
 }
 
 std::string NetUtils::ShowNetworkInterfaces() { return ""; }
-
-void BackEndManager::DeleteClan() {
-    ClanManager* clan = ClanManager::Instance();
-    if (!clan || !clan->MyUser || clan->MyUser->UserFunction != StaticIdentifiers::GeneralID) return;
-    HVDebug::Log("DeleteClan", clan->ClanNameString);
-}
-
-void BackEndManager::DeleteClanUser(const std::string& clanAndNick) { HVDebug::Log("DeleteClanUser", clanAndNick); }
 
 } // namespace zv

@@ -198,18 +198,11 @@ public:
     // ---- other uploads
     void SaveCoins(int coins);
     void ChangeUserAccount(const std::string& type, int price);
-    // Clan requests of the clan questions; the requests themselves come with the clan endpoints.
-    // Dissolves the clan when the player is its General.
-    void DeleteClan();
-    // `clanAndNick`: the clan's name, the clan separator and the member's nick.
-    void DeleteClanUser(const std::string& clanAndNick);
     void UploadSetup();
     void BackEndAnalytics(const std::string& text);
     void UploadTankStatistic(int vehicleId);
     // Sends the vehicle's upgrade levels once after each change (IsUploadUpgradesToBackend false).
     void UploadTankUpgrades(int vehicleId);
-    // The clan war statistics of the brigade statistics panel; the player's clan comes with the clans.
-    void GetClanStatistics() {}
     void UploadGameResults();
     void SaveAchievements();
     void SaveMedals();
@@ -224,6 +217,125 @@ public:
     engine::Routine PostGameResults();
     engine::Routine PostSaveAchievements();
     engine::Routine PostSaveMedals();
+
+    // ---- community requests: chat, inbox, user lists, relays, moderation (BackEndManagerChat.cpp),
+    // clans and brigade wars (BackEndManagerClan.cpp). Texts with separators are split with bounds:
+    // one that does not give the pieces its request needs is refused with a log line.
+    // The trimmed reply and the reply as received.
+    using ReplyHandler = std::function<void(const std::string& reply, const std::string& raw)>;
+    // One exchange of these requests: posts the fields to the endpoint, waits and hands a reply on;
+    // a failure goes to `onFailure` with the error text, by default to the error log as the
+    // endpoint, " error:" and the error, and nothing else happens.
+    engine::Routine Exchange(std::string endpoint, PostParams fields, ReplyHandler onReply,
+                             std::function<void(const std::string& error)> onFailure = {});
+
+    // The list type of the last busy-list fetch within its 60 seconds; 0 = none.
+    std::int32_t LastCheckedListType = 0;
+    void SendPublicMessage(const std::string& chatText);
+    void RecievePublicMessage(int count);
+    void RecieveNewPublicMessage(std::int32_t lastMessage);
+    void SendPrivateMessage(const std::string& chatText, const std::string& toUser);
+    void RecievePrivateMessage(std::int32_t lastMessage, const std::string& fromUser);
+    void SendPlatoonChatMessage(const std::string& message, const std::string& targetPlayer);
+    void GetPlatoonChatMessage(const std::string& fromUser);
+    void FindUser(const std::string& searchText);
+    void SendNotification(const std::string& nick, const std::string& messageCode, const std::string& message);
+    void GetNotifications();
+    void GetCustomNotifications(const std::string& fromNick, const std::string& messageType);
+    void SetMessageAsVisible(const std::string& messageId);
+    void SetMessageAsRead(const std::string& messageId);
+    void DeleteNotification(const std::string& messageId);
+    void UserIsBusy(const std::string& nick);
+    void GetBusyList(std::int32_t listType);
+    void SaveUserList(const std::string& message);
+    void SetRpcMessageToBackend(const std::string& message, const std::string& messageType);
+    void GetRpcMessageToBackend(const std::string& messageRandomId, const std::string& messageType,
+                                const std::string& fromUser);
+    void SaveUserBanned(const std::string& bannedId, const std::string& reason);
+    void SaveUserBannedFromNick(const std::string& nick, const std::string& reason);
+    void AddChatCheater(const std::string& nick);
+    engine::Routine PostSendPublicMessage(std::string chatText);
+    engine::Routine PostRecievePublicMessage();
+    engine::Routine PostRecieveNewPublicMessage(std::int32_t lastMessage);
+    engine::Routine PostSendPrivateMessage(std::string chatText, std::string toUser);
+    engine::Routine PostRecievePrivateMessage(std::int32_t lastMessage, std::string fromUser);
+    engine::Routine PostSendPlatoonChatMessages(std::string message, std::string targetPlayer);
+    engine::Routine PostGetPlatoonChatMessages(std::string fromUser);
+    engine::Routine PostFindUser(std::string searchText);
+    engine::Routine PostSendNotification(std::string nick, std::string messageCode, std::string message);
+    engine::Routine PostGetNotifications();
+    engine::Routine PostGetCustomNotifications(std::string fromNick, std::string messageType);
+    engine::Routine PostSetMessageAsVisible(std::string messageId);
+    engine::Routine PostSetMessageAsRead(std::string messageId);
+    engine::Routine PostDeleteNotification(std::string messageId);
+    engine::Routine PostIsuserBusy(std::string nick);
+    engine::Routine PostGetBusyList(std::int32_t listType);
+    engine::Routine CheckCanGetBusyList();
+    engine::Routine PostSaveList(std::string listType, std::string list);
+    engine::Routine PostSetRpcMessage(std::string message, std::string messageType);
+    engine::Routine PostGetRpcMessage(std::string messageRandomId, std::string messageType, std::string fromUser);
+    engine::Routine PostUserBanned(std::string bannedId, std::string reason);
+    engine::Routine PostUserBannedFromNick(std::string nick, std::string reason);
+    engine::Routine PostAddChatCheater(std::string nick);
+
+    // Engine time of the last accepted war-entry check, and whether one was accepted in this run.
+    float nextTimeControllBattleTime = 0;
+    bool hasControlledBattleTime = false;
+    // `info` texts: clan name and nick, clan name and tag, or clan name, nick and role id, each
+    // joined by the clan separator.
+    void AddUserToClan(const std::string& info);
+    void CreateClan(const std::string& info);
+    // Dissolves the clan when the player is its General.
+    void DeleteClan();
+    void DeleteClanUser(const std::string& info);
+    void SetClanRole(const std::string& info);
+    void GetClanList();
+    void FindClan(const std::string& searchText);
+    void FindClanForWar(const std::string& ownClanTag, const std::string& searchText);
+    void CheckUserCountInCLan(const std::string& clanName, const std::string& invitationText);
+    void FindClanAndSendNotifications(const std::string& clanName, const std::string& code, const std::string& text);
+    void CheckIfUserISInClan(const std::string& nick);
+    // Reasons: 1 joining a clan, 2 inviting a player, 3 accepting a join request, 4 accepting an invitation.
+    void CheckIfUserIsFreeForClan(const std::string& nick, int reason);
+    void GetClanChatMessage();
+    void GetNewClanChatMessage(std::int32_t lastMessage);
+    void GetNewClanWarChatMessage(std::int32_t lastMessage);
+    void SendClanChatMessage(const std::string& message);
+    void SendClanWarChatMessage(const std::string& message);
+    void AddClanWar(const std::string& invitedClanName, const std::string& invitedClanTag);
+    void GetClanWar();
+    void ControlClanBattleWar(const std::string& roomName);
+    void UploadClanWarResult(const std::string& roomName, const std::string& result, const std::string& kills,
+                             const std::string& damage, std::int32_t teamId);
+    // The clan war statistics of the brigade statistics panel.
+    void GetClanStatistics();
+    void GetBrigadeLeaderBoard();
+    engine::Routine PostAddUserToClan(std::string clanName, std::string nick);
+    engine::Routine PostCreateClan(std::string name, std::string label);
+    engine::Routine PostDeleteClan();
+    engine::Routine PostDeleteClanUser(std::string clanName, std::string nick);
+    engine::Routine PostSetClanRole(std::string clanName, std::string nick, std::string role);
+    engine::Routine PostGetClanList();
+    engine::Routine CheckGetClanList();
+    engine::Routine PostCheckCanClanList();
+    engine::Routine CheckGetClanListWar();
+    engine::Routine PostFindClan(std::string searchText);
+    engine::Routine PostFindClanForWar(std::string ownClanTag, std::string searchText);
+    engine::Routine PostFindClanForCheck(std::string clanName, std::string invitationText);
+    engine::Routine PostFindClanForSendNotification(std::string clanName, std::string code, std::string text);
+    engine::Routine PostCheckUserIfNotInClan(std::string nick);
+    engine::Routine PostCheckIsUserFreeForClan(std::string nick, int reason);
+    engine::Routine PostGetClanChatMessages();
+    engine::Routine PostGetNewClanChatMessages(std::int32_t lastMessage);
+    engine::Routine PostGetNewClanWarChatMessages(std::int32_t lastMessage);
+    engine::Routine PostSendClanChatMessages(std::string message);
+    engine::Routine PostSendClanWarChatMessages(std::string message);
+    engine::Routine PostAddClanWar(std::string invitedClanName, std::string invitedClanTag);
+    engine::Routine PostGetClanWar();
+    engine::Routine PostControlClanBattleWar(std::string roomName);
+    engine::Routine PostAddClanResult(std::string info, std::int32_t teamId);
+    engine::Routine PostGetClanStatistics();
+    engine::Routine PostGetClanLeaderBoard();
 
 private:
     engine::Routine WatchTraffic(std::string endpoint, std::string fieldNames,

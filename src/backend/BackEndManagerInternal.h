@@ -2,7 +2,9 @@
 
 // Helpers shared by the rooms of BackEndManager (BackEndManager*.cpp); nothing outside src/backend.
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,12 @@ std::string StoredPassword();
 std::string LowerText(const std::string& text);
 // Splits at every occurrence of the separator; "a**b" at "**" gives {"a", "b"}, "" gives {""}.
 std::vector<std::string> Split(const std::string& text, const std::string& separator);
+// The nick under the account cipher, as every request's "nickcr" carries it.
+std::string NickCipher(const std::string& nick);
+// The pieces of a text handed in with separators, only when it splits into exactly that many.
+std::optional<std::vector<std::string>> SplitExactly(const std::string& text, const std::string& separator,
+                                                     std::size_t pieces);
+bool StartsWith(const std::string& text, const std::string& prefix);
 // Several profile keys that change together: a kill leaves the old values or the new ones.
 void AsOneChange(const std::function<void()>& change);
 

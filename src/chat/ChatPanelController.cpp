@@ -44,6 +44,7 @@ void ChatPanelController::OnClickPlatoonTab() { PlatoonTabSelected = true; }
 void ChatPanelController::GoToPlatoon() { ActualListType = ListType::PlatoonList; }
 
 UserList* ChatPanelController::GetActualListInActualPanel() {
+    if (UserList* list = ActualUserList.Get()) return list;
     if (ActualListType == ListType::PlatoonList) return UserListPlatoon.Get();
     return nullptr;
 }

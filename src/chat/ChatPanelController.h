@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "chat/ActualChatPanel.h"
 #include "community/UserList.h"
+#include "community/UserListController.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -22,6 +24,13 @@ public:
     engine::Ref<UserList> UserListPlatoon;
     // The user list shown now.
     ListType ActualListType = ListType::None;
+    // The tab shown now.
+    ActualChatPanel ActualChatType = ActualChatPanel::Public;
+    // The brigade battle window is shown.
+    bool BattleWindowShowed = false;
+    // The active tab's user-list area and its list of rows; the tabs fill them as they open.
+    engine::Ref<UserListController> ActualUserListController;
+    engine::Ref<UserList> ActualUserList;
     bool PlatoonTabSelected = false;
     bool ClanChatOpen = false;
     // The current panel's message text, newest line on top.
@@ -37,6 +46,11 @@ public:
     void GoToPlatoon();
     // The user list of the list shown now; none when that kind has no list here.
     UserList* GetActualListInActualPanel();
+    // The active tab's user-list area, or none.
+    UserListController* GetActualChatPanel() { return ActualUserListController.Get(); }
+    // Opens the brigade-war tab again; the tab's set-up comes with the brigade wars.
+    int BrigadeBattleOpened = 0;
+    void OnClickBrigadeBattle() { ++BrigadeBattleOpened; }
     void OnClickClanChat();
     void AddSystemMessage(const std::string& message, const std::string& color);
 

@@ -1,5 +1,6 @@
 #include "chat/NotificationController.h"
 
+#include "backend/BackEndManager.h"
 #include "core/HVDebug.h"
 #include "engine/Engine.h"
 #include "engine/Ref.h"
@@ -27,6 +28,16 @@ void NotificationController::Setup() { ++SetupCount; }
 void NotificationController::DeleteClanNotificationsAfterDisband() {
     ++ClanNotificationsDeleted;
     HVDebug::Log("DeleteClanNotificationsAfterDisband");
+}
+
+void NotificationController::PasteNotifications(const std::string& list) { PastedNotifications.push_back(list); }
+
+void NotificationController::SendNotification(const std::string& nick, const std::string& code, const std::string& text) {
+    if (BackEndManager* backend = BackEndManager::Instance()) backend->SendNotification(nick, code, text);
+}
+
+void NotificationController::ReallyAcceptClanInvitation(const std::string& clan, const std::string& invitationText) {
+    AcceptedClanInvitations.emplace_back(clan, invitationText);
 }
 
 } // namespace zv

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/Component.h"
 
 namespace zv {
@@ -17,6 +21,21 @@ public:
     // Removes the clan's join requests from the inbox once the clan is dissolved.
     int ClanNotificationsDeleted = 0;
     void DeleteClanNotificationsAfterDisband();
+
+    // --- What the backend's replies hand over; the inbox rows come with the notifications. ---
+    // Inbox lists as received, oldest first.
+    std::vector<std::string> PastedNotifications;
+    void PasteNotifications(const std::string& list);
+    // Stores a notice for the nick on the server.
+    void SendNotification(const std::string& nick, const std::string& code, const std::string& text);
+    // Clan invitations taken after the clan was found with room for the player: name and invitation text.
+    std::vector<std::pair<std::string, std::string>> AcceptedClanInvitations;
+    void ReallyAcceptClanInvitation(const std::string& clan, const std::string& invitationText);
+    // The free-for-clan check said yes to the selected row's request or invitation.
+    int ClanRequestsAccepted = 0;
+    int ClanInvitationsAccepted = 0;
+    void AcceptNotificationSendClanRequest() { ++ClanRequestsAccepted; }
+    void AcceptNotificationClanInvitation() { ++ClanInvitationsAccepted; }
 };
 
 } // namespace zv

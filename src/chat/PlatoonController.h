@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/ChatMessage.h"
 #include "engine/Component.h"
 
 namespace zv {
@@ -25,13 +26,16 @@ public:
     bool IsMaster = false;
     // The player's own ready state towards the partner.
     bool IsReady = false;
-    std::vector<std::string> Messages;
+    // The platoon chat's lines, oldest first.
+    std::vector<ChatMessage> Messages;
 
     void Awake() override;
     void OnDestroy() override;
 
     // Clears the platoon and the team-play hand-over that would bring the player back to it.
     void ResetPlatoonInfo();
+    // Appends a platoon chat line; the unread count comes with the platoon chat.
+    void AddMessage(const ChatMessage& message) { Messages.push_back(message); }
 };
 
 } // namespace zv

@@ -58,4 +58,17 @@ void RequestController::SendILeaveFromClan(const std::string& clanName) {
     HVDebug::Log("SendILeaveFromClan", clanName);
 }
 
+void RequestController::RecievePrivateMessage(const std::string& text) { PrivateMessages.push_back(text); }
+void RequestController::RecievePlatoonRequest(const std::string& text) { PlatoonRequests.push_back(text); }
+void RequestController::RecievePrivateRequest(const std::string& text) { PrivateRequests.push_back(text); }
+void RequestController::AcceptUserClanRequest(const std::string& nick) { AcceptedClanRequests.push_back(nick); }
+void RequestController::RejectUserClanRequest(const std::string& nick) { RejectedClanRequests.push_back(nick); }
+void RequestController::UserAddedToBrigadeBattle(const std::string& text) { RosterAdditions.push_back(text); }
+void RequestController::UserDeletedFromBrigadeBattle(const std::string& text) { RosterDeletions.push_back(text); }
+
+void RequestController::SendDismissClan() {
+    ++DismissClanSent;
+    HVDebug::Log("SendDismissClan");
+}
+
 } // namespace zv

@@ -39,6 +39,31 @@ public:
     void SendILeaveFromClan(const std::string& clanName);
     // Puts a system line on top of the current chat panel's message text.
     static void PasteSystemMessage(const std::string& text, const std::string& colour);
+
+    // --- What the backend's replies hand over, oldest first; the conversations and the requests'
+    // checks come with the chat. ---
+    // sender, separator, receiver, separator, text.
+    std::vector<std::string> PrivateMessages;
+    void RecievePrivateMessage(const std::string& text);
+    // sender, platoon separator, receiver, platoon separator, the inviter's network version.
+    std::vector<std::string> PlatoonRequests;
+    void RecievePlatoonRequest(const std::string& text);
+    // sender, private separator, receiver.
+    std::vector<std::string> PrivateRequests;
+    void RecievePrivateRequest(const std::string& text);
+    // The players whose join request the clan answered.
+    std::vector<std::string> AcceptedClanRequests;
+    std::vector<std::string> RejectedClanRequests;
+    void AcceptUserClanRequest(const std::string& nick);
+    void RejectUserClanRequest(const std::string& nick);
+    // Brigade-war roster changes relayed through the server.
+    std::vector<std::string> RosterAdditions;
+    std::vector<std::string> RosterDeletions;
+    void UserAddedToBrigadeBattle(const std::string& text);
+    void UserDeletedFromBrigadeBattle(const std::string& text);
+    // Tells the clan's members that the clan is dissolved.
+    int DismissClanSent = 0;
+    void SendDismissClan();
 };
 
 } // namespace zv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -26,6 +27,16 @@ public:
     void OnDestroy() override;
     // Keeps the server clock for the war times; the war clocks come with the brigade wars.
     void SetServerTime(const std::string& serverTime);
+
+    // --- What the backend's replies hand over, oldest first; the tab's rows come with the wars. ---
+    std::vector<std::string> ClanLists;
+    std::vector<std::string> WarLists;
+    std::vector<std::string> PastedClans;
+    int GoToWarCount = 0;
+    void Setup(const std::string& clanList) { ClanLists.push_back(clanList); }
+    void SetupWars(const std::string& warList) { WarLists.push_back(warList); }
+    void PasteClans(const std::string& result) { PastedClans.push_back(result); }
+    void GoToWar() { ++GoToWarCount; }
 };
 
 } // namespace zv

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chat/StaticIdentifiers.h"
+#include "core/ConvertUtils.h"
 #include "core/HVDebug.h"
 #include "engine/Engine.h"
 #include "platform/Preferences.h"
@@ -16,6 +17,9 @@ struct State {
 State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
 } // namespace
+
+ClanUser::ClanUser(std::string nick, const std::string& roleText)
+    : Nick(std::move(nick)), UserFunction(ConvertUtils::StringToInt(roleText)) {}
 
 ClanManager* ClanManager::Instance() { return state.instance.Get(); }
 
@@ -48,9 +52,18 @@ std::string ClanManager::GetAllUserStringWithoutMe() const {
 void ClanManager::LeftFromClan() {
     HasClan(false);
     ClanNameString.clear();
+    ClanShortcutString.clear();
+    AllUserString.clear();
+    MessageContent.clear();
     Users.clear();
     MyUser.reset();
     HVDebug::Log("LeftFromClan");
+    Setup();
+}
+
+void ClanManager::AddSystemMessagesWithoutClan(const std::string& text, const std::string& colour, int /*withBlinking*/,
+                                               int /*blinkCount*/, float /*blinkDelay*/) {
+    MessagesWithoutClan.push_back("<color=" + colour + ">" + text + "</color>");
 }
 
 } // namespace zv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@
 namespace zv {
 
 // The player's clan in the menu. The clan lists, roles and clan chat come with the community
-// screens; here is whether the player is in a clan.
+// screens; here is what the backend's replies hand over, recorded as received (oldest first).
 class ClanManager : public engine::Component {
 public:
     // The registered component, or none.
@@ -33,8 +34,58 @@ public:
     void RemoveLocalUser(const std::string& nick);
     // The member text without the player's own entry.
     std::string GetAllUserStringWithoutMe() const;
-    // Forgets the clan locally.
+    // Forgets the clan locally and reloads the tab.
     void LeftFromClan();
+
+    std::string ClanShortcutString;
+    // The clan tab's message text.
+    std::string MessageContent;
+    // For each member: nick, field separator, role id, record separator.
+    std::string AllUserString;
+    std::int32_t MAXPlayerInClan = 50;
+    std::int32_t ClanMessageCount = 50;
+    std::string ClanNameSeparator = "*#%#*";
+    // No clan change is in flight, so the clan list may be fetched.
+    bool CanRefresh = true;
+    // The player has just accepted an invitation: the next clan list must show the clan still exists.
+    bool WaitForClanExist = false;
+    // The highest clan and war chat ids held; raised by the chat readers that come with the clan chat.
+    std::int32_t lastClanMessage = 0;
+    std::int32_t lastClanWarMessage = 0;
+
+    std::vector<std::string> ClanLists;
+    void SetClanList(const std::string& reply) { ClanLists.push_back(reply); }
+    std::vector<std::string> ClanMessages;
+    void GetMessagesFromBackend(const std::string& reply) { ClanMessages.push_back(reply); }
+    std::vector<std::string> ClanWarMessages;
+    void PasteNewClanWarMessagesFromBackend(const std::string& reply) { ClanWarMessages.push_back(reply); }
+    std::vector<std::string> PastedClans;
+    void PasteClans(const std::string& result) { PastedClans.push_back(result); }
+    std::vector<std::string> CreateResults;
+    void ShowResult(const std::string& reply) { CreateResults.push_back(reply); }
+    int SetupCount = 0;
+    void Setup() { ++SetupCount; }
+    std::vector<std::string> AddedLocalUsers;
+    void AddLocalUser(const std::string& nick) { AddedLocalUsers.push_back(nick); }
+    // Lines of the no-clan message area as "<color=...>text</color>".
+    std::vector<std::string> MessagesWithoutClan;
+    void AddSystemMessagesWithoutClan(const std::string& text, const std::string& colour, int withBlinking,
+                                      int blinkCount, float blinkDelay);
+    int JoinsRepeated = 0;
+    void JoinToClanCorrect() { ++JoinsRepeated; }
+    std::vector<std::string> InvitationsSent;
+    void SendCorrectClanInvitation(const std::string& nick) { InvitationsSent.push_back(nick); }
+    struct ClanNotice {
+        std::string code;
+        std::string text;
+        std::string clanName;
+        bool operator==(const ClanNotice&) const = default;
+    };
+    std::vector<ClanNotice> NoticesWithoutPrivileges;
+    void SendNotificationAllClanUsersWithoutPrivileges(const std::string& code, const std::string& text,
+                                                       const std::string& clanName) {
+        NoticesWithoutPrivileges.push_back({code, text, clanName});
+    }
 
 private:
     bool hasClan_ = false;

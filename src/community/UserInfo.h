@@ -22,6 +22,11 @@ public:
     // Makes this row its list's current user and shows its buttons.
     void SetActualItem();
     void HideDeniedButton();
+    // Marks the row's player busy or offline; the rows' states come with the user lists.
+    int BusyMarks = 0;
+    int OfflineMarks = 0;
+    void SetAsBusy() { ++BusyMarks; }
+    void SetAsOffline() { ++OfflineMarks; }
 };
 
 } // namespace zv

@@ -1,6 +1,32 @@
 #include "community/UserRelations.h"
 
+#include "engine/Engine.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+
 namespace zv {
+
+namespace {
+struct State {
+    engine::Ref<UserRelations> instance;
+};
+State state;
+const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
+} // namespace
+
+UserRelations* UserRelations::Instance() {
+    if (state.instance) return state.instance.Get();
+    engine::SceneObject* object = engine::FindObject("Manager");
+    UserRelations* found = object ? object->GetComponent<UserRelations>() : nullptr;
+    if (found) state.instance = found;
+    return found;
+}
+
+void UserRelations::Awake() { state.instance = this; }
+
+void UserRelations::OnDestroy() {
+    if (state.instance.Get() == this) state.instance = {};
+}
 
 std::string UserRelations::GetMaxUsers(const std::string& _users, const std::string& _separ, int max_users) {
     if (_users.empty() || max_users <= 0) return "";

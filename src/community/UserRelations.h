@@ -2,12 +2,23 @@
 
 #include <string>
 
+#include "engine/Component.h"
+
 namespace zv {
 
 // The player's relations lists (friends, blacklist) as the chat stores them: nicks each followed
 // by the separator.
-class UserRelations {
+class UserRelations : public engine::Component {
 public:
+    // The registered component, else the one on the scene object "Manager"; none without it.
+    static UserRelations* Instance();
+    void Awake() override;
+    void OnDestroy() override;
+
+    // The busy states of the friend list and of the clan members, as the server last sent them.
+    std::string BusyFriends;
+    std::string BusyClanMembers;
+
     static constexpr int MaxFriends = 20;
     static constexpr int MaxBlacklist = 10;
     static inline const std::string separate = "*%&%*";

@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/GameLobbyScene.h"
+#include "content/LoadingScene.h"
 #include "content/MainMenuScene.h"
 #include "content/MatchHud.h"
 #include "content/RobotTemplates.h"
@@ -30,6 +31,7 @@ void RegisterAll() {
     RegisterGameLobbyScene();
     RegisterMapScenes();
     RegisterMainMenuAssets();
+    RegisterLoadingScene();
 }
 
 } // namespace zv::content

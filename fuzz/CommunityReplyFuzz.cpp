@@ -1,0 +1,160 @@
+// The replies of the chat, inbox, user-list, relay, moderation, clan and brigade-war requests,
+// answered by the local backend on loopback through the real HTTP client, with the menu's chat and
+// community objects that receive them. The first byte picks the request and whether the reply comes
+// with an error status; the rest is the body.
+#include "FuzzSupport.h"
+
+#include <functional>
+
+#include "BackendFixture.h"
+#include "backend/BackEndManager.h"
+#include "chat/BanManagerController.h"
+#include "chat/ChatManager.h"
+#include "chat/ChatPanelController.h"
+#include "chat/NotificationController.h"
+#include "chat/PlatoonController.h"
+#include "chat/PublicMessages.h"
+#include "chat/RequestController.h"
+#include "community/BrigadeBattlesController.h"
+#include "community/BrigadeStatistics.h"
+#include "community/ClanManager.h"
+#include "community/UserInfo.h"
+#include "community/UserList.h"
+#include "community/UserListController.h"
+#include "community/UserRelations.h"
+#include "core/StringUtils.h"
+#include "engine/SceneObject.h"
+#include "platform/Preferences.h"
+#include "platform/http/HttpClient.h"
+#include "profile/DaoManagerEncrypted.h"
+
+using namespace zv;
+
+namespace {
+test::BackendFixture* backend = nullptr;
+constexpr const char* kPassword = "S3cr3tPassw0rdOfTheAccount";
+constexpr const char* kModeratorPassword = "M0deratorPassw0rdOfTheTool";
+
+struct Request {
+    const char* endpoint;
+    std::function<void(BackEndManager&)> start;
+};
+const std::vector<Request>& Requests() {
+    static const std::vector<Request> requests = {
+        {"GetPrivateChatMessage.php", [](BackEndManager& m) { m.RecievePrivateMessage(5, "Ada"); }},
+        {"GetCustomUserMessage.php", [](BackEndManager& m) { m.GetCustomNotifications("Ada", "4"); }},
+        {"PostUserMessage.php", [](BackEndManager& m) { m.SendNotification("Ada", "9", "Player Rex wants to join"); }},
+        {"GetLastActivity.php", [](BackEndManager& m) { m.UserIsBusy("Ada"); }},
+        {"GetBusyList.php", [](BackEndManager& m) { m.GetBusyList(1); }},
+        {"SaveRpc.php", [](BackEndManager& m) { m.SetRpcMessageToBackend("Ada;*&*;roster", "AddUserToWar"); }},
+        {"GetRpc.php", [](BackEndManager& m) { m.GetRpcMessageToBackend("12", "AddUserToWar", "Ada"); }},
+        {"UserBanned.php", [](BackEndManager& m) { m.SaveUserBanned("77", "spam"); }},
+        {"FindClan.php", [](BackEndManager& m) { m.FindClan("Iro"); }},
+        {"GetClanList.php", [](BackEndManager& m) { m.FindClanAndSendNotifications("Gold", "10", "war"); }},
+        {"GetClanList.php", [](BackEndManager& m) { m.GetClanList(); }},
+        {"FindClan.php", [](BackEndManager& m) { m.CheckUserCountInCLan("Iron", "invitation"); }},
+        {"IsUserFreeForClan.php", [](BackEndManager& m) { m.CheckIfUserIsFreeForClan("Ada", 2); }},
+        {"AddClanWar.php", [](BackEndManager& m) { m.AddClanWar("Gold", "GLD"); }},
+        {"GetClanStatistic.php", [](BackEndManager& m) { m.GetClanStatistics(); }},
+        {"GetClanLadderBoard.php", [](BackEndManager& m) { m.GetBrigadeLeaderBoard(); }},
+    };
+    return requests;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::SetConsoleLevel(3);
+    backend = new test::BackendFixture();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::size_t which = (data[0] & 0x0f) % Requests().size();
+    const bool errorStatus = (data[0] & 0x10) != 0;
+    const std::string body = fuzz::Text(data + 1, size - 1);
+    const std::string shown = fuzz::Printable(body);
+    const Request& request = Requests()[which];
+
+    fuzz::FreshEngine fresh;
+    engine::Engine& e = fresh.Get();
+    backend->UseAsBackend();
+    const test::FixtureReply reply = errorStatus ? test::FixtureReply::Status(500, body) : test::FixtureReply::Ok(body);
+    backend->Script(request.endpoint, reply);
+    // The chained requests (clan records, notices) take the same body.
+    backend->Script("GetClanList.php", reply);
+    backend->Script("PostUserMessage.php", reply);
+    backend->Script("AddCheatCheater.php", test::FixtureReply::Ok("OK"));
+    DaoManagerEncrypted().WriteString("psw", kPassword);
+    DaoManagerEncrypted().WriteString(BanManagerController::ModeratorPasswordKey, kModeratorPassword);
+    platform::Preferences::SetString("pnkn", "Rex");
+
+    auto& manager = e.CreateObject(BackEndManager::BackEndManagerObject).AddComponent<BackEndManager>();
+    auto& chat = e.CreateObject("ChatManager").AddComponent<ChatManager>();
+    chat.PresenceUsers = {"Ada", "Bob"};
+    auto& requests = e.CreateObject(RequestController::ThisObjectName).AddComponent<RequestController>();
+    engine::SceneObject& panelObject = e.CreateObject(ChatPanelController::ObjectName);
+    auto& panel = panelObject.AddComponent<ChatPanelController>();
+    panel.ShowNow = true;
+    panel.ActualUserListController = &panelObject.AddComponent<UserListController>();
+    auto& list = panelObject.AddComponent<UserList>();
+    panel.ActualUserList = &list;
+    auto& row = e.CreateObject("Row").AddComponent<UserInfo>();
+    row.UserName = "Ada";
+    list.Users.push_back(&row);
+    engine::SceneObject& menu = e.CreateObject("Manager");
+    menu.AddComponent<NotificationController>();
+    menu.AddComponent<PlatoonController>();
+    menu.AddComponent<UserRelations>();
+    e.CreateObject("PublicMessages").AddComponent<PublicMessages>();
+    auto& clan = e.CreateObject("ClanManager").AddComponent<ClanManager>();
+    clan.HasClan(true);
+    clan.ClanNameString = "Iron";
+    clan.ClanShortcutString = "IRN";
+    clan.MyUser = ClanUser{"Rex", 2};
+    e.CreateObject("BrigadeBattles").AddComponent<BrigadeBattlesController>();
+    engine::SceneObject& statsObject = e.CreateObject(BrigadeStatistics::ObjectName);
+    auto& statistics = statsObject.AddComponent<BrigadeStatistics>();
+    statistics.brigade_stats = &statsObject.AddComponent<BrigadeStats>();
+    statistics.brigade_leaderboard = &statsObject.AddComponent<BrigadeleaderBoard>();
+    statistics.brigadeInfo = &statsObject.AddComponent<BrigadeInfo>();
+    auto& moderator = e.CreateObject("BanManager").AddComponent<BanManagerController>();
+    platform::Preferences::SetString(BanManagerController::ModeratorNickKey, "Mod");
+    e.RunFrames(1);
+
+    request.start(manager);
+    bool answered = e.RunUntil(
+        [&] { return backend->Count(request.endpoint) > 0 && platform::HttpClient::PendingCount() == 0; }, 20, 0.0f);
+    fuzz::Check(answered, std::string("the local backend answers ") + request.endpoint, shown);
+    // A clan search asks once per clan its reply names, one after another.
+    for (int round = 0; round < 200; ++round) {
+        e.RunFrames(2, 0.0f);
+        if (platform::HttpClient::PendingCount() == 0) break;
+        e.RunUntil([] { return platform::HttpClient::PendingCount() == 0; }, 20, 0.0f);
+    }
+    backend->ClearRequests();
+
+    fuzz::CheckNeverLogged(*fresh.log, kPassword, "the password never reaches the log", shown);
+    fuzz::CheckNeverLogged(*fresh.log, kModeratorPassword, "the moderator's password never reaches the log", shown);
+    const std::string trimmed = StringUtils::Trim(body);
+    for (const std::string& line : requests.PrivateMessages) {
+        std::size_t first = line.find("*#%#*Rex*#%#*");
+        fuzz::Check(first != std::string::npos && first > 0, "a private line has its sender and the receiver", line);
+    }
+    for (const ChatManager::SentCall& call : chat.SentCalls) {
+        if (call.method != "SendInvidationToBrigadeBattle") continue;
+        fuzz::Check(!errorStatus && !trimmed.empty() && trimmed.find_first_not_of("0123456789") == std::string::npos,
+                    "only a stored message id is rung", shown);
+    }
+    if (errorStatus) {
+        fuzz::Check(chat.SentCalls.empty(), "a failed request rings nobody", shown);
+        fuzz::Check(moderator.OKLabel.empty(), "a failed ban is not reported as done", shown);
+    }
+    if (!moderator.OKLabel.empty())
+        fuzz::Check(trimmed.rfind("nick:", 0) == 0, "a ban is done only when the reply names the player", shown);
+    fuzz::Check(manager.IsCompletedUserFreeForClan, "the free-for-clan check always ends", shown);
+    const auto& shownStats = statistics.brigade_stats->Shown;
+    fuzz::Check(shownStats.empty() || shownStats.size() == 7, "the statistics show seven fields or none", shown);
+    fresh.EndInput();
+    return 0;
+}

@@ -1,0 +1,24 @@
+#include "chat/PublicMessages.h"
+
+#include "engine/Engine.h"
+#include "engine/Ref.h"
+
+namespace zv {
+
+namespace {
+struct State {
+    engine::Ref<PublicMessages> instance;
+};
+State state;
+const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
+} // namespace
+
+PublicMessages* PublicMessages::Instance() { return state.instance.Get(); }
+
+void PublicMessages::Awake() { state.instance = this; }
+
+void PublicMessages::OnDestroy() {
+    if (state.instance.Get() == this) state.instance = {};
+}
+
+} // namespace zv

@@ -1,0 +1,134 @@
+#pragma once
+
+// A menu's chat and community objects around the real backend client, answered by the local backend.
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../support/BackendFixture.h"
+#include "../support/EngineTest.h"
+#include "backend/BackEndManager.h"
+#include "chat/BanManagerController.h"
+#include "chat/ChatManager.h"
+#include "chat/ChatPanelController.h"
+#include "chat/NotificationController.h"
+#include "chat/PlatoonController.h"
+#include "chat/PublicMessages.h"
+#include "chat/RequestController.h"
+#include "chat/StaticIdentifiers.h"
+#include "community/BrigadeBattlesController.h"
+#include "community/BrigadeStatistics.h"
+#include "community/ClanManager.h"
+#include "community/UserInfo.h"
+#include "community/UserList.h"
+#include "community/UserListController.h"
+#include "community/UserRelations.h"
+#include "engine/SceneObject.h"
+#include "platform/Preferences.h"
+#include "platform/http/HttpClient.h"
+#include "profile/DaoManagerEncrypted.h"
+
+namespace zv::test {
+
+inline constexpr const char* kCommunityPassword = "rex-pass-123";
+
+class CommunityBackendTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        backend.UseAsBackend();
+        platform::Preferences::SetString("pnkn", "Rex");
+        DaoManagerEncrypted().WriteString("psw", kCommunityPassword);
+        b = &engine().CreateObject(BackEndManager::BackEndManagerObject).AddComponent<BackEndManager>();
+        chat = &engine().CreateObject("ChatManager").AddComponent<ChatManager>();
+        requests = &engine().CreateObject(RequestController::ThisObjectName).AddComponent<RequestController>();
+        engine::SceneObject& panelObject = engine().CreateObject(ChatPanelController::ObjectName);
+        panel = &panelObject.AddComponent<ChatPanelController>();
+        finder = &panelObject.AddComponent<UserListController>();
+        panel->ActualUserListController = finder;
+        engine::SceneObject& manager = engine().CreateObject("Manager");
+        inbox = &manager.AddComponent<NotificationController>();
+        platoon = &manager.AddComponent<PlatoonController>();
+        relations = &manager.AddComponent<UserRelations>();
+        publicChat = &engine().CreateObject("PublicMessages").AddComponent<PublicMessages>();
+        clan = &engine().CreateObject("ClanManager").AddComponent<ClanManager>();
+        wars = &engine().CreateObject("BrigadeBattles").AddComponent<BrigadeBattlesController>();
+        engine::SceneObject& statsObject = engine().CreateObject(BrigadeStatistics::ObjectName);
+        auto& statistics = statsObject.AddComponent<BrigadeStatistics>();
+        stats = &statsObject.AddComponent<BrigadeStats>();
+        board = &statsObject.AddComponent<BrigadeleaderBoard>();
+        info = &statsObject.AddComponent<BrigadeInfo>();
+        statistics.brigade_stats = stats;
+        statistics.brigade_leaderboard = board;
+        statistics.brigadeInfo = info;
+        moderator = &engine().CreateObject("BanManager").AddComponent<BanManagerController>();
+        RunFrames(1);
+    }
+
+    bool Await(const std::function<bool()>& pred) { return RunUntil(pred, 10, 0.0f); }
+    // Waits until every request in flight has been answered and its reply handled.
+    void Settle() {
+        ASSERT_TRUE(Await([] { return platform::HttpClient::PendingCount() == 0; }));
+        RunFrames(2, 0.0f);
+        ASSERT_TRUE(Await([] { return platform::HttpClient::PendingCount() == 0; }));
+        RunFrames(1, 0.0f);
+    }
+    // Starts something that sends one request to the endpoint and waits until its reply is handled.
+    void Exchange(const std::string& endpoint, const std::function<void()>& start) {
+        const int before = backend.Count(endpoint);
+        start();
+        ASSERT_TRUE(Await([&] { return backend.Count(endpoint) == before + 1; })) << endpoint;
+        Settle();
+    }
+    // Runs what `start` sends and answers it; true when nothing went out at all.
+    bool SendsNothing(const std::function<void()>& start) {
+        const std::size_t before = backend.Requests().size();
+        start();
+        RunFrames(3, 0.0f);
+        Settle();
+        return backend.Requests().size() == before;
+    }
+    RecordedRequest Last(const std::string& endpoint) const {
+        auto seen = backend.Requests(endpoint);
+        return seen.empty() ? RecordedRequest{} : seen.back();
+    }
+    std::string NickCipherOf(const RecordedRequest& request, const std::string& field = "nickcr") const {
+        return BackendFixture::Decipher(kCommunityPassword, request.Field(field));
+    }
+    UserInfo& AddRow(UserList& list, const std::string& name) {
+        auto& row = engine().CreateObject("Row " + name).AddComponent<UserInfo>();
+        row.UserName = name;
+        list.Users.push_back(&row);
+        return row;
+    }
+
+    BackendFixture backend;
+    BackEndManager* b = nullptr;
+    ChatManager* chat = nullptr;
+    RequestController* requests = nullptr;
+    ChatPanelController* panel = nullptr;
+    UserListController* finder = nullptr;
+    NotificationController* inbox = nullptr;
+    PlatoonController* platoon = nullptr;
+    UserRelations* relations = nullptr;
+    PublicMessages* publicChat = nullptr;
+    ClanManager* clan = nullptr;
+    BrigadeBattlesController* wars = nullptr;
+    BrigadeStats* stats = nullptr;
+    BrigadeleaderBoard* board = nullptr;
+    BrigadeInfo* info = nullptr;
+    BanManagerController* moderator = nullptr;
+};
+
+// One operation with the fields it must send, in order; "<nickcr>" stands for the stored nick under
+// the account cipher.
+struct FieldCase {
+    const char* operation;
+    std::function<void(BackEndManager&)> start;
+    const char* endpoint;
+    std::vector<std::pair<std::string, std::string>> fields;
+};
+
+} // namespace zv::test

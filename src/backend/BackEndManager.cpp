@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "chat/RequestController.h"
 #include "core/AppConstant.h"
 #include "core/AppManager.h"
 #include "core/ConvertUtils.h"
@@ -21,6 +22,7 @@
 #include "garage/TankStats.h"
 #include "garage/TankUpgrades.h"
 #include "match/GameStats.h"
+#include "menu/MenuManager.h"
 #include "netmatch/TeamPlay.h"
 #include "platform/Crypto.h"
 #include "platform/Preferences.h"
@@ -314,12 +316,9 @@ engine::Routine BackEndManager::PostSendCoins(int coins) {
     p.Add("nickcr", AccountCryptor().Encrypt(nick));
     p.Add("coins", std::to_string(coins));
     p.Add("ver", kVersion);
-    auto request = Send(BuildBackendUrl("SaveCoins.php"), p);
-    co_await engine::Wait(request);
-    if (request->HasError())
-        Log("COINS NOT SAVED: " + request->Error());
-    else
-        Log("Coins saved" + request->Text());
+    return Exchange(
+        "SaveCoins.php", p, [this](const std::string&, const std::string& raw) { Log("Coins saved" + raw); },
+        [this](const std::string& error) { Log("COINS NOT SAVED: " + error); });
 }
 
 void BackEndManager::ChangeUserAccount(const std::string& type, int price) {
@@ -334,9 +333,8 @@ engine::Routine BackEndManager::PostChangeUserAccount(std::string type, int pric
     p.Add("type", type);
     p.Add("price", std::to_string(price));
     p.Add("ver", kVersion);
-    auto request = Send(BuildBackendUrl("ChangeAccountPrice.php"), p);
-    co_await engine::Wait(request);
-    if (request->HasError()) Log("ChangeAccountPrice.php error:" + request->Error());
+    return Exchange("ChangeAccountPrice.php", p, {},
+                    [this](const std::string& error) { Log("ChangeAccountPrice.php error:" + error); });
 }
 
 void BackEndManager::BackEndAnalytics(const std::string& text) { StartRoutine(PostBackEndAnalytics(text)); }
@@ -345,12 +343,9 @@ engine::Routine BackEndManager::PostBackEndAnalytics(std::string text) {
     PostParams p;
     p.Add("text", text);
     p.Add("ver", kVersion);
-    auto request = Send(BuildBackendUrl("Analytics.php"), p);
-    co_await engine::Wait(request);
-    if (request->HasError())
-        Log("Analytics.php error:" + request->Error());
-    else
-        Log("Analytics.php result: " + request->Text());
+    return Exchange(
+        "Analytics.php", p, [this](const std::string&, const std::string& raw) { Log("Analytics.php result: " + raw); },
+        [this](const std::string& error) { Log("Analytics.php error:" + error); });
 }
 
 // ---- profile and match uploads
@@ -460,12 +455,7 @@ engine::Routine BackEndManager::PostSaveAchievements() {
     p.Add("lavk", std::to_string(PropertiesManager::LastAchievementVersion()));
     p.Add("lfuk", std::to_string(PropertiesManager::LastFullUpgraded()));
     p.Add("fuwk", PropertiesManager::FullUpgradeWrited() ? "True" : "False");
-    auto request = Send(BuildBackendUrl("UploadUserAchievement.php"), p);
-    co_await engine::Wait(request);
-    if (request->HasError())
-        LogError("UploadUserAchievement.php error:" + request->Error());
-    else
-        Log("Result: " + request->Text());
+    return Exchange("UploadUserAchievement.php", p, [this](const std::string&, const std::string& raw) { Log("Result: " + raw); });
 }
 
 void BackEndManager::SaveMedals() { StartRoutine(PostSaveMedals()); }
@@ -480,12 +470,7 @@ engine::Routine BackEndManager::PostSaveMedals() {
     p.Add("magk", std::to_string(PropertiesManager::MedalAceGunner()));
     p.Add("mtkk", std::to_string(PropertiesManager::MedalTankKiller()));
     p.Add("mdk", std::to_string(PropertiesManager::MedalDefender()));
-    auto request = Send(BuildBackendUrl("UploadUserMedals.php"), p);
-    co_await engine::Wait(request);
-    if (request->HasError())
-        LogError("UploadUserMedals.php error:" + request->Error());
-    else
-        Log("Result: " + request->Text());
+    return Exchange("UploadUserMedals.php", p, [this](const std::string&, const std::string& raw) { Log("Result: " + raw); });
 }
 
 // ---- helpers of the request rooms
@@ -495,6 +480,20 @@ namespace backend_detail {
 std::string StoredNick() { return platform::Preferences::GetString("pnkn", ""); }
 
 std::string NickCipher(const std::string& nick) { return BackEndManager::AccountCryptor().Encrypt(nick); }
+
+BackEndManager::PostParams NickFields() {
+    const std::string nick = StoredNick();
+    BackEndManager::PostParams p;
+    p.Add("nick", nick);
+    p.Add("nickcr", NickCipher(nick));
+    return p;
+}
+
+void PasteChatLine(const std::string& text) { RequestController::PasteSystemMessage(text, RequestController::SystemColour); }
+
+void PlayMenuRefusal() {
+    if (MenuManager* menu = MenuManager::Instance()) menu->PlayAudioNegative();
+}
 
 std::optional<std::vector<std::string>> SplitExactly(const std::string& text, const std::string& separator,
                                                      std::size_t pieces) {

@@ -252,13 +252,9 @@ engine::Routine BackEndManager::PostIsUserBanned() {
     p.Add("nick", nick);
     p.Add("ver", kVersion);
     p.Add("nickcr", AccountCryptor().Encrypt(nick));
-    auto request = Send(BuildBackendUrl("IsUserBanned.php"), p);
-    co_await engine::Wait(request);
-    if (request->HasError()) {
-        LogError("IsUserBanned.php error:" + request->Error());
-        co_return;
-    }
-    if (ReplyText(*request) == "YES") UserAccount::Instance().loginState = LoginState::CheaterEnd;
+    return Exchange("IsUserBanned.php", p, [](const std::string& reply, const std::string&) {
+        if (reply == "YES") UserAccount::Instance().loginState = LoginState::CheaterEnd;
+    });
 }
 
 } // namespace zv

@@ -38,15 +38,10 @@ using namespace backend_detail;
 
 namespace {
 
-constexpr const char* kSystemColour = "#ff8000";
 const std::string kFieldSeparator = StaticIdentifiers::LOGIN_CONTENT_SEPARATOR;
 const std::string kRecordSeparator = StaticIdentifiers::PLATOON_SEPARATOR;
 
-void Paste(const std::string& text) { RequestController::PasteSystemMessage(text, kSystemColour); }
 
-void PlayRefusal() {
-    if (MenuManager* menu = MenuManager::Instance()) menu->PlayAudioNegative();
-}
 
 // A whole decimal number in 32 signed bits, nothing around it.
 std::optional<std::int32_t> WholeId(const std::string& text) {
@@ -95,9 +90,7 @@ engine::Routine BackEndManager::PostSendPublicMessage(std::string chatText) {
     }
     const std::string text = chatText.substr(at + kFieldSeparator.size());
     Log("MESSAGE SENT ON BACKEND: <color=#0000ff>" + text + "</color>");
-    PostParams p;
-    p.Add("nick", nick);
-    p.Add("nickcr", NickCipher(nick));
+    PostParams p = NickFields();
     p.Add("text", text);
     p.Add("ver", kVersion);
     return Exchange("AddGlobalChat.php", p, [text](const std::string& reply, const std::string&) {
@@ -111,9 +104,7 @@ void BackEndManager::RecievePublicMessage(int /*count*/) { StartRoutine(PostReci
 engine::Routine BackEndManager::PostRecievePublicMessage() {
     const std::string nick = StoredNick();
     if (nick.empty()) return {};
-    PostParams p;
-    p.Add("nick", nick);
-    p.Add("nickcr", NickCipher(nick));
+    PostParams p = NickFields();
     // The whole buffer, whatever the caller holds.
     p.Add("number", std::to_string(StaticIdentifiers::MaxMessages));
     p.Add("ver", kVersion);
@@ -131,9 +122,7 @@ void BackEndManager::RecieveNewPublicMessage(std::int32_t lastMessage) {
 engine::Routine BackEndManager::PostRecieveNewPublicMessage(std::int32_t lastMessage) {
     const std::string nick = StoredNick();
     if (nick.empty()) return {};
-    PostParams p;
-    p.Add("nick", nick);
-    p.Add("nickcr", NickCipher(nick));
+    PostParams p = NickFields();
     p.Add("lastmessage", std::to_string(lastMessage));
     p.Add("ver", kVersion);
     return Exchange("GetNewGlobalChatMessage.php", p,
@@ -172,9 +161,7 @@ void BackEndManager::RecievePrivateMessage(std::int32_t lastMessage, const std::
 engine::Routine BackEndManager::PostRecievePrivateMessage(std::int32_t lastMessage, std::string fromUser) {
     const std::string nick = StoredNick();
     if (nick.empty()) return {};
-    PostParams p;
-    p.Add("nick", nick);
-    p.Add("nickcr", NickCipher(nick));
+    PostParams p = NickFields();
     p.Add("fromuser", fromUser);
     p.Add("lastmessage", std::to_string(lastMessage));
     p.Add("ver", kVersion);
@@ -208,10 +195,7 @@ void BackEndManager::SendPlatoonChatMessage(const std::string& message, const st
 }
 
 engine::Routine BackEndManager::PostSendPlatoonChatMessages(std::string message, std::string targetPlayer) {
-    const std::string nick = StoredNick();
-    PostParams p;
-    p.Add("nick", nick);
-    p.Add("nickcr", NickCipher(nick));
+    PostParams p = NickFields();
     p.Add("ver", kVersion);
     p.Add("text", message);
     p.Add("tonick", targetPlayer);
@@ -228,10 +212,7 @@ void BackEndManager::GetPlatoonChatMessage(const std::string& fromUser) {
 }
 
 engine::Routine BackEndManager::PostGetPlatoonChatMessages(std::string fromUser) {
-    const std::string nick = StoredNick();
-    PostParams p;
-    p.Add("nick", nick);
-    p.Add("nickcr", NickCipher(nick));
+    PostParams p = NickFields();
     p.Add("ver", kVersion);
     p.Add("fromnick", fromUser);
     return Exchange("GetPlatoonChatMessage.php", p, [this, fromUser](const std::string& reply, const std::string& raw) {
@@ -251,15 +232,13 @@ void BackEndManager::FindUser(const std::string& searchText) {
 engine::Routine BackEndManager::PostFindUser(std::string searchText) {
     const std::string nick = StoredNick();
     if (nick.empty()) return {};
-    PostParams p;
-    p.Add("nick", nick);
-    p.Add("nickcr", NickCipher(nick));
+    PostParams p = NickFields();
     p.Add("findNick", searchText);
     p.Add("ver", kVersion);
     return Exchange("FindUser.php", p, [](const std::string& reply, const std::string&) {
         if (reply.empty()) {
-            Paste("player not found");
-            PlayRefusal();
+            PasteChatLine("player not found");
+            PlayMenuRefusal();
             return;
         }
         ChatPanelController* panel = ChatPanelController::Instatce();
@@ -275,10 +254,7 @@ void BackEndManager::SendNotification(const std::string& nick, const std::string
 }
 
 engine::Routine BackEndManager::PostSendNotification(std::string nick, std::string messageCode, std::string message) {
-    const std::string me = StoredNick();
-    PostParams p;
-    p.Add("nick", me);
-    p.Add("nickcr", NickCipher(me));
+    PostParams p = NickFields();
     p.Add("nickto", nick);
     p.Add("msgId", messageCode);
     p.Add("msg", message);
@@ -312,10 +288,7 @@ engine::Routine BackEndManager::PostSendNotification(std::string nick, std::stri
 void BackEndManager::GetNotifications() { StartRoutine(PostGetNotifications()); }
 
 engine::Routine BackEndManager::PostGetNotifications() {
-    const std::string nick = StoredNick();
-    PostParams p;
-    p.Add("nick", nick);
-    p.Add("nickcr", NickCipher(nick));
+    PostParams p = NickFields();
     p.Add("ver", kVersion);
     return Exchange("GetUserMessage.php", p, [](const std::string& reply, const std::string&) {
         if (reply.empty()) return;
@@ -329,9 +302,7 @@ void BackEndManager::GetCustomNotifications(const std::string& fromNick, const s
 
 engine::Routine BackEndManager::PostGetCustomNotifications(std::string fromNick, std::string messageType) {
     const std::string nick = StoredNick();
-    PostParams p;
-    p.Add("nick", nick);
-    p.Add("nickcr", NickCipher(nick));
+    PostParams p = NickFields();
     p.Add("fromnick", fromNick);
     p.Add("messagetype", messageType);
     p.Add("ver", kVersion);
@@ -399,10 +370,7 @@ void BackEndManager::SaveUserList(const std::string& message) {
 }
 
 engine::Routine BackEndManager::PostSaveList(std::string listType, std::string list) {
-    const std::string nick = StoredNick();
-    PostParams p;
-    p.Add("nick", nick);
-    p.Add("nickcr", NickCipher(nick));
+    PostParams p = NickFields();
     p.Add("ult", listType);
     p.Add("ul", list);
     p.Add("ver", kVersion);
@@ -444,10 +412,7 @@ void BackEndManager::GetBusyList(std::int32_t listType) { StartRoutine(PostGetBu
 
 engine::Routine BackEndManager::PostGetBusyList(std::int32_t listType) {
     if (listType == LastCheckedListType) return {};
-    const std::string nick = StoredNick();
-    PostParams p;
-    p.Add("nick", nick);
-    p.Add("nickcr", NickCipher(nick));
+    PostParams p = NickFields();
     p.Add("listtype", std::to_string(listType));
     p.Add("ver", kVersion);
     return Exchange(
@@ -476,10 +441,7 @@ void BackEndManager::SetRpcMessageToBackend(const std::string& message, const st
 }
 
 engine::Routine BackEndManager::PostSetRpcMessage(std::string message, std::string messageType) {
-    const std::string nick = StoredNick();
-    PostParams p;
-    p.Add("nick", nick);
-    p.Add("nickcr", NickCipher(nick));
+    PostParams p = NickFields();
     p.Add("msgid", messageType);
     p.Add("msg", message);
     p.Add("ver", kVersion);
@@ -506,10 +468,7 @@ void BackEndManager::GetRpcMessageToBackend(const std::string& messageRandomId, 
 
 engine::Routine BackEndManager::PostGetRpcMessage(std::string messageRandomId, std::string messageType,
                                                   std::string fromUser) {
-    const std::string nick = StoredNick();
-    PostParams p;
-    p.Add("nick", nick);
-    p.Add("nickcr", NickCipher(nick));
+    PostParams p = NickFields();
     p.Add("msgid", messageType);
     p.Add("random", messageRandomId);
     p.Add("fromnick", fromUser);
@@ -590,10 +549,7 @@ engine::Routine BackEndManager::PostUserBannedFromNick(std::string nick, std::st
 void BackEndManager::AddChatCheater(const std::string& nick) { StartRoutine(PostAddChatCheater(nick)); }
 
 engine::Routine BackEndManager::PostAddChatCheater(std::string nick) {
-    const std::string me = StoredNick();
-    PostParams p;
-    p.Add("nick", me);
-    p.Add("nickcr", NickCipher(me));
+    PostParams p = NickFields();
     p.Add("chatuser", nick);
     p.Add("ver", kVersion);
     return Exchange("AddCheatCheater.php", p, [](const std::string& reply, const std::string&) {

@@ -40,11 +40,7 @@ constexpr float kClanListPollSeconds = 0.5f;
 constexpr float kClanListFlagSeconds = 60.0f;
 constexpr float kWarEntrySeconds = 20.0f;
 
-void Paste(const std::string& text) { RequestController::PasteSystemMessage(text, kSystemColour); }
 
-void PlayRefusal() {
-    if (MenuManager* menu = MenuManager::Instance()) menu->PlayAudioNegative();
-}
 
 // A clan-list reply that names no clan.
 bool IsNoClan(const std::string& record) {
@@ -89,13 +85,6 @@ void BeginClanChange() {
     if (ClanManager* clan = ClanManager::Instance()) clan->CanRefresh = false;
 }
 
-BackEndManager::PostParams CommonFields() {
-    const std::string nick = StoredNick();
-    BackEndManager::PostParams p;
-    p.Add("nick", nick);
-    p.Add("nickcr", NickCipher(nick));
-    return p;
-}
 
 std::string OwnClanName() {
     ClanManager* clan = ClanManager::Instance();
@@ -122,7 +111,7 @@ void BackEndManager::AddUserToClan(const std::string& info) {
 
 engine::Routine BackEndManager::PostAddUserToClan(std::string clanName, std::string nick) {
     BeginClanChange();
-    PostParams p = CommonFields();
+    PostParams p = NickFields();
     p.Add("ver", kVersion);
     p.Add("clanname", clanName);
     p.Add("newuser", nick);
@@ -149,7 +138,7 @@ void BackEndManager::CreateClan(const std::string& info) {
 
 engine::Routine BackEndManager::PostCreateClan(std::string name, std::string label) {
     BeginClanChange();
-    PostParams p = CommonFields();
+    PostParams p = NickFields();
     p.Add("ver", kVersion);
     p.Add("name", name);
     p.Add("label", label);
@@ -176,7 +165,7 @@ void BackEndManager::DeleteClan() {
 }
 
 engine::Routine BackEndManager::PostDeleteClan() {
-    PostParams p = CommonFields();
+    PostParams p = NickFields();
     p.Add("clanname", StringUtils::Trim(OwnClanName()));
     p.Add("ver", kVersion);
     return Exchange("DeleteClan.php", p, [](const std::string&, const std::string&) {
@@ -201,7 +190,7 @@ void BackEndManager::DeleteClanUser(const std::string& info) {
 
 engine::Routine BackEndManager::PostDeleteClanUser(std::string clanName, std::string nick) {
     BeginClanChange();
-    PostParams p = CommonFields();
+    PostParams p = NickFields();
     p.Add("clanname", clanName);
     p.Add("clanuser", nick);
     p.Add("ver", kVersion);
@@ -223,7 +212,7 @@ void BackEndManager::SetClanRole(const std::string& info) {
 }
 
 engine::Routine BackEndManager::PostSetClanRole(std::string clanName, std::string nick, std::string role) {
-    PostParams p = CommonFields();
+    PostParams p = NickFields();
     p.Add("clanname", clanName);
     p.Add("clanuser", nick);
     p.Add("clanrole", role);
@@ -263,7 +252,7 @@ engine::Routine BackEndManager::CheckGetClanListWar() {
 }
 
 engine::Routine BackEndManager::PostGetClanList() {
-    PostParams p = CommonFields();
+    PostParams p = NickFields();
     p.Add("ver", kVersion);
     auto rearm = [this] {
         if (!CanGetClanListClans) StartRoutine(PostCheckCanClanList());
@@ -281,7 +270,7 @@ engine::Routine BackEndManager::PostGetClanList() {
                 } else if (clan->WaitForClanExist) {
                     clan->WaitForClanExist = false;
                     if (IsNoClan(reply)) {
-                        Paste("the Clan has been disbanded");
+                        PasteChatLine("the Clan has been disbanded");
                         clan->LeftFromClan();
                     } else {
                         clan->SetClanList(reply);
@@ -303,7 +292,7 @@ engine::Routine BackEndManager::PostGetClanList() {
 void BackEndManager::FindClan(const std::string& searchText) { StartRoutine(PostFindClan(searchText)); }
 
 engine::Routine BackEndManager::PostFindClan(std::string searchText) {
-    PostParams search = CommonFields();
+    PostParams search = NickFields();
     search.Add("findClan", searchText);
     search.Add("ver", kVersion);
     auto request = Send(BuildBackendUrl("FindClan.php"), search);
@@ -315,7 +304,7 @@ engine::Routine BackEndManager::PostFindClan(std::string searchText) {
     std::string result;
     for (const std::string& name : SearchedClanNames(ReplyText(*request))) {
         // One clan record at a time, so the records keep the search's order.
-        PostParams p = CommonFields();
+        PostParams p = NickFields();
         p.Add("clanname", name);
         p.Add("ver", kVersion);
         auto record = Send(BuildBackendUrl("GetClanList.php"), p);
@@ -341,7 +330,7 @@ void BackEndManager::FindClanForWar(const std::string& ownClanTag, const std::st
 }
 
 engine::Routine BackEndManager::PostFindClanForWar(std::string ownClanTag, std::string searchText) {
-    PostParams p = CommonFields();
+    PostParams p = NickFields();
     p.Add("challengerClanTag", ownClanTag);
     p.Add("findClan", searchText);
     p.Add("ver", kVersion);
@@ -361,7 +350,7 @@ void BackEndManager::CheckUserCountInCLan(const std::string& clanName, const std
 }
 
 engine::Routine BackEndManager::PostFindClanForCheck(std::string clanName, std::string invitationText) {
-    PostParams search = CommonFields();
+    PostParams search = NickFields();
     search.Add("findClan", clanName);
     search.Add("ver", kVersion);
     auto request = Send(BuildBackendUrl("FindClan.php"), search);
@@ -371,7 +360,7 @@ engine::Routine BackEndManager::PostFindClanForCheck(std::string clanName, std::
         co_return;
     }
     for (const std::string& name : SearchedClanNames(ReplyText(*request))) {
-        PostParams p = CommonFields();
+        PostParams p = NickFields();
         p.Add("clanname", name);
         p.Add("ver", kVersion);
         auto record = Send(BuildBackendUrl("GetClanList.php"), p);
@@ -392,7 +381,7 @@ engine::Routine BackEndManager::PostFindClanForCheck(std::string clanName, std::
             if (!pieces[i].empty()) ++members;
         const int limit = clan ? clan->MAXPlayerInClan : 50;
         if (members + 1 > limit) {
-            Paste("maximum number of operators per a Clan is " + std::to_string(limit));
+            PasteChatLine("maximum number of operators per a Clan is " + std::to_string(limit));
         } else if (NotificationController* inbox = NotificationController::Instance()) {
             inbox->ReallyAcceptClanInvitation(clanName, invitationText);
         }
@@ -406,7 +395,7 @@ void BackEndManager::FindClanAndSendNotifications(const std::string& clanName, c
 
 engine::Routine BackEndManager::PostFindClanForSendNotification(std::string clanName, std::string code,
                                                                 std::string text) {
-    PostParams p = CommonFields();
+    PostParams p = NickFields();
     p.Add("clanname", clanName);
     p.Add("ver", kVersion);
     return Exchange("GetClanList.php", p, [code, text](const std::string& reply, const std::string&) {
@@ -431,7 +420,7 @@ engine::Routine BackEndManager::PostFindClanForSendNotification(std::string clan
 void BackEndManager::CheckIfUserISInClan(const std::string& nick) { StartRoutine(PostCheckUserIfNotInClan(nick)); }
 
 engine::Routine BackEndManager::PostCheckUserIfNotInClan(std::string nick) {
-    PostParams p = CommonFields();
+    PostParams p = NickFields();
     p.Add("user", StringUtils::Trim(nick));
     p.Add("ver", kVersion);
     return Exchange("IsUserInClan.php", p, [nick](const std::string& reply, const std::string&) {
@@ -439,16 +428,16 @@ engine::Routine BackEndManager::PostCheckUserIfNotInClan(std::string nick) {
             ClanManager* clan = ClanManager::Instance();
             if (!clan) return;
             clan->AddLocalUser(nick);
-            Paste("your message will be sent as a notification");
+            PasteChatLine("your message will be sent as a notification");
             if (NotificationController* inbox = NotificationController::Instance())
                 inbox->SendNotification(nick, StaticIdentifiers::NotificationNotAcceptClanInvitation,
                                         "Clan " + clan->ClanNameString + " accepted your request to join");
-            PlayRefusal();
+            PlayMenuRefusal();
             if (RequestController* requests = RequestController::Instance()) requests->SendRefreshClan(clan->AllUserString);
         } else if (StartsWith(reply, "YES")) {
-            Paste("this player is already a member of the Clan");
+            PasteChatLine("this player is already a member of the Clan");
         } else if (StartsWith(reply, "TIME")) {
-            Paste("You cannot accept this user to your clan now, because he just left another one. Please try again "
+            PasteChatLine("You cannot accept this user to your clan now, because he just left another one. Please try again "
                   "later.");
         }
     });
@@ -464,7 +453,7 @@ void BackEndManager::CheckIfUserIsFreeForClan(const std::string& nick, int reaso
 
 engine::Routine BackEndManager::PostCheckIsUserFreeForClan(std::string nick, int reason) {
     IsCompletedUserFreeForClan = false;
-    PostParams p = CommonFields();
+    PostParams p = NickFields();
     p.Add("user", StringUtils::Trim(nick));
     p.Add("ver", kVersion);
     static const std::string kWaitToJoin = "It will take some time before you can join another clan. Please try again later.";
@@ -497,12 +486,12 @@ engine::Routine BackEndManager::PostCheckIsUserFreeForClan(std::string nick, int
                 if (reason == 1)
                     noClanLine("you are already a member of the Clan");
                 else
-                    Paste(reason == 4 ? "you are already a member of the Clan"
+                    PasteChatLine(reason == 4 ? "you are already a member of the Clan"
                                       : "this player is already a member of the Clan");
             } else if (reason == 1 && reply == "TIME") {
                 noClanLine(kWaitToJoin);
             } else {
-                Paste(reason == 1 || reason == 4 ? kWaitToJoin : kWaitToAccept);
+                PasteChatLine(reason == 1 || reason == 4 ? kWaitToJoin : kWaitToAccept);
             }
             IsCompletedUserFreeForClan = true;
         },
@@ -518,7 +507,7 @@ void BackEndManager::GetClanChatMessage() { StartRoutine(PostGetClanChatMessages
 
 engine::Routine BackEndManager::PostGetClanChatMessages() {
     ClanManager* clan = ClanManager::Instance();
-    PostParams p = CommonFields();
+    PostParams p = NickFields();
     p.Add("ver", kVersion);
     p.Add("number", std::to_string(clan ? clan->ClanMessageCount : 50));
     p.Add("clanname", OwnClanName());
@@ -532,7 +521,7 @@ void BackEndManager::GetNewClanChatMessage(std::int32_t lastMessage) {
 }
 
 engine::Routine BackEndManager::PostGetNewClanChatMessages(std::int32_t lastMessage) {
-    PostParams p = CommonFields();
+    PostParams p = NickFields();
     p.Add("ver", kVersion);
     p.Add("lastmessage", std::to_string(lastMessage));
     p.Add("clanname", OwnClanName());
@@ -547,7 +536,7 @@ void BackEndManager::GetNewClanWarChatMessage(std::int32_t lastMessage) {
 }
 
 engine::Routine BackEndManager::PostGetNewClanWarChatMessages(std::int32_t lastMessage) {
-    PostParams p = CommonFields();
+    PostParams p = NickFields();
     p.Add("ver", kVersion);
     p.Add("lastmessage", std::to_string(lastMessage));
     p.Add("clanname", OwnClanName());
@@ -560,7 +549,7 @@ engine::Routine BackEndManager::PostGetNewClanWarChatMessages(std::int32_t lastM
 void BackEndManager::SendClanChatMessage(const std::string& message) { StartRoutine(PostSendClanChatMessages(message)); }
 
 engine::Routine BackEndManager::PostSendClanChatMessages(std::string message) {
-    PostParams p = CommonFields();
+    PostParams p = NickFields();
     p.Add("ver", kVersion);
     p.Add("text", message);
     p.Add("clanname", OwnClanName());
@@ -577,7 +566,7 @@ void BackEndManager::SendClanWarChatMessage(const std::string& message) {
 }
 
 engine::Routine BackEndManager::PostSendClanWarChatMessages(std::string message) {
-    PostParams p = CommonFields();
+    PostParams p = NickFields();
     p.Add("ver", kVersion);
     p.Add("text", message);
     p.Add("clanname", OwnClanName());
@@ -596,7 +585,7 @@ void BackEndManager::AddClanWar(const std::string& invitedClanName, const std::s
 }
 
 engine::Routine BackEndManager::PostAddClanWar(std::string invitedClanName, std::string invitedClanTag) {
-    PostParams p = CommonFields();
+    PostParams p = NickFields();
     p.Add("challengerClanTag", OwnClanTag());
     p.Add("invitedClanTag", StringUtils::Trim(invitedClanTag));
     p.Add("era", AppManager::era() == EnumEra::modernEra ? "Modern" : "WW2");
@@ -606,13 +595,13 @@ engine::Routine BackEndManager::PostAddClanWar(std::string invitedClanName, std:
         "AddClanWar.php", p,
         [invitedClanName](const std::string& reply, const std::string&) {
             if (reply == "The same clans") {
-                Paste("cannot attack own Clan");
-                PlayRefusal();
+                PasteChatLine("cannot attack own Clan");
+                PlayMenuRefusal();
                 return;
             }
             if (reply == "Invited clans not ready") {
-                Paste("clan unavailable for battle");
-                PlayRefusal();
+                PasteChatLine("clan unavailable for battle");
+                PlayMenuRefusal();
                 return;
             }
             std::string schedule = reply;
@@ -640,7 +629,7 @@ void BackEndManager::GetClanWar() {
 }
 
 engine::Routine BackEndManager::PostGetClanWar() {
-    PostParams p = CommonFields();
+    PostParams p = NickFields();
     p.Add("clanTag", OwnClanTag());
     p.Add("ver", kVersion);
     return Exchange(
@@ -692,7 +681,7 @@ engine::Routine BackEndManager::PostAddClanResult(std::string info, std::int32_t
     Log("upload clan war result: " + info);
     std::vector<std::string> parts = Split(info, kFieldSeparator);
     if (parts.size() != 4) return {};
-    PostParams p = CommonFields();
+    PostParams p = NickFields();
     p.Add("clanTag", StringUtils::Trim(TeamPlay::ClanTag()));
     p.Add("ver", kVersion);
     p.Add("room", parts[0]);
@@ -713,7 +702,7 @@ void BackEndManager::GetClanStatistics() {
 engine::Routine BackEndManager::PostGetClanStatistics() {
     const std::string tag = OwnClanTag();
     Log("Nick: " + StoredNick() + ", clanTag: " + tag);
-    PostParams p = CommonFields();
+    PostParams p = NickFields();
     p.Add("clanTag", tag);
     p.Add("ver", kVersion);
     return Exchange(
@@ -738,7 +727,7 @@ void BackEndManager::GetBrigadeLeaderBoard() {
 }
 
 engine::Routine BackEndManager::PostGetClanLeaderBoard() {
-    PostParams p = CommonFields();
+    PostParams p = NickFields();
     p.Add("clanTag", OwnClanTag());
     p.Add("ver", kVersion);
     return Exchange(

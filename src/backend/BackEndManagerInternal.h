@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "backend/BackEndManager.h"
+
 namespace zv::backend_detail {
 
 inline constexpr const char* kVersion = "233";
@@ -25,6 +27,12 @@ std::string LowerText(const std::string& text);
 std::vector<std::string> Split(const std::string& text, const std::string& separator);
 // The nick under the account cipher, as every request's "nickcr" carries it.
 std::string NickCipher(const std::string& nick);
+// The common first two fields: the stored nick, and the same under the account cipher.
+BackEndManager::PostParams NickFields();
+// A system line in the chat colour on the active chat panel.
+void PasteChatLine(const std::string& text);
+// The menu's refusal sound, when the menu is there.
+void PlayMenuRefusal();
 // The pieces of a text handed in with separators, only when it splits into exactly that many.
 std::optional<std::vector<std::string>> SplitExactly(const std::string& text, const std::string& separator,
                                                      std::size_t pieces);

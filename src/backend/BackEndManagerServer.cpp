@@ -198,9 +198,7 @@ engine::Routine BackEndManager::PostNews() {
     p.Add("news", std::to_string(PropertiesManager::LastNewsDateHour()));
     p.Add("acty", "0");
     p.Add("ver", kVersion);
-    auto request = Send(BuildBackendUrl("PostNews.php"), p);
-    co_await engine::Wait(request);
-    if (request->HasError()) LogError("PostNews.php error:" + request->Error());
+    return Exchange("PostNews.php", p, {});
 }
 
 void BackEndManager::GetMyOrderInLeaderBoard() { StartRoutine(PostGetLadderBoard()); }

@@ -27,7 +27,7 @@ void SceneLoadingManager::Start() {
     // Answered on its own: a "YES" bans the account, which the menu's play button refuses.
     if (BackEndManager* backend = BackEndManager::Instance()) backend->IsUserBanned();
     client_ = &GameNetwork::Client();
-    client_->AddListener(this);
+    GameNetwork::AddListener(this);
     // The end of the disconnect loads the target scene.
     if (client_->State() == platform::RealtimeState::Disconnecting) return;
     if (TeamPlay::IsOpenTeamPlay() || TeamPlay::IsBrigadeWar()) TeamPlay::BackFromTeamGame(true);
@@ -51,7 +51,7 @@ void SceneLoadingManager::Start() {
 }
 
 void SceneLoadingManager::OnDestroy() {
-    if (client_) client_->RemoveListener(this);
+    if (client_) GameNetwork::RemoveListener(this);
     client_ = nullptr;
 }
 

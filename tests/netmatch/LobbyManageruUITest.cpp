@@ -37,6 +37,9 @@ protected:
         ASSERT_TRUE(server.StartInProcess());
         server.UseForClients();
         UserSettings::PlayerName("Me");
+        // The way back from the lobby ends in the loading scene; what that scene does with the
+        // connection is its own test's business, so here it is a bare scene.
+        engine::SceneRegistry::Register("SceneLoading", [](engine::Scene&) {});
     }
     void TearDown() override {
         peers.clear();
@@ -350,6 +353,10 @@ TEST_F(LobbyManageruUITest, LostConnectionsShowTheWindowByCauseAndReconnectAfter
         {C::ExceptionOnConnect, true, true, 2.0f}, {C::Other, true, false, 2.0f},
     };
     LobbyManageruUI& lobby = EnterLobby();
+    // A failed connect also heads back to the menu through the loading scene; the lobby's scene is
+    // kept across that load so that its windows and reconnect delays can be read.
+    for (engine::SceneObject* root : engine::SceneManager::GetActiveScene()->GetRootGameObjects())
+        engine::DontDestroyOnLoad(root);
     ASSERT_TRUE(InRoom());
     for (const Case& c : cases) {
         const std::string what = std::string(platform::ToString(c.cause)) + (c.connecting ? " connecting" : " lost");

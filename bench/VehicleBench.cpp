@@ -190,6 +190,8 @@ bool RunMatch(int count, int frames, bool fire, Result& out) {
     }
     for (VehicleController* v : vehicles)
         if (!v->isSetupReady) return false;
+    // Offline vehicles take their player ids as they start: their shot records are kept from here.
+    for (VehicleController* v : vehicles) GameStats::Instance().RegisterPlayer(v);
 
     phaseClock.seconds = {};
     last.steps = 0;

@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "match/GameConfig.h"
+#include "match/GameStats.h"
 #include "menu/TipsAndTricsController.h"
 #include "menu/WindowManager.h"
 #include "netmatch/GameNetwork.h"
@@ -268,6 +269,8 @@ engine::Routine LobbyManageruUI::PrepareGameAndStartLoadingDelayed() {
     co_await engine::WaitSeconds(delayToPreventOverwritePlayerList);
     // The list the room holds now, not the one first seen: a later publisher's list wins everywhere.
     const StartingList list = GameNetwork::GetRoomStartingList();
+    GameStats::NetPing(GameNetwork::GetNetPing());
+    GameStats::RoomName(GameNetwork::GetJoinedRoomName());
     PrepareGameAndStartLoading(list);
 }
 

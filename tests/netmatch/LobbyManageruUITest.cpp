@@ -10,6 +10,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "match/GameConfig.h"
+#include "match/GameStats.h"
 #include "netmatch/GameNetwork.h"
 #include "netmatch/LoadingPaneluUI.h"
 #include "netmatch/LobbySounduUI.h"
@@ -143,7 +144,11 @@ TEST_F(LobbyManageruUITest, MasterPublishesAtOnceWhenTheRoomFillsAndEveryoneLoad
     ASSERT_GE(listed, 0);
     const StartingList list = StartingList::DeSerialize("", peer.rec.changes[listed].Get("sl").AsString());
     ASSERT_EQ(list.startingList.size(), 2u);
+    GameStats::NetPing(-1);
     RunFor(2.4);
+    // The match statistics keep the room and the latency the match was loaded with.
+    EXPECT_EQ(GameStats::RoomName(), GameNetwork::GetJoinedRoomName());
+    EXPECT_GE(GameStats::NetPing(), 0);
     const GCPlayer& me = GameConfig::Player();
     EXPECT_EQ(me.ID, list.GetPlayerId(GameNetwork::NetPlayerName()));
     EXPECT_EQ(me.IsTeamA, me.ID == 1);

@@ -178,16 +178,17 @@ TEST_F(RoomServerLimitsTest, ARoomListThatWouldNotFitLeavesOutTheRoomsPastItWith
     }
     ASSERT_TRUE(hosts.PumpUntil([&] { return server.Server()->Stats().rooms == static_cast<std::size_t>(rooms); }, Wait(10)));
     auto& lobby = NewPeer("Lobby", "v1", true);
-    ASSERT_TRUE(RunUntil([&] { return !lobby->LobbyRooms().empty(); }));
+    // The workers tell the lobby of their rooms through its mailbox, so a first list may hold only
+    // the rooms it has heard of yet: wait for the list that meets the last room.
+    const std::string leftOut = "Room server: room 'r69' left out of the room list of eu/v1 (its listing does not fit)";
+    ASSERT_TRUE(RunUntil([&] { return log->Count(leftOut) == 1 && lobby->LobbyRooms().size() > 50; }));
     std::size_t listed = lobby->LobbyRooms().size();
-    EXPECT_GT(listed, 50u);
     EXPECT_LT(listed, static_cast<std::size_t>(rooms));
     EXPECT_EQ(lobby->LobbyRooms()[0].name, "r0");
-    EXPECT_EQ(log->Count("Room server: room 'r69' left out of the room list of eu/v1 (its listing does not fit)"), 1);
     // The list keeps coming as rooms change, and says nothing more about the same rooms.
     hosts.Send(0, RawRoomClient::SetProperties({{"blob", RealtimeValue("x")}}));
     ASSERT_TRUE(RunUntil([&] { return lobby->LobbyRooms()[0].listedProperties.Get("blob") == RealtimeValue("x"); }));
-    EXPECT_EQ(log->Count("Room server: room 'r69' left out of the room list of eu/v1 (its listing does not fit)"), 1);
+    EXPECT_EQ(log->Count(leftOut), 1);
 }
 
 TEST_F(RoomServerLimitsTest, TheInstantiationCacheHoldsWhatAMemberMayKeepAndNoMore) {

@@ -184,9 +184,13 @@ TEST_F(LobbyManageruUITest, TwoPlayersStartAfterFiftyFiveSecondsAndALonePlayerGo
     EXPECT_EQ(Published(), 0);  // alone: the late start needs two
     EXPECT_GT(lobby.GetTimeElapsed(), 60.0f);
     EXPECT_LT(lobby.GetTimeElapsed(), 60.05f);
+    const engine::Ref<LobbyManageruUI> kept(&lobby);
     RunFrames(3);
     EXPECT_EQ(log->Count("LeftLobbyTimeIsOver"), 1);
-    EXPECT_TRUE(lobby.isDisconnectValid);
+    // The way back to the menu may already have unloaded the lobby.
+    if (const LobbyManageruUI* still = kept.Get()) {
+        EXPECT_TRUE(still->isDisconnectValid);
+    }
     // The disconnect it asked for, when it comes, leads to the menu.
     ASSERT_TRUE(Wait([&] { return log->Contains("Lobby: disconnected"); }));
     EXPECT_FALSE(GameNetwork::IsConnected());
@@ -257,10 +261,16 @@ TEST_F(LobbyManageruUITest, ARoomWhoseMapIsNotAMapSendsThePlayerBack) {
         ASSERT_TRUE(InRoom()) << mp.ToString();
         master->SetRoomProperties({{"sl", master->PlayerName() + "\n" + GameNetwork::NetPlayerName()}});
         ASSERT_TRUE(Wait([] { return GameNetwork::IsReadyRoomStartingList(); }));
+        const engine::Ref<LobbyManageruUI> kept(&lobby);
         RunFor(2.2);
         EXPECT_EQ(log->Count("Lobby: Failed gameScene is null"), 1) << mp.ToString();
-        EXPECT_TRUE(lobby.isDisconnectValid) << mp.ToString();
+        // The way back to the menu may already have unloaded the lobby.
+        if (const LobbyManageruUI* still = kept.Get()) {
+            EXPECT_TRUE(still->isDisconnectValid) << mp.ToString();
+        }
         ASSERT_TRUE(Wait([] { return !GameNetwork::IsConnected(); }));
+        // A disconnect the lobby asked for is not a lost connection.
+        EXPECT_EQ(log->Count("ShowWindowOnDiconnect"), 0) << mp.ToString();
         peers.clear();
     }
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "core/AppConstant.h"
 #include "engine/Engine.h"
@@ -50,6 +52,15 @@ protected:
         EngineTest::TearDown();
     }
     bool Wait(const std::function<bool()>& pred) { return RunUntil(pred, 10); }
+    // A reconnect waits on real time (the old connection's close), while the lobby's own limits
+    // count game time, which unpaced frames run far ahead of it: these waits let frames take about
+    // a millisecond each, so a slow close cannot carry the lobby past its time limit meanwhile.
+    bool WaitForReconnect(const std::function<bool()>& pred) {
+        return RunUntil([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return pred();
+        }, 10);
+    }
     static float Now() { return engine::Time::TimeSinceStart(); }
 
     LobbyManageruUI& EnterLobby() {
@@ -145,7 +156,12 @@ TEST_F(LobbyManageruUITest, MasterPublishesAtOnceWhenTheRoomFillsAndEveryoneLoad
     const StartingList list = StartingList::DeSerialize("", peer.rec.changes[listed].Get("sl").AsString());
     ASSERT_EQ(list.startingList.size(), 2u);
     GameStats::NetPing(-1);
-    RunFor(2.4);
+    // The lobby's wait counts game time, but its own write comes back to it over the network: the
+    // frames of that wait are paced so the echo is in before the lobby reads the room's list.
+    for (int frame = 0; frame < 144; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        RunFrames(1);
+    }
     // The match statistics keep the room and the latency the match was loaded with.
     EXPECT_EQ(GameStats::RoomName(), GameNetwork::GetJoinedRoomName());
     EXPECT_GE(GameStats::NetPing(), 0);
@@ -173,7 +189,8 @@ TEST_F(LobbyManageruUITest, WithoutTheMasterAnyClientPublishesOnceTheRoomHasBeen
     RunFrames(1);
     const float full = Now();
     ASSERT_TRUE(Wait([&] { return Published() > 0; }));
-    EXPECT_GE(Now() - full, 3.0f);
+    // The lobby may have seen the room full a frame before this test did.
+    EXPECT_GE(Now() - full, 3.0f - 1.0f / 60.0f);
     EXPECT_LT(Now() - full, 3.1f);
 }
 
@@ -351,7 +368,7 @@ TEST_F(LobbyManageruUITest, BadPingSwitchReconnectsToTheBadPingPoolWithAFreshRoo
     EXPECT_TRUE(lobby.IsBadPing());
     EXPECT_EQ(lobby.lastPlayerCount, -1);
     EXPECT_EQ(lobby.connectedRoomName, "");
-    ASSERT_TRUE(Wait([] { return GameNetwork::IsInRoom() && GameNetwork::Client().Version() == "2018090301bp"; }));
+    ASSERT_TRUE(WaitForReconnect([] { return GameNetwork::IsInRoom() && GameNetwork::Client().Version() == "2018090301bp"; }));
     EXPECT_NE(GameNetwork::GetJoinedRoomName(), first);
     EXPECT_EQ(log->Count("JoinRandomRoom with: {mm=" + std::to_string(GameNetwork::ResolveMatchMakingId(10101)) +
                          ", ic=0, sl=}"),
@@ -385,7 +402,7 @@ TEST_F(LobbyManageruUITest, LostConnectionsShowTheWindowByCauseAndReconnectAfter
         EXPECT_TRUE(lobby.isReconnecting) << what;
         RunFor(0.1f);
         EXPECT_FALSE(lobby.isReconnecting) << what;
-        ASSERT_TRUE(Wait([] { return GameNetwork::IsInRoom(); })) << what;
+        ASSERT_TRUE(WaitForReconnect([] { return GameNetwork::IsInRoom(); })) << what;
     }
 }
 
@@ -398,7 +415,7 @@ TEST_F(LobbyManageruUITest, ALostConnectionAsksForTheRememberedRoomAgain) {
     EXPECT_EQ(lobby.connectedRoomName, room);
     GameNetwork::Client().DropConnectionSilently();
     lobby.OnConnectionLost(platform::DisconnectCause::ClientTimeout);
-    ASSERT_TRUE(Wait([] { return GameNetwork::IsInRoom(); }));
+    ASSERT_TRUE(WaitForReconnect([] { return GameNetwork::IsInRoom(); }));
     EXPECT_EQ(GameNetwork::GetJoinedRoomName(), room);
     EXPECT_EQ(log->Count("HideWindowOnDiconnect"), 2);
     // Its own earlier connection, still in the room, is not another player of the same nick.

@@ -52,15 +52,19 @@ protected:
         EngineTest::TearDown();
     }
     bool Wait(const std::function<bool()>& pred) { return RunUntil(pred, 10); }
-    // A reconnect waits on real time (the old connection's close), while the lobby's own limits
-    // count game time, which unpaced frames run far ahead of it: these waits let frames take about
-    // a millisecond each, so a slow close cannot carry the lobby past its time limit meanwhile.
-    bool WaitForReconnect(const std::function<bool()>& pred) {
+    // Frames that take about a millisecond each, for waits on the network while the lobby's own
+    // limits count game time, which unpaced frames run far ahead of real time. A reconnect waits on
+    // the old connection's close, so a slow close cannot carry the lobby past its time limit
+    // meanwhile; frames of a millisecond of game time keep a round trip within the lobby's shorter
+    // delays.
+    bool PacedWait(const std::function<bool()>& pred, float dt) {
         return RunUntil([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             return pred();
-        }, 10);
+        }, 10, dt);
     }
+    bool WaitForReconnect(const std::function<bool()>& pred) { return PacedWait(pred, 1.0f / 60.0f); }
+    bool WaitInStep(const std::function<bool()>& pred) { return PacedWait(pred, 0.001f); }
     static float Now() { return engine::Time::TimeSinceStart(); }
 
     LobbyManageruUI& EnterLobby() {
@@ -144,7 +148,13 @@ TEST_F(LobbyManageruUITest, MasterPublishesAtOnceWhenTheRoomFillsAndEveryoneLoad
             if (changes[i].Keys() == std::vector<std::string>{key}) return static_cast<int>(i);
         return -1;
     };
-    ASSERT_TRUE(Wait([&] { return find("gmres") >= 0; }));
+    // The lobby reads the room's list two seconds of game time after its own write, which comes
+    // back to it over the network: these waits keep game time in step with the echo.
+    ASSERT_TRUE(WaitInStep([&] { return find("gmres") >= 0; }));
+    ASSERT_TRUE(WaitInStep([] {
+        const platform::RealtimeValue* list = GameNetwork::Client().RoomProperties().Find("sl");
+        return list && list->AsString().find(GameNetwork::NetPlayerName()) != std::string::npos;
+    }));
     const int closed = find("ic");
     const int listed = find("sl");
     ASSERT_GE(closed, 0);
@@ -156,12 +166,7 @@ TEST_F(LobbyManageruUITest, MasterPublishesAtOnceWhenTheRoomFillsAndEveryoneLoad
     const StartingList list = StartingList::DeSerialize("", peer.rec.changes[listed].Get("sl").AsString());
     ASSERT_EQ(list.startingList.size(), 2u);
     GameStats::NetPing(-1);
-    // The lobby's wait counts game time, but its own write comes back to it over the network: the
-    // frames of that wait are paced so the echo is in before the lobby reads the room's list.
-    for (int frame = 0; frame < 144; ++frame) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        RunFrames(1);
-    }
+    RunFrames(144);
     // The match statistics keep the room and the latency the match was loaded with.
     EXPECT_EQ(GameStats::RoomName(), GameNetwork::GetJoinedRoomName());
     EXPECT_GE(GameStats::NetPing(), 0);

@@ -85,6 +85,14 @@ void BeginClanChange() {
     if (ClanManager* clan = ClanManager::Instance()) clan->CanRefresh = false;
 }
 
+// A clan change that failed is over too: logged under its own line, the list may be fetched again.
+std::function<void(const std::string&)> ClanChangeFailure(BackEndManager& backend, std::string line) {
+    return [&backend, line = std::move(line)](const std::string& error) {
+        backend.LogError(line + error);
+        EndClanChange();
+    };
+}
+
 
 std::string OwnClanName() {
     ClanManager* clan = ClanManager::Instance();
@@ -121,10 +129,7 @@ engine::Routine BackEndManager::PostAddUserToClan(std::string clanName, std::str
             EndClanChange();
             Log("AddClanUser.php: " + raw);
         },
-        [this](const std::string& error) {
-            LogError("AddClanUser.php error:" + error);
-            EndClanChange();
-        });
+        ClanChangeFailure(*this, "AddClanUser.php error:"));
 }
 
 void BackEndManager::CreateClan(const std::string& info) {
@@ -151,10 +156,7 @@ engine::Routine BackEndManager::PostCreateClan(std::string name, std::string lab
             clan->ShowResult(reply);
             clan->Setup();
         },
-        [this](const std::string& error) {
-            LogError("CreateClan.php error:" + error);
-            EndClanChange();
-        });
+        ClanChangeFailure(*this, "CreateClan.php error:"));
 }
 
 void BackEndManager::DeleteClan() {
@@ -194,12 +196,8 @@ engine::Routine BackEndManager::PostDeleteClanUser(std::string clanName, std::st
     p.Add("clanname", clanName);
     p.Add("clanuser", nick);
     p.Add("ver", kVersion);
-    return Exchange(
-        "DeleteClanUser.php", p, [](const std::string&, const std::string&) { EndClanChange(); },
-        [this](const std::string& error) {
-            LogError("DeleteClanuser.php error:" + error);
-            EndClanChange();
-        });
+    return Exchange("DeleteClanUser.php", p, [](const std::string&, const std::string&) { EndClanChange(); },
+                    ClanChangeFailure(*this, "DeleteClanuser.php error:"));
 }
 
 void BackEndManager::SetClanRole(const std::string& info) {

@@ -218,7 +218,7 @@ engine::Routine BackEndManager::PostGetPlatoonChatMessages(std::string fromUser)
     return Exchange("GetPlatoonChatMessage.php", p, [this, fromUser](const std::string& reply, const std::string& raw) {
         Log("Result: " + raw);
         if (reply.empty()) return;
-        if (PlatoonController* platoon = PlatoonController::Instance()) platoon->AddMessage(ChatMessage{fromUser, reply});
+        if (PlatoonController* platoon = PlatoonController::Instance()) platoon->AddMessage(ChatMessage(fromUser, reply));
     });
 }
 

@@ -209,7 +209,7 @@ TEST_F(ChatRequestsTest, PlatoonLinesComeFromTheSenderAndBlanksAddNothing) {
     Exchange("GetPlatoonChatMessage.php", [&] { b->GetPlatoonChatMessage("Ada"); });
     EXPECT_TRUE(platoon->Messages.empty());
     Exchange("GetPlatoonChatMessage.php", [&] { b->GetPlatoonChatMessage("Ada"); });
-    EXPECT_EQ(platoon->Messages, (std::vector<ChatMessage>{{"Ada", "go left"}}));
+    EXPECT_EQ(platoon->Messages, (std::vector<ChatMessage>{ChatMessage("Ada", "go left")}));
 }
 
 TEST_F(ChatRequestsTest, AStoredNotificationRingsByItsCode) {

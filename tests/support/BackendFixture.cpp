@@ -1,5 +1,7 @@
 #include "BackendFixture.h"
 
+#include "BackendFixtureChat.h"
+
 #include <httplib.h>
 
 #include <chrono>
@@ -72,6 +74,8 @@ struct BackendFixture::Impl {
     std::map<std::string, std::size_t> served;
     std::vector<RecordedRequest> requests;
     std::map<std::string, std::string> checkAccounts;  // nick -> account secret
+    bool serveChat = false;
+    ChatBackendState chat;
 
     std::string CheckReply(const RecordedRequest& rec) {
         auto it = checkAccounts.find(rec.Field("user1"));
@@ -104,6 +108,12 @@ struct BackendFixture::Impl {
             if (known && rec.endpoint == kCheckEndpoint && (it == scripts.end() || it->second.empty())) {
                 res.set_content(CheckReply(rec), "text/plain");
                 return;
+            }
+            if (known && serveChat && (it == scripts.end() || it->second.empty())) {
+                if (std::optional<std::string> answer = chat.Answer(rec, checkAccounts)) {
+                    res.set_content(*answer, "text/plain");
+                    return;
+                }
             }
             if (it == scripts.end() || it->second.empty()) {
                 res.status = 404;
@@ -165,6 +175,17 @@ void BackendFixture::Script(const std::string& endpoint, std::vector<FixtureRepl
 void BackendFixture::AddCheckAccount(const std::string& nick, const std::string& secret) {
     std::lock_guard lock(impl_->mutex);
     impl_->checkAccounts[nick] = secret;
+}
+
+void BackendFixture::ServeChat() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->serveChat = true;
+}
+
+void BackendFixture::SeedClan(const std::string& name, const std::string& tag,
+                              const std::vector<std::pair<std::string, int>>& members) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->chat.SeedClan(name, tag, members);
 }
 
 std::string BackendFixture::CheckUrl() const { return BaseUrl() + "game1.3/" + kCheckEndpoint; }

@@ -63,6 +63,17 @@ public:
     // The full address of that endpoint, for the room server's check-url.
     std::string CheckUrl() const;
 
+    // Makes the fixture the game's chat and community backend too, in memory: public, private and
+    // platoon lines, the inbox, relayed signals (SaveRpc.php, GetRpc.php), the finder, user lists
+    // and clans with their chats are stored as posted, numbered per store from 1, and fetched in
+    // the record forms the game reads, so the players of one test see each other's posts. The
+    // asker is the posted "nick"; for an account of AddCheckAccount its "nickcr" must match.
+    // Off until called; a script for an endpoint still answers instead, for hostile replies.
+    void ServeChat();
+    // A clan as the chat backend holds it: members in order, each with a role id (1 to 4).
+    void SeedClan(const std::string& name, const std::string& tag,
+                  const std::vector<std::pair<std::string, int>>& members);
+
     std::vector<RecordedRequest> Requests() const;
     std::vector<RecordedRequest> Requests(const std::string& endpoint) const;
     int Count(const std::string& endpoint) const;

@@ -1,0 +1,300 @@
+#include "BackendFixtureChat.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <ctime>
+#include <functional>
+
+#include "BackendFixture.h"
+#include "profile/Encryptor.h"
+
+namespace zv::test {
+
+namespace {
+const std::string kField = "*#%#*";   // between the fields of one record
+const std::string kRecord = "*%&%*";  // after every record of a list answer
+constexpr int kListLength = 50;
+
+int Number(const std::string& text, int fallback = 0) {
+    int value = 0;
+    auto [at, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || at != text.data() + text.size()) return fallback;
+    return value;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::string Trim(const std::string& s) {
+    const char* blanks = " \t\r\n\v\f";
+    std::size_t first = s.find_first_not_of(blanks);
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
+}
+
+std::string NowText() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+    return text;
+}
+} // namespace
+
+ChatBackendState::Clan* ChatBackendState::FindClan(const std::string& name) {
+    for (Clan& clan : clans_)
+        if (clan.name == Trim(name)) return &clan;
+    return nullptr;
+}
+
+ChatBackendState::Clan* ChatBackendState::ClanOf(const std::string& nick) {
+    for (Clan& clan : clans_)
+        for (auto& [member, role] : clan.members)
+            if (member == nick) return &clan;
+    return nullptr;
+}
+
+std::string ChatBackendState::ClanAnswer(const Clan& clan) {
+    std::string members;
+    for (std::size_t i = 0; i < clan.members.size(); ++i) {
+        if (i) members += kRecord;
+        members += clan.members[i].first + kField + std::to_string(clan.members[i].second);
+    }
+    return clan.name + kField + clan.tag + kField + "0" + kRecord + members;
+}
+
+std::string ChatBackendState::LinesAnswer(const std::vector<const Line*>& newestFirst) {
+    std::string answer;
+    for (const Line* line : newestFirst) answer += line->from + kField + line->text + kField + std::to_string(line->id) + kRecord;
+    return answer;
+}
+
+void ChatBackendState::SeedClan(const std::string& name, const std::string& tag,
+                                const std::vector<std::pair<std::string, int>>& members) {
+    Clan clan;
+    clan.name = name;
+    clan.tag = tag;
+    clan.members = members;
+    clans_.push_back(std::move(clan));
+}
+
+std::optional<std::string> ChatBackendState::Answer(const RecordedRequest& r,
+                                                    const std::map<std::string, std::string>& accounts) {
+    static const std::vector<std::string> kEndpoints = {
+        "AddGlobalChat.php", "GetNewGlobalChatMessage.php", "AddPrivateChat.php", "GetPrivateChatMessage.php",
+        "AddPlatoonChat.php", "GetPlatoonChatMessage.php", "PostUserMessage.php", "GetUserMessage.php",
+        "GetCustomUserMessage.php", "MessageIsRead.php", "MessageIsViewed.php", "DeleteUserMessage.php",
+        "SaveRpc.php", "GetRpc.php", "FindUser.php", "SaveUserList.php", "GetBusyList.php", "AddCheatCheater.php",
+        "CreateClan.php", "GetClanList.php", "AddClanUser.php", "DeleteClanUser.php", "SetClanRole.php",
+        "DeleteClan.php", "AddClanChat.php", "GetLastClanChat.php", "AddClanWarChat.php", "GetLastClanWarChat.php",
+        "IsUserInClan.php", "IsUserFreeForClan.php", "FindClan.php"};
+    const std::string& e = r.endpoint;
+    if (std::find(kEndpoints.begin(), kEndpoints.end(), e) == kEndpoints.end()) return std::nullopt;
+
+    // Who asks: the posted nick, proven by its cipher when the fixture knows the account.
+    const std::string me = r.Field("nick");
+    if (me.empty()) return std::string("Not nick");
+    auto account = accounts.find(me);
+    if (account != accounts.end() && Encryptor(account->second).Encrypt(me) != r.Field("nickcr"))
+        return std::string("incorrect nick or password");
+    if (std::find(knownNicks_.begin(), knownNicks_.end(), me) == knownNicks_.end()) knownNicks_.push_back(me);
+
+    auto counted = [](const std::vector<Line>& lines, const std::function<bool(const Line&)>& take, std::size_t most) {
+        std::vector<const Line*> out;
+        for (auto it = lines.rbegin(); it != lines.rend() && out.size() < most; ++it)
+            if (take(*it)) out.push_back(&*it);
+        return out;
+    };
+    auto nextId = [](const std::vector<Line>& lines) { return lines.empty() ? 1 : lines.back().id + 1; };
+
+    // ---- chat lines
+    if (e == "AddGlobalChat.php") {
+        public_.push_back({nextId(public_), me, "", r.Field("text")});
+        return std::string("OK");
+    }
+    if (e == "GetNewGlobalChatMessage.php") {
+        if (r.HasField("lastmessage")) {
+            const int last = Number(r.Field("lastmessage"));
+            return LinesAnswer(counted(public_, [last](const Line& l) { return l.id > last; }, kListLength));
+        }
+        const int number = std::clamp(Number(r.Field("number"), kListLength), 0, kListLength);
+        return LinesAnswer(counted(public_, [](const Line&) { return true; }, static_cast<std::size_t>(number)));
+    }
+    if (e == "AddPrivateChat.php") {
+        private_.push_back({nextId(private_), me, r.Field("tonick"), r.Field("text")});
+        return std::string("OK");
+    }
+    if (e == "GetPrivateChatMessage.php") {
+        const std::string from = r.Field("fromuser");
+        const int last = Number(r.Field("lastmessage"));
+        return LinesAnswer(counted(
+            private_, [&](const Line& l) { return l.from == from && l.to == me && l.id > last; }, kListLength));
+    }
+    if (e == "AddPlatoonChat.php") {
+        platoon_.push_back({nextId(platoon_), me, r.Field("tonick"), r.Field("text")});
+        return std::string("OK");
+    }
+    if (e == "GetPlatoonChatMessage.php") {
+        // One ring, one line: the oldest the partner has not fetched yet.
+        const std::string from = r.Field("fromnick");
+        for (Line& line : platoon_)
+            if (!line.fetched && line.from == from && line.to == me) {
+                line.fetched = true;
+                return line.text;
+            }
+        return std::string();
+    }
+
+    // ---- the inbox
+    auto record = [](const Notice& n) {
+        return n.from + kField + n.time + kField + n.code + kField + n.text + kField + std::to_string(n.id) + kField +
+               (n.read ? "1" : "0") + kField + (n.viewed ? "1" : "0") + kRecord;
+    };
+    if (e == "PostUserMessage.php") {
+        const int id = inbox_.empty() ? 1 : inbox_.back().id + 1;
+        inbox_.push_back({id, me, r.Field("nickto"), NowText(), r.Field("msgId"), r.Field("msg")});
+        return std::string("OK");
+    }
+    if (e == "GetUserMessage.php") {
+        std::string answer;
+        for (const Notice& n : inbox_)
+            if (n.to == me) answer += record(n);
+        return answer;
+    }
+    if (e == "GetCustomUserMessage.php") {
+        const std::string from = r.Field("fromnick");
+        const std::string code = r.Field("messagetype");
+        for (auto it = inbox_.rbegin(); it != inbox_.rend(); ++it)
+            if (it->to == me && it->from == from && it->code == code) return record(*it);
+        return std::string();
+    }
+    if (e == "MessageIsRead.php" || e == "MessageIsViewed.php" || e == "DeleteUserMessage.php") {
+        const int id = Number(r.Field("msgId"), -1);
+        auto it = std::find_if(inbox_.begin(), inbox_.end(), [&](const Notice& n) { return n.id == id && n.to == me; });
+        if (it == inbox_.end()) return std::string("NOT FIND");
+        if (e == "MessageIsRead.php") it->read = true;
+        if (e == "MessageIsViewed.php") it->viewed = true;
+        if (e == "DeleteUserMessage.php") inbox_.erase(it);
+        return std::string("OK");
+    }
+
+    // ---- relayed signals: stored under a number, fetched by number, kind and sender
+    if (e == "SaveRpc.php") {
+        const int id = relayed_.empty() ? 1 : relayed_.back().id + 1;
+        relayed_.push_back({id, r.Field("msgid"), me, r.Field("msg")});
+        return std::to_string(id);
+    }
+    if (e == "GetRpc.php") {
+        const int id = Number(r.Field("random"), -1);
+        for (const Relayed& stored : relayed_)
+            if (stored.id == id && stored.kind == r.Field("msgid") && stored.from == r.Field("fromnick"))
+                return stored.text;
+        return std::string("EMPTY");
+    }
+
+    // ---- players and their lists
+    if (e == "FindUser.php") {
+        const std::string sought = Lower(Trim(r.Field("findNick")));
+        std::vector<std::string> nicks = knownNicks_;
+        for (auto& [nick, secret] : accounts)
+            if (std::find(nicks.begin(), nicks.end(), nick) == nicks.end()) nicks.push_back(nick);
+        std::string answer;
+        for (const std::string& nick : nicks)
+            if (nick != me && !sought.empty() && Lower(nick).find(sought) != std::string::npos) answer += nick + kRecord;
+        return answer;
+    }
+    if (e == "SaveUserList.php") {
+        userLists_[me][r.Field("ult")] = r.Field("ul");
+        return std::string("OK");
+    }
+    if (e == "GetBusyList.php") return std::string("list not find");
+    if (e == "AddCheatCheater.php") return std::string("OK");
+
+    // ---- clans
+    if (e == "CreateClan.php") {
+        const std::string name = Trim(r.Field("name"));
+        const std::string tag = Trim(r.Field("label"));
+        if (name.empty() || tag.empty() || ClanOf(me)) return std::string("ERROR");
+        if (FindClan(name)) return std::string("ClanNameExist");
+        for (const Clan& clan : clans_)
+            if (clan.tag == tag) return std::string("ClanLabelExist");
+        SeedClan(name, tag, {{me, 2}});
+        return std::string("OK");
+    }
+    if (e == "GetClanList.php") {
+        if (r.HasField("clanname")) {
+            Clan* clan = FindClan(r.Field("clanname"));
+            return clan ? ClanAnswer(*clan) : std::string("NOT FIND CLAN");
+        }
+        Clan* own = ClanOf(me);
+        return own ? ClanAnswer(*own) : std::string("NOT CLAN");
+    }
+    if (e == "IsUserInClan.php" || e == "IsUserFreeForClan.php") {
+        const bool inClan = ClanOf(Trim(r.Field("user"))) != nullptr;
+        if (e == "IsUserInClan.php") return std::string(inClan ? "YES" : "NO");
+        return std::string(inClan ? "NO" : "YES");
+    }
+    if (e == "FindClan.php") {
+        const std::string sought = Lower(Trim(r.Field("findClan")));
+        std::string answer;
+        for (const Clan& clan : clans_) {
+            if (!sought.empty() && Lower(clan.name).find(sought) == std::string::npos &&
+                Lower(clan.tag).find(sought) == std::string::npos)
+                continue;
+            if (!answer.empty()) answer += kRecord;
+            answer += clan.name + " [" + clan.tag + "]";
+        }
+        return answer;
+    }
+    Clan* clan = FindClan(r.Field("clanname"));
+    if (!clan) return std::string("NOT CLAN");
+    auto member = [&](const std::string& nick) {
+        return std::find_if(clan->members.begin(), clan->members.end(), [&](auto& m) { return m.first == Trim(nick); });
+    };
+    if (e == "AddClanUser.php") {
+        const std::string nick = Trim(r.Field("newuser"));
+        if (nick.empty() || ClanOf(nick)) return std::string("ERROR");
+        clan->members.emplace_back(nick, 1);
+        return std::string("OK");
+    }
+    // Everything below is done by a member of the clan.
+    if (member(me) == clan->members.end()) return std::string("NOT CLAN");
+    if (e == "DeleteClanUser.php") {
+        auto it = member(r.Field("clanuser"));
+        if (it == clan->members.end()) return std::string("ERROR");
+        clan->members.erase(it);
+        return std::string("OK");
+    }
+    if (e == "SetClanRole.php") {
+        auto it = member(r.Field("clanuser"));
+        const int role = Number(Trim(r.Field("clanrole")));
+        if (it == clan->members.end() || role < 1 || role > 4) return std::string("ERROR");
+        it->second = role;
+        return std::string("OK");
+    }
+    if (e == "DeleteClan.php") {
+        if (member(me)->second != 2) return std::string("ERROR");
+        clans_.erase(clans_.begin() + (clan - clans_.data()));
+        return std::string("OK");
+    }
+    const bool war = e == "AddClanWarChat.php" || e == "GetLastClanWarChat.php";
+    std::vector<Line>& lines = war ? clan->warChat : clan->chat;
+    if (e == "AddClanChat.php" || e == "AddClanWarChat.php") {
+        lines.push_back({nextId(lines), me, "", r.Field("text")});
+        return std::string("OK");
+    }
+    // GetLastClanChat.php, GetLastClanWarChat.php
+    if (r.HasField("lastmessage")) {
+        const int last = Number(r.Field("lastmessage"));
+        return LinesAnswer(counted(lines, [last](const Line& l) { return l.id > last; }, kListLength));
+    }
+    const int number = std::clamp(Number(r.Field("number"), kListLength), 0, kListLength);
+    return LinesAnswer(counted(lines, [](const Line&) { return true; }, static_cast<std::size_t>(number)));
+}
+
+} // namespace zv::test

@@ -12,6 +12,7 @@
 #include "match_hud/GameNguiController.h"
 #include "netmatch/GameNetwork.h"
 #include "vehicles/DriveParameters.h"
+#include "vehicles/PlayerTracksController.h"
 #include "vehicles/TrackController.h"
 #include "vehicles/VehicleController.h"
 #include "vehicles/WalkParameters.h"
@@ -105,8 +106,9 @@ void TankNetwork::Update() {
         walker->UpdateWheelsVisualOnlyNet(receivedLeftTrackRpm, engine::Mathf::TruncateToInt(receivedRightTrackRpm));
         return;
     }
-    // A driven or rolling copy only shows its wheels and tracks; the speed it shows follows the owner's.
-    if (dynamic_cast<DriveParameters*>(model)) {
+    // A driven, rolling or tracked copy only shows its wheels and tracks; the speed it shows follows the
+    // owner's. A tracked copy drops the inputs it received in its own next physics step.
+    if (dynamic_cast<DriveParameters*>(model) || dynamic_cast<PlayerTracksController*>(model)) {
         const float dt = engine::Time::DeltaTime();
         const float t = engine::Mathf::Clamp01(dt * DriveReplaySmoothing);
         model->leftTrackRpm = engine::Mathf::Lerp(model->leftTrackRpm, receivedLeftTrackRpm, t);

@@ -337,6 +337,10 @@ public:
     engine::Routine PostGetClanStatistics();
     engine::Routine PostGetClanLeaderBoard();
 
+    // The premium battles left, as decimal text; the upload comes with the results requests.
+    static void SavePlatinumBattles(const std::string& count);
+    static const std::string& LastSavedPlatinumBattles();
+
 private:
     engine::Routine WatchTraffic(std::string endpoint, std::string fieldNames,
                                  std::shared_ptr<platform::HttpRequest> request);

@@ -1,5 +1,7 @@
 #include "garage/BoosterManagerUUI.h"
 
+#include "engine/Engine.h"
+
 #include <charconv>
 #include <vector>
 
@@ -45,5 +47,19 @@ void BoosterManagerUUI::SetupByDao() {
     }
     slotBoosterIds = ids;
 }
+
+namespace {
+struct CallCounts {
+    int applied = 0;
+    int consumed = 0;
+};
+CallCounts calls;
+const bool countsRegistered = (engine::Engine::AddResetHook([] { calls = CallCounts{}; }), true);
+} // namespace
+
+void BoosterManagerUUI::ApplyBoosters(TankSettings&) const { ++calls.applied; }
+void BoosterManagerUUI::ConsumeAndAutoRefillAll() { ++calls.consumed; }
+int BoosterManagerUUI::AppliedCount() { return calls.applied; }
+int BoosterManagerUUI::ConsumedCount() { return calls.consumed; }
 
 } // namespace zv

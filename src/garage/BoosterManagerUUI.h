@@ -4,6 +4,7 @@
 #include <string>
 
 #include "garage/BoosteruUI.h"
+#include "vehicles/TankSettings.h"
 
 namespace zv {
 
@@ -28,6 +29,13 @@ public:
 
     int tankId;
     std::array<int, 4> slotBoosterIds{};
+
+    // Applying and using up the boosters come with the garage's boosters; the match start and the
+    // spawn already call them, counted so that the calls are visible.
+    void ApplyBoosters(TankSettings& settings) const;
+    void ConsumeAndAutoRefillAll();
+    static int AppliedCount();
+    static int ConsumedCount();
 
 private:
     BoosteruUI SlotBooster(std::size_t slot) const { return BoosteruUI::CreateBooster(slotBoosterIds[slot], tankId); }

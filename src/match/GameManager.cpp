@@ -1,6 +1,21 @@
 #include "match/GameManager.h"
 
+#include "backend/BackEndManager.h"
+#include "bots/MenuAiManager.h"
+#include "core/AppManager.h"
+#include "core/GameLoader.h"
+#include "core/HVDebug.h"
+#include "core/SystemUtils.h"
 #include "engine/Application.h"
+#include "engine/Input.h"
+#include "garage/BoosterManagerUUI.h"
+#include "match/GameConfig.h"
+#include "match_hud/ChatBoardManager.h"
+#include "netmatch/GameNetManager.h"
+#include "netmatch/TeamPlay.h"
+#include "profile/PropertiesManager.h"
+#include "profile/UserSettings.h"
+#include "vehicles/TankManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -34,9 +49,9 @@ State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
 
 // Every joined vehicle has its statistics record, and the enemies' hit points are summed again.
-void RegisterJoined(const std::vector<engine::Ref<VehicleController>>& tankControllers) {
+void RegisterJoined(const std::vector<engine::Ref<VehicleController>>& tankControllerList) {
     std::vector<VehicleController*> joined;
-    for (auto& vehicle : tankControllers)
+    for (auto& vehicle : tankControllerList)
         if (vehicle) joined.push_back(vehicle.Get());
     GameStats::Instance().RefreshPlayers(joined);
 }
@@ -59,48 +74,129 @@ GameManager* GameManager::Instance() {
 // ricochet.
 void GameManager::Awake() {
     state.instance = this;
-    GameStats::Instance().Reset();
+    lastMyTankPosition = engine::Vector3::zero();
+    lastMyTankRotation = engine::Quaternion::identity();
     PoolManager::Instance().SetUp();
+    GameStats::Instance().Reset();
+    GameStats::IsMyPlayerInTeamPlay(TeamPlay::IsMyPlayerInTeamPlay());
+    GameLoader::Instance().OnSceneLoaded();
+    if (!GameConfig::IsTutorial()) {
+        const float loading = GameLoader::Instance().GetLoadingDuration();
+        if (loading > 0 && !GameNetwork::IsOfflineGame()) GameStats::GameLoadingDuration(loading);
+    }
+    numberOfJoinedTanks = 0;
+    isWaitingForPlayers = true;
+    isEnabledMyTankControll = false;
+    SystemUtils::LockCursor();
+    isGameOver = false;
+    ClearTankPools();
+    if (!playerCamera) playerCamera = engine::FindObjectOfType<PlayerCamera>();
+    isOnePlayerGame = GameNetwork::IsOfflineGame() || GameNetwork::RoomPlayerCount() == 1;
     BallisticsManager::Setup();
 }
 
 bool GameManager::IsReady() { return state.instance && state.instance->isReady; }
 
+float GameManager::StartGameCountDownDelay() {
+    return AppManager::IsBetaTesting() ? _timeDelayToStartNetGameAfterLastTankIsJoined
+                                       : timeDelayToStartNetGameAfterLastTankIsJoined;
+}
+
+double GameManager::GetGameStartTime() { return GameNetwork::GetTime() + StartGameCountDownDelay(); }
+
 void GameManager::Start() {
-    if (GameNetwork::IsOfflineGame()) StartOfflineGame();
+    lastGameResult = NetGameResultEnum::InGame;
+    if (GameNetwork::IsOfflineGame()) {
+        StartOfflineGame();
+    } else {
+        WaitForPlayers();
+        if (GameGuiManager* gui = GameGuiManager::Instance()) gui->ShowPanelTeamList();
+        if (MenuAiManager::IsActiveAI()) {
+            StartRoutine(BotHostStartFallback());
+            StartRoutine(BotHostExitFallback());
+        }
+    }
     ApplyUserSettings();
     isReady = true;
 }
 
-void GameManager::AddTankController(VehicleController* tankController) {
-    if (!tankController) return;
-    for (auto& joined : tankControllers)
-        if (joined.Get() == tankController) return;
-    tankControllers.emplace_back(tankController);
-    RegisterJoined(tankControllers);
-    if (TankLodSpotManager* culling = TankLodSpotManager::Instance()) culling->RefreshTankList();
-    // The own vehicle is placed: the HUD sets itself up for it.
-    if (tankController->isMine) {
-        ActivateShootingForTank(tankController);
-        if (GameGuiManager* gui = GameGuiManager::Instance()) gui->Setup(tankController);
+void GameManager::WaitForPlayers() {
+    if (GameGuiManager* gui = GameGuiManager::Instance()) gui->ShowWaitingForPlayers();
+    StartRoutine(WaitingFallback());
+}
+
+// A vehicle that never joins would keep the master from proposing: after a while any phone
+// proposes the start itself.
+engine::Routine GameManager::WaitingFallback() {
+    co_await engine::WaitSeconds(maxTimeToWaitForOtherPlayers);
+    GameNetManager* net = GameNetManager::Instance();
+    if (!isGameStarted && isWaitingForPlayers && !(net && net->IsGameStartCountDownActivated()) &&
+        SystemUtils::IsMobilePlatform())
+        StartNetGameInFewSecs();
+}
+
+engine::Routine GameManager::StartFallback() {
+    co_await engine::WaitSeconds(StartGameCountDownDelay() + 1);
+    if (!isGameStarted) StartTheGame();
+}
+
+engine::Routine GameManager::BotHostStartFallback() {
+    co_await engine::WaitSeconds(StartGameCountDownDelay() + 25);
+    if (!isGameStarted) StartTheGame();
+}
+
+engine::Routine GameManager::BotHostExitFallback() {
+    co_await engine::WaitSeconds(StartGameCountDownDelay() + 35);
+    if (!isGameStarted) GameEndedInANA();
+}
+
+void GameManager::OnTankJoinedTheGame(VehicleController* vehicle) {
+    if (!vehicle) {
+        engine::Log::Error("tankController == null");
+        return;
     }
+    for (auto& joined : tankControllerList)
+        if (joined.Get() == vehicle) return;
+    if (ChatBoardManager* board = ChatBoardManager::Instance())
+        board->AddLocalInfoMessage("<b>" + vehicle->NickName() + "</b>  " +
+                                       TankManager::Instance().ResolveNameById(vehicle->TankId()) + " joined",
+                                   vehicle->IsEnemy() ? GameConfig::enemyColorString : GameConfig::myteamColorString,
+                                   false);
+    ++numberOfJoinedTanks;
+    HVDebug::Log("OnTankJoinedTheGame #", numberOfJoinedTanks);
+    AddTankToPools(vehicle);
+    RegisterJoined(tankControllerList);
+    if (TankLodSpotManager* culling = TankLodSpotManager::Instance()) culling->RefreshTankList();
+    if (isGameStarted) {
+        UpdateScoreAndResolveGameResult();
+        return;
+    }
+    GameNetManager* net = GameNetManager::Instance();
+    if (isWaitingForPlayers && net && !net->IsGameStartCountDownActivated() && GameNetwork::IsMaster() &&
+        numberOfJoinedTanks >= GameNetwork::RoomPlayerCount())
+        StartNetGameInFewSecs();
 }
 
-std::vector<VehicleController*> GameManager::GetEnemyLiveTank() {
-    std::vector<VehicleController*> out;
-    for (auto& joined : tankControllers)
-        if (joined && joined->IsEnemy() && !joined->IsDestroyed()) out.push_back(joined.Get());
-    return out;
+void GameManager::StartNetGameInFewSecs() {
+    GameNetManager* net = GameNetManager::Instance();
+    if (net && net->IsGameStartCountDownActivated()) return;
+    if (net) net->CallRPC_SetGameStartTime(GetGameStartTime());
+    StartRoutine(StartFallback());
 }
 
-VehicleController* GameManager::GetMyTankController() {
-    if (myTankController) return myTankController.Get();
-    for (auto& joined : tankControllers)
-        if (joined && joined->isMine) {
-            myTankController = joined;
-            return joined.Get();
+void GameManager::Update() {
+    if (!isReady || GameNetManager::IsReconnecting()) return;
+    if (!isGameStarted) {
+        GameNetManager* net = GameNetManager::Instance();
+        if (net && net->IsGameStartCountDownActivated()) {
+            if (GameGuiManager* gui = GameGuiManager::Instance()) gui->UpdateStartCountDown(net->GetStartCountDown());
+            if (net->ShouldBeGameStarted()) StartTheGame();
         }
-    return nullptr;
+    } else if (!isGameOver && GetGameTimeElapsed() > static_cast<float>(GameConfig::GameDurationInSeconds)) {
+        GameEndedInADraw();
+    }
+    if (engine::Input::GetKeyUp(engine::KeyCode::Escape) && !WindowManager::IsActiveWindowGameMenuOrOptions())
+        ActivateWindowGameMenu();
 }
 
 // The culling manager passes the view range on to the vehicle labels; the camera's sniper view
@@ -110,29 +206,72 @@ void GameManager::UpdateManagersByMyTankSettings(const TankSettings& myTankSetti
 }
 
 void GameManager::StartOfflineGame() {
-    for (VehicleController* vehicle : engine::FindObjectsOfType<VehicleController>()) {
+    HVDebug::Log("Starting Offline Game");
+    AppManager::AppState(AppStateEnum::InGame);
+    const std::vector<engine::SceneObject*> tagged = engine::FindGameObjectsWithTag("Tank");
+    for (engine::SceneObject* object : tagged) {
+        VehicleController* vehicle = object->GetComponent<VehicleController>();
+        if (!vehicle) {
+            engine::Log::Warning("Tank " + object->Name() + " is missing TankController");
+            continue;
+        }
         vehicle->SetupOfflineData();
-        AddTankController(vehicle);
+        OnTankJoinedTheGame(vehicle);
     }
+    if (tagged.empty()) engine::Log::Warning("Cannot find any tank in the scene.");
     // Vehicles joined before the offline start took their player ids only now.
-    RegisterJoined(tankControllers);
+    RegisterJoined(tankControllerList);
+    TryToFindAndSetupMyTank();
+    if (!GetMyTankController()) engine::Log::Warning("Cannot find MY tank in the scene.");
+    offline = true;
     StartTheGame();
 }
 
+void GameManager::StartTutorial() { StartTheGame(); }
+
+// A premium battle and the boosters are taken once per match, however many starts race.
 void GameManager::StartTheGame() {
+    if (isGameStarted) return;
+    if (UserSettings::PlatinumBattles() > 0) {
+        const int left = UserSettings::PlatinumBattles() - 1;
+        UserSettings::PlatinumBattles(left);
+        PropertiesManager::PlatinumBattles(left);
+        engine::Log::Info("-----------------MINUS PLATINUM BATTLE");
+        BackEndManager::SavePlatinumBattles(std::to_string(left));
+    }
+    VehicleController* mine = GetMyTankController();
+    if (mine) {
+        mine->SetAssistedColliders();
+        BoosterManagerUUI(mine->TankId()).ConsumeAndAutoRefillAll();
+    } else {
+        engine::Log::Warning("No own vehicle at the start: no boosters consumed");
+    }
     isGameStarted = true;
     gameStartTime = engine::Time::TimeSinceStart();
-    ActivateMyTankControll();
+    ActivateMyTankMovement();
     UpdateScoreAndResolveGameResult();
-    GameGuiManager* gui = GameGuiManager::Instance();
-    if (!gui) return;
-    gui->ActivateGunSight();
-    gui->ActivateGunSightIndicator();
-    if (PanelGameChat* chat = PanelGameChat::Instance(); chat && chat->IsChatEnabled()) gui->ActivateChat();
-    gui->HideWaitingForPlayers();
-    gui->DeactivateWaitingForPlayersBar();
-    gui->HidePanelTeamList();
-    gui->ShowStartFewSecs(4);
+    if (GameGuiManager* gui = GameGuiManager::Instance()) {
+        gui->ActivateGunSight();
+        gui->ActivateGunSightIndicator();
+        if (PanelGameChat* chat = PanelGameChat::Instance(); chat && chat->IsChatEnabled()) gui->ActivateChat();
+    }
+    isWaitingForPlayers = false;
+    if (GameGuiManager* gui = GameGuiManager::Instance()) {
+        gui->HideWaitingForPlayers();
+        gui->DeactivateWaitingForPlayersBar();
+        gui->HidePanelTeamList();
+    }
+    RefreshAllCullCollider();
+    if (!CheckBrigadeTeams() || GameConfig::IsTutorial()) return;
+    if (GameGuiManager* gui = GameGuiManager::Instance()) gui->ShowStartFewSecs(timeToShowStartBattle);
+}
+
+bool GameManager::CheckBrigadeTeams() {
+    if (!TeamPlay::IsBrigadeWar()) return true;
+    if (!GetEnemyLiveTank().empty()) return true;
+    GameOver(GameResultEnum::Victory);
+    GameStats::Instance().GameIsOver(GameResultEnum::Victory, GetGameTimeElapsed(), 0);
+    return false;
 }
 
 bool GameManager::IsActiveSniper() const {
@@ -150,32 +289,10 @@ void GameManager::DeactivateSniper() {
     if (GameGuiManager* gui = GameGuiManager::Instance()) gui->DeactivateSniper();
 }
 
-void GameManager::ActivateMyTankControll() {
-    VehicleController* mine = GetMyTankController();
-    if (mine && mine->IsDestroyed()) return;
-    engine::Log::Info("activate my tank controler");
-    isEnabledMyTankControll = true;
-    JoyManager::Instance().ActivateJoy();
-    if (GameGuiManager* gui = GameGuiManager::Instance()) gui->ActivateFireShooting();
-}
-
-void GameManager::DeactivateMyTankControll() {
-    engine::Log::Info("deactivate my tank controler");
-    isEnabledMyTankControll = false;
-    JoyManager::Instance().DeActivateJoy();
-    if (GameGuiManager* gui = GameGuiManager::Instance()) gui->DeActivateFireShooting();
-}
-
-void GameManager::DeActivateWindowGameMenu() {
-    if (isGameStarted) ActivateMyTankControll();
-}
-
-void GameManager::NetIsLostTryToReconnect() { engine::Log::Info("NetIsLostTryToReconnect"); }
-
 void GameManager::UpdateScoreAndResolveGameResult() {
     int myteamAlive = 0;
     int enemiesAlive = 0;
-    for (auto& joined : tankControllers) {
+    for (auto& joined : tankControllerList) {
         if (!joined || joined->IsDestroyed()) continue;
         if (joined->IsEnemy())
             ++enemiesAlive;
@@ -195,20 +312,6 @@ engine::Vector3 GameManager::ResolveGunSightIndicatorScreenPointForRaycast() con
     return gui ? gui->ResolveGunSightIndicatorScreenPointForRaycast() : engine::Vector3::zero();
 }
 
-engine::Transform* GameManager::ResolveTankTransformByChild(engine::Transform* child) const {
-    for (engine::Transform* t = child; t; t = t->Parent())
-        for (auto& joined : tankControllers)
-            if (joined && &joined->GetTransform() == t) return t;
-    return nullptr;
-}
-
-VehicleController* GameManager::GetTankControllerkByTransform(engine::Transform* root) const {
-    if (!root) return nullptr;
-    for (auto& joined : tankControllers)
-        if (joined && &joined->GetTransform() == root) return joined.Get();
-    return nullptr;
-}
-
 void GameManager::DeactivateTankGui(VehicleController*) {
     if (GameGuiManager* gui = GameGuiManager::Instance()) {
         gui->DeactivateGunSights();
@@ -222,7 +325,7 @@ float GameManager::GetGameTimeElapsed() const {
 }
 
 bool GameManager::AreAIsDestroyed() const {
-    for (auto& joined : tankControllers)
+    for (auto& joined : tankControllerList)
         if (joined && joined->IsAI() && !joined->IsDestroyed()) return false;
     return true;
 }
@@ -257,12 +360,6 @@ void GameManager::ApplyUserSettings() {
     if (auto* obstacles = GetComponent<FallingObstacleManager>()) obstacles->RefreshList();
 }
 
-void GameManager::ActivateWindowGameMenu() {
-    engine::Cursor::LockState(engine::CursorLockMode::None);
-    if (isGameStarted) DeactivateMyTankControll();
-    WindowManager::ShowWindowOptions();
-}
-
 void GameManager::OnDestroy() {
     if (state.instance.Get() == this) state.instance = {};
 }
@@ -293,18 +390,6 @@ bool GameManager::HitTankByMagma(VehicleController* vehicle, int damage) {
     // Nobody is credited: the hazard is not a shooter.
     vehicle->DestroyTank();
     return true;
-}
-
-std::vector<VehicleController*> GameManager::GetLiveTank() {
-    std::vector<VehicleController*> out;
-    for (auto& joined : tankControllers)
-        if (joined && !joined->IsDestroyed()) out.push_back(joined.Get());
-    return out;
-}
-
-int GameManager::GetMyPlayerId() {
-    VehicleController* mine = GetMyTankController();
-    return mine ? mine->PlayerId() : 0;
 }
 
 } // namespace zv

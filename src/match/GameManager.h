@@ -1,11 +1,13 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "match/GameStats.h"
 #include "netmatch/NetGameResultEnum.h"
 
@@ -17,11 +19,12 @@ class Transform;
 namespace zv {
 
 class PlayerCamera;
+class TankNetwork;
 class TankSettings;
 class VehicleController;
 
-// The match manager of the current match scene. The match rules come with it later; here is what
-// the match's sound service reads.
+// The match manager of the current match scene: the wait for the vehicles, the agreed countdown,
+// the start, the match clock, the registry of joined vehicles and the player's controls.
 class GameManager : public engine::Component {
 public:
     // The registered manager, else the component on the scene object "GameManager", else none.
@@ -52,12 +55,6 @@ public:
     // The muzzle-flash template, its sniper variant while the sniper view is on; none without one.
     const engine::SceneObject* GetGunShotEffectPrefab() const;
 
-    // The joined vehicles in join order: the manager's own list, not a copy.
-    std::vector<engine::Ref<VehicleController>>& GetAllTankControllers() { return tankControllers; }
-    // A vehicle joins once; joining again changes nothing.
-    void AddTankController(VehicleController* tankController);
-    std::vector<VehicleController*> GetEnemyLiveTank();
-    VehicleController* GetMyTankController();
     // The camera, culling and label managers that take these values come with the match HUD.
     void UpdateManagersByMyTankSettings(const TankSettings& myTankSettings);
     // Sets up, and joins, every vehicle of an offline scene, then starts the battle.
@@ -78,17 +75,12 @@ public:
     // The HUD's gun-sight and gun-sight-indicator screen points; (0, 0, 0) without a HUD.
     engine::Vector3 ResolveGunSightScreenPointForRaycast() const;
     engine::Vector3 ResolveGunSightIndicatorScreenPointForRaycast() const;
-    // The nearest of the transform and its ancestors that is a joined vehicle's root, or none.
-    engine::Transform* ResolveTankTransformByChild(engine::Transform* child) const;
-    bool IsTransformPartOfTank(engine::Transform* child) const { return ResolveTankTransformByChild(child) != nullptr; }
-    VehicleController* GetTankControllerkByTransform(engine::Transform* root) const;
     // Hides the own vehicle's gun sights, the zoom bar and the outline.
     void DeactivateTankGui(VehicleController* tankController);
     // Whether the own vehicle takes the player's controls.
     bool IsEnabledMyTankControll() const { return isEnabledMyTankControll; }
     void ActivateMyTankControll();
     void DeactivateMyTankControll();
-    void NetIsLostTryToReconnect();
     // Seconds since the battle started; 0 before.
     float gameStartTime = 0;
     float GetGameTimeElapsed() const;
@@ -134,13 +126,10 @@ public:
     // Hazard damage, clamped to the hit points left; the vehicle this client simulates shares it
     // through the room. Whether the vehicle is destroyed.
     bool HitTankByMagma(VehicleController* vehicle, int damage);
-    // The joined vehicles that are not destroyed, in join order.
-    std::vector<VehicleController*> GetLiveTank();
-    // The own vehicle's player id; 0 without one.
-    int GetMyPlayerId();
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // At game over and when a disconnection is handled: the match's touch joysticks are forgotten.
@@ -148,9 +137,122 @@ public:
     // Tap-to-fire controls this vehicle.
     void ActivateShootingForTank(VehicleController* vehicle);
 
+    // --- The registry of joined vehicles. A vehicle, a network id and a player id are each
+    // registered once; a second claim is refused and the first stays. ---
+    void ClearTankPools();
+    void AddTankToPools(VehicleController* vehicle);
+    void RefreshTankPools() {}
+    // The joined vehicles in join order: the manager's own list, not a copy.
+    std::vector<engine::Ref<VehicleController>>& GetAllTankControllers() { return tankControllerList; }
+    // The joined vehicles that are not destroyed, in join order.
+    std::vector<VehicleController*> GetLiveTank();
+    std::vector<VehicleController*> GetEnemyLiveTank();
+    // The own vehicle, destroyed or not, and the live friends, each only with a camera target.
+    std::vector<VehicleController*> GetMyTankAndAllLiveFriends();
+    VehicleController* GetTankControllerkByTransform(engine::Transform* root) const;
+    TankNetwork* GetTankNetworkByTransform(engine::Transform* root) const;
+    // The nearest of the transform and its ancestors that is a joined vehicle's root, or none.
+    engine::Transform* ResolveTankTransformByChild(engine::Transform* child) const;
+    bool IsTransformPartOfTank(engine::Transform* child) const { return ResolveTankTransformByChild(child) != nullptr; }
+    // Unknown ids log "Invalid tankTransformHash key: <id>" and give none.
+    engine::Transform* GetTankTransformByNetId(int netId) const;
+    engine::Transform* GetTankTransformByPlayerId(int playerId) const;
+    VehicleController* GetTankControllerByNetId(int netId) const;
+    VehicleController* GetTankControllerByPlayerId(int playerId) const;
+    // 0 when the network id names no vehicle.
+    int ResolvePlayerIdByNetId(int netId) const;
+    // Empty when the player id names no vehicle.
+    std::string GetNickNameByPlayerId(int playerId) const;
+    TankNetwork* GetTankNetwork(int netId) const;
+    bool IsTankInMyTeam(VehicleController* vehicle);
+    void HideOTMInTeleport(VehicleController* vehicle);
+
+    // --- The own vehicle. ---
+    // The cached own vehicle while it exists, else FindMyTankController, cached.
+    VehicleController* GetMyTankController();
+    // The first joined vehicle this client drives that is not a bot, else the first own bot;
+    // then the same among the scene's vehicles.
+    VehicleController* FindMyTankController() const;
+    void SetMyTank(VehicleController* vehicle);
+    // The camera follows it, tap-to-fire and the HUD take it, and it stands still until the start.
+    void SetupMyTank(VehicleController* vehicle);
+    void TryToFindAndSetupMyTank();
+    engine::SceneObject* GetMyTank();
+    TankNetwork* GetMyTankNetwork();
+    // The own vehicle's player id; 0 without one.
+    int GetMyPlayerId();
+    void SetCameraTargetToTank(VehicleController* vehicle);
+    void SetCameraTargetToTankKeepAngle(VehicleController* vehicle);
+    void RefreshAllCullCollider();
+    // Controls and the rigid body's horizontal freeze before the start.
+    void ActivateMyTankMovement();
+    void DeactivateMyTankMovement();
+    bool IsActiveWindowGameMenu() const;
+    // The own vehicle's last pose sent in its state stream; a rejoin puts it back there.
+    engine::Vector3 lastMyTankPosition;
+    engine::Quaternion lastMyTankRotation;
+
+    // --- Joining, countdown and start. ---
+    static constexpr float timeDelayToStartNetGameAfterLastTankIsJoined = 10;
+    static constexpr float _timeDelayToStartNetGameAfterLastTankIsJoined = 3;
+    static constexpr float timeDelayToDisconnectAndLoadResults = 5;
+    static constexpr float maxTimeToWaitForOtherPlayers = 20;
+    static constexpr float timeToShowStartBattle = 4;
+    // 3 seconds in beta-test builds, else 10.
+    static float StartGameCountDownDelay();
+    // A vehicle joined: announced on the chat board, registered, and on the master the start is
+    // proposed once every vehicle of the room is here.
+    void OnTankJoinedTheGame(VehicleController* vehicle);
+    int numberOfJoinedTanks = 0;
+    bool isWaitingForPlayers = true;
+    bool IsWaitingForPlayers() const { return isWaitingForPlayers; }
+    bool isOnePlayerGame = false;
+    bool IsOnePlayerGame() const { return isOnePlayerGame; }
+    void IsOnePlayerGame(bool value) { isOnePlayerGame = value; }
+    bool offline = false;
+    // Server time now plus the countdown.
+    static double GetGameStartTime();
+    void StartNetGameInFewSecs();
+    void StartTutorial();
+    // False when a brigade war starts without an enemy: the own side has won.
+    bool CheckBrigadeTeams();
+
+    // --- The match end as the start and the network call it. ---
+    void GameEndedInADraw();
+    void GameEndedInANA();
+    void GameOver(GameResultEnum result);
+    void HandleDisconnection();
+    void NetIsLostTryToReconnect();
+    // Times each end was asked for, until the match end is completed.
+    int drawCount = 0;
+    int naCount = 0;
+    int disconnectionCount = 0;
+    int fatalErrorCount = 0;
+    int reconnectCount = 0;
+    void HandleFatalError();
+    void RemoveAllJoinedTanks();
+    // A hit another client decided and sent: damage (at most the hit points left, below 0 as 0),
+    // credited to the shooter.
+    void HitTankByHP(engine::Transform* enemy, int force, engine::Transform* shooter);
+
 private:
+    struct Registered {
+        engine::Ref<VehicleController> vehicle;
+        engine::Ref<TankNetwork> network;
+        engine::Transform* transform = nullptr;
+    };
+    const Registered* FindRegistered(const engine::Transform* root) const;
+    engine::Routine ReturnControlsSoon();
+    void WaitForPlayers();
+    engine::Routine WaitingFallback();
+    engine::Routine StartFallback();
+    engine::Routine BotHostStartFallback();
+    engine::Routine BotHostExitFallback();
     bool isEnabledMyTankControll = false;
-    std::vector<engine::Ref<VehicleController>> tankControllers;
+    std::vector<engine::Ref<VehicleController>> tankControllerList;
+    std::vector<Registered> registered;
+    std::map<int, engine::Ref<VehicleController>> netId2Vehicle;
+    std::map<int, engine::Ref<VehicleController>> playerId2Vehicle;
     engine::Ref<VehicleController> myTankController;
 };
 

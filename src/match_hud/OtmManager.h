@@ -1,8 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace zv {
+
+class VehicleController;
 
 // The on-screen vehicle markers of a match, on the scene object "GameManager". The markers come
 // with the HUD; what the vehicles' culling sets is here.
@@ -10,6 +15,9 @@ class OtmManager : public engine::Component {
 public:
     // Squared distance from the camera beyond which the markers are hidden.
     float sqrCameraDistanceToCullOtm = 90000;
+    // The markers hidden for a teleport; the markers themselves come with the HUD.
+    std::vector<engine::Ref<VehicleController>> hiddenOtm;
+    void HideOTM(VehicleController* vehicle) { hiddenOtm.emplace_back(vehicle); }
 };
 
 } // namespace zv

@@ -16,6 +16,14 @@ public:
 
     // Takes the orbit angles from the vehicle's own rotation, so the camera looks the way it faces.
     void SetRotationByTank(const engine::Transform& vehicleTransform);
+    // Before the own vehicle exists the camera waits at its start place; placing it behind the
+    // place comes with the camera.
+    void SetPositionByStartPos(const engine::Transform& startPos) {
+        startPosition = startPos.Position();
+        hasStartPosition = true;
+    }
+    engine::Vector3 startPosition;
+    bool hasStartPosition = false;
 
     // The aiming targets the camera keeps; the aiming work reads and writes them.
     VehicleController* SelectedAutoAimTank() const { return selectedAutoAimTank_.Get(); }

@@ -41,7 +41,7 @@ protected:
         v.isTeamA = teamA;
         v.isMine = mine;
         v.MaxHP(hp);
-        gm->AddTankController(&v);
+        gm->OnTankJoinedTheGame(&v);
         return v;
     }
     // The game client in a new room whose table holds `room`.

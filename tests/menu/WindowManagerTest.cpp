@@ -275,6 +275,9 @@ TEST_F(MatchWindowTest, GameMenuResumesOpensTheOptionsOrQuits) {
     EXPECT_TRUE(menu->GetGameObject().ActiveSelf());
     AfterDelay();
     EXPECT_FALSE(menu->GetGameObject().ActiveSelf());
+    // The touch that closed the menu is not taken as a shot: the controls come back half a second later.
+    EXPECT_FALSE(game->IsEnabledMyTankControll());
+    RunFor(0.5);
     EXPECT_TRUE(game->IsEnabledMyTankControll());
     EXPECT_EQ(engine::Cursor::LockState(), engine::CursorLockMode::Locked);
 

@@ -101,7 +101,7 @@ protected:
         v.isMine = mine;
         v.MaxHP(hp);
         if (mine) gm->isMyTankInTeamA = teamA;
-        gm->AddTankController(&v);
+        gm->OnTankJoinedTheGame(&v);
         return v;
     }
     void MatchClock(float seconds) {

@@ -36,7 +36,8 @@ protected:
         v->PlayerId(++joinedPlayers);
         obj.GetComponent<TankNetwork>()->Setup(mine);
         v->SetupSettings(10101, mine, stats, false);
-        Gm().AddTankController(v);
+        Gm().OnTankJoinedTheGame(v);
+        if (mine) Gm().SetupMyTank(v);
         RunFrames(1);
         // An offline vehicle takes its player id when it starts, after it joined here.
         GameStats::Instance().RegisterPlayer(v);

@@ -48,7 +48,7 @@ protected:
         auto* vehicle = obj->GetComponent<VehicleController>();
         vehicle->isMine = mine;
         vehicle->isTeamA = teamA;
-        gm->AddTankController(vehicle);
+        gm->OnTankJoinedTheGame(vehicle);
         manager->RefreshTankList();
         return *vehicle;
     }
@@ -182,7 +182,7 @@ namespace zv::test {
 
 TEST_F(TankLodSpotManagerTest, MatchManagerKeepsTheListAndTheViewRangeCurrent) {
     SceneObject* obj = content::PlaceVehicle(content::WreckedTankPrefabPath, target);
-    gm->AddTankController(obj->GetComponent<VehicleController>());
+    gm->OnTankJoinedTheGame(obj->GetComponent<VehicleController>());
     EXPECT_EQ(manager->tankItemArray.size(), 1u);
     TankSettings settings;
     settings.ViewRange(350);

@@ -184,6 +184,8 @@ TEST_F(VehicleHitPointsTest, KillIsCountedAndAnnouncedOnceWhateverReportsItAgain
     VehicleController& enemy = Join(1, {70, 0, 70}, false, true);
     enemy.NickName("Rex");
     enemy.TankId(10103);
+    // Only what the kill adds counts, not the lines of the vehicles joining.
+    board.lines.clear();
 
     enemy.DestroyTank(&enemy.GetTransform(), &enemy, &own.GetTransform());
     enemy.DestroyTank(&enemy.GetTransform(), &enemy, &own.GetTransform());

@@ -38,7 +38,7 @@ protected:
         v->isTeamA = enemy ? !Gm().isMyTankInTeamA : Gm().isMyTankInTeamA;
         obj.GetComponent<TankNetwork>()->Setup(false);
         v->SetupSettings(10101, false, Stats(), true);
-        Gm().AddTankController(v);
+        Gm().OnTankJoinedTheGame(v);
         RunFrames(1);
         return *v;
     }

@@ -24,7 +24,7 @@ protected:
         v->isTeamA = Gm().isMyTankInTeamA;
         obj->GetComponent<TankNetwork>()->Setup(mine);
         v->SetupSettings(10101, mine, Stats(300, 36, 31, 30), false);
-        Gm().AddTankController(v);
+        Gm().OnTankJoinedTheGame(v);
         RunFor(3);
         GameStats::Instance().RegisterPlayer(v);
         return *v;

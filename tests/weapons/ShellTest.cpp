@@ -127,12 +127,13 @@ engine::AudioSource& Announcer() {
 
 TEST_F(ShellTest, RicochetShowsItsEffectAndADestroyingHitNoneButTheEnemyDestroyedVoice) {
     engine::AudioSource& announcer = Announcer();
-    Gm().isGameStarted = true;
     TankSettings blunt = Stats();
     blunt.ShellDamageMin(0);
     blunt.ShellDamageMax(0);
     VehicleController& own = Join(0, {50, 0, 50}, true, false, blunt);
     VehicleController& enemy = Join(1, {50, 0, 70}, false, true, Stats(4));
+    // Both joined before the battle started, as in a match: the score did not yet count a last enemy.
+    Gm().isGameStarted = true;
     Fire(own, HullOf(enemy));
     RunFrames(1);
     EXPECT_EQ(Effects("RobotRicochet_effect").size(), 1u);

@@ -116,7 +116,7 @@ TEST_F(WeaponTest, BotDoesNotResumeByItselfAfterTheReload) {
     obj.GetComponent<TankNetwork>()->Setup(false);
     bot->SetupSettings(10101, false, Stats(300, 36, 31, 120), true);
     Backstop(*bot);
-    Gm().AddTankController(bot);
+    Gm().OnTankJoinedTheGame(bot);
     RunFor(1);
     GameStats::Instance().RegisterPlayer(bot);
     bot->Fire();

@@ -11,6 +11,7 @@
 #include "content/VehicleAimingContent.h"
 #include "content/VehicleTemplates.h"
 #include "content/WeaponContent.h"
+#include "content/WheeledTemplates.h"
 #include "content/WreckTemplates.h"
 
 #include "engine/Engine.h"
@@ -24,6 +25,7 @@ void RegisterAll() {
     RegisterVehicleAimingAssets();
     RegisterRobotTemplates();
     RegisterWreckTemplates();
+    RegisterWheeledTemplates();
     RegisterWeaponTemplates();
     RegisterTestMapScene();
     RegisterMatchHudTemplates();

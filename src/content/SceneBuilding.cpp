@@ -1,7 +1,10 @@
 #include "content/SceneBuilding.h"
 
 #include "backend/BackEndManager.h"
+#include <memory>
+
 #include "engine/Engine.h"
+#include "engine/presentation/Audio.h"
 
 namespace zv::content {
 
@@ -35,6 +38,16 @@ engine::ParticleSystem& Effect(engine::SceneObject& parent, const std::string& n
     auto& ps = Child(parent, name, localPosition).AddComponent<engine::ParticleSystem>();
     ps.main.playOnAwake = false;
     return ps;
+}
+
+engine::AudioSource& EngineLoop(engine::SceneObject& parent, const std::string& name, float pitch, float volume) {
+    auto& source = Child(parent, name).AddComponent<engine::AudioSource>();
+    source.clip = std::make_shared<engine::AudioClip>(name, 2.0f);
+    source.loop = true;
+    source.playOnAwake = false;
+    source.Pitch(pitch);
+    source.Volume(volume);
+    return source;
 }
 
 void EnsureBackEndManager() {

@@ -31,16 +31,6 @@ using namespace zv::engine;
 
 namespace {
 
-AudioSource& EngineLoop(SceneObject& parent, const std::string& name, float pitch, float volume) {
-    auto& source = Child(parent, name).AddComponent<AudioSource>();
-    source.clip = std::make_shared<AudioClip>(name, 2.0f);
-    source.loop = true;
-    source.playOnAwake = false;
-    source.Pitch(pitch);
-    source.Volume(volume);
-    return source;
-}
-
 // The parts every strafing vehicle template has, under the names the vehicle controller and the
 // models look up.
 void BuildStrafingVehicle(SceneObject& root, const StrafingVehicleRow& row) {

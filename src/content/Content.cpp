@@ -4,6 +4,7 @@
 #include "content/LoadingScene.h"
 #include "content/MainMenuScene.h"
 #include "content/MatchHud.h"
+#include "content/RobotRigTemplates.h"
 #include "content/RobotTemplates.h"
 #include "content/SceneBuilding.h"
 #include "content/Scenes.h"
@@ -24,6 +25,7 @@ void RegisterAll() {
     RegisterVehicleTemplates();
     RegisterVehicleAimingAssets();
     RegisterRobotTemplates();
+    RegisterRobotRigTemplates();
     RegisterWreckTemplates();
     RegisterWheeledTemplates();
     RegisterWeaponTemplates();

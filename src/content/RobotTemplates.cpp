@@ -30,6 +30,9 @@
 #include "vehicles/WalkParameters.h"
 #include "vehicles/WalkingVehicleController.h"
 #include "content/WeaponContent.h"
+#include "content/WreckTemplates.h"
+#include "vehicles/RobotFOVController.h"
+#include "vehicles/RobotVehicleController.h"
 #include "weapons/ShootingControl.h"
 #include "weapons/Weapon.h"
 
@@ -78,7 +81,6 @@ std::shared_ptr<AnimatorController> WalkerGait() {
 struct RobotParts {
     SceneObject* lod0 = nullptr;
     SceneObject* wreck = nullptr;
-    SceneObject* turretColliders = nullptr;
     SceneObject* frontWater = nullptr;
     SceneObject* backWater = nullptr;
     SceneObject* com = nullptr;
@@ -113,9 +115,8 @@ RobotParts BuildRobotBody(SceneObject& root, float mass, const std::string& cull
     parts.lod0->AddComponent<MeshRenderer>();
     parts.wreck = &Child(lodRoot, "lod0_wreck");
     parts.wreck->SetActive(false);
-    Child(root, VehicleController::BlobShadowGameObjectName, {0, bodyCenter.y + 2.0f, 0}).AddComponent<Projector>();
-    parts.turretColliders = &Child(root, "turret_colliders", {0, bodyCenter.y + bodySize.y * 0.5f, 0});
-    Box(Child(*parts.turretColliders, "Turret_1.5x"), {1.0f, 0.5f, 1.2f});
+    // Beside the detailed model, where a robot looks for it.
+    Child(lodRoot, VehicleController::BlobShadowGameObjectName, {0, bodyCenter.y + 2.0f, 0}).AddComponent<Projector>();
 
     parts.frontWater = &Child(root, "front_TankInTheWater_effect", {0, 0.2f, bodySize.z * 0.5f});
     Effect(*parts.frontWater, "spray", Vector3::zero());
@@ -143,8 +144,16 @@ void TuneRobotModel(RobotParameters& model, const RobotParts& parts, float accel
     model.MiddleEngineEffect = {parts.middleEngine};
 }
 
-void FillVehicle(SceneObject& root, VehicleController& vehicle, const RobotParts& parts, Weapon& weapon,
-                 Transform& gunJoint, Transform& mantletJoint, float lockHeight) {
+// The torso's hit box turns with it; it carries the hit colliders' name, so the own gun-sight ray
+// passes it as it passes the body's.
+void TurretColliders(VehicleController& vehicle, Transform& torso, Vector3 size) {
+    SceneObject& colliders = Child(torso.GetGameObject(), vehicle.CollidersName());
+    Box(Child(colliders, "Turret_1.5x"), size);
+    vehicle.turret_colliders = &colliders;
+}
+
+void FillVehicle(SceneObject& root, RobotVehicleController& vehicle, const RobotParts& parts, Weapon& weapon,
+                 Transform& torso, Transform& gunJoint, float lockHeight) {
     vehicle.WeaponHubs = {WeaponPoint{true, WeaponType::light, &weapon, &gunJoint}};
     vehicle.TargetLockPoint = &Child(root, "TargetLockPoint", {0, lockHeight, 0}).GetTransform();
     vehicle.prefabGunSight = GunSightPrefabPath;
@@ -153,11 +162,10 @@ void FillVehicle(SceneObject& root, VehicleController& vehicle, const RobotParts
     vehicle.engineBusy = &Sound(root, "engineBusy", "robot_engine_busy", 1.0f, true, 1.2f, 0.4f);
     vehicle.lod0_tank = parts.lod0;
     vehicle.lod0_wreck = parts.wreck;
-    vehicle.turret_colliders = parts.turretColliders;
     vehicle.front_TankInTheWater_effect = parts.frontWater;
     vehicle.back_TankInTheWater_effect = parts.backWater;
-    vehicle.jointGunMantlet = &mantletJoint;
-    vehicle.jointGunBarrel = &gunJoint;
+    TurretColliders(vehicle, torso, {1.0f, 0.5f, 1.2f});
+    FitRobotController(root, vehicle, torso, gunJoint, nullptr);
 }
 
 // A walker stands on its root: the hit box rides above the ground probes, the four reference points
@@ -217,7 +225,7 @@ void BuildWalkingVehicle(SceneObject& root, const WalkingVehicleRow& row) {
     root.AddComponent<TankNetwork>();
     root.AddComponent<ShootingControl>();
     auto& vehicle = root.AddComponent<WalkingVehicleController>();
-    FillVehicle(root, vehicle, parts, weapon, gunHands.GetTransform(), gunHands.GetTransform(), bodyCenter.y);
+    FillVehicle(root, vehicle, parts, weapon, torso.GetTransform(), gunHands.GetTransform(), bodyCenter.y);
 }
 
 // A flyer's root is the point it hovers with; its body rides above the height probe's start so the
@@ -264,6 +272,40 @@ CarAxle Axle(SceneObject& lod0, const std::string& name, Vector3 rightWheelAt, f
 }
 
 } // namespace
+
+void FitRobotController(SceneObject& root, RobotVehicleController& vehicle, Transform& torso, Transform& weapon,
+                        Transform* gunPoint) {
+    vehicle.TorsoJoint = &torso;
+    vehicle.WeaponJoint = &weapon;
+    vehicle.PointForGunSightRaycast = gunPoint;
+
+    // The wreck repeats the live joints where they sit, so that it can take their last aim.
+    if (SceneObject* wreck = vehicle.lod0_wreck.Get()) {
+        SceneObject& wreckTorso = Child(*wreck, torso.GetGameObject().Name(), torso.LocalPosition());
+        vehicle.WreckTorsoJoint = &wreckTorso.GetTransform();
+        if (&weapon == &torso) {
+            vehicle.WreckWeaponJoint = &wreckTorso.GetTransform();
+        } else {
+            SceneObject& under = weapon.Parent() == &torso ? wreckTorso : *wreck;
+            vehicle.WreckWeaponJoint = &Child(under, weapon.GetGameObject().Name(), weapon.LocalPosition()).GetTransform();
+        }
+        wreck->AddComponent<MeshFilter>();
+        wreck->AddComponent<MeshRenderer>();
+        vehicle.jointWreckSmokeEffect = &Child(*wreck, "joint_wreck_smoke", torso.LocalPosition()).GetTransform();
+    }
+    vehicle.COMWreck = &Child(root, "COMWreck", {0, 0.3f, 0}).GetTransform();
+    vehicle.prefabWreckExploParts = WreckExploPartsPath;
+    vehicle.prefabWreckSmokeEffect = WreckSmokeEffectPath;
+
+    // Lights and antennas that only a phone with graphics to spare draws.
+    if (SceneObject* lod0 = vehicle.lod0_tank.Get()) {
+        SceneObject& details = Child(*lod0, "quality_details", {0, torso.LocalPosition().y + 0.6f, 0});
+        details.AddComponent<MeshFilter>();
+        details.AddComponent<MeshRenderer>();
+        vehicle.graphicQualityObject = {&details};
+    }
+    root.AddComponent<RobotFOVController>().VehicleFOV = 60;
+}
 
 TrackStrafeController& AddStrafingModel(SceneObject& root, RobotModelKind kind) {
     switch (kind) {

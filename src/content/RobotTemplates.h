@@ -7,9 +7,11 @@
 
 namespace zv::engine {
 class SceneObject;
+class Transform;
 }
 
 namespace zv {
+class RobotVehicleController;
 class TrackStrafeController;
 }
 
@@ -53,6 +55,12 @@ TrackStrafeController& AddStrafingModel(engine::SceneObject& root, RobotModelKin
 // The wheels, tracks and ground points of a driven or rolling model under the detailed model; a bare
 // strafing model is left as it is.
 void FitDriveModel(engine::SceneObject& lod0, TrackStrafeController& model, const StrafingVehicleRow& row);
+
+// A robot controller's joints, its wreck model's matching joints and smoke point, the wreck's
+// centre of mass, debris and smoke, the object that low graphics quality hides, and the field of
+// view. torso and weapon may be one joint; gunPoint, when given, starts the gun-sight ray.
+void FitRobotController(engine::SceneObject& root, RobotVehicleController& vehicle, engine::Transform& torso,
+                        engine::Transform& weapon, engine::Transform* gunPoint);
 
 // Where a driven template's wheels sit: their radius and the axles' places along the body.
 struct DriveWheelLayout {

@@ -66,9 +66,12 @@ void BuildStrafingVehicle(SceneObject& root, const StrafingVehicleRow& row) {
     SceneObject& barrel = Child(mantlet, "joint_gunbarrel", {0, 0, 1.2f});
     SceneObject& wreck = Child(lodRoot, "lod0_wreck");
     wreck.SetActive(false);
-    SceneObject& shadow = Child(root, VehicleController::BlobShadowGameObjectName, {0, 3.0f, 0});
+    // Beside the detailed model, where a robot looks for it.
+    SceneObject& shadow = Child(lodRoot, VehicleController::BlobShadowGameObjectName, {0, 3.0f, 0});
     shadow.AddComponent<Projector>();
-    SceneObject& turretColliders = Child(root, "turret_colliders", {0, 1.6f, 0});
+    // The turret's hit box turns with it and carries the hit colliders' name, so the own gun-sight
+    // ray passes it as it passes the hull's.
+    SceneObject& turretColliders = Child(turret, "colliders");
     Box(Child(turretColliders, "Turret_1.5x"), {1.6f, 0.8f, 2.0f});
 
     SceneObject& frontWater = Child(root, "front_TankInTheWater_effect", {0, 0.2f, 1.8f});
@@ -119,6 +122,13 @@ void BuildStrafingVehicle(SceneObject& root, const StrafingVehicleRow& row) {
         ArmWeapon(rockets, launcher);
         vehicle.WeaponHubs.push_back(WeaponPoint{false, WeaponType::rocket, &rockets, &launcher.GetTransform()});
     }
+    if (row.twinGuns) {
+        SceneObject& second = Child(mantlet, "joint_gunbarrel_2", {0.4f, 0, 1.2f});
+        auto& gun = second.AddComponent<Weapon>();
+        gun.weaponType = mainType;
+        ArmWeapon(gun, second, WeaponKind::SingleShot);
+        vehicle.WeaponHubs.push_back(WeaponPoint{false, mainType, &gun, &second.GetTransform()});
+    }
     vehicle.TargetLockPoint = &Child(root, "TargetLockPoint", {0, 1.2f, 0}).GetTransform();
     vehicle.prefabGunSight = GunSightPrefabPath;
     vehicle.prefabGunSightSniper = GunSightSniperPrefabPath;
@@ -129,8 +139,7 @@ void BuildStrafingVehicle(SceneObject& root, const StrafingVehicleRow& row) {
     vehicle.turret_colliders = &turretColliders;
     vehicle.front_TankInTheWater_effect = &frontWater;
     vehicle.back_TankInTheWater_effect = &backWater;
-    vehicle.jointGunMantlet = &mantlet.GetTransform();
-    vehicle.jointGunBarrel = &barrel.GetTransform();
+    FitRobotController(root, vehicle, turret.GetTransform(), mantlet.GetTransform(), &barrel.GetTransform());
     // Damage smoke and the force field on a hit, both hidden until the hit points call for them.
     ParticleSystem& smoke = Effect(root, "criticalHP_Emmiter", {0, 1.8f, 0});
     smoke.GetGameObject().SetActive(false);
@@ -149,7 +158,8 @@ const std::vector<StrafingVehicleRow>& StrafingVehicleRows() {
         {"010103_Kruger/010103_Kruger", 26000, 14, 24, 45},
         {"010104_Hydra/010104_Hydra", 30000, 12, 22, 42, WeaponKind::ContinuousFire},
         {"010105_Aurora/010105_Aurora", 32000, 13, 22, 44, WeaponKind::RotatingGun},
-        {"010107_Core/010107_Core", 38000, 11, 20, 40},
+        {"010107_Core/010107_Core", 38000, 11, 20, 40, WeaponKind::SingleShot, false, RobotModelKind::Strafe, false,
+         true},
         {"010106_Raptor/010106_Raptor", 34000, 13, 22, 44, WeaponKind::SingleShot, true},
     };
     return rows;

@@ -383,6 +383,9 @@ protected:
     engine::Ref<engine::SceneObject> _cameraTarget;
 
     void MakeKinematic(bool value);
+    // The engine loops by speed. Standing, the busy loop fades out when fadeWhenStanding and plays at
+    // nine tenths otherwise; moving, raisePitch lifts it by a further 0.3.
+    void PlayEngineAudio(float deltaTime, float sqrCurrentSpeed, bool fadeWhenStanding, bool raisePitch);
     // Measures the body's tilt for the keel and the blob shadow.
     void MeasureBodyTilt();
     void AddBotDriving();

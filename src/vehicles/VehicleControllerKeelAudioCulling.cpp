@@ -71,6 +71,11 @@ void VehicleController::DeactivateKeel(float deltaTime) {
 
 void VehicleController::UpdateEngineAudioAccordingToSpeed(float deltaTime, float sqrCurrentSpeed, float accelG,
                                                           float steerG) {
+    PlayEngineAudio(deltaTime, sqrCurrentSpeed, steerG == 0, isMine && accelG != 0);
+}
+
+void VehicleController::PlayEngineAudio(float deltaTime, float sqrCurrentSpeed, bool fadeWhenStanding,
+                                        bool raisePitch) {
     engine::AudioSource* idle = engineIdle.Get();
     engine::AudioSource* busy = engineBusy.Get();
     if (!idle || !busy) return;
@@ -98,7 +103,7 @@ void VehicleController::UpdateEngineAudioAccordingToSpeed(float deltaTime, float
         idle->Pitch(engineIdlePitch + pitchBoost * ratio);
     }
     if (sqrCurrentSpeed < 0.25f) {
-        if (steerG == 0) {
+        if (fadeWhenStanding) {
             busy->Volume(std::max(0.0f, busy->Volume() - 0.3f * deltaTime * BUSY_AUDIO_COEF));
         } else {
             idle->mute = true;
@@ -111,7 +116,7 @@ void VehicleController::UpdateEngineAudioAccordingToSpeed(float deltaTime, float
     busy->mute = false;
     busy->Pitch(engineBusyPitch + pitchBoost * ratio);
     busy->Volume(std::min(engineBusyVolume, busy->Volume() + 5 * deltaTime * BUSY_AUDIO_COEF));
-    if (isMine && accelG != 0) busy->Pitch(busy->Pitch() + 0.3f);
+    if (raisePitch) busy->Pitch(busy->Pitch() + 0.3f);
 }
 
 void VehicleController::TankEnteredWater() {

@@ -64,10 +64,10 @@ void BuildWalkRig(SceneObject& root) {
 // Three axles of two wheels under a low body; the front pair steers.
 void BuildRideRig(SceneObject& root) {
     auto& body = root.AddComponent<Rigidbody>();
-    body.SetMass(2000);
+    body.SetMass(1200);
     Box(Child(root, "body"), {1.8f, 0.6f, 3.6f}, {0, 0.9f, 0});
     auto& ride = root.AddComponent<RobotRideController>();
-    ride.acceleration = 10;
+    ride.acceleration = 40;
     ride.COM = &Child(root, "COM", {0, 0.4f, 0}).GetTransform();
     const float axleZ[3] = {1.3f, 0.0f, -1.3f};
     for (int axle = 0; axle < 3; ++axle) {

@@ -24,6 +24,8 @@
 #include "vehicles/DriveParameters.h"
 #include "vehicles/FlightParameters.h"
 #include "vehicles/FlyingVehicleParameters.h"
+#include "vehicles/PlayerWheelsController.h"
+#include "vehicles/RidingVehicleController.h"
 #include "vehicles/StepController.h"
 #include "vehicles/RolloParameters.h"
 #include "vehicles/Tank.h"
@@ -271,6 +273,44 @@ CarAxle Axle(SceneObject& lod0, const std::string& name, Vector3 rightWheelAt, f
     return axle;
 }
 
+// A riding robot stands on six simulated wheels; its torso and gun hands sit on a short hull.
+void BuildRidingVehicle(SceneObject& root) {
+    const Vector3 bodySize{1.8f, 1.0f, 3.0f};
+    const Vector3 bodyCenter{0, 1.3f, 0};
+    RobotParts parts = BuildRobotBody(root, 3000, "CulledCollider", "ClashCollider", bodySize, bodyCenter);
+
+    SceneObject& torso = Child(*parts.lod0, "joint_torso", {0, 2.1f, 0});
+    SceneObject& gunHands = Child(torso, "joint_gunhands", {0, 0.2f, 0.8f});
+    auto& weapon = gunHands.AddComponent<Weapon>();
+    weapon.weaponType = WeaponType::light;
+    ArmWeapon(weapon, gunHands);
+
+    auto& model = root.AddComponent<PlayerWheelsController>();
+    model.COM = &parts.com->GetTransform();
+    model.dusttrail = parts.dust;
+    model.wheelRadius = RidingWheelLayout::radius;
+    model.suspensionDistance = 0.3f;
+    model.springs = 35000;
+    model.dampers = 4500;
+    model.wheelWeight = 20;
+    model.fwdStiffness = 1;
+    model.swyStiffness = 1;
+    model.torque = 1500;
+    const char* names[] = {"wheel_front", "wheel_middle", "wheel_rear"};
+    for (int i = 0; i < 3; ++i) {
+        using L = RidingWheelLayout;
+        CarAxle axle = Axle(*parts.lod0, names[i], {L::track, L::radius, L::axleZ[i]}, L::radius, 0.3f);
+        axle.IsMotor = true;
+        axle.IsRotateY = i == 0;
+        model.VehicleAxles.push_back(axle);
+    }
+
+    root.AddComponent<TankNetwork>();
+    root.AddComponent<ShootingControl>();
+    auto& vehicle = root.AddComponent<RidingVehicleController>();
+    FillVehicle(root, vehicle, parts, weapon, torso.GetTransform(), gunHands.GetTransform(), bodyCenter.y);
+}
+
 } // namespace
 
 void FitRobotController(SceneObject& root, RobotVehicleController& vehicle, Transform& torso, Transform& weapon,
@@ -375,6 +415,7 @@ void RegisterRobotTemplates() {
     for (const FlyingVehicleRow& row : FlyingVehicleRows())
         Resources::Register(Tank::prefabRootFolder + row.prefabPath,
                             [row](SceneObject& root) { BuildFlyingVehicle(root, row); });
+    Resources::Register(Tank::prefabRootFolder + RidingVehiclePrefabPath, &BuildRidingVehicle);
 }
 
 } // namespace zv::content

@@ -40,6 +40,14 @@ struct FlyingVehicleRow {
     float heightFromGround;   // hover height in world units
 };
 
+// The riding robot on six simulated wheels, relative to "UNITS/".
+constexpr const char* RidingVehiclePrefabPath = "RidingRobot/RidingRobot";
+struct RidingWheelLayout {
+    static constexpr float radius = 0.45f;
+    static constexpr float track = 1.1f;  // half the distance between the left and right wheels
+    static constexpr float axleZ[3] = {1.2f, 0.0f, -1.2f};
+};
+
 const std::vector<WalkingVehicleRow>& WalkingVehicleRows();
 const std::vector<FlyingVehicleRow>& FlyingVehicleRows();
 

@@ -107,6 +107,11 @@ TEST_F(RobotVehicleControllerTest, EngineKeepsItsBusySoundWhileOnlySteeredAndFad
     EXPECT_TRUE(idle.mute);
     EXPECT_FLOAT_EQ(busy.Pitch(), robot.engineBusyPitch);
 
+    // Revving on the spot with the throttle alone works the busy engine too.
+    busy.Volume(0.1f);
+    robot.UpdateEngineAudioAccordingToSpeed(0.1f, 0, 1, 0);
+    EXPECT_FLOAT_EQ(busy.Volume(), robot.engineBusyVolume * 0.9f);
+
     // Standing with no input: 0.3 x 2 per second.
     busy.Volume(0.7f);
     robot.UpdateEngineAudioAccordingToSpeed(0.5f, 0, 0, 0);

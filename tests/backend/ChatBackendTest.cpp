@@ -1,12 +1,12 @@
 // The fixture's in-memory chat and community backend, as the game's requests meet it.
 
 #include <gtest/gtest.h>
+
 #include <httplib.h>
 
 #include "BackendFixture.h"
 #include "CommunityBackendFixture.h"
 #include "EngineTest.h"
-#include "profile/Encryptor.h"
 
 namespace zv::test {
 namespace {
@@ -20,16 +20,9 @@ protected:
         EngineTest::SetUp();
         backend.ServeChat();
     }
-    // One form post as a player's client sends it; the reply body, or the status when it is not 200.
     std::string Post(const std::string& endpoint, const std::string& nick,
-                     std::vector<std::pair<std::string, std::string>> fields) {
-        httplib::Client client("127.0.0.1", backend.Port());
-        httplib::Params params;
-        params.emplace("nick", nick);
-        for (auto& [name, value] : fields) params.emplace(name, value);
-        auto res = client.Post("/game1.3/" + endpoint, params);
-        if (!res) return "<no reply>";
-        return res->status == 200 ? res->body : "<" + std::to_string(res->status) + ">";
+                     const std::vector<std::pair<std::string, std::string>>& fields) {
+        return backend.PostAs(nick, endpoint, fields);
     }
     BackendFixture backend;
 };
@@ -148,9 +141,12 @@ TEST_F(ChatBackendTest, ClansAnswerInTheClanFormsAndKeepTheirChats) {
 
 TEST_F(ChatBackendTest, KnownAccountsMustProveTheirNickAndScriptsStillAnswerFirst) {
     backend.AddCheckAccount("Rex", "rex-secret");
-    EXPECT_EQ(Post("AddGlobalChat.php", "Rex", {{"nickcr", "forged"}, {"text", "as Rex"}}), "incorrect nick or password");
-    EXPECT_EQ(Post("AddGlobalChat.php", "Rex", {{"nickcr", Encryptor("rex-secret").Encrypt("Rex")}, {"text", "me"}}),
-              "OK");
+    EXPECT_EQ(Post("AddGlobalChat.php", "Rex", {{"text", "me"}}), "OK");  // the account's cipher goes along
+    httplib::Client forger("127.0.0.1", backend.Port());
+    auto forged = forger.Post("/game1.3/AddGlobalChat.php", "nick=Rex&nickcr=forged&text=as+Rex",
+                              "application/x-www-form-urlencoded");
+    ASSERT_TRUE(forged);
+    EXPECT_EQ(forged->body, "incorrect nick or password");
     EXPECT_EQ(Post("GetNewGlobalChatMessage.php", "Ada", {{"number", "50"}}), "Rex" + F + "me" + F + "1" + R);
     EXPECT_EQ(Post("AddGlobalChat.php", "", {{"text", "anonymous"}}), "Not nick");
 

@@ -188,6 +188,22 @@ void BackendFixture::SeedClan(const std::string& name, const std::string& tag,
     impl_->chat.SeedClan(name, tag, members);
 }
 
+std::string BackendFixture::PostAs(const std::string& nick, const std::string& endpoint,
+                                  const std::vector<std::pair<std::string, std::string>>& fields) const {
+    httplib::Params params;
+    params.emplace("nick", nick);
+    {
+        std::lock_guard lock(impl_->mutex);
+        auto account = impl_->checkAccounts.find(nick);
+        if (account != impl_->checkAccounts.end()) params.emplace("nickcr", Encryptor(account->second).Encrypt(nick));
+    }
+    for (auto& [name, value] : fields) params.emplace(name, value);
+    httplib::Client client("127.0.0.1", impl_->port);
+    auto res = client.Post(kPrefix + endpoint, params);
+    if (!res) return "<no reply>";
+    return res->status == 200 ? res->body : "<" + std::to_string(res->status) + ">";
+}
+
 std::string BackendFixture::CheckUrl() const { return BaseUrl() + "game1.3/" + kCheckEndpoint; }
 
 std::vector<RecordedRequest> BackendFixture::Requests() const {

@@ -70,6 +70,11 @@ public:
     // asker is the posted "nick"; for an account of AddCheckAccount its "nickcr" must match.
     // Off until called; a script for an endpoint still answers instead, for hostile replies.
     void ServeChat();
+    // Posts the form fields to the endpoint as that player's client would: "nick" first, and for an
+    // account of AddCheckAccount its "nickcr" too. The reply body, "<404>" style for another status,
+    // "<no reply>" when the request failed. The request is recorded like any other.
+    std::string PostAs(const std::string& nick, const std::string& endpoint,
+                       const std::vector<std::pair<std::string, std::string>>& fields) const;
     // A clan as the chat backend holds it: members in order, each with a role id (1 to 4).
     void SeedClan(const std::string& name, const std::string& tag,
                   const std::vector<std::pair<std::string, int>>& members);

@@ -47,6 +47,7 @@ TEST(ChatMessageTest, LoginColoursFollowFirstMiddleAndLastCharacter) {
         {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "#808080ff"},  // Cyrillic: every letter outside a to z
         {"\xD0\x98\xD0\x98" "cd", "#80878aff"},             // the middle counts characters, not bytes
         {"9_0", "#ff80d9ff"},
+        {"", "#808080ff"},  // never asked by a display, but no reading past an empty login
     };
     for (const Case& c : cases) EXPECT_EQ(ChatMessage::GetColorByLogin(c.login), c.colour) << c.login;
     EXPECT_EQ(ChatMessage::GetColorByAlpha(U'm'), "aa");

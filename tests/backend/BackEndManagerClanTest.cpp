@@ -1,5 +1,7 @@
 #include "CommunityBackendFixture.h"
 
+#include <algorithm>
+
 #include "core/AppManager.h"
 #include "engine/Time.h"
 #include "netmatch/TeamPlay.h"
@@ -321,8 +323,10 @@ TEST_F(ClanRequestsTest, TheLeadersOfAnotherClanAreNotifiedAndRung) {
     Settle();
     auto notices = backend.Requests("PostUserMessage.php");
     ASSERT_EQ(notices.size(), 2u);
-    EXPECT_EQ(notices[0].Field("nickto"), "Ada");
-    EXPECT_EQ(notices[1].Field("nickto"), "Bob");
+    // Both notices are in flight at once, so the server may see them in either order.
+    std::vector<std::string> addressees = {notices[0].Field("nickto"), notices[1].Field("nickto")};
+    std::sort(addressees.begin(), addressees.end());
+    EXPECT_EQ(addressees, (std::vector<std::string>{"Ada", "Bob"}));
     EXPECT_EQ(notices[0].Field("msgId"), "10");
     EXPECT_EQ(notices[0].Field("msg"), "war!");
     // Bob is not in the room: only Ada hears the doorbell.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -33,6 +34,18 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+    // What the vehicles' network components hand over; the rules that use it come with the mode.
+    bool IsReady() const { return isReady; }
+    bool isReady = false;
+    std::vector<std::string> baseInfos;
+    void GetBaseInfo(const std::string& message) { baseInfos.push_back(message); }
+    struct TankCtfEvents {
+        int ctfEvents = 0;
+        engine::Ref<VehicleController> tank;
+    };
+    std::vector<TankCtfEvents> appliedEvents;
+    void ApplyTankCtfEvents(int ctfEvents, VehicleController* tank) { appliedEvents.push_back({ctfEvents, tank}); }
 };
 
 // The flag pick-up collider of a vehicle, live only on the own vehicle.

@@ -25,6 +25,16 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+    // The board shows the other players' quick-chat lines once it exists.
+    static bool IsReady() { return Instance() != nullptr; }
+    struct RemoteLine {
+        int playerId = 0;
+        int msgInt = 0;
+    };
+    std::vector<RemoteLine> remoteLines;
+    // A quick-chat code another player sent; its text comes with the chat board.
+    void AddRemoteChatMessage(int playerId, int msgInt) { remoteLines.push_back({playerId, msgInt}); }
 };
 
 } // namespace zv

@@ -18,6 +18,7 @@
 #include "netmatch/LoadingPaneluUI.h"
 #include "netmatch/RoomPropsManager.h"
 #include "netmatch/StartingList.h"
+#include "netmatch/TankInstantiation.h"
 #include "netmatch/TeamPlay.h"
 #include "platform/Preferences.h"
 #include "profile/UserSettings.h"
@@ -322,6 +323,8 @@ engine::Routine LobbyManageruUI::LoadGameSceneAdditiveAsync(std::string scene) {
     co_await engine::WaitSeconds(0.3f);
     AppManager::PrepareLoadGameSceneAdditiveAsync();
     engine::Log::Info("Lobby: loading " + scene);
+    // What the others send while the map loads waits for the match scene's managers.
+    TankInstantiation::PauseDispatch();
     std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(scene, engine::LoadSceneMode::Additive);
     if (!load) co_return;
     co_await engine::Wait(load);

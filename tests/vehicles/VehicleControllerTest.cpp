@@ -281,7 +281,7 @@ TEST_F(VehicleControllerTest, NetworkedVehiclesSetUpByRole) {
     EXPECT_FALSE(botVehicle->ParametersController->gameManager);
 }
 
-TEST_F(VehicleControllerTest, RemoteCopyMovesOnlyFromTheReceivedValues) {
+TEST_F(VehicleControllerTest, PlayersControlsNeverReachARemoteCopy) {
     GameNetwork::IsOfflineGame(false);
     PropertiesManager::JoyType(JoyTypeEnum::Digital);
     SceneObject& obj = Place(0, {50, 0, 50});
@@ -295,12 +295,6 @@ TEST_F(VehicleControllerTest, RemoteCopyMovesOnlyFromTheReceivedValues) {
     engine::Input::InjectAxis("Vertical", 1);
     RunFrames(30);
     EXPECT_EQ(obj.GetTransform().Position(), start);
-
-    obj.GetComponent<TankNetwork>()->OnVehicleState(1, 0, 400, 0, 0);
-    RunFrames(30);
-    EXPECT_GT(Vector3::Dot(obj.GetTransform().Position() - start, obj.GetTransform().Forward()), 0.1f);
-    EXPECT_FLOAT_EQ(v->CurrentSpeedSquare(), 400.0f);
-    EXPECT_FLOAT_EQ(v->CurrentSpeed(), v->ParametersController->speed());
 }
 
 TEST_F(VehicleControllerTest, IsItMyChildFollowsTheParentChain) {

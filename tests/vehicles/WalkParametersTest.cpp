@@ -208,18 +208,6 @@ TEST_F(WalkParametersTest, RemoteCopyReplaysTheGaitFromTheReceivedValues) {
     EXPECT_TRUE(w.animator->IsInTransition(0));
 }
 
-TEST_F(WalkParametersTest, RemoteCopyReplaysTheGaitReceivedOverTheNetwork) {
-    obj = &Place(WalkerPath(), {50, 0, 50});
-    RunFrames(1);
-    SetUpVehicle(*obj, false);
-    WalkParameters& w = *obj->GetComponent<WalkParameters>();
-    obj->GetComponent<TankNetwork>()->OnVehicleState(0, 0, 0, 0.9f, -1.0f);
-    RunFrames(1);
-    EXPECT_EQ(w.Walking(), -1);
-    EXPECT_FLOAT_EQ(w.leftTrackRpm, 0.9f);
-    EXPECT_FLOAT_EQ(w.speed(), -18.0f);
-}
-
 TEST_F(WalkParametersTest, PeerPlaybackSpeedThatIsNotANumberIsIgnored) {
     obj = &Place(WalkerPath(), {50, 0, 50});
     RunFrames(1);

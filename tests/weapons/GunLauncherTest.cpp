@@ -11,6 +11,7 @@
 #include "match_hud/GunSightIndicator.h"
 #include "netmatch/GameNetwork.h"
 #include "netmatch/TankNetwork.h"
+#include "support/RoomCallRecorder.h"
 
 namespace zv::test {
 namespace {
@@ -68,17 +69,20 @@ TEST_F(GunLauncherTest, ReplayedShotFliesAGunShellFlashesAndReloads) {
 TEST_F(GunLauncherTest, OwnShotIsSentAndCuesTheGunLoadedSoundAfterItsReload) {
     GameNetwork::IsOfflineGame(false);
     VehicleController& tank = Tank(true);
+    RoomCallRecorder room;
+    ASSERT_TRUE(room.Open());
+    room.Bind(*tank.tankNetwork());
     GunLauncher& launcher = *tank.GetGunLaucher();
     GameAudioManager::Instance().Setup(&Cam());
     auto& cameraSource = *Cam().GetComponent<engine::AudioSource>();
     launcher.FireShell(tank.GetJointGunBarrel(), tank.GetJointGunBarrel()->Position() + Vector3(0, 0, 60));
-    ASSERT_EQ(tank.tankNetwork()->sentCalls.size(), 1u);
-    EXPECT_EQ(tank.tankNetwork()->sentCalls[0].name, "RPC_ShellIsFired");
     const size_t before = cameraSource.OneShots().size();
     RunFor(1.9);
     EXPECT_EQ(cameraSource.OneShots().size(), before);
     RunFor(0.2);
     EXPECT_EQ(cameraSource.OneShots().size(), before + 1);
+    ASSERT_TRUE(room.Await(1));
+    EXPECT_EQ(room.calls[0].name, "RPC_ShellIsFired");
 }
 
 TEST_F(GunLauncherTest, ReticleGoesToTheCentreNearItAndToTheBarrelsHitFartherAway) {

@@ -14,6 +14,7 @@
 #include "match_hud/GunSightIndicator.h"
 #include "netmatch/GameNetwork.h"
 #include "netmatch/TankNetwork.h"
+#include "support/RoomCallRecorder.h"
 #include "weapons/ShootingControl.h"
 
 namespace zv::test {
@@ -153,12 +154,18 @@ TEST_F(WeaponTest, ContinuousFireSpendsItsBudgetReloadsWhenEmptyAndSnapsToGranul
     }
 
     // Held until the budget runs out: a forced reload, announced to the room.
+    RoomCallRecorder room;
+    ASSERT_TRUE(room.Open());
+    room.Bind(*own.tankNetwork());
     Hold(own, 3.5);
     EXPECT_TRUE(w.IsReloadingShell());
     const int atReload = GameStats::Instance().GetPlayerStats(own.PlayerId()).Shots();
-    bool announced = false;
-    for (auto& call : own.tankNetwork()->sentCalls) announced |= call.name == "RPC_ShellIsReloading";
-    EXPECT_TRUE(announced);
+    auto announced = [&] {
+        for (auto& call : room.calls)
+            if (call.name == "RPC_ShellIsReloading") return true;
+        return false;
+    };
+    EXPECT_TRUE(RunUntil(announced));
     Hold(own, 1);
     EXPECT_EQ(GameStats::Instance().GetPlayerStats(own.PlayerId()).Shots(), atReload);
 }
@@ -170,23 +177,31 @@ TEST_F(WeaponTest, SalvoFiresItsShotsTheirSpacingApart) { EXPECT_EQ(SalvoShots(6
 TEST_F(WeaponTest, LocalShotIsSentWithItsArgumentsOnlineAndNotOffline) {
     VehicleController& own = Own({50, 0, 50});
     Weapon& w = WeaponOf(own);
-    own.tankNetwork()->netId = 1001;
+    RoomCallRecorder room;
+    ASSERT_TRUE(room.Open());
+    room.Bind(*own.tankNetwork());
+    GameNetwork::IsOfflineGame(true);
     Backstop(own);
     RunFor(1);
     own.Fire();
     own.StopFire();
-    EXPECT_TRUE(own.tankNetwork()->sentCalls.empty());
     RunFor(1);
     GameNetwork::IsOfflineGame(false);
     own.Fire();
-    ASSERT_EQ(own.tankNetwork()->sentCalls.size(), 1u);
-    const TankNetwork::SentCall& call = own.tankNetwork()->sentCalls[0];
+    ASSERT_TRUE(room.Await(1));
+    RunFrames(5);
+    // The offline shot went nowhere: the one shot to arrive is the online one.
+    int shots = 0;
+    for (const platform::RemoteCall& c : room.calls) shots += c.name == "RPC_ShellIsFiredFromGunBarrel";
+    EXPECT_EQ(shots, 1);
+    const platform::RemoteCall& call = room.calls[0];
     EXPECT_EQ(call.name, "RPC_ShellIsFiredFromGunBarrel");
-    ASSERT_EQ(call.arguments.size(), 4u);
-    EXPECT_EQ(std::get<int>(call.arguments[0]), 1001);
-    EXPECT_LT(Vector3::Distance(std::get<Vector3>(call.arguments[1]), w.gunSightTarget.point), 1e-3f);
-    EXPECT_EQ(std::get<int>(call.arguments[2]), w.barrel.barrelIndex);
-    EXPECT_TRUE(std::get<bool>(call.arguments[3]));
+    ASSERT_EQ(call.args.size(), 4u);
+    EXPECT_EQ(call.args[0].AsInt(), own.tankNetwork()->NetId());
+    EXPECT_NE(own.tankNetwork()->NetId(), 0);
+    EXPECT_LT(Vector3::Distance(call.args[1].AsVector3(), w.gunSightTarget.point), 1e-3f);
+    EXPECT_EQ(call.args[2].AsInt(), w.barrel.barrelIndex);
+    EXPECT_TRUE(call.args[3].AsBool());
 }
 
 TEST_F(WeaponTest, RemoteCopyReplaysTheShotOfItsBarrelWithoutSpread) {
@@ -270,6 +285,9 @@ TEST_F(WeaponTest, BadRateKeepsTheTimersAndAnUnsetWeaponFiresNothing) {
 TEST_F(WeaponTest, ShotWithoutAShellIsNeitherCountedNorSentButReloads) {
     GameNetwork::IsOfflineGame(false);
     VehicleController& own = Own({50, 0, 50});
+    RoomCallRecorder room;
+    ASSERT_TRUE(room.Open());
+    room.Bind(*own.tankNetwork());
     Weapon& w = WeaponOf(own);
     w.shellType = ShellType::BlueProjectile;
     Backstop(own);
@@ -278,7 +296,11 @@ TEST_F(WeaponTest, ShotWithoutAShellIsNeitherCountedNorSentButReloads) {
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "GunLauncher.CreateShell failed - instShell is null"));
     EXPECT_TRUE(w.IsReloadingShell());
     EXPECT_EQ(GameStats::Instance().GetPlayerStats(own.PlayerId()).Shots(), 0);
-    EXPECT_TRUE(own.tankNetwork()->sentCalls.empty());
+    // A marker sent after the shot arrives first: nothing went out before it.
+    own.tankNetwork()->SendEventShellReloading(9);
+    ASSERT_TRUE(room.Await(1));
+    EXPECT_EQ(room.calls[0].name, "RPC_ShellIsReloading");
+    EXPECT_EQ(room.calls[0].args[1].AsInt(), 9);
 }
 
 TEST_F(WeaponTest, NoShellAfterTheMatchAndTheLoopingSoundStops) {

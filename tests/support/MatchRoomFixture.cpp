@@ -1,0 +1,127 @@
+#include "support/MatchRoomFixture.h"
+
+#include "engine/SceneObject.h"
+#include "match/GameManager.h"
+#include "netmatch/GameNetManager.h"
+#include "netmatch/GameNetwork.h"
+#include "netmatch/RoomPropsManager.h"
+#include "netmatch/StartingList.h"
+#include "netmatch/TankInstantiation.h"
+#include "netmatch/TankNetwork.h"
+#include "vehicles/TankManager.h"
+
+namespace zv::test {
+
+const platform::RemoteCall* RoomPeer::Last(const std::string& name) const {
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+        if (it->name == name) return &*it;
+    return nullptr;
+}
+
+const std::string& MatchRoomFixture::OwnName() {
+    static const std::string name = "00410_123456789.123.%$%.Tester.%$%.10404.%$%.0.%$%.0";
+    return name;
+}
+
+void MatchRoomFixture::SetUp() {
+    EngineTest::SetUp();
+    GameNetwork::IsOfflineGame(false);
+}
+
+void MatchRoomFixture::TearDown() {
+    for (auto& peer : peers) peer->client->Disconnect();
+    if (platform::RealtimeClient* client = GameNetwork::ClientIfMade()) client->Disconnect();
+    RunFrames(2);
+    peers.clear();
+    server.Stop();
+    EngineTest::TearDown();
+}
+
+void MatchRoomFixture::OpenRoom(const std::vector<std::string>& others, const platform::ValueTable& extra) {
+    ASSERT_TRUE(server.StartInProcess());
+    server.UseForClients();
+    platform::RealtimeClient& client = GameNetwork::Client();
+    client.SetPlayerName(OwnName());
+    client.SendRatePerSecond(1000);
+    client.SerializationRatePerSecond(50);
+    client.Connect(platform::RealtimeRegion::Europe, "v1", false);
+    ASSERT_TRUE(RunUntil([&] { return client.IsConnected(); }));
+    std::vector<std::string> names{OwnName()};
+    names.insert(names.end(), others.begin(), others.end());
+    platform::RealtimeRoomOptions options;
+    options.initialProperties = extra;
+    options.initialProperties.Set(GameNetwork::RoomParam_StartingList, StartingList(OwnName(), names).Serialize());
+    options.initialProperties.Set("gmres", 4);
+    client.CreateRoom("match", options);
+    ASSERT_TRUE(RunUntil([] { return GameNetwork::IsInRoom(); }));
+    TankInstantiation::Listen();
+    engine::SceneObject& object = engine::SceneObject::Create("GameManager");
+    gm = &object.AddComponent<GameManager>();
+    object.AddComponent<RoomPropsManager>();
+    object.AddComponent<GameNetManager>();
+    RunFrames(1);
+}
+
+RoomPeer& MatchRoomFixture::Peer(const std::string& name) {
+    auto peer = std::make_unique<RoomPeer>();
+    peer->client = std::make_unique<platform::RealtimeClient>();
+    platform::RealtimeClient& c = *peer->client;
+    c.AddListener(peer.get());
+    c.SetPlayerName(name);
+    c.SendRatePerSecond(1000);
+    c.SerializationRatePerSecond(50);
+    c.Connect(platform::RealtimeRegion::Europe, "v1", false);
+    EXPECT_TRUE(RunUntil([&] { return c.IsConnected(); }));
+    c.JoinRoom("match");
+    EXPECT_TRUE(RunUntil([&] { return c.InRoom() && GameNetwork::Client().FindMember(c.LocalNumber()); }));
+    peers.push_back(std::move(peer));
+    return *peers.back();
+}
+
+TankNetDto MatchRoomFixture::Record(int playerId, const std::string& nick, bool teamA, int hp) const {
+    TankNetDto dto;
+    dto.NickName(nick);
+    dto.PlayerId(playerId);
+    dto.TankId(vehicleId);
+    dto.IsTeamA(teamA);
+    dto.PlayerOrderInTeam((playerId + 1) / 2);
+    dto.CurrentTankSettings(TankManager::Instance().GetCurrentTankSettingsById(vehicleId));
+    dto.CurrentTankSettings().HP(hp);
+    return dto;
+}
+
+std::vector<platform::RealtimeValue> MatchRoomFixture::Data(TankNetDto record) {
+    return {platform::RealtimeValue(record.Serialize())};
+}
+
+std::string MatchRoomFixture::VehiclePath() const { return TankManager::Instance().ResolveTankResourcePathById(vehicleId); }
+
+TankNetwork* MatchRoomFixture::PeerVehicle(RoomPeer& peer, TankNetDto record, engine::Vector3 position) {
+    peerView = peer.client->Instantiate(VehiclePath(), position, engine::Quaternion::identity(), 0, Data(record));
+    if (!peerView) return nullptr;
+    const int id = peerView->Id();
+    RunUntil([&] {
+        TankNetwork* made = TankInstantiation::FindByViewId(id);
+        return made && made->isReadyToGetNetMsgs;
+    });
+    TankNetwork* made = TankInstantiation::FindByViewId(id);
+    return made && made->isReadyToGetNetMsgs ? made : nullptr;
+}
+
+TankNetwork* MatchRoomFixture::OwnVehicle(TankNetDto record, engine::Vector3 position) {
+    engine::SceneObject* object =
+        TankInstantiation::Instantiate(VehiclePath(), position, engine::Quaternion::identity(), Data(record));
+    if (!object) return nullptr;
+    auto* network = object->GetComponent<TankNetwork>();
+    RunUntil([&] { return network->isReadyToGetNetMsgs; });
+    return network->isReadyToGetNetMsgs ? network : nullptr;
+}
+
+void MatchRoomFixture::Settle(RoomPeer& peer) {
+    static int settles = 0;
+    const int mark = ++settles;
+    peer.client->SetRoomProperties({{"settle", mark}});
+    ASSERT_TRUE(RunUntil([&] { return GameNetwork::Client().RoomProperties().Get("settle").AsInt() == mark; }));
+}
+
+} // namespace zv::test

@@ -101,7 +101,8 @@ bool RunOffline(int frames, double& seconds) {
     Engine engine;
     FreshEngine(engine);
     content::BuildTestMapGround();
-    if (SceneObject* gm = FindObject("GameManager")) gm->AddComponent<TankLodSpotManager>();
+    // Every vehicle stays in view, the dearer case for both runs.
+    if (SceneObject* gm = FindObject("GameManager")) gm->AddComponent<TankLodSpotManager>().SetupViewRange(1000);
     const std::string path = TankManager::Instance().ResolveTankResourcePathById(kVehicleId);
     std::vector<VehicleController*> vehicles;
     for (int i = 0; i < kVehicles; ++i) {
@@ -138,6 +139,7 @@ struct NetCost {
     long items = 0;
 };
 NetCost cost;
+int culledCopies = 0;
 
 // Runs the copies' per-frame step in place of the engine, timed; the engine's own call is off.
 class SmoothingProbe : public Component {
@@ -185,7 +187,7 @@ bool RunOnline(int frames, double& seconds) {
     content::BuildTestMapGround();
     SceneObject* manager = FindObject("GameManager");
     if (!manager) return false;
-    manager->AddComponent<TankLodSpotManager>();
+    manager->AddComponent<TankLodSpotManager>().SetupViewRange(1000);
     if (!manager->GetComponent<RoomPropsManager>()) manager->AddComponent<RoomPropsManager>();
     if (!manager->GetComponent<GameNetManager>()) manager->AddComponent<GameNetManager>();
     TankInstantiation::ResumeDispatch();
@@ -261,9 +263,15 @@ bool RunOnline(int frames, double& seconds) {
         cost.write += Seconds(WallClock::now() - start);
     };
     SceneObject::Create("SmoothingProbe").AddComponent<SmoothingProbe>().copies = copies;
-    engine.RunFrames(60, kFrameTime);
+    // New copies hide their details for a second; then the culling manager shows them.
+    engine.RunFrames(70, kFrameTime);
+    // The own vehicle's set-up gave the culling manager its view range: every copy stays in view.
+    if (TankLodSpotManager* culling = TankLodSpotManager::Instance()) culling->SetupViewRange(1000);
+    for (TankNetwork* copy : copies) copy->tankController->Lod0()->GetGameObject().SetActive(true);
+    engine.RunFrames(10, kFrameTime);
     cost = {};
     seconds = RunFrames(engine, frames);
+    for (TankNetwork* copy : copies) culledCopies += copy->tankController->IsCulled() ? 1 : 0;
 
     for (auto& p : peers) p->client->Disconnect();
     client.Disconnect();
@@ -306,6 +314,8 @@ int main(int argc, char** argv) {
                 cost.decode * us, cost.items ? 1e6 * cost.decode / static_cast<double>(cost.items) : 0.0);
     std::printf("    smoothing and model visuals:  %8.1f us per frame (%.2f us per copy)\n", cost.smooth * us,
                 cost.smooth * us / (kVehicles - 1));
+    std::printf("    copies culled at the end:     %8d of %d (a culled copy snaps and shows no wheels)\n", culledCopies,
+                kVehicles - 1);
     std::printf("    writing the own stream:       %8.1f us per frame\n", cost.write * us);
     const double share = offline > 0 ? network / offline : 0;
     std::printf("  network side / offline frame:   %8.1f %% (goal: at most 25 %%) %s\n", 100 * share,

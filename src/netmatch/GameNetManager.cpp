@@ -17,6 +17,7 @@
 #include "netmatch/GameNetwork.h"
 #include "netmatch/RoomPropsManager.h"
 #include "netmatch/TankNetDto.h"
+#include "netmatch/TankInstantiation.h"
 #include "netmatch/TankNetwork.h"
 #include "profile/UserSettings.h"
 #include "vehicles/TankManager.h"
@@ -101,7 +102,7 @@ void GameNetManager::Start() {
     GameNetwork::AddListener(this);
     listening = true;
     // Everything a member sent while the map loaded waited for the match scene's managers.
-    if (platform::RealtimeClient* client = GameNetwork::ClientIfMade()) client->ResumeDispatch();
+    TankInstantiation::ResumeDispatch();
     if (!GameNetwork::IsConnected()) {
         if (gameManager) gameManager->HandleDisconnection();
         return;

@@ -158,6 +158,7 @@ void TankInstantiation::PauseDispatch() {
 }
 
 void TankInstantiation::ResumeDispatch() {
+    if (!GameNetwork::ClientIfMade()) return;
     Listen();
     GameNetwork::Client().ResumeDispatch();
 }

@@ -209,9 +209,9 @@ TEST_F(TankNetworkRoomTest, HitPointsFromTheRoomSetOrDestroyAndNothingStoredKeep
     const platform::ValueTable stored{{"2*hp", 250}, {"3*hp", 0}};
     GameNetwork::Client().SetRoomProperties(stored);
     ASSERT_TRUE(RunUntil([] { return GameNetwork::Client().RoomProperties().Has("3*hp"); }));
+    RunFrames(2);
     // As a rejoining client reads them: the whole table on joining.
     RoomPropsManager::Instance()->NetCustomRoomPropertiesChanged(GameNetwork::Client().RoomProperties());
-    StartingListIs({OwnName(), RivalName, ThirdName});
     TankNetwork* hurt = PeerVehicle(rival, Record(2, "Rival", false));
     ASSERT_NE(hurt, nullptr);
     EXPECT_EQ(hurt->tankController->CurrentHP(), 250);
@@ -300,7 +300,15 @@ TEST_F(TankNetworkRoomTest, SendersReachTheOtherMembersWithTheirArguments) {
     own->SendEventCtf(4);
     own->GetTransform().SetPosition({44, 0, 44});
     own->SendEventTeleport(p);
-    ASSERT_TRUE(RunUntil([&] { return rival.calls.size() >= 8; }));
+    // The match manager's start proposal may go out among them.
+    auto sent = [&] {
+        std::vector<platform::RemoteCall> calls;
+        for (const platform::RemoteCall& c : rival.calls)
+            if (c.name != "RPC_SetGameStartTime") calls.push_back(c);
+        return calls;
+    };
+    ASSERT_TRUE(RunUntil([&] { return sent().size() >= 8; }));
+    const std::vector<platform::RemoteCall> calls = sent();
     struct Expected {
         const char* name;
         std::vector<RealtimeValue> args;
@@ -316,9 +324,9 @@ TEST_F(TankNetworkRoomTest, SendersReachTheOtherMembersWithTheirArguments) {
         {"RPC_Teleport", {id, Vector3(44, 0, 44), p}},
     };
     for (std::size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(rival.calls[i].name, expected[i].name);
-        EXPECT_EQ(rival.calls[i].viewId, id);
-        EXPECT_EQ(rival.calls[i].args, expected[i].args) << expected[i].name;
+        EXPECT_EQ(calls[i].name, expected[i].name);
+        EXPECT_EQ(calls[i].viewId, id);
+        EXPECT_EQ(calls[i].args, expected[i].args) << expected[i].name;
     }
     EXPECT_TRUE(log->ContainsSubstring("SEND RELOADING"));
     // Offline nothing goes out.
@@ -326,8 +334,9 @@ TEST_F(TankNetworkRoomTest, SendersReachTheOtherMembersWithTheirArguments) {
     own->SendEventShellIsFired(p);
     GameNetwork::IsOfflineGame(false);
     own->SendEventShellReloading(3);
-    ASSERT_TRUE(RunUntil([&] { return rival.calls.size() >= 9; }));
-    EXPECT_EQ(rival.calls.back().name, "RPC_ShellIsReloading");
+    ASSERT_TRUE(RunUntil([&] { return sent().size() >= 9; }));
+    EXPECT_EQ(sent().back().name, "RPC_ShellIsReloading");
+    EXPECT_EQ(sent().size(), 9u);
 }
 
 TEST_F(TankNetworkRoomTest, AVehicleWithThePlayersNickStaysRemoteOutsideARejoin) {

@@ -15,6 +15,7 @@
 #include "profile/PropertiesManager.h"
 #include "support/MatchRoomFixture.h"
 #include "vehicles/DriveParameters.h"
+#include "vehicles/PlayerTracksController.h"
 #include "vehicles/TrackController.h"
 #include "vehicles/WalkParameters.h"
 #include "vehicles/VehicleController.h"
@@ -495,6 +496,39 @@ TEST_F(TankNetworkStrafingCopyTest, RemoteCopyDrivesItsModelFromTheReceivedInput
     EXPECT_FLOAT_EQ(vehicle->CurrentSpeedSquare(), 400.0f);
     EXPECT_FLOAT_EQ(vehicle->CurrentSpeed(), model->speed());
     EXPECT_GT(model->speed(), 0);
+}
+
+class TankNetworkTrackedCopyTest : public TankNetworkCopyTest {
+protected:
+    void SetUp() override {
+        vehicleId = 10109;
+        TankNetworkCopyTest::SetUp();
+    }
+};
+
+TEST_F(TankNetworkTrackedCopyTest, RemoteCopyShowsSmoothedReceivedTrackSpeedsAndDropsItsInputs) {
+    auto* tracks = dynamic_cast<PlayerTracksController*>(copy->trackController.Get());
+    ASSERT_NE(tracks, nullptr);
+    PlayerTracksController& model = *tracks;
+    const float before = model.leftTrackWheelData[0].wheelRotationAngles.x;
+    TankMessage msg;
+    msg.Position = Pos();
+    msg.AccelG = 1;
+    msg.SteerG = 1;
+    msg.CurrentSpeedSquare = 100;
+    msg.LeftTrackRpm = 120;
+    msg.RightTrackRpm = -60;
+    copy->OnDeserialize(msg.Serialize(TankMessage()));
+    EXPECT_EQ(model.accelG(), 1);
+    const float dt = 1.0f / 50;
+    RunFrames(1, dt);
+    EXPECT_EQ(model.accelG(), 0);
+    EXPECT_EQ(model.steerG(), 0);
+    EXPECT_NEAR(model.leftTrackRpm, 120 * dt * 25, 1e-3f);
+    EXPECT_NEAR(model.rightTrackRpm, -60 * dt * 25, 1e-3f);
+    EXPECT_NEAR(model.leftTrackWheelData[0].wheelRotationAngles.x, before + dt * 120 * dt * 25 * 6, 1e-2f);
+    RunFrames(20, dt);
+    EXPECT_NEAR(model.leftTrackRpm, 120, 1e-2f);
 }
 
 TEST_F(TankNetworkCopyTest, TheOwnStreamWritesNothingAtTheOriginAndStoresTheLastPose) {

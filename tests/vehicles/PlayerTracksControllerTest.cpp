@@ -109,25 +109,6 @@ TEST_F(PlayerTracksControllerTest, DestroyedVehicleBrakesWithTheCurveTwiceEveryS
     EXPECT_LT(v.rigidbody()->Velocity().Magnitude(), 0.3f);
 }
 
-TEST_F(PlayerTracksControllerTest, RemoteCopyShowsSmoothedReceivedTrackSpeedsAndDropsItsInputs) {
-    VehicleController& v = Vehicle(0, {50, 0, 30}, false);
-    auto& model = *v.GetComponent<PlayerTracksController>();
-    RunFor(0.5);
-    auto* network = v.GetComponent<TankNetwork>();
-    const float before = model.leftTrackWheelData[0].wheelRotationAngles.x;
-    network->OnVehicleState(1, 1, 100, 120, -60);
-    EXPECT_EQ(model.accelG(), 1);
-    const float dt = 1.0f / 50;
-    RunFrames(1, dt);
-    EXPECT_EQ(model.accelG(), 0);
-    EXPECT_EQ(model.steerG(), 0);
-    EXPECT_NEAR(model.leftTrackRpm, 120 * dt * 25, 1e-3f);
-    EXPECT_NEAR(model.rightTrackRpm, -60 * dt * 25, 1e-3f);
-    EXPECT_NEAR(model.leftTrackWheelData[0].wheelRotationAngles.x, before + dt * 120 * dt * 25 * 6, 1e-2f);
-    RunFrames(20, dt);
-    EXPECT_NEAR(model.leftTrackRpm, 120, 1e-2f);
-}
-
 TEST_F(PlayerTracksControllerTest, EveryWheeledAndTrackedTemplateDrivesAndTurnsUnderTheKeys) {
     engine::Application::SetPlatform(engine::RuntimePlatform::LinuxEditor);
     for (int row = 0; row < static_cast<int>(content::WheeledVehicleRows().size()); ++row) {

@@ -54,16 +54,16 @@ protected:
     bool Wait(const std::function<bool()>& pred) { return RunUntil(pred, 10); }
     // Frames that take about a millisecond each, for waits on the network while the lobby's own
     // limits count game time, which unpaced frames run far ahead of real time. A reconnect waits on
-    // the old connection's close, so a slow close cannot carry the lobby past its time limit
-    // meanwhile; frames of a millisecond of game time keep a round trip within the lobby's shorter
-    // delays.
+    // the old connection's close, and game time runs at four times real time meanwhile, so a slow
+    // close cannot carry the lobby past its time limit. A connect, a join or a round trip that must
+    // finish before one of the lobby's shorter limits runs with game time in step with real time.
     bool PacedWait(const std::function<bool()>& pred, float dt) {
         return RunUntil([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             return pred();
         }, 10, dt);
     }
-    bool WaitForReconnect(const std::function<bool()>& pred) { return PacedWait(pred, 1.0f / 60.0f); }
+    bool WaitForConnection(const std::function<bool()>& pred) { return PacedWait(pred, 0.004f); }
     bool WaitInStep(const std::function<bool()>& pred) { return PacedWait(pred, 0.001f); }
     static float Now() { return engine::Time::TimeSinceStart(); }
 
@@ -74,7 +74,8 @@ protected:
         EXPECT_NE(lobby, nullptr);
         return *lobby;
     }
-    bool InRoom() { return Wait([] { return GameNetwork::IsInRoom(); }); }
+    // The lobby's connect and join, paced so its time limit cannot pass while they are on the way.
+    bool InRoom() { return WaitForConnection([] { return GameNetwork::IsInRoom(); }); }
 
     RealtimePeer& Peer(const std::string& nick, const std::string& version = "2018090301") {
         auto p = std::make_unique<RealtimePeer>();
@@ -85,7 +86,7 @@ protected:
         p->client->Connect(platform::RealtimeRegion::Europe, version, false);
         RealtimePeer& ref = *p;
         peers.push_back(std::move(p));
-        EXPECT_TRUE(Wait([&] { return ref->IsConnected(); }));
+        EXPECT_TRUE(WaitInStep([&] { return ref->IsConnected(); }));
         return ref;
     }
     // A room as the game makes it, so the lobby's random join finds it.
@@ -100,7 +101,7 @@ protected:
     }
     void JoinLobbyRoom(RealtimePeer& peer) {
         ASSERT_TRUE(peer->JoinRoom(GameNetwork::GetJoinedRoomName()));
-        ASSERT_TRUE(Wait([&] { return peer->InRoom() && GameNetwork::Client().RoomMemberCount() == 2; }));
+        ASSERT_TRUE(WaitInStep([&] { return peer->InRoom() && GameNetwork::Client().RoomMemberCount() == 2; }));
     }
     int Published() const { return log->CountSubstring("StartingList: "); }
 
@@ -373,7 +374,7 @@ TEST_F(LobbyManageruUITest, BadPingSwitchReconnectsToTheBadPingPoolWithAFreshRoo
     EXPECT_TRUE(lobby.IsBadPing());
     EXPECT_EQ(lobby.lastPlayerCount, -1);
     EXPECT_EQ(lobby.connectedRoomName, "");
-    ASSERT_TRUE(WaitForReconnect([] { return GameNetwork::IsInRoom() && GameNetwork::Client().Version() == "2018090301bp"; }));
+    ASSERT_TRUE(WaitForConnection([] { return GameNetwork::IsInRoom() && GameNetwork::Client().Version() == "2018090301bp"; }));
     EXPECT_NE(GameNetwork::GetJoinedRoomName(), first);
     EXPECT_EQ(log->Count("JoinRandomRoom with: {mm=" + std::to_string(GameNetwork::ResolveMatchMakingId(10101)) +
                          ", ic=0, sl=}"),
@@ -407,7 +408,7 @@ TEST_F(LobbyManageruUITest, LostConnectionsShowTheWindowByCauseAndReconnectAfter
         EXPECT_TRUE(lobby.isReconnecting) << what;
         RunFor(0.1f);
         EXPECT_FALSE(lobby.isReconnecting) << what;
-        ASSERT_TRUE(WaitForReconnect([] { return GameNetwork::IsInRoom(); })) << what;
+        ASSERT_TRUE(WaitForConnection([] { return GameNetwork::IsInRoom(); })) << what;
     }
 }
 
@@ -420,7 +421,7 @@ TEST_F(LobbyManageruUITest, ALostConnectionAsksForTheRememberedRoomAgain) {
     EXPECT_EQ(lobby.connectedRoomName, room);
     GameNetwork::Client().DropConnectionSilently();
     lobby.OnConnectionLost(platform::DisconnectCause::ClientTimeout);
-    ASSERT_TRUE(WaitForReconnect([] { return GameNetwork::IsInRoom(); }));
+    ASSERT_TRUE(WaitForConnection([] { return GameNetwork::IsInRoom(); }));
     EXPECT_EQ(GameNetwork::GetJoinedRoomName(), room);
     EXPECT_EQ(log->Count("HideWindowOnDiconnect"), 2);
     // Its own earlier connection, still in the room, is not another player of the same nick.

@@ -270,6 +270,10 @@ TEST_F(RobotVehicleControllerTest, RidingWreckStopsItsWheelsAndFreezesWhereItSta
 
     for (const auto& wheel : wheels->wheels) EXPECT_FALSE(wheel.col->Enabled());
     EXPECT_TRUE(robot.lod0_wreck->ActiveSelf());
+    ASSERT_TRUE(robot.smokeEffect);
+    robot.smokeEffect->GetTransform().SetRotation(Quaternion::Euler(20, 0, 40));
+    RunFrames(3);
+    EXPECT_NEAR(robot.smokeEffect->GetTransform().Forward().y, 1, 1e-4f);
     EXPECT_TRUE(robot.rigidbody()->IsKinematic());
     const Vector3 at = robot.GetTransform().Position();
     RunFor(2);

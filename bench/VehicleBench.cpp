@@ -3,10 +3,14 @@
 // culling and spotting manager), for 60 s of game time at 60 frames a second. Reports the wall time per frame and per
 // vehicle, the time of each phase of the frame and the speed-up over real time.
 //
-//   VehicleBench [--vehicles N[,N...]] [--seconds S] [--fire]   (default: --vehicles 12 --seconds 60)
+//   VehicleBench [--vehicles N[,N...]] [--seconds S] [--fire] [--wheeled]   (default: --vehicles 12 --seconds 60)
 // With --fire every vehicle holds its trigger for the whole run, so its weapons fire pooled shells,
 // reload and replay their effects; the run reports the shots that left a barrel and how many objects
 // play added.
+//
+// With --wheeled the vehicles are the tracked and wheeled types, on a wheel collider per road wheel,
+// each driven every physics step by a bot-like driver that calls its movement model itself; the run
+// reports the models' own work apart from the physics step that simulates the wheels.
 //
 // Each count runs in a fresh engine, one after the other, on one core.
 
@@ -23,13 +27,18 @@
 #include "content/Content.h"
 #include "content/TestMapScene.h"
 #include "content/VehicleTemplates.h"
+#include "content/WheeledTemplates.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "match/GameManager.h"
 #include "match/GameStats.h"
 #include "platform/Preferences.h"
+#include "vehicles/PlayerFirstWheelController.h"
 #include "vehicles/TankLodSpotManager.h"
 #include "vehicles/TrackController.h"
 #include "vehicles/VehicleController.h"
@@ -56,6 +65,8 @@ struct PhaseClock {
     WallClock::time_point fixedStart, updateStart, lateStart;
 };
 PhaseClock phaseClock;
+// Wall time inside the wheeled and tracked models' physics steps.
+double modelSeconds = 0;
 
 // Added before every other component, so each of its callbacks is the first of its phase.
 class FirstProbe : public Component {
@@ -119,6 +130,39 @@ public:
     void Update() override { vehicle->Fire(); }
 };
 
+// Drives a wheeled or tracked vehicle round a square loop as the bot driver does, calling its model
+// every physics step with the throttle and steering toward the next corner.
+class WheelDriver : public Component {
+public:
+    TrackController* model = nullptr;
+    std::vector<Vector3> path;
+    size_t next = 0;
+    PlayerFirstWheelController* front = nullptr;
+    void Start() override { front = GetComponent<PlayerFirstWheelController>(); }
+    void FixedUpdate() override {
+        if (!model || !model->isSetupReady || path.empty()) return;
+        Transform& t = GetTransform();
+        Vector3 to = path[next] - t.Position();
+        to.y = 0;
+        if (to.Magnitude() < 6) {
+            next = (next + 1) % path.size();
+            to = path[next] - t.Position();
+            to.y = 0;
+        }
+        Vector3 forward = t.Forward();
+        forward.y = 0;
+        const float angle = Vector3::SignedAngle(forward, to, Vector3::up());
+        const float steer = Mathf::Clamp(angle / 30.0f, -1.0f, 1.0f);
+        const float accel = Mathf::Abs(angle) > 45 ? 0.2f : 0.6f;
+        const auto start = WallClock::now();
+        // The tracked model leaves the steering to the front wheels where it has them, as the own
+        // vehicle's input step does.
+        if (front) front->RotateCarFrontWheels(accel, steer);
+        model->UpdateWheels(accel, steer);
+        modelSeconds += Seconds(WallClock::now() - start);
+    }
+};
+
 std::vector<Vector3> Loop(Vector3 centre, float halfSide) {
     return {centre + Vector3(-halfSide, 0, -halfSide), centre + Vector3(halfSide, 0, -halfSide),
             centre + Vector3(halfSide, 0, halfSide), centre + Vector3(-halfSide, 0, halfSide)};
@@ -146,26 +190,38 @@ struct Result {
     long objectsAtEnd = 0;
     int pooledAtStart = 0;
     int pooledAtEnd = 0;
+    bool wheeled = false;
+    int wheelColliders = 0;
+    double model = 0;
 };
 
-bool RunMatch(int count, int frames, bool fire, Result& out) {
+bool RunMatch(int count, int frames, bool fire, bool wheeled, Result& out) {
     Engine engine;
     Random::InitState(1);
     platform::Preferences::UseInMemory();
     Log::SetConsoleLevel(3);
     content::RegisterAll();
     phaseClock = {};
+    modelSeconds = 0;
     SceneObject::Create("FirstProbe").AddComponent<FirstProbe>();
     content::BuildTestMapGround();
     if (SceneObject* gm = FindObject("GameManager")) gm->AddComponent<TankLodSpotManager>();
 
     const auto& rows = content::StrafingVehicleRows();
+    const auto& wheeledRows = content::WheeledVehicleRows();
     std::vector<VehicleController*> vehicles;
     for (int i = 0; i < count; ++i) {
-        SceneObject* obj = content::PlaceVehicle(rows[i % rows.size()].prefabPath, Place(i, count));
+        const char* path = wheeled ? wheeledRows[i % wheeledRows.size()].prefabPath : rows[i % rows.size()].prefabPath;
+        SceneObject* obj = content::PlaceVehicle(path, Place(i, count));
         if (!obj) return false;
         auto* vehicle = obj->GetComponent<VehicleController>();
-        if (i == 0) {
+        if (wheeled) {
+            // Local like a bot host's bots: the model's own input step leaves the driving to the driver.
+            vehicle->IsAI(true);
+            vehicle->isTeamA = i % 2 == 0;
+            auto& driver = obj->AddComponent<WheelDriver>();
+            driver.path = Loop(obj->GetTransform().Position() + Vector3(0, 0, 12), 8);
+        } else if (i == 0) {
             vehicle->isMine = true;
             obj->AddComponent<CirclingDriver>().model = vehicle->GetTrackController();
         } else {
@@ -183,7 +239,15 @@ bool RunMatch(int count, int frames, bool fire, Result& out) {
     }
     auto& last = SceneObject::Create("LastProbe").AddComponent<LastProbe>();
     engine.RunFrames(3, kFrameTime);
-    for (int i = 1; i < count; ++i) {
+    for (VehicleController* v : vehicles) {
+        if (!wheeled) break;
+        // As the offline set-up does for a bot: the body rides on its wheels. Only then does the driver
+        // start, so no wheel spins up under a body that cannot move.
+        if (v->rigidbody()) v->rigidbody()->SetIsKinematic(false);
+        v->GetComponent<WheelDriver>()->model = v->GetTrackController();
+        out.wheelColliders += static_cast<int>(v->GetGameObject().GetComponentsInChildren<WheelCollider>().size());
+    }
+    for (int i = 1; i < count && !wheeled; ++i) {
         AITracksController* driving = vehicles[i]->aiTrackController.Get();
         if (!driving) return false;
         driving->path = Loop(vehicles[i]->GetTransform().Position() + Vector3(0, 0, 12), 9);
@@ -218,11 +282,14 @@ bool RunMatch(int count, int frames, bool fire, Result& out) {
     out.frames = frames;
     out.steps = last.steps;
     out.phases = phaseClock.seconds;
+    out.wheeled = wheeled;
+    out.model = modelSeconds;
     double measured = 0;
     for (int p = 0; p < Rest; ++p) measured += out.phases[p];
     out.phases[Rest] = std::max(0.0, out.total - measured);
     double speed = 0;
-    for (VehicleController* v : vehicles) speed += v->GetTrackController()->speed();
+    for (VehicleController* v : vehicles)
+        speed += wheeled && v->rigidbody() ? v->rigidbody()->Velocity().Magnitude() * 3.6f : v->GetTrackController()->speed();
     out.meanSpeed = speed / count;
     return true;
 }
@@ -241,6 +308,10 @@ void Report(const Result& r) {
     }
     std::printf("  heaviest phase: %s, %.1f us per frame\n", kPhaseNames[heaviest], 1e6 * r.phases[heaviest] / r.frames);
     std::printf("  mean speed at the end: %.1f km/h\n", r.meanSpeed);
+    if (r.wheeled)
+        std::printf("  wheel colliders %d; movement models' own work %.1f us per frame (within the fixed-step "
+                    "components), physics step with the wheels %.1f us per frame\n",
+                    r.wheelColliders, 1e6 * r.model / r.frames, 1e6 * r.phases[PhysicsStep] / r.frames);
     if (r.fire)
         std::printf("  shots fired: %ld; objects: %ld after set-up, %ld at the peak of play, %ld at the end; "
                     "pooled shells and hit effects %d -> %d\n",
@@ -268,16 +339,19 @@ int main(int argc, char** argv) {
     std::vector<int> counts;
     double seconds = 60;
     bool fire = false;
+    bool wheeled = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--vehicles" && i + 1 < argc && ParseCounts(argv[i + 1], counts)) {
             ++i;
         } else if (arg == "--fire") {
             fire = true;
+        } else if (arg == "--wheeled") {
+            wheeled = true;
         } else if (arg == "--seconds" && i + 1 < argc && (seconds = std::atof(argv[i + 1])) > 0 && seconds <= 3600) {
             ++i;
         } else {
-            std::fprintf(stderr, "usage: VehicleBench [--vehicles N[,N...]] [--seconds S] [--fire]\n");
+            std::fprintf(stderr, "usage: VehicleBench [--vehicles N[,N...]] [--seconds S] [--fire] [--wheeled]\n");
             return 1;
         }
     }
@@ -285,7 +359,7 @@ int main(int argc, char** argv) {
     const int frames = static_cast<int>(seconds * 60 + 0.5);
     for (int count : counts) {
         Result r;
-        if (!RunMatch(count, frames, fire, r)) {
+        if (!RunMatch(count, frames, fire, wheeled, r)) {
             std::fprintf(stderr, "the match with %d vehicles could not be set up\n", count);
             return 1;
         }

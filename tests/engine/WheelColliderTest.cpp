@@ -5,6 +5,9 @@
 #include "EngineTest.h"
 #include "PhysicsTestScene.h"
 #include "engine/physics/Physics.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
 #include "engine/physics/WheelCollider.h"
 
 namespace zv::test {
@@ -149,6 +152,32 @@ TEST_F(WheelColliderTest, WheelMadeAtRunTimeCopiesAnotherWheelsSettings) {
     EXPECT_FLOAT_EQ(c.Evaluate(-0.4f), 2.0f);
     EXPECT_FLOAT_EQ(c.Evaluate(5.0f), 1.0f);
     EXPECT_FLOAT_EQ(c.Evaluate(std::nanf("")), 0.0f);
+}
+
+} // namespace
+} // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+TEST_F(WheelColliderTest, KinematicBodyPlacedFarFromWhereItWasMadeGivesItsWheelsNoSpin) {
+    PhysicsScene::Terrain(false);
+    Resources::Register("Test/KinematicCar", [](SceneObject& car) {
+        car.AddComponent<Rigidbody>().SetIsKinematic(true);
+        auto& w = SceneObject::Create("WheelCollider");
+        w.GetTransform().SetParent(&car.GetTransform(), false);
+        w.GetTransform().SetLocalPosition({0, -0.2f, 0});
+        w.AddComponent<WheelCollider>().SetRadius(0.35f);
+    });
+    Ref<SceneObject> prefab = Resources::Load("Test/KinematicCar");
+    ASSERT_TRUE(prefab);
+    SceneObject* car = Instantiate(*prefab, {50, 0.5f, 80}, Quaternion::identity());
+    WheelCollider* wheel = car->GetComponentInChildren<WheelCollider>();
+    for (int i = 0; i < 10; ++i) {
+        RunFrames(1, Time::FixedDeltaTime());
+        EXPECT_LT(std::fabs(wheel->Rpm()), 1.0f) << "step " << i;
+    }
+    EXPECT_TRUE(wheel->IsGrounded());
 }
 
 } // namespace

@@ -582,7 +582,11 @@ void PhysicsWorld::Impl::SyncTransforms(bool forStep, float dt) {
             (void)forStep;
             (void)dt;
             if (moved) {
-                body.setWorldTransform(btTransform(ToBt(rot), ToBt(pos + rot * com)));
+                const btTransform pose(ToBt(rot), ToBt(pos + rot * com));
+                body.setWorldTransform(pose);
+                // Its first pose is where it was placed, not a move: without this the step reads the
+                // jump from where the body was made as a velocity, and its wheels spin up from it.
+                if (!rec.written) body.setInterpolationWorldTransform(pose);
                 rec.writtenPos = pos;
                 rec.writtenRot = rot;
                 rec.written = true;

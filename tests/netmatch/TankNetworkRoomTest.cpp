@@ -246,7 +246,9 @@ TEST_F(TankNetworkRoomTest, RemoteCallsActOnlyFromTheViewsOwnerWithTheirOwnIdAnd
     Call(third, id, "RPC_Teleport", {id, to, from});
     Call(third, id, "RPC_Teleport", {id, to, from});
     // The owner naming another vehicle as the source, and wrong argument types.
-    Call(rival, id, "RPC_Teleport", {id + 1, to, from});
+    TankNetwork* own = OwnVehicle(Record(1, "Tester", true));
+    ASSERT_NE(own, nullptr);
+    Call(rival, id, "RPC_Teleport", {own->NetId(), to, from});
     Call(rival, id, "RPC_Teleport", {id, 1, 2});
     Call(rival, id, "RPC_Teleport", {id, to});
     EXPECT_TRUE(EffectManager::TransportCompleteEffects().empty());

@@ -3,6 +3,7 @@
 #include "content/GameLobbyScene.h"
 #include "content/LoadingScene.h"
 #include "content/MainMenuScene.h"
+#include "content/MapScenes.h"
 #include "content/MatchHud.h"
 #include "content/RobotRigTemplates.h"
 #include "content/RobotTemplates.h"

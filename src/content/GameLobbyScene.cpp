@@ -101,29 +101,12 @@ void BuildGameLobbyScene(Scene&) {
     sound.AddComponent<LobbySounduUI>().soundSwitch = &soundSwitch;
 }
 
-// A flat ground to stand on until the map itself is built.
-void BuildBareMap(Scene&) {
-    constexpr int resolution = 33;
-    auto data = std::make_shared<TerrainData>();
-    data->SetSize({400, 20, 400});
-    data->SetHeights(resolution, std::vector<float>(resolution * resolution, 0.0f));
-    SceneObject& terrain = SceneObject::Create("Terrain");
-    terrain.SetLayer(LayerMask::NameToLayer("Terrain"));
-    terrain.AddComponent<Terrain>().SetTerrainData(data);
-    terrain.AddComponent<TerrainCollider>().SetTerrainData(data);
-}
 } // namespace
 
 void RegisterGameLobbyScene() {
     Resources::Register(PlayerRowPath, &BuildRow);
     Resources::Register(RivalRowPath, &BuildRow);
     SceneRegistry::Register(AppConstant::SceneLobby(), &BuildGameLobbyScene);
-}
-
-void RegisterMapScenes() {
-    const std::vector<std::string>& games = AppConstant::SceneGames();
-    for (const std::string& name : std::set<std::string>(games.begin(), games.end()))
-        if (!SceneRegistry::Has(name)) SceneRegistry::Register(name, &BuildBareMap);
 }
 
 } // namespace zv::content

@@ -2,8 +2,7 @@
 
 namespace zv::content {
 
-// "SceneGameLobby", and the map scenes a lobby loads beside itself.
+// "SceneGameLobby".
 void RegisterGameLobbyScene();
-void RegisterMapScenes();
 
 } // namespace zv::content

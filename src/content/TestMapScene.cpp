@@ -53,7 +53,9 @@ void BuildTerrain() {
     terrain.AddComponent<TerrainCollider>().SetTerrainData(data);
 }
 
-void BuildManagers() {
+} // namespace
+
+void BuildMatchManagers() {
     SceneObject& managers = SceneObject::Create("Managers");
     SetupExplosionTemplates(Child(managers, "ExploManager").AddComponent<ExplosionManager>());
     Child(managers, "EffectManager");
@@ -71,11 +73,9 @@ void BuildManagers() {
     footPrints.AddComponent<FootPrintManager>().footTrails = std::move(trails);
 }
 
-} // namespace
-
 void BuildTestMapGround() {
     BuildTerrain();
-    BuildManagers();
+    BuildMatchManagers();
 
     SceneObject& cameraObject = SceneObject::Create("Main Camera");
     cameraObject.SetTag("MainCamera");

@@ -15,6 +15,8 @@ struct TestMapLayout {
     static constexpr float slopeHeight = 40;  // height reached at x = size
 };
 
+// The "Managers" object every match scene carries: explosions, effects and foot prints.
+void BuildMatchManagers();
 // The parts of the map without vehicles and props: terrain, managers, match manager, camera and HUD.
 void BuildTestMapGround();
 void BuildTestMapScene(engine::Scene& scene);

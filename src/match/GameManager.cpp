@@ -10,6 +10,8 @@
 #include "engine/Input.h"
 #include "garage/BoosterManagerUUI.h"
 #include "match/GameConfig.h"
+#include "match/PillarManager.h"
+#include "match/TreeManager.h"
 #include "match_hud/ChatBoardManager.h"
 #include "netmatch/GameNetManager.h"
 #include "netmatch/TeamPlay.h"
@@ -357,7 +359,9 @@ void GameManager::DestroyTank(engine::Transform* enemyTankTransform, VehicleCont
 }
 
 void GameManager::ApplyUserSettings() {
+    if (auto* trees = GetComponent<TreeManager>()) trees->RefreshList();
     if (auto* obstacles = GetComponent<FallingObstacleManager>()) obstacles->RefreshList();
+    if (auto* pillars = GetComponent<PillarManager>()) pillars->RefreshList();
 }
 
 void GameManager::OnDestroy() {

@@ -17,7 +17,7 @@ public:
     float sqrCameraDistanceToCullOtm = 90000;
     // The markers hidden for a teleport; the markers themselves come with the HUD.
     std::vector<engine::Ref<VehicleController>> hiddenOtm;
-    void HideOTM(VehicleController* vehicle) { hiddenOtm.emplace_back(vehicle); }
+    void HideOTM(VehicleController* vehicle);
 };
 
 } // namespace zv

@@ -1,0 +1,205 @@
+#include "content/MapScenes.h"
+
+#include <cmath>
+#include <memory>
+#include <set>
+
+#include "content/MatchHud.h"
+#include "content/SceneBuilding.h"
+#include "content/TestMapScene.h"
+#include "content/WeaponContent.h"
+#include "content/WindowTemplates.h"
+#include "core/AppConstant.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/Terrain.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/presentation/Audio.h"
+#include "engine/presentation/Camera.h"
+#include "match/CtfManager.h"
+#include "match/GameManager.h"
+#include "match/PillarManager.h"
+#include "match/StartPositions.h"
+#include "match/TreeManager.h"
+#include "match_hud/OtmManager.h"
+#include "match_hud/PlayerCamera.h"
+#include "netmatch/GameNetManager.h"
+#include "netmatch/RoomPropsManager.h"
+#include "vehicles/TankLodSpotManager.h"
+
+namespace zv::content {
+
+using namespace zv::engine;
+
+namespace {
+
+constexpr float Pi = 3.14159265f;
+// Places of one side stand this far apart along the start line.
+constexpr float PlaceSpacing = 9;
+// A start place stands this high above the ground, so the vehicle settles onto it.
+constexpr float PlaceLift = 0.5f;
+
+const MapRow* FindRow(const std::string& sceneName) {
+    for (const MapRow& row : MapRows())
+        if (sceneName == row.sceneName) return &row;
+    return nullptr;
+}
+
+void BuildGround(const MapRow& row) {
+    constexpr int resolution = 65;
+    std::vector<float> heights(resolution * resolution);
+    const float cell = row.size / (resolution - 1);
+    for (int z = 0; z < resolution; ++z)
+        for (int x = 0; x < resolution; ++x)
+            heights[z * resolution + x] = row.relief > 0 ? MapGroundHeight(row, x * cell, z * cell) / row.relief : 0.0f;
+    auto data = std::make_shared<TerrainData>();
+    data->SetSize({row.size, row.relief, row.size});
+    data->SetHeights(resolution, std::move(heights));
+    SceneObject& terrain = SceneObject::Create("Terrain");
+    terrain.SetTag("Terrain");
+    terrain.SetLayer(LayerMask::NameToLayer("Terrain"));
+    terrain.AddComponent<Terrain>().SetTerrainData(data);
+    terrain.AddComponent<TerrainCollider>().SetTerrainData(data);
+}
+
+void BuildStartPositions(const MapRow& row) {
+    SceneObject& root = SceneObject::Create(StartPositions::StartPositionsObjectName);
+    auto& positions = root.AddComponent<StartPositions>();
+    for (int group = 0; group <= StartPositions::MaxGroupId; ++group) {
+        SceneObject& groupObject = Child(root, "Group" + std::to_string(group));
+        positions.group.emplace_back(&groupObject);
+        for (bool teamA : {true, false})
+            for (int place = 1; place <= StartPositions::maxTeamPositionsDefault; ++place) {
+                SceneObject& spot = Child(groupObject, (teamA ? StartPositions::AteamPos : StartPositions::BteamPos) +
+                                                           std::to_string(place));
+                spot.GetTransform().SetPosition(MapStartPlace(row, group, teamA, place));
+                // Each side faces the other across the map's middle.
+                const float facing = group == 0 ? (teamA ? 0.0f : 180.0f) : (teamA ? 90.0f : 270.0f);
+                spot.GetTransform().SetRotation(Quaternion::Euler(0, facing, 0));
+            }
+    }
+}
+
+// Rocks stand in a ring around the middle, so both sides meet among them.
+void BuildRocks(const MapRow& row) {
+    if (row.rocks == 0) return;
+    SceneObject& rocks = SceneObject::Create("Rocks");
+    const float centre = row.size / 2;
+    const float radius = row.sideDistance / 4;
+    for (int i = 0; i < row.rocks; ++i) {
+        const float angle = 2 * Pi * i / row.rocks;
+        const float x = centre + radius * std::cos(angle);
+        const float z = centre + radius * std::sin(angle);
+        SceneObject& rock = Child(rocks, "Rock" + std::to_string(i + 1));
+        rock.GetTransform().SetPosition({x, MapGroundHeight(row, x, z) + 1.5f, z});
+        Box(rock, {3, 3, 3});
+    }
+}
+
+void BuildCheckpoints(const MapRow& row) {
+    SceneObject& root = SceneObject::Create("AICheckpoints");
+    const float centre = row.size / 2;
+    const float radius = row.sideDistance / 3;
+    for (int i = 0; i < row.checkpoints; ++i) {
+        const float angle = 2 * Pi * i / row.checkpoints;
+        const float x = centre + radius * std::cos(angle);
+        const float z = centre + radius * std::sin(angle);
+        Child(root, "Checkpoint" + std::to_string(i + 1)).GetTransform().SetPosition({x, MapGroundHeight(row, x, z), z});
+    }
+}
+
+void BuildMap(Scene& scene) {
+    const MapRow* row = FindRow(scene.Name());
+    if (!row) return;
+    BuildGround(*row);
+    BuildMatchManagers();
+    BuildStartPositions(*row);
+    BuildRocks(*row);
+    BuildCheckpoints(*row);
+    // The capture maps get their flags and bases with the capture modes; until then the manager's
+    // references stay empty on every map.
+    SceneObject::Create("CtfManager").AddComponent<CtfManager>();
+
+    SceneObject& cameraObject = SceneObject::Create("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.GetTransform().SetPosition({row->size / 2, 12, row->size / 2 - row->sideDistance / 2 - 12});
+    cameraObject.AddComponent<Camera>();
+    cameraObject.AddComponent<AudioSource>().playOnAwake = false;
+    auto& playerCamera = cameraObject.AddComponent<PlayerCamera>();
+
+    BuildMatchHud();
+    EnsureEventSystem();
+
+    SceneObject& gameManagerObject = SceneObject::Create("GameManager");
+    auto& gameManager = gameManagerObject.AddComponent<GameManager>();
+    gameManager.playerCamera = &playerCamera;
+    gameManager.gunShotEffectPrefab = GunShotFlashPath;
+    gameManager.gunShotEffectSniperPrefab = GunShotFlashSniperPath;
+    gameManagerObject.AddComponent<GameNetManager>();
+    gameManagerObject.AddComponent<RoomPropsManager>();
+    gameManagerObject.AddComponent<TankLodSpotManager>();
+    gameManagerObject.AddComponent<OtmManager>();
+    gameManagerObject.AddComponent<TreeManager>();
+    AddFallingObstacleManager(gameManagerObject);
+    gameManagerObject.AddComponent<PillarManager>();
+}
+
+void BuildCorrectStartPosition(SceneObject& root) {
+    auto& body = root.AddComponent<Rigidbody>();
+    body.SetMass(1000);
+    Box(root, {2, 1, 3});
+    root.AddComponent<CorrectStartPosition>();
+}
+
+} // namespace
+
+const std::vector<MapRow>& MapRows() {
+    // Compact grounds: the sides start 60 to 80 metres apart, so a 6-against-6 match meets soon.
+    static const std::vector<MapRow> rows = {
+        {"Scene001_MARS", 180, 6, 70, CaptureMode::None, 6, 6},
+        {"Scene002_SATURNUS", 180, 4, 70, CaptureMode::Flag, 4, 6},
+        {"Scene003_URANUS", 200, 8, 80, CaptureMode::None, 8, 8},
+        {"Scene004_IO", 160, 3, 60, CaptureMode::Base, 4, 6},
+        {"Scene005_EARTH", 200, 10, 80, CaptureMode::None, 6, 8},
+        {"Scene006_EUROPA", 180, 2, 70, CaptureMode::Flag, 5, 6},
+        {"Scene007_ASTEROID", 160, 12, 60, CaptureMode::None, 8, 6},
+        {"Scene008_VENUS", 200, 5, 80, CaptureMode::Base, 6, 8},
+        {"scene009_CALLISTO", 180, 7, 70, CaptureMode::None, 6, 6},
+    };
+    return rows;
+}
+
+// Gentle hills that vanish at the edges, so no vehicle starts on a wall.
+float MapGroundHeight(const MapRow& row, float x, float z) {
+    if (row.relief <= 0) return 0;
+    const float u = std::fmin(std::fmax(x / row.size, 0.0f), 1.0f);
+    const float v = std::fmin(std::fmax(z / row.size, 0.0f), 1.0f);
+    const float hills = 0.5f + 0.5f * std::sin(u * 4 * Pi) * std::sin(v * 4 * Pi);
+    const float edge = std::sin(u * Pi) * std::sin(v * Pi);
+    return row.relief * hills * edge;
+}
+
+engine::Vector3 MapStartPlace(const MapRow& row, int group, bool teamA, int place) {
+    const float centre = row.size / 2;
+    const float along = (place - (StartPositions::maxTeamPositionsDefault + 1) / 2.0f) * PlaceSpacing;
+    const float across = (teamA ? -1.0f : 1.0f) * row.sideDistance / 2;
+    // Group 0 puts the sides south and north of the middle, group 1 west and east.
+    const float x = group == 0 ? centre + along : centre + across;
+    const float z = group == 0 ? centre + across : centre + along;
+    return {x, MapGroundHeight(row, x, z) + PlaceLift, z};
+}
+
+void RegisterMapScenes() {
+    Resources::Register(CorrectStartPositionPath, &BuildCorrectStartPosition);
+    for (const MapRow& row : MapRows()) SceneRegistry::Register(row.sceneName, &BuildMap);
+    // A map list changed by the developer switcher may name scenes without a row: they load empty.
+    const std::vector<std::string>& games = AppConstant::SceneGames();
+    for (const std::string& name : std::set<std::string>(games.begin(), games.end()))
+        if (!SceneRegistry::Has(name)) SceneRegistry::Register(name, [](Scene&) {});
+}
+
+} // namespace zv::content

@@ -1,0 +1,217 @@
+#include "netmatch/GameNetManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "bots/MenuAiManager.h"
+#include "content/MapScenes.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "match/GameConfig.h"
+#include "match/GameManager.h"
+#include "match/StartPositions.h"
+#include "netmatch/GameNetwork.h"
+#include "netmatch/TankNetDto.h"
+#include "platform/realtime/RealtimeClient.h"
+#include "support/EngineTest.h"
+#include "support/RoomServerFixture.h"
+#include "vehicles/TankManager.h"
+#include "vehicles/VehicleController.h"
+
+namespace zv::test {
+namespace {
+
+// The game's own client in a room of a real room server, then a real map scene loaded into it.
+class GameNetManagerTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(server.StartInProcess());
+        server.UseForClients();
+        GameNetwork::IsOfflineGame(false);
+        platform::RealtimeClient& client = GameNetwork::Client();
+        client.Connect(platform::RealtimeRegion::Europe, "v1", false);
+        ASSERT_TRUE(RunUntil([&] { return client.IsConnected(); }));
+        client.CreateRoom("match", {});
+        ASSERT_TRUE(RunUntil([&] { return GameNetwork::IsInRoom(); }));
+        GameConfig::ResetAiPlayers();
+        GameConfig::Player() = GCPlayer{};
+    }
+    void TearDown() override {
+        if (platform::RealtimeClient* client = GameNetwork::ClientIfMade()) {
+            client->Disconnect();
+            RunFrames(2);
+        }
+        server.Stop();
+        EngineTest::TearDown();
+    }
+    void LoadMap() {
+        engine::SceneManager::LoadScene(content::MapRows()[0].sceneName);
+        RunFrames(2);
+        net = GameNetManager::Instance();
+        ASSERT_NE(net, nullptr);
+    }
+    static GCPlayer Player(int id, bool teamA, int order, const std::string& nick) {
+        GCPlayer p;
+        p.ID = id;
+        p.IsTeamA = teamA;
+        p.OrderInTeam = order;
+        p.TankId = TankManager::StartingTankId;
+        p.NickName = nick;
+        return p;
+    }
+    // The views the room made for this client's instantiations, in order.
+    std::vector<std::shared_ptr<platform::NetworkView>> Spawned(std::size_t count) {
+        EXPECT_TRUE(RunUntil([&] { return GameNetwork::Client().Views().size() >= count; }));
+        return GameNetwork::Client().Views();
+    }
+    static engine::Vector3 Place(bool teamA, int place) {
+        return StartPositions::Instance()->GetPositionForPlayer(teamA, place)->Position();
+    }
+
+    RoomServerFixture server;
+    GameNetManager* net = nullptr;
+};
+
+TEST_F(GameNetManagerTest, OwnVehicleAndHostedBotsSpawnAtTheirSidesPlacesWithTheirRecords) {
+    GameConfig::Player() = Player(1, true, 2, "Ann");
+    GameConfig::AiPlayers() = {Player(2, false, 1, "Bot1"), Player(0, false, 3, "Nobody"), Player(3, true, 3, "Bot2")};
+    LoadMap();
+    auto views = Spawned(3);
+    ASSERT_EQ(views.size(), 3u);
+    const std::vector<std::pair<int, engine::Vector3>> expected = {{1, Place(true, 2)}, {2, Place(false, 1)}, {3, Place(true, 3)}};
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(views[i]->TemplatePath(), TankManager::Instance().ResolveTankResourcePathById(TankManager::StartingTankId));
+        EXPECT_LT((views[i]->Position() - expected[i].second).Magnitude(), 1e-3f);
+        std::optional<TankNetDto> record = TankNetDto::FromInstantiationData(views[i]->InstantiationData());
+        ASSERT_TRUE(record.has_value());
+        EXPECT_EQ(record->PlayerId(), expected[i].first);
+    }
+    EXPECT_EQ(GameNetwork::Client().DisconnectTimeoutMs(), GameNetManager::NetServerTimeOut);
+}
+
+TEST_F(GameNetManagerTest, ClientNotOnTheListSpawnsOnlyItsBotsAndStillSetsTheTimeout) {
+    GameConfig::AiPlayers() = {Player(4, false, 2, "Bot")};
+    LoadMap();
+    auto views = Spawned(1);
+    RunFrames(10);
+    ASSERT_EQ(GameNetwork::Client().Views().size(), 1u);
+    EXPECT_EQ(TankNetDto::FromInstantiationData(views[0]->InstantiationData())->PlayerId(), 4);
+    EXPECT_EQ(GameNetwork::Client().DisconnectTimeoutMs(), GameNetManager::NetServerTimeOut);
+}
+
+TEST_F(GameNetManagerTest, MissingPlaceTakesTheSpareAndNoPlaceAtAllIsAFatalError) {
+    engine::LogCapture log;
+    LoadMap();
+    StartPositions* positions = StartPositions::Instance();
+    positions->Setup(0);
+    // Place 9 does not exist: the side's spare, place 7.
+    EXPECT_EQ(net->ResolveStartPos(false, 9), positions->GetSparePositionForPlayer(false));
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Trying resolve SPARE start position for False, 9"));
+    EXPECT_EQ(GameManager::Instance()->fatalErrorCount, 0);
+
+    engine::Destroy(&positions->group[0]->GetTransform().Find("AteamPos7")->GetGameObject());
+    engine::Destroy(&positions->group[0]->GetTransform().Find("AteamPos4")->GetGameObject());
+    RunFrames(1);
+    positions->isSetupReady = false;
+    EXPECT_EQ(net->ResolveStartPos(true, 4), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Cannot resolve start position for True, 4"));
+    EXPECT_EQ(GameManager::Instance()->fatalErrorCount, 1);
+    EXPECT_TRUE(GameManager::Instance()->IsGameOver());
+}
+
+// Every client keeps the earliest start it has heard, never more than one countdown ahead; a time
+// that is no time, or one in the past, cannot move the match clock forward.
+TEST_F(GameNetManagerTest, StartTimeKeepsTheEarliestProposalWithinOneCountdown) {
+    LoadMap();
+    const double now = GameNetwork::GetTime();
+    const double countdown = GameManager::StartGameCountDownDelay();
+    ASSERT_GT(now, 0);
+    EXPECT_FALSE(net->IsGameStartCountDownActivated());
+    net->SetGameStartTime(now + 10);
+    net->SetGameStartTime(now + 8);
+    EXPECT_NEAR(net->GameStartTime(), now + 8, 0.05);
+    net->SetGameStartTime(now + 12);
+    EXPECT_NEAR(net->GameStartTime(), now + 8, 0.05);
+    EXPECT_LT(net->GetGameTimeElapsed(), 0);
+    EXPECT_GT(net->GetStartCountDown(), 7);
+
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -1.0}) {
+        net->SetGameStartTime(bad);
+        EXPECT_NEAR(net->GameStartTime(), now + 8, 0.05);
+    }
+    // A forged start in the past counts as now, not as a match already run for a while.
+    net->SetGameStartTime(now / 2);
+    EXPECT_NEAR(net->GameStartTime(), GameNetwork::GetTime(), 0.05);
+    EXPECT_NEAR(net->GetGameTimeElapsed(), 0, 0.05);
+    EXPECT_EQ(net->GetStartCountDown(), 0);
+    EXPECT_TRUE(net->ShouldBeGameStarted());
+    EXPECT_LE(net->GameStartTime(), now + countdown);
+}
+
+TEST_F(GameNetManagerTest, StartTimeFarAheadIsPulledInToOneCountdown) {
+    LoadMap();
+    const double now = GameNetwork::GetTime();
+    net->SetGameStartTime(now + 60);
+    EXPECT_NEAR(net->GameStartTime(), now + GameManager::StartGameCountDownDelay(), 0.05);
+}
+
+TEST_F(GameNetManagerTest, OwnProposalInThePastOrTooFarAheadStartsAtOnce) {
+    LoadMap();
+    for (double offset : {-5.0, GameManager::StartGameCountDownDelay() + 6.0}) {
+        SCOPED_TRACE(offset);
+        engine::LogCapture log;
+        net->CallRPC_SetGameStartTime(GameNetwork::GetTime() + offset);
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning, "SetStartTimeElapsed() called."));
+        EXPECT_NEAR(net->GameStartTime(), GameNetwork::GetTime(), 0.05);
+    }
+    engine::LogCapture log;
+    net->CallRPC_SetGameStartTime(GameNetwork::GetTime() + GameManager::StartGameCountDownDelay());
+    EXPECT_FALSE(log.Contains(engine::LogType::Warning, "SetStartTimeElapsed() called."));
+}
+
+TEST_F(GameNetManagerTest, BotHostWithNoHumanLeftAndALostConnectionThatNeverRejoins) {
+    MenuAiManager::IsActiveAI(true);
+    LoadMap();
+    EXPECT_FALSE(net->IsReconnectingAvailable);
+    GameManager* gm = GameManager::Instance();
+    std::vector<engine::SceneObject*> made;
+    for (int i = 0; i < 5; ++i) {
+        engine::SceneObject& object = engine::SceneObject::Create("V" + std::to_string(i));
+        auto& v = object.AddComponent<VehicleController>();
+        v.PlayerId(i + 1);
+        v.IsAI(i < 3);
+        gm->OnTankJoinedTheGame(&v);
+    }
+    GameNetManager::DisconnectedPlayers(1);
+    EXPECT_TRUE(GameNetManager::IsAnyHumanPlayerInGame());
+    GameNetManager::DisconnectedPlayers(2);
+    EXPECT_FALSE(GameNetManager::IsAnyHumanPlayerInGame());
+
+    net->OnDisconnected();
+    EXPECT_EQ(gm->disconnectionCount, 1);
+    EXPECT_EQ(gm->reconnectCount, 0);
+}
+
+TEST_F(GameNetManagerTest, LostConnectionRejoinsUnlessThePlayerQuitOrTheMatchIsOver) {
+    LoadMap();
+    GameManager* gm = GameManager::Instance();
+    EXPECT_TRUE(net->IsReconnectingAvailable);
+    net->OnDisconnected();
+    EXPECT_EQ(gm->reconnectCount, 1);
+    net->hasUserQuitTheGame = true;
+    net->OnDisconnected();
+    net->hasUserQuitTheGame = false;
+    gm->isGameOver = true;
+    net->OnDisconnected();
+    EXPECT_EQ(gm->reconnectCount, 1);
+    EXPECT_EQ(gm->disconnectionCount, 0);
+}
+
+} // namespace
+} // namespace zv::test

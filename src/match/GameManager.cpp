@@ -133,7 +133,7 @@ engine::Routine GameManager::WaitingFallback() {
     co_await engine::WaitSeconds(maxTimeToWaitForOtherPlayers);
     GameNetManager* net = GameNetManager::Instance();
     if (!isGameStarted && isWaitingForPlayers && !(net && net->IsGameStartCountDownActivated()) &&
-        SystemUtils::IsMobilePlatform())
+        engine::Application::IsMobilePlatform())
         StartNetGameInFewSecs();
 }
 

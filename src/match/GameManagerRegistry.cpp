@@ -39,11 +39,13 @@ void GameManager::AddTankToPools(VehicleController* vehicle) {
     if (FindRegistered(transform)) return;
     TankNetwork* network = transform->GetComponent<TankNetwork>();
     const bool online = !GameNetwork::IsOfflineGame();
+    // Network id 0 is a vehicle whose view the room has not given yet: nothing to key.
+    const int netId = network ? network->NetId() : 0;
     const int playerId = vehicle->PlayerId();
     // A second claim on a network id or a player id would take the first vehicle's hits, kill
     // marks and chat lines; the first registration stays.
-    if (online && network && netId2Vehicle.count(network->NetId()) && netId2Vehicle[network->NetId()]) {
-        engine::Log::Warning("Refused a second vehicle with network id " + std::to_string(network->NetId()));
+    if (online && netId != 0 && netId2Vehicle.count(netId) && netId2Vehicle[netId]) {
+        engine::Log::Warning("Refused a second vehicle with network id " + std::to_string(netId));
         return;
     }
     if (online && playerId != 0 && playerId2Vehicle.count(playerId) && playerId2Vehicle[playerId]) {
@@ -57,7 +59,7 @@ void GameManager::AddTankToPools(VehicleController* vehicle) {
         engine::Log::Error("tankNetwork == null");
         return;
     }
-    if (online) netId2Vehicle[network->NetId()] = vehicle;
+    if (online && netId != 0) netId2Vehicle[netId] = vehicle;
 }
 
 const GameManager::Registered* GameManager::FindRegistered(const engine::Transform* root) const {

@@ -1,11 +1,22 @@
 #include "match/GameManager.h"
 
+#include "backend/BackEndManager.h"
 #include "content/TestMapScene.h"
+#include "engine/Log.h"
+#include "garage/BoosterManagerUUI.h"
+#include "match/GameConfig.h"
+#include "match_hud/GameGuiManager.h"
+#include "netmatch/TeamPlay.h"
+#include "profile/PropertiesManager.h"
+#include "profile/UserSettings.h"
 #include "engine/SceneObject.h"
 #include "match/GameStats.h"
 #include "vehicles/MatchVehicleFixture.h"
 #include "weapons/BallisticsManager.h"
 #include "weapons/PoolManager.h"
+#include "engine/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "netmatch/GameNetwork.h"
 
 namespace zv::test {
 namespace {
@@ -59,6 +70,152 @@ TEST_F(GameManagerTest, NewMatchManagerSetsUpThePoolsAndTheFirstHitsRicochetRule
     EXPECT_TRUE(BallisticsManager::lastHitWasRico());
     EXPECT_EQ(PoolManager::Instance().ShellPoolCount(ShellType::RedProjectile), 60);
     EXPECT_EQ(PoolManager::Instance().ExploPoolCount(ExplosionEnum::CartridgeHitGround), 2);
+}
+
+TEST_F(GameManagerTest, LookupsOfUnknownIdsWarnAndGiveNothing) {
+    VehicleController& own = Own();
+    // Offline the vehicle drew its player id after it joined: registered again under that id.
+    Gm().ClearTankPools();
+    Gm().AddTankToPools(&own);
+    engine::LogCapture log;
+    EXPECT_EQ(Gm().GetTankControllerByPlayerId(own.PlayerId()), &own);
+    EXPECT_EQ(Gm().GetNickNameByPlayerId(own.PlayerId()), own.NickName());
+    EXPECT_EQ(Gm().GetTankTransformByPlayerId(77), nullptr);
+    EXPECT_EQ(Gm().GetTankControllerByNetId(55), nullptr);
+    EXPECT_EQ(Gm().ResolvePlayerIdByNetId(55), 0);
+    EXPECT_EQ(Gm().GetNickNameByPlayerId(77), "");
+    EXPECT_EQ(log.Count("Invalid tankTransformHash key: 77"), 2);
+    EXPECT_EQ(log.Count("Invalid tankTransformHash key: 55"), 2);
+}
+
+TEST_F(GameManagerTest, SecondClaimOnAPlayerIdIsRefusedAndTheFirstVehicleStays) {
+    GameNetwork::IsOfflineGame(false);
+    VehicleController& first = Join(1, {50, 0, 70}, false, true);
+    VehicleController& second = Join(1, {60, 0, 70}, false, true);
+    engine::LogCapture log;
+    const std::size_t before = Gm().GetAllTankControllers().size();
+    second.PlayerId(first.PlayerId());
+    Gm().ClearTankPools();
+    Gm().AddTankToPools(&first);
+    Gm().AddTankToPools(&second);
+    Gm().AddTankToPools(&first);
+    GameNetwork::IsOfflineGame(true);
+    EXPECT_EQ(Gm().GetAllTankControllers().size(), 1u);
+    EXPECT_EQ(Gm().GetTankControllerByPlayerId(first.PlayerId()), &first);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Refused a second vehicle with player id " + std::to_string(first.PlayerId())));
+    EXPECT_EQ(before, 2u);
+}
+
+TEST_F(GameManagerTest, OwnPlayerVehicleIsChosenOverOwnBotsAndTheFirstBotWithoutOne) {
+    VehicleController& bot = Join(1, {50, 0, 70}, false, false);
+    bot.isMine = true;
+    bot.IsAI(true);
+    EXPECT_EQ(Gm().FindMyTankController(), &bot);
+    VehicleController& own = Join(0, {50, 0, 50}, true, false);
+    EXPECT_EQ(Gm().FindMyTankController(), &own);
+}
+
+TEST_F(GameManagerTest, OwnVehicleStaysInTheSpectatorListAfterItsDestruction) {
+    VehicleController& own = Own();
+    VehicleController& friendly = Join(1, {50, 0, 70}, false, false);
+    VehicleController& deadFriend = Join(1, {60, 0, 70}, false, false);
+    Join(1, {70, 0, 90}, false, true);
+    own.DestroyTank();
+    deadFriend.DestroyTank();
+    EXPECT_EQ(Gm().GetMyTankAndAllLiveFriends(), (std::vector<VehicleController*>{&own, &friendly}));
+}
+
+TEST_F(GameManagerTest, ClosingTheMenuGivesTheControlsBackHalfASecondLaterOnlyAfterTheStart) {
+    Own();
+    Gm().DeActivateWindowGameMenu();
+    RunFor(0.6);
+    EXPECT_FALSE(Gm().IsEnabledMyTankControll());
+    Gm().isGameStarted = true;
+    Gm().DeActivateWindowGameMenu();
+    RunFor(0.4);
+    EXPECT_FALSE(Gm().IsEnabledMyTankControll());
+    RunFor(0.2);
+    EXPECT_TRUE(Gm().IsEnabledMyTankControll());
+    Gm().ActivateWindowGameMenu();
+    EXPECT_FALSE(Gm().IsEnabledMyTankControll());
+}
+
+TEST_F(GameManagerTest, OwnVehicleWaitsFrozenOnTheGroundUntilTheStart) {
+    VehicleController& own = Own();
+    auto* body = own.GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->Constraints(), engine::FreezePositionX | engine::FreezePositionZ);
+    EXPECT_FALSE(Gm().IsEnabledMyTankControll());
+    Gm().StartTheGame();
+    EXPECT_EQ(body->Constraints(), engine::RigidbodyConstraintsNone);
+    EXPECT_TRUE(Gm().IsEnabledMyTankControll());
+}
+
+// A countdown and a fallback may both start the battle: one premium battle and one set of
+// boosters per match, and the premium count changes in the store and the profile cache together.
+TEST_F(GameManagerTest, StartingTwiceTakesOnePremiumBattleAndTheBoostersOnce) {
+    Own();
+    UserSettings::PlatinumBattles(3);
+    PropertiesManager::PlatinumBattles(3);
+    const int consumed = BoosterManagerUUI::ConsumedCount();
+    engine::LogCapture log;
+    Gm().StartTheGame();
+    Gm().StartTheGame();
+    EXPECT_EQ(UserSettings::PlatinumBattles(), 2);
+    EXPECT_EQ(PropertiesManager::PlatinumBattles(), 2);
+    EXPECT_EQ(BackEndManager::LastSavedPlatinumBattles(), "2");
+    EXPECT_EQ(log.Count("-----------------MINUS PLATINUM BATTLE"), 1);
+    EXPECT_EQ(BoosterManagerUUI::ConsumedCount(), consumed + 1);
+    EXPECT_TRUE(Gui().start->ActiveSelf());
+}
+
+TEST_F(GameManagerTest, StartWithoutAnOwnVehicleConsumesNoBoosters) {
+    Join(1, {50, 0, 70}, false, true);
+    const int consumed = BoosterManagerUUI::ConsumedCount();
+    engine::LogCapture log;
+    Gm().StartTheGame();
+    EXPECT_TRUE(Gm().IsGameStarted());
+    EXPECT_EQ(BoosterManagerUUI::ConsumedCount(), consumed);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "No own vehicle at the start: no boosters consumed"));
+}
+
+TEST_F(GameManagerTest, BrigadeWarWithoutEnemiesIsWonWithoutTheBannerAndTheTutorialHasNone) {
+    struct Case {
+        bool brigadeWar;
+        bool tutorial;
+        bool enemy;
+        bool banner;
+        bool over;
+    };
+    for (Case c : {Case{true, false, false, false, true}, Case{true, false, true, true, false},
+                   Case{false, true, false, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.brigadeWar) + std::to_string(c.tutorial) + std::to_string(c.enemy));
+        TeamPlay::IsBrigadeWar(c.brigadeWar);
+        GameConfig::IsTutorial(c.tutorial);
+        Gm().isGameStarted = false;
+        Gm().isGameOver = false;
+        Gm().ClearTankPools();
+        Gui().start->SetActive(false);
+        Own();
+        if (c.enemy) Join(1, {50, 0, 70}, false, true);
+        Gm().StartTheGame();
+        EXPECT_EQ(Gui().start->ActiveSelf(), c.banner);
+        EXPECT_EQ(Gm().IsGameOver(), c.over);
+    }
+    TeamPlay::IsBrigadeWar(false);
+    GameConfig::IsTutorial(false);
+}
+
+TEST_F(GameManagerTest, DrawComesOnTheFirstFrameWhoseClockIsAboveTheMatchLength) {
+    Own();
+    Gm().StartTheGame();
+    Gm().gameStartTime = engine::Time::TimeSinceStart() - GameConfig::GameDurationInSeconds + 0.5f;
+    RunFor(0.45);
+    EXPECT_EQ(Gm().drawCount, 0);
+    EXPECT_FALSE(Gm().IsGameOver());
+    RunFor(0.1);
+    EXPECT_EQ(Gm().drawCount, 1);
+    EXPECT_TRUE(Gm().IsGameOver());
 }
 
 } // namespace

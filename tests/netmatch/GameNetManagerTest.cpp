@@ -7,6 +7,10 @@
 #include <memory>
 
 #include "bots/MenuAiManager.h"
+#include "core/AppManager.h"
+#include "engine/Application.h"
+#include "match_hud/GameGuiManager.h"
+#include "engine/presentation/Graphic.h"
 #include "content/MapScenes.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -211,6 +215,68 @@ TEST_F(GameNetManagerTest, LostConnectionRejoinsUnlessThePlayerQuitOrTheMatchIsO
     net->OnDisconnected();
     EXPECT_EQ(gm->reconnectCount, 1);
     EXPECT_EQ(gm->disconnectionCount, 0);
+}
+
+// The room holds only this client: once its one vehicle has joined, the master proposes the start,
+// the HUD counts down and the battle starts at the agreed server time.
+TEST_F(GameNetManagerTest, MasterProposesOnceEveryVehicleJoinedAndTheHudCountsDown) {
+    AppManager::IsBetaTesting(true);
+    LoadMap();
+    GameManager* gm = GameManager::Instance();
+    engine::SceneObject& object = engine::SceneObject::Create("Own");
+    auto& own = object.AddComponent<VehicleController>();
+    own.PlayerId(1);
+    gm->OnTankJoinedTheGame(&own);
+    ASSERT_TRUE(net->IsGameStartCountDownActivated());
+    EXPECT_NEAR(net->GameStartTime(), GameNetwork::GetTime() + 3, 0.1);
+    RunFrames(2);
+    const std::string shown = GameGuiManager::Instance()->waitingForStartText->GetText();
+    EXPECT_TRUE(shown == "3.0" || shown == "2.9") << shown;
+    EXPECT_FALSE(gm->IsGameStarted());
+    // Game time runs far ahead of the server's clock here: the agreed time is moved to now
+    // instead of waiting for it, and the battle starts on the next frame, not by its fallback.
+    net->GameStartTime(GameNetwork::GetTime());
+    RunFrames(1);
+    EXPECT_TRUE(gm->IsGameStarted());
+    EXPECT_TRUE(GameGuiManager::Instance()->start->ActiveSelf());
+    AppManager::IsBetaTesting(false);
+}
+
+TEST_F(GameNetManagerTest, VehicleJoiningAfterTheStartStartsNoCountdown) {
+    LoadMap();
+    GameManager* gm = GameManager::Instance();
+    gm->StartTheGame();
+    engine::SceneObject& object = engine::SceneObject::Create("Late");
+    auto& late = object.AddComponent<VehicleController>();
+    late.PlayerId(2);
+    gm->OnTankJoinedTheGame(&late);
+    EXPECT_EQ(gm->GetAllTankControllers().size(), 1u);
+    EXPECT_FALSE(net->IsGameStartCountDownActivated());
+}
+
+TEST_F(GameNetManagerTest, WaitingFallbackProposesOnlyOnAPhone) {
+    for (engine::RuntimePlatform platform : {engine::RuntimePlatform::Android, engine::RuntimePlatform::LinuxPlayer}) {
+        engine::Application::SetPlatform(platform);
+        LoadMap();
+        RunFor(GameManager::maxTimeToWaitForOtherPlayers - 0.5);
+        EXPECT_FALSE(net->IsGameStartCountDownActivated());
+        RunFor(1);
+        EXPECT_EQ(net->IsGameStartCountDownActivated(), platform == engine::RuntimePlatform::Android);
+    }
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+}
+
+TEST_F(GameNetManagerTest, BotHostStartsByItselfAfterTheCountdownAndTwentyFiveSeconds) {
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+    MenuAiManager::IsActiveAI(true);
+    LoadMap();
+    GameManager* gm = GameManager::Instance();
+    RunFor(GameManager::StartGameCountDownDelay() + 24.5);
+    EXPECT_FALSE(gm->IsGameStarted());
+    RunFor(1);
+    EXPECT_TRUE(gm->IsGameStarted());
+    EXPECT_EQ(gm->naCount, 0);
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "netmatch/GameNetManager.h"
 #include "netmatch/RoomPropsManager.h"
 #include "vehicles/TankLodSpotManager.h"
+#include "vehicles/VehicleController.h"
 
 namespace zv::content {
 

@@ -150,7 +150,9 @@ TEST_F(GameNetManagerTest, StartTimeKeepsTheEarliestProposalWithinOneCountdown) 
         EXPECT_NEAR(net->GameStartTime(), now + 8, 0.05);
     }
     // A forged start in the past counts as now, not as a match already run for a while.
-    net->SetGameStartTime(now / 2);
+    const double before = GameNetwork::GetTime();
+    net->SetGameStartTime(0);
+    EXPECT_GE(net->GameStartTime(), before);
     EXPECT_NEAR(net->GameStartTime(), GameNetwork::GetTime(), 0.05);
     EXPECT_NEAR(net->GetGameTimeElapsed(), 0, 0.05);
     EXPECT_EQ(net->GetStartCountDown(), 0);

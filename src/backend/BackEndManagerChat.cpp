@@ -268,9 +268,7 @@ engine::Routine BackEndManager::PostSendNotification(std::string nick, std::stri
             return;
         }
         if (messageCode == StaticIdentifiers::NotificationSendClanRequest) {
-            ChatManager* chat = ChatManager::Instance();
-            std::optional<std::string> member = chat ? chat->GetTargetPlayer(nick) : std::nullopt;
-            if (member) chat->SendToMember("SendClanRequest", *member, message);
+            if (ChatManager* chat = ChatManager::Instance()) chat->RPC_SelectFunction("SendClanRequest", nick, message);
         } else if (messageCode == StaticIdentifiers::NotificationNotAcceptClanInvitation) {
             ClanManager* clan = ClanManager::Instance();
             RequestController* requests = RequestController::Instance();
@@ -280,7 +278,7 @@ engine::Routine BackEndManager::PostSendNotification(std::string nick, std::stri
             else if (message == "Clan " + clan->ClanNameString + " accepted your request to join")
                 requests->AcceptUserClanRequest(nick);
         } else if (messageCode == StaticIdentifiers::NotificationClanInvitation) {
-            if (ChatManager* chat = ChatManager::Instance()) chat->RPC_SendClanInvitation(message);
+            if (ChatManager* chat = ChatManager::Instance()) chat->RPC_SelectFunction("SendClanInvitation", nick, message);
         }
     });
 }

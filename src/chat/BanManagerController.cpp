@@ -1,6 +1,7 @@
 #include "chat/BanManagerController.h"
 
 #include "backend/BackEndManager.h"
+#include "core/HVDebug.h"
 #include "engine/Engine.h"
 #include "engine/Ref.h"
 
@@ -24,6 +25,14 @@ void BanManagerController::OnDestroy() {
 
 void BanManagerController::BanOnNet(const std::string& nick) {
     if (BackEndManager* backend = BackEndManager::Instance()) backend->AddChatCheater(nick);
+}
+
+void BanManagerController::SendNewVulgarWord(const std::string& word, bool fromModerator) {
+    if (!fromModerator) {
+        HVDebug::LogWarning("New vulgar word refused: the sender is no moderator");
+        return;
+    }
+    VulgarWordsAdded.push_back(word);
 }
 
 } // namespace zv

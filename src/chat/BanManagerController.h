@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 
@@ -26,6 +27,11 @@ public:
     void SetOKLabel(const std::string& text) { OKLabel = text; }
     // Reports the nick as a chat cheater on the server.
     void BanOnNet(const std::string& nick);
+    // Set in the game's menu; the moderator tool's own scene connects by itself.
+    bool IsGame = false;
+    // A word a moderator added for every running filter; a signal from anyone else is refused.
+    std::vector<std::string> VulgarWordsAdded;
+    void SendNewVulgarWord(const std::string& word, bool fromModerator);
 };
 
 } // namespace zv

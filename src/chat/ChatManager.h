@@ -6,79 +6,174 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Routine.h"
+#include "platform/realtime/RealtimeClient.h"
 
 namespace zv {
 
-// The chat connection to the real-time service and its presence room. The connection itself comes
-// with the chat; here are the events on which the main menu's start-up depends.
-class ChatManager : public engine::Component {
+// A chat signal as it arrived: its name, its one text and who the room server says sent it. The
+// stamp is the only sender a handler may trust; the text's own sender field is a claim.
+struct ChatSignal {
+    std::string name;
+    std::string text;
+    std::string sender;
+    int senderNumber = 0;
+    bool senderIsModerator = false;
+};
+
+// The menu's own connection to the real-time service and its presence room "all_chat_room": a
+// player is online while a member of that room carries the player's nick. Between players only
+// chat signals travel here, one-text remote calls that make the receiver act or fetch a stored
+// body from the backend. A component of the menu scene object "Manager".
+class ChatManager : public engine::Component, public platform::RealtimeListener {
 public:
-    // The registered component, or none outside a scene that chats.
+    static constexpr const char* ThisObjectName = "Manager";
+    static constexpr const char* allChatRoomName = "all_chat_room";
+    static inline const std::string PlayerNameDelimiter = ".%$%.";
+    // Longest signal text taken from a peer, when the settings table holds no other.
+    static constexpr const char* MaxSignalBytesSetting = "chat-signal-max-bytes";
+
+    // The cached instance, else the component on "Manager" (cached from then on); none without it.
     static ChatManager* Instance();
 
-    // The network version of the chat connection.
-    std::string ActualCommVersion;
-    // Nicknames of the other members of the presence room, as the connection reports them.
-    std::vector<std::string> PresenceUsers;
+    // The version text the chat connects with.
+    std::string ActualCommVersion = "2018090301";
+    // Signals received, for the log.
+    int RPCUsed = 1;
+    int myMatchMaking = 0;
+    int maxMatchMaking = 0;
+    // The team-play hand-over's state.
+    bool getingRoomForTeamPlay = false;
+    bool IsJoiningToPrivateRoom = false;
+    bool IsCreatingPrivateRoom = false;
+    bool isSendingPrivateRoomName = false;
+    bool IsPlatoonActual = false;
+    bool PlatoonPlayPressed = false;
+    // Times of the player's recent public lines, for the spam limit.
+    std::vector<double> publicMessageTimes;
+    // Service messages of the platoon as received, oldest first; the hand-over reads them.
+    std::vector<std::string> PlatoonServiceMessages;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
-    // Connects the chat unless it is in its presence room already.
+    // Connects unless the client is in the presence room already, and clears the hand-over flags.
     void Setup();
-    // Leaves the open conversation for the chat's start view; the views come with the chat panel.
-    void OnClickBackButton() { ++backClicks; }
-    int backClicks = 0;
-    void SetupOnJoinedRoom() {}
-    // Whether a member of the presence room has that nickname, blanks at both ends aside.
-    bool UserIsOnline(const std::string& nick) const;
+    void ConnectToChatRoom();
+    // The nick field of a packed match name; any other name unchanged.
+    static std::string CorrectPlayerName(const std::string& name);
+    // Leaves the chat: the connection goes until the next Setup.
+    void OnClickBackButton();
+    void DeActivateChat() { OnClickBackButton(); }
+    void ActivateChat() { Setup(); }
+    // The platoon shares the chat's connection and room, so neither changes it.
+    void ReconnectToPlatoon() {}
+    void ReconnectToChat() {}
+    // In the presence room: refreshes the user list shown. The team-play rooms complete their
+    // hand-over here.
+    void SetupOnJoinedRoom();
 
-    // Connection events. The first successful join runs the menu's news step once; until a join has
-    // succeeded, every failure runs it too, so that a player without a connection still gets a menu.
-    void OnJoinedRoom();
-    void OnCreateRoomFailed();
-    void OnConnectionFail();
-    void OnFailedToConnect();
+    // The other members of the current room.
+    std::vector<platform::RealtimeMember> GetUserList() const;
+    // Whether another member carries the nick, blanks at both ends of either aside.
+    bool UserIsOnline(const std::string& user_name) const;
+    // The first other member whose name is exactly user_name; none without one.
+    std::optional<platform::RealtimeMember> GetTargetPlayer(const std::string& user_name) const;
+    // A member's arrival (ONLINE) or departure (BUSY) applied to the user list shown.
+    void RefreshStatus(const std::string& nick, const std::string& state);
+    void RefreshActualList();
 
-    int setupCount = 0;
-
-    // The presence room of the menu.
-    static constexpr const char* allChatRoomName = "all_chat_room";
     // The highest private message id seen in this run, for every partner at once.
     static std::int32_t lastPrivateMessage();
     static void lastPrivateMessage(std::int32_t id);
 
-    // The presence room's member whose name is the nick, blanks at both ends aside; none without one.
-    std::optional<std::string> GetTargetPlayer(const std::string& nick) const;
-
-    // A doorbell as the chat hands it to the real-time connection: the remote call's name, the one
-    // member it goes to ("" when the chat picks the receivers) and its one string.
-    struct SentCall {
-        std::string method;
-        std::string target;
-        std::string text;
-        bool operator==(const SentCall&) const = default;
-    };
-    // Oldest first. The connection that rings the other members comes with the chat.
-    std::vector<SentCall> SentCalls;
-
-    void RPC_SendAllChatMessage(const std::string& text);
-    // sender, separator, receiver, separator, text.
-    void RPC_SendPrivateMessage(const std::string& text);
-    void RPC_SendPlatoonMessage(const std::string& text, const std::string& member);
-    void RPC_SendClanMessage(const std::string& text);
-    void RPC_SendBrigadeBattleMessage(const std::string& text);
-    void RPC_SendClanInvitation(const std::string& text);
-    // The id under which a brigade-war roster change is stored on the server.
+    // ---- senders: each finds its addressees and rings them; an absent one is simply not rung.
+    void RPC_SendAllChatMessage(const std::string& message);
+    void RPC_SendPrivateRequest(const std::string& message);
+    void RPC_IamActualInPrivateChat(const std::string& message);
+    void RPC_IDisconnectFromPrivateChat(const std::string& message);
+    void RPC_SendPrivateDenied(const std::string& message);
+    void RPC_SendPrivateMessage(const std::string& message);
+    void RPC_SendPlatoonRequest(const std::string& message);
+    void RPC_IHavePlatoonRequest(const std::string& message);
+    void RPC_IBusyForPlatoonRequest(const std::string& message);
+    void RPC_NotAccept(const std::string& message);
+    void RPC_SetNonCorrectVersion(const std::string& message);
+    void RPC_IamActualInPlatoonChat(const std::string& message);
+    void RPC_IDisconnectFromPlatoonChat(const std::string& message);
+    void RPC_SendPlatoonDenied(const std::string& message);
+    void RPC_SendCheckPlatoon(const std::string& message);
+    void RPC_SendMyCheckPlatoon(const std::string& message);
+    void RPC_SendReadyInfo(const std::string& message);
+    void RPC_SendPlatoonMessage(const std::string& message, const std::string& member);
+    void RPC_SendChatMessage(const std::string& message);
+    void RPC_SendClanMessage(const std::string& message);
+    void RPC_SendExclusionFromClan(const std::string& message);
+    void RPC_SendNotAcceptClanInvitation(const std::string& message);
+    void RPC_AcceptClanInvitation(const std::string& message);
+    void RPC_SendILeaveFromClan(const std::string& message);
+    void RPC_ClanAcceptUserRequest(const std::string& message);
+    void RPC_ClanNotAcceptUserRequest(const std::string& message);
+    void RPC_ClanInvitationDone(const std::string& message);
+    void RPC_SendRefreshClanUsers(const std::string& message);
+    void RPC_SendDismissClan();
+    void RPC_SendIAmReadyForBrigade(const std::string& message);
+    void RPC_SendBrigadeWarInfoToOther(const std::string& message, const std::string& nick);
     void RPC_AddedUserToBrigadeBattle(const std::string& randomId);
     void RPC_DeleteUserFromBrigadeBattle(const std::string& randomId);
-    // The named call to the member called nick; nothing when nobody of that name is in the room.
-    void RPC_SelectFunction(const std::string& method, const std::string& nick, const std::string& text);
-    // One call to one member of the room, such as the clan join request's "SendClanRequest".
-    void SendToMember(const std::string& method, const std::string& member, const std::string& text);
+    void RPC_SendBrigadeBattleMessage(const std::string& message);
+    void RPC_SendCheckEraInBrigadeWars(const std::string& message);
+    void RPC_SendAnswerEraInBrigadeWars(const std::string& message);
+    void RPC_SendILeftFromApp(const std::string& message);
+    // The named signal to the member named by the trimmed nick, when present.
+    void RPC_SelectFunction(const std::string& method_name, const std::string& user_nick, const std::string& message);
+    // Stores an inbox notice for each clan member who may see join requests; each stored notice
+    // rings its addressee.
+    void RPC_SendClanRequest(const std::string& message);
+
+    // ---- lines the backend stores before anyone is rung.
+    void SendPlatoonMessageToBackend(const std::string& message);
+    void SendClanMessage(const std::string& message);
+    void SendClanWarMessage(const std::string& message);
+    // Roster changes of a brigade war: stored first, then rung by the stored id.
+    void SendRPC_AddedUserToBrigadeBattle(const std::string& message);
+    void SendRPC_DeleteUserFromBrigadeBattle(const std::string& message);
+    // Answers a member's "ready for the brigade" with the own roster.
+    void SendBackBrigadeList(const std::string& message);
+
+    // ---- the room service's events.
+    void OnConnectedToMaster() override;
+    void OnJoinedLobby() override;
+    void OnJoinedRoom() override;
+    void OnLeftRoom() override;
+    void OnCreateRoomFailed(int code, const std::string& message) override;
+    void OnJoinRoomFailed(int code, const std::string& message) override;
+    void OnJoinRandomFailed(int code, const std::string& message) override;
+    void OnConnectionLost(platform::DisconnectCause cause) override;
+    void OnConnectFailed(platform::DisconnectCause cause) override;
+    void OnDisconnected() override;
+    void OnMemberJoined(const platform::RealtimeMember& member) override;
+    void OnMemberLeft(const platform::RealtimeMember& member, bool timedOut) override;
+    void OnRemoteCall(const platform::RemoteCall& call) override;
+
+    // A received signal, taken apart from its remote call: checked, then handed to its handler.
+    void Receive(const ChatSignal& signal);
+    // An accepted join request reaches the request logic half a second after its signal.
+    engine::Routine PostGetClanAccepteUserRequest(std::string message);
 
 private:
-    void RunNewsStepBeforeFirstJoin();
+    bool IsGame() const;
+    void FailedBeforeFirstJoin(const std::string& what);
+    // One call to one member (0: every other member); false when nothing went out.
+    bool Ring(const std::string& method, int memberNumber, const std::string& text);
+    void RingByName(const std::string& method, const std::string& memberName, const std::string& text);
+    void RingField(const std::string& method, const std::string& message, const std::string& separator, int field,
+                   bool gated, bool trimmed);
+    void RingClanMembers(const std::string& method, const std::string& text);
+    void LogReceived(const ChatSignal& signal);
+
+    bool listening_ = false;
 };
 
 } // namespace zv

@@ -40,4 +40,8 @@ void NotificationController::ReallyAcceptClanInvitation(const std::string& clan,
     AcceptedClanInvitations.emplace_back(clan, invitationText);
 }
 
+void NotificationController::GetNotification() {
+    if (BackEndManager* backend = BackEndManager::Instance()) backend->GetNotifications();
+}
+
 } // namespace zv

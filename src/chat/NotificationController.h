@@ -36,6 +36,8 @@ public:
     int ClanInvitationsAccepted = 0;
     void AcceptNotificationSendClanRequest() { ++ClanRequestsAccepted; }
     void AcceptNotificationClanInvitation() { ++ClanInvitationsAccepted; }
+    // Reloads the inbox from the server.
+    void GetNotification();
 };
 
 } // namespace zv

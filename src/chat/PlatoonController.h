@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "chat/ChatMessage.h"
 #include "engine/Component.h"
+#include "platform/realtime/RealtimeClient.h"
 
 namespace zv {
 
@@ -36,6 +38,8 @@ public:
     void ResetPlatoonInfo();
     // Appends a platoon chat line; the unread count comes with the platoon chat.
     void AddMessage(const ChatMessage& message) { Messages.push_back(message); }
+    // The partner's member in the presence room, remembered when both players became ready.
+    std::optional<platform::RealtimeMember> TargetPlayer;
 };
 
 } // namespace zv

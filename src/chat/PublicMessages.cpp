@@ -1,5 +1,6 @@
 #include "chat/PublicMessages.h"
 
+#include "backend/BackEndManager.h"
 #include "engine/Engine.h"
 #include "engine/Ref.h"
 
@@ -19,6 +20,10 @@ void PublicMessages::Awake() { state.instance = this; }
 
 void PublicMessages::OnDestroy() {
     if (state.instance.Get() == this) state.instance = {};
+}
+
+void PublicMessages::GetNewMessagesFromBackend() {
+    if (BackEndManager* backend = BackEndManager::Instance()) backend->RecieveNewPublicMessage(lastMessageId);
 }
 
 } // namespace zv

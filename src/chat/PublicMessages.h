@@ -24,6 +24,8 @@ public:
     void OnDestroy() override;
     void PasteMessagesFromBackend(const std::string& list) { PastedMessages.push_back(list); }
     void PasteNewMessagesFromBackend(const std::string& list) { PastedNewMessages.push_back(list); }
+    // Fetches the lines newer than the last held.
+    void GetNewMessagesFromBackend();
 };
 
 } // namespace zv

@@ -1,5 +1,6 @@
 #include "chat/RequestController.h"
 
+#include "chat/ChatManager.h"
 #include "chat/ChatPanelController.h"
 #include "chat/StaticIdentifiers.h"
 #include "core/HVDebug.h"
@@ -36,6 +37,7 @@ void RequestController::SendCheckPlatoon(const std::string& nick) {
     std::string signal = platform::Preferences::GetString("pnkn", "") + PlatoonSeparator + nick;
     HVDebug::Log("SendCheckPlatoon " + signal);
     SentCheckPlatoon.push_back(signal);
+    if (ChatManager* chat = ChatManager::Instance()) chat->RPC_SendCheckPlatoon(signal);
 }
 
 void RequestController::PasteSystemMessage(const std::string& text, const std::string& colour) {
@@ -47,14 +49,21 @@ void RequestController::PasteSystemMessage(const std::string& text, const std::s
     panel->AddSystemMessage(text, colour);
 }
 
+void RequestController::SendILeftFromApp() {
+    ++LeftFromAppSent;
+    if (ChatManager* chat = ChatManager::Instance()) chat->RPC_SendILeftFromApp(platform::Preferences::GetString("pnkn", ""));
+}
+
 void RequestController::SendRefreshClan(const std::string& members) {
     SentRefreshClan.push_back(members);
+    if (ChatManager* chat = ChatManager::Instance()) chat->RPC_SendRefreshClanUsers(members);
     HVDebug::Log("SendRefreshClan", members);
 }
 
 void RequestController::SendILeaveFromClan(const std::string& clanName) {
     SentILeaveFromClan.push_back(platform::Preferences::GetString("pnkn", "") + StaticIdentifiers::LOGIN_CONTENT_SEPARATOR +
                                  clanName);
+    if (ChatManager* chat = ChatManager::Instance()) chat->RPC_SendILeaveFromClan(SentILeaveFromClan.back());
     HVDebug::Log("SendILeaveFromClan", clanName);
 }
 
@@ -69,6 +78,7 @@ void RequestController::UserDeletedFromBrigadeBattle(const std::string& text) { 
 void RequestController::SendDismissClan() {
     ++DismissClanSent;
     HVDebug::Log("SendDismissClan");
+    if (ChatManager* chat = ChatManager::Instance()) chat->RPC_SendDismissClan();
 }
 
 } // namespace zv

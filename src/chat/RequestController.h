@@ -31,7 +31,7 @@ public:
     // Tells the chat room's members that this player leaves the game; the remote calls come with
     // the chat's requests.
     int LeftFromAppSent = 0;
-    void SendILeftFromApp() { ++LeftFromAppSent; }
+    void SendILeftFromApp();
     // Tells the clan's members about a changed member list, and that the player left the clan.
     std::vector<std::string> SentRefreshClan;
     std::vector<std::string> SentILeaveFromClan;
@@ -64,6 +64,45 @@ public:
     // Tells the clan's members that the clan is dissolved.
     int DismissClanSent = 0;
     void SendDismissClan();
+
+    // --- What other players' chat signals hand over, oldest first: the operation and its text.
+    // The requests' own checks and views come with the conversations, the platoon and the clans. ---
+    struct Handed {
+        std::string operation;
+        std::string text;
+        bool operator==(const Handed&) const = default;
+    };
+    std::vector<Handed> HandedSignals;
+    void UserAcceptedPrivateRequest(const std::string& text) { HandedSignals.push_back({"UserAcceptedPrivateRequest", text}); }
+    void UserLeftFromPrivateChat(const std::string& text) { HandedSignals.push_back({"UserLeftFromPrivateChat", text}); }
+    void AcceptPrivateDenied(const std::string& text) { HandedSignals.push_back({"AcceptPrivateDenied", text}); }
+    void UserWaitingForPlatoonAccept(const std::string& text) { HandedSignals.push_back({"UserWaitingForPlatoonAccept", text}); }
+    void UserIsBusyForPlatoon(const std::string& text) { HandedSignals.push_back({"UserIsBusyForPlatoon", text}); }
+    void UserNotAcceptPlatoon(const std::string& text) { HandedSignals.push_back({"UserNotAcceptPlatoon", text}); }
+    void RecieveNonCorrectVersion(const std::string& text) { HandedSignals.push_back({"RecieveNonCorrectVersion", text}); }
+    void UserAcceptedPlatoonRequest(const std::string& text) { HandedSignals.push_back({"UserAcceptedPlatoonRequest", text}); }
+    void UserLeftFromPlatoonChat(const std::string& text) { HandedSignals.push_back({"UserLeftFromPlatoonChat", text}); }
+    void AcceptPlatoonDenied(const std::string& text) { HandedSignals.push_back({"AcceptPlatoonDenied", text}); }
+    void AcceptCheckPlatoon(const std::string& text) { HandedSignals.push_back({"AcceptCheckPlatoon", text}); }
+    void GetCheckPlatoon(const std::string& text) { HandedSignals.push_back({"GetCheckPlatoon", text}); }
+    void UserSendReadyInfo(const std::string& text) { HandedSignals.push_back({"UserSendReadyInfo", text}); }
+    void GetExclusionFromClan(const std::string& text) { HandedSignals.push_back({"GetExclusionFromClan", text}); }
+    void GetNotAcceptClanInvitation(const std::string& text) { HandedSignals.push_back({"GetNotAcceptClanInvitation", text}); }
+    void GetAcceptClanInvitation(const std::string& text) { HandedSignals.push_back({"GetAcceptClanInvitation", text}); }
+    void GetUserLeaveFromClan(const std::string& text) { HandedSignals.push_back({"GetUserLeaveFromClan", text}); }
+    void GetClanAcceptUserRequest(const std::string& text) { HandedSignals.push_back({"GetClanAcceptUserRequest", text}); }
+    void GetClanInvitationDone(const std::string& text) { HandedSignals.push_back({"GetClanInvitationDone", text}); }
+    void RefreshClanUsers(const std::string& text) { HandedSignals.push_back({"RefreshClanUsers", text}); }
+    void RefreshBrigadeWarList(const std::string& text) { HandedSignals.push_back({"RefreshBrigadeWarList", text}); }
+    void GetCheckErasForBrigadeWar(const std::string& text) { HandedSignals.push_back({"GetCheckErasForBrigadeWar", text}); }
+    void GetAnswerErasForBrigadeWar(const std::string& text) { HandedSignals.push_back({"GetAnswerErasForBrigadeWar", text}); }
+    void MyFriendHasLeftFromApp(const std::string& text) { HandedSignals.push_back({"MyFriendHasLeftFromApp", text}); }
+    void DeleteLeftUserFromPrivate(const std::string& text) { HandedSignals.push_back({"DeleteLeftUserFromPrivate", text}); }
+    void GetClanInvitation() { HandedSignals.push_back({"GetClanInvitation", ""}); }
+    void GetClanRequest() { HandedSignals.push_back({"GetClanRequest", ""}); }
+    void GetClanNotAcceptUserRequest() { HandedSignals.push_back({"GetClanNotAcceptUserRequest", ""}); }
+    void GetDismissClan() { HandedSignals.push_back({"GetDismissClan", ""}); }
+    void GetCheckWars() { HandedSignals.push_back({"GetCheckWars", ""}); }
 };
 
 } // namespace zv

@@ -1,5 +1,6 @@
 #include "community/BrigadeBattlesController.h"
 
+#include "chat/StaticIdentifiers.h"
 #include "engine/Engine.h"
 
 namespace zv {
@@ -21,5 +22,14 @@ void BrigadeBattlesController::OnDestroy() {
 }
 
 void BrigadeBattlesController::SetServerTime(const std::string& serverTime) { ServerTimeText = serverTime; }
+
+bool BrigadeBattlesController::UserContainsInBrigadeBattle(const std::string& nick, int roleId) const {
+    const std::string entry = nick + StaticIdentifiers::LOGIN_CONTENT_SEPARATOR + std::to_string(roleId);
+    const std::string separator = StaticIdentifiers::PLATOON_SEPARATOR;
+    std::size_t from = 0;
+    for (std::size_t at; (at = WarPlayers.find(separator, from)) != std::string::npos; from = at + separator.size())
+        if (WarPlayers.compare(from, at - from, entry) == 0) return true;
+    return WarPlayers.compare(from, std::string::npos, entry) == 0;
+}
 
 } // namespace zv

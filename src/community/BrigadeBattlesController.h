@@ -37,6 +37,15 @@ public:
     void SetupWars(const std::string& warList) { WarLists.push_back(warList); }
     void PasteClans(const std::string& result) { PastedClans.push_back(result); }
     void GoToWar() { ++GoToWarCount; }
+    // The own war roster: entries of nick, field separator, role id, record separator.
+    std::string WarPlayers;
+    // Whether the roster holds the nick with that role.
+    bool UserContainsInBrigadeBattle(const std::string& nick, int roleId) const;
+    // Whether the roster may be handed to another member; the war's rules come with the wars.
+    bool CanISendListToOtherUser() const { return true; }
+    // Players who left the presence room, oldest first; the roster's rows come with the wars.
+    std::vector<std::string> LeftBattleUsers;
+    void DeleteUserFromBattle(const std::string& nick) { LeftBattleUsers.push_back(nick); }
 };
 
 } // namespace zv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backend/BackEndManager.h"
 #include "chat/StaticIdentifiers.h"
 #include "core/ConvertUtils.h"
 #include "core/HVDebug.h"
@@ -64,6 +65,14 @@ void ClanManager::LeftFromClan() {
 void ClanManager::AddSystemMessagesWithoutClan(const std::string& text, const std::string& colour, int /*withBlinking*/,
                                                int /*blinkCount*/, float /*blinkDelay*/) {
     MessagesWithoutClan.push_back("<color=" + colour + ">" + text + "</color>");
+}
+
+void ClanManager::GetNewClanMessages() {
+    if (BackEndManager* backend = BackEndManager::Instance()) backend->GetNewClanChatMessage(lastClanMessage);
+}
+
+void ClanManager::GetNewClanWarMessages() {
+    if (BackEndManager* backend = BackEndManager::Instance()) backend->GetNewClanWarChatMessage(lastClanWarMessage);
 }
 
 } // namespace zv

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/ChatMessage.h"
 #include "community/ClanUser.h"
 #include "engine/Component.h"
 
@@ -86,6 +87,15 @@ public:
                                                        const std::string& clanName) {
         NoticesWithoutPrivileges.push_back({code, text, clanName});
     }
+    // The clan's general and commanders, as the clan list names them.
+    std::string GeneralNick;
+    std::vector<std::string> CommanderNicks;
+    // The clan chat's lines added at once by the player, oldest first.
+    std::vector<ChatMessage> ClanChatLines;
+    void AddClanMessage(const ChatMessage& message) { ClanChatLines.push_back(message); }
+    // Fetch the clan and the war chat lines newer than the last held.
+    void GetNewClanMessages();
+    void GetNewClanWarMessages();
 
 private:
     bool hasClan_ = false;

@@ -16,6 +16,8 @@ struct ClanUser {
     // A member record as a clan list names it; a role that is no decimal number reads as 0.
     ClanUser(std::string nick, const std::string& roleText);
     const std::string& UserNick() const { return Nick; }
+    // Generals and recruiters see the clan's join requests.
+    bool CanISeeNotification() const { return UserFunction == 2 || UserFunction == 4; }
 };
 
 } // namespace zv

@@ -27,6 +27,9 @@ public:
     int OfflineMarks = 0;
     void SetAsBusy() { ++BusyMarks; }
     void SetAsOffline() { ++OfflineMarks; }
+    // Shows the player's state again; the row's looks come with the user lists.
+    int StateRefreshes = 0;
+    void RefreshState() { ++StateRefreshes; }
 };
 
 } // namespace zv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -35,6 +36,12 @@ public:
     // In a platoon: toggles the player's ready state towards the partner. Outside one: says that
     // the partner has not accepted yet.
     void SetPlatoonReady();
+    // Moves the nick's row to the online or to the other group; the groups come with the user
+    // lists. Oldest first.
+    std::vector<std::string> MovedOnline;
+    std::vector<std::string> MovedOther;
+    void AddToOnline(const std::string& nick, bool /*isClanList*/) { MovedOnline.push_back(nick); }
+    void AddToOther(const std::string& nick, bool /*isClanList*/) { MovedOther.push_back(nick); }
 };
 
 } // namespace zv

@@ -13,6 +13,9 @@ public:
     // Finder answers as received, oldest first; the finder's rows come with the user lists.
     std::vector<std::string> SearchedUsers;
     void PasteSearchedUsers(const std::string& reply) { SearchedUsers.push_back(reply); }
+    // Asks the list shown to refresh itself; the lists come with the user-list panel.
+    int ListRefreshes = 0;
+    void RefreshActualList() { ++ListRefreshes; }
 };
 
 } // namespace zv

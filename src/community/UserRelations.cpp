@@ -47,4 +47,10 @@ std::string UserRelations::GetMaxUsers(const std::string& _users, const std::str
     return result;
 }
 
+bool UserRelations::HasLeftApplication(const std::string& nick) const {
+    for (const std::string& left : LeftUsers)
+        if (left == nick) return true;
+    return false;
+}
+
 } // namespace zv

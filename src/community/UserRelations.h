@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 
@@ -27,6 +28,9 @@ public:
     // the trailing separator, doubled separators) are not nicks: they are dropped, so rewriting a
     // list never grows it and never pushes a real nick past the limit.
     static std::string GetMaxUsers(const std::string& _users, const std::string& _separ, int max_users);
+    // The players known to have left the application.
+    std::vector<std::string> LeftUsers;
+    bool HasLeftApplication(const std::string& nick) const;
 };
 
 } // namespace zv

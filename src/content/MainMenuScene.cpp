@@ -6,6 +6,7 @@
 #include "content/MainMenuBars.h"
 #include "content/WindowTemplates.h"
 #include "backend/BackendMessage.h"
+#include "chat/BanManagerController.h"
 #include "chat/ChatManager.h"
 #include "chat/ChatPanelController.h"
 #include "chat/NotificationController.h"
@@ -134,7 +135,6 @@ void BuildCanvases(MenuManager& menu) {
 void BuildMainMenuScene(Scene&) {
     // The clients the start-up talks to come first, so that they are awake when it starts.
     EnsureBackEndManager();
-    SceneObject::Create("ChatManager").AddComponent<ChatManager>();
     SceneObject::Create(RequestController::ThisObjectName).AddComponent<RequestController>();
     SceneObject& chatPanel = SceneObject::Create(ChatPanelController::ObjectName);
     auto& chatPanelController = chatPanel.AddComponent<ChatPanelController>();
@@ -167,6 +167,9 @@ void BuildMainMenuScene(Scene&) {
     BuildMainMenuBars(menu);
     BuildMainMenuWidgets(menu);
 
+    // The chat connects only in the game's own menu; the start-up finds it here.
+    manager.AddComponent<BanManagerController>().IsGame = true;
+    manager.AddComponent<ChatManager>();
     // The start-up resumes a platoon and puts the help pointers up again on a later entry.
     manager.AddComponent<PlatoonController>();
     manager.AddComponent<TapPointerController>();

@@ -33,6 +33,7 @@ const std::vector<SettingDefinition> kTable = {
     {"realtime-address-kr", "", "room server of the Korea region (host:port); empty: roomserver-address"},
     {"realtime-disconnect-timeout-ms", "10000", "room-service connection timeout, in milliseconds"},
     {"realtime-max-resends", "5", "room-service resends of a reliable message before the connection counts as lost"},
+    {"chat-signal-max-bytes", "8192", "longest chat signal text taken from another player, in bytes"},
     {"realtime-crc-check", "false", "room-service packet checksum flag as the game sets it"},
     {"realtime-send-rate", "10", "room-service outgoing sends per second"},
     {"realtime-serialization-rate", "5", "room-service state-stream polls per second"},

@@ -90,24 +90,27 @@ TEST_F(ChatRequestsTest, EveryOperationSendsItsFieldsInOrder) {
 }
 
 TEST_F(ChatRequestsTest, ChatLinesAreRungOnlyWhenTheServerStoredThem) {
+    MeetInPresenceRoom({"Ada", "Bob"});
     Preferences::SetString("pnkn", "Rex");
     clan->ClanNameString = "Iron";
+    clan->Users = {{"Ada", 1}, {"Cid", 1}};
+    wars->WarPlayers = "Ada*#%#*1*%&%*";
     struct Send {
         const char* endpoint;
         std::function<void(BackEndManager&)> start;
-        ChatManager::SentCall rung;
+        std::vector<std::string> rung;
     };
     const std::vector<Send> sends = {
         {"AddGlobalChat.php", [](BackEndManager& m) { m.SendPublicMessage("Rex*#%#*hello *#%#* all"); },
-         {"SendAllChatMessage", "", "hello *#%#* all"}},
+         {"SendAllChatMessage>Ada:hello *#%#* all", "SendAllChatMessage>Bob:hello *#%#* all"}},
         {"AddPrivateChat.php", [](BackEndManager& m) { m.SendPrivateMessage("psst", "Ada"); },
-         {"SendPrivateMessage", "", "Rex*#%#*Ada*#%#*psst"}},
+         {"SendPrivateMessage>Ada:Rex*#%#*Ada*#%#*psst"}},
         {"AddPlatoonChat.php", [](BackEndManager& m) { m.SendPlatoonChatMessage("go left", "Ada"); },
-         {"SendPlatoonMessage", "Ada", "go left"}},
+         {"SendPlatoonMessage>Ada:go left"}},
         {"AddClanChat.php", [](BackEndManager& m) { m.SendClanChatMessage("rally"); },
-         {"SendClanChatMessage", "", "Rex*#%#*rally"}},
+         {"SendClanChatMessage>Ada:Rex*#%#*rally"}},
         {"AddClanWarChat.php", [](BackEndManager& m) { m.SendClanWarChatMessage("attack"); },
-         {"SendBrigadebattleMessage", "", "Rex*#%#*attack"}},
+         {"SendBrigadebattleMessage>Ada:Rex*#%#*attack"}},
     };
     struct Reply {
         FixtureReply reply;
@@ -122,11 +125,9 @@ TEST_F(ChatRequestsTest, ChatLinesAreRungOnlyWhenTheServerStoredThem) {
     for (const Send& send : sends) {
         for (const Reply& r : replies) {
             SCOPED_TRACE(std::string(send.endpoint) + " reply '" + r.reply.text + "'");
-            chat->SentCalls.clear();
             backend.Script(send.endpoint, r.reply);
             Exchange(send.endpoint, [&] { send.start(*b); });
-            EXPECT_EQ(chat->SentCalls, r.rings ? std::vector<ChatManager::SentCall>{send.rung}
-                                               : std::vector<ChatManager::SentCall>{});
+            EXPECT_EQ(Heard(), r.rings ? send.rung : std::vector<std::string>{});
         }
     }
     // A clan line goes out even without a clan name.
@@ -213,40 +214,39 @@ TEST_F(ChatRequestsTest, PlatoonLinesComeFromTheSenderAndBlanksAddNothing) {
 }
 
 TEST_F(ChatRequestsTest, AStoredNotificationRingsByItsCode) {
+    MeetInPresenceRoom({"Ada", "Bob"});
     clan->ClanNameString = "Iron";
-    chat->PresenceUsers = {"Ada", "Bob"};
     struct Case {
         const char* name;
         const char* nick;
         const char* code;
         const char* text;
         const char* reply;
-        std::vector<ChatManager::SentCall> rung;
+        std::vector<std::string> rung;
         std::vector<std::string> accepted;
         std::vector<std::string> rejected;
     };
     const std::vector<Case> cases = {
         {"join request to a member in the room", "Ada", "9", "Player Rex wants to join the Clan", "OK",
-         {{"SendClanRequest", "Ada", "Player Rex wants to join the Clan"}}, {}, {}},
+         {"SendClanRequest>Ada:Player Rex wants to join the Clan"}, {}, {}},
         {"join request to a member away", "Cid", "9", "Player Rex wants to join the Clan", "OK", {}, {}, {}},
         {"acceptance", "Ada", "7", "Clan Iron accepted your request to join", "OK", {}, {"Ada"}, {}},
         {"refusal", "Bob", "7", "Clan Iron did not accept your request to join", "OK", {}, {}, {"Bob"}},
         {"another clan's sentence", "Bob", "7", "Clan Gold accepted your request to join", "OK", {}, {}, {}},
         {"another code 7 text", "Bob", "7", "hello", "OK", {}, {}, {}},
         {"invitation", "Ada", "5", "Ada*#%#*Clan Iron has sent you the invitation to join", "OK",
-         {{"SendClanInvitation", "", "Ada*#%#*Clan Iron has sent you the invitation to join"}}, {}, {}},
+         {"SendClanInvitation>Ada:Ada*#%#*Clan Iron has sent you the invitation to join"}, {}, {}},
         {"refused by the server", "Ada", "9", "Player Rex wants to join the Clan", "FULL", {}, {}, {}},
         {"acceptance refused by the server", "Ada", "7", "Clan Iron accepted your request to join", "ERROR", {}, {}, {}},
         {"another code", "Ada", "8", "Your Brigade has been disbanded", "OK", {}, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        chat->SentCalls.clear();
         requests->AcceptedClanRequests.clear();
         requests->RejectedClanRequests.clear();
         backend.Script("PostUserMessage.php", FixtureReply::Ok(c.reply));
         Exchange("PostUserMessage.php", [&] { inbox->SendNotification(c.nick, c.code, c.text); });
-        EXPECT_EQ(chat->SentCalls, c.rung);
+        EXPECT_EQ(Heard(), c.rung);
         EXPECT_EQ(requests->AcceptedClanRequests, c.accepted);
         EXPECT_EQ(requests->RejectedClanRequests, c.rejected);
     }
@@ -288,14 +288,16 @@ TEST_F(ChatRequestsTest, TheInboxTakesATrimmedListAndBlanksChangeNothing) {
 }
 
 TEST_F(ChatRequestsTest, StoredRostersAreRungByTheirIdAndFetchedByIt) {
+    MeetInPresenceRoom({"Ada", "Bob"});
+    clan->Users = {{"Ada", 1}};
     struct Case {
         const char* type;
         const char* reply;
-        std::vector<ChatManager::SentCall> rung;
+        std::vector<std::string> rung;
     };
     const std::vector<Case> cases = {
-        {"AddUserToWar", " 5512\n", {{"SendInvidationToBrigadeBattle", "", "5512"}}},
-        {"DeleteUserFromWar", "77", {{"DeleteuserFromBrigadeBattle", "", "77"}}},
+        {"AddUserToWar", " 5512\n", {"SendInvidationToBrigadeBattle>Ada:5512"}},
+        {"DeleteUserFromWar", "77", {"DeleteuserFromBrigadeBattle>Ada:77"}},
         {"AddUserToWar", "", {}},
         {"AddUserToWar", "ERROR 12", {}},
         {"AddUserToWar", "-5", {}},
@@ -303,10 +305,9 @@ TEST_F(ChatRequestsTest, StoredRostersAreRungByTheirIdAndFetchedByIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " '" + c.reply + "'");
-        chat->SentCalls.clear();
         backend.Script("SaveRpc.php", FixtureReply::Ok(c.reply));
         Exchange("SaveRpc.php", [&] { b->SetRpcMessageToBackend("Ada;*&*;Ada*%&%*Bob*%&%*", c.type); });
-        EXPECT_EQ(chat->SentCalls, c.rung);
+        EXPECT_EQ(Heard(), c.rung);
     }
 
     backend.Script("GetRpc.php", {FixtureReply::Ok("EMPTY"), FixtureReply::Ok(""), FixtureReply::Ok(" Ada;*&*;Ada*%&%* "),

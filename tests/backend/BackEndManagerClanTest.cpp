@@ -313,7 +313,7 @@ TEST_F(ClanRequestsTest, AnInvitationIsTakenOnlyWhileTheClanHasRoom) {
 }
 
 TEST_F(ClanRequestsTest, TheLeadersOfAnotherClanAreNotifiedAndRung) {
-    chat->PresenceUsers = {"Ada", "Cid"};
+    MeetInPresenceRoom({"Ada", "Cid"});
     backend.Script("GetClanList.php",
                    FixtureReply::Ok("Gold*#%#*GLD*#%#*0*%&%*Ada*#%#*2*%&%*Bob*#%#*3*%&%*Cid*#%#*1*%&%*Dan*#%#*x*%&%*"
                                     "*#%#*2*%&%*Eve*#%#**%&%*"));
@@ -330,7 +330,7 @@ TEST_F(ClanRequestsTest, TheLeadersOfAnotherClanAreNotifiedAndRung) {
     EXPECT_EQ(notices[0].Field("msgId"), "10");
     EXPECT_EQ(notices[0].Field("msg"), "war!");
     // Bob is not in the room: only Ada hears the doorbell.
-    EXPECT_EQ(chat->SentCalls, (std::vector<ChatManager::SentCall>{{"SendCheckYourWar", "Ada", ""}}));
+    EXPECT_EQ(Heard(), std::vector<std::string>{"SendCheckYourWar>Ada:"});
 }
 
 TEST_F(ClanRequestsTest, TheFreeForClanCheckActsByReplyAndReason) {

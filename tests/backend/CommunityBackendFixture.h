@@ -2,12 +2,17 @@
 
 // A menu's chat and community objects around the real backend client, answered by the local backend.
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "../support/BackendFixture.h"
+#include "../support/ChatPeer.h"
+#include "../support/RoomServerFixture.h"
 #include "../support/EngineTest.h"
 #include "backend/BackEndManager.h"
 #include "chat/BanManagerController.h"
@@ -29,6 +34,7 @@
 #include "platform/Preferences.h"
 #include "platform/http/HttpClient.h"
 #include "profile/DaoManagerEncrypted.h"
+#include "profile/PropertiesManager.h"
 
 namespace zv::test {
 
@@ -104,7 +110,52 @@ protected:
         return row;
     }
 
+    // The game (as "Rex") and peers of these nicks meet in the presence room of a real room server.
+    void MeetInPresenceRoom(const std::vector<std::string>& nicks) {
+        ASSERT_TRUE(rooms.StartInProcess());
+        rooms.UseForClients();
+        PropertiesManager::PlayerName("Rex");
+        moderator->IsGame = true;
+        for (const std::string& nick : nicks) {
+            peers.push_back(std::make_unique<ChatPeer>(nick));
+            peers.back()->Join();
+        }
+        chat->Setup();
+        // The clients send at their send rate, so game time must pass.
+        ASSERT_TRUE(RunUntil([&] {
+            return chat->GetUserList().size() == nicks.size() &&
+                   std::all_of(peers.begin(), peers.end(), [](auto& p) { return p->InPresenceRoom(); });
+        }, 10));
+        RunFrames(2, 0.0f);
+    }
+    ChatPeer& Peer(const std::string& nick) {
+        for (auto& p : peers)
+            if (p->Nick() == nick) return *p;
+        throw std::runtime_error("no peer " + nick);
+    }
+    // What each peer heard since the last call, as "signal>peer:text", in order per peer. A last
+    // signal to everybody closes the round, so nothing sent before it is still on its way.
+    std::vector<std::string> Heard() {
+        const std::string closing = "end of round " + std::to_string(++rounds_);
+        chat->RPC_SendAllChatMessage(closing);
+        EXPECT_TRUE(RunUntil([&] {
+            return std::all_of(peers.begin(), peers.end(), [&](auto& p) {
+                return !p->received.empty() && p->received.back().text == closing;
+            });
+        }, 10));
+        std::vector<std::string> heard;
+        for (auto& p : peers) {
+            for (const ChatPeer::Received& r : p->received)
+                if (r.text != closing) heard.push_back(r.name + ">" + p->Nick() + ":" + r.text);
+            p->received.clear();
+        }
+        return heard;
+    }
+
     BackendFixture backend;
+    RoomServerFixture rooms;
+    std::vector<std::unique_ptr<ChatPeer>> peers;
+    int rounds_ = 0;
     BackEndManager* b = nullptr;
     ChatManager* chat = nullptr;
     RequestController* requests = nullptr;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "BackendFixture.h"
+#include "ChatPeer.h"
+#include "RoomServerFixture.h"
 #include "EngineTest.h"
 #include "WindowProbe.h"
 #include "backend/BackEndManager.h"
@@ -24,6 +26,7 @@
 #include "menu/WindowManager.h"
 #include "engine/presentation/InputField.h"
 #include "menu/WindowsSystemMessagesuUI.h"
+#include "netmatch/GameNetwork.h"
 #include "netmatch/TeamPlay.h"
 #include "platform/Preferences.h"
 #include "profile/DaoManagerEncrypted.h"
@@ -46,6 +49,10 @@ protected:
     void SetUp() override {
         test::EngineTest::SetUp();
         backend.UseAsBackend();
+        // The menu's chat meets its peers in the presence room of a real room server.
+        ASSERT_TRUE(rooms.StartInProcess());
+        rooms.UseForClients();
+        PropertiesManager::PlayerName("Rex");
         for (const char* endpoint : {"UploadUserAchievement.php", "UploadUserMedals.php", "TankStatistic.php",
                                      "UploadGameResults.php"})
             backend.Script(endpoint, FixtureReply::Ok("OK"));
@@ -89,9 +96,20 @@ protected:
         return RunUntil([&] { return backend.Count(endpoint) >= count; }, 5.0);
     }
     static ChatPanelController& Panel() { return *ChatPanelController::Instatce(); }
+    // A first re-entry connects the chat; the connection outlives the next menu load.
+    void EnterThePresenceRoomWith(test::ChatPeer& peer) {
+        peer.Join();
+        ReEnterMenu();
+        ASSERT_TRUE(RunUntil([&] { return InPresenceRoom() && ChatManager::Instance()->UserIsOnline(peer.Nick()); }));
+    }
+    static bool InPresenceRoom() {
+        platform::RealtimeClient* client = GameNetwork::ClientIfMade();
+        return client && client->InRoom() && client->RoomName() == ChatManager::allChatRoomName;
+    }
     static PlatoonController& Platoon() { return *PlatoonController::Instance(); }
 
     BackendFixture backend;
+    test::RoomServerFixture rooms;
 };
 
 TEST_F(MainMenuReEntryTest, MenuIsSetUpAgainWithoutLoginOrWelcome) {
@@ -110,12 +128,14 @@ TEST_F(MainMenuReEntryTest, MenuIsSetUpAgainWithoutLoginOrWelcome) {
     EXPECT_TRUE(menu->IsMenuSceneShown());
     EXPECT_FALSE(EraSelectorController::Instance()->GetGameObject().ActiveSelf());
     EXPECT_TRUE(BackEndManager::Instance()->IsBestBackupUploaded);
-    EXPECT_EQ(ChatManager::Instance()->setupCount, 1);
     EXPECT_EQ(ChatManager::Instance()->ActualCommVersion, "2018090301");
     EXPECT_EQ(TapPointerController::Instance()->ShowCount, 1);
     EXPECT_TRUE(StartManager::Instance()->music->IsPlaying());
     EXPECT_EQ(AppManager::AppState(), AppStateEnum::OutOfGame);
     EXPECT_EQ(logins(), loginsBefore);
+    // The re-entry puts the player back into the presence room under the plain nick.
+    ASSERT_TRUE(RunUntil(InPresenceRoom));
+    EXPECT_EQ(GameNetwork::Client().PlayerName(), "Rex");
 
     ASSERT_TRUE(AwaitRequests("GetLastVersion.php", 1));
     ASSERT_TRUE(AwaitRequests("UploadUserAchievement.php", 1));
@@ -323,7 +343,10 @@ TEST_F(PlatoonReEntryTest, PartnerOfflineSeesTheWaitingLineOnceAndIsCheckedWhenB
     EXPECT_EQ(Panel().MessageContent, Line("waiting for your platoon-mate to rejoin"));
     EXPECT_TRUE(RequestController::Instance()->SentCheckPlatoon.empty());
 
-    ChatManager::Instance()->PresenceUsers = {"Other", " Mate "};
+    test::ChatPeer other("Other"), mate(" Mate ");
+    other.Join();
+    mate.Join();
+    ASSERT_TRUE(RunUntil([&] { return ChatManager::Instance()->GetUserList().size() == 2; }));
     RunFor(1.05);
     EXPECT_EQ(RequestController::Instance()->SentCheckPlatoon, std::vector<std::string>{"Rex*%&%*Mate"});
 
@@ -343,9 +366,10 @@ TEST_F(PlatoonReEntryTest, PartnerOfflineSeesTheWaitingLineOnceAndIsCheckedWhenB
 }
 
 TEST_F(PlatoonReEntryTest, PartnerOnlineIsCheckedAtOnce) {
+    test::ChatPeer mate("Mate");
+    EnterThePresenceRoomWith(mate);
     OpenPlatoonWith("Mate");
     LoadMenuAgain();
-    ChatManager::Instance()->PresenceUsers = {"Mate"};
     RunFrames(1);
     EXPECT_EQ(RequestController::Instance()->SentCheckPlatoon, std::vector<std::string>{"Rex*%&%*Mate"});
     RunFor(1.5);
@@ -353,9 +377,10 @@ TEST_F(PlatoonReEntryTest, PartnerOnlineIsCheckedAtOnce) {
 }
 
 TEST_F(PlatoonReEntryTest, PlatoonConfirmedWithoutTheRightToJoinIsReset) {
+    test::ChatPeer mate("Mate");
+    EnterThePresenceRoomWith(mate);
     OpenPlatoonWith("Mate");
     LoadMenuAgain();
-    ChatManager::Instance()->PresenceUsers = {"Mate"};
     RunFrames(1);
     Platoon().IsSynchro = true;
     Platoon().CanAlreadyJoin = false;

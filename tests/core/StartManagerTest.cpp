@@ -133,7 +133,7 @@ TEST_F(StartManagerTest, ColdStartOfAnEmptyProfileRunsTheStartUpInOrder) {
 
     // The news step runs once for the first join.
     ChatManager::Instance()->OnJoinedRoom();
-    ChatManager::Instance()->OnConnectionFail();
+    ChatManager::Instance()->OnConnectionLost(platform::DisconnectCause::ServerTimeout);
     EXPECT_EQ(log->Count("Hide StartUp picture"), 1);
 
     // A second menu entry in the same process runs none of the cold-start work.
@@ -159,7 +159,7 @@ TEST_F(StartManagerTest, KnownDeviceWithCurrentNewsRunsTheEraStepTwiceAndNoNewsW
 
     AppManager::era(EnumEra::modernEra);
     // Before any join, a failed connection runs the news step as well.
-    ChatManager::Instance()->OnConnectionFail();
+    ChatManager::Instance()->OnConnectionLost(platform::DisconnectCause::ServerTimeout);
     EXPECT_EQ(log->Count("Refresh Music 'True'"), 2);
     EXPECT_EQ(AppManager::era(), EnumEra::ww2);
     EXPECT_FALSE(engine::FindObject("News_Canvas"));

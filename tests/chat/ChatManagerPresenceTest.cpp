@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "ChatRoomFixture.h"
+#include "core/AppManager.h"
+#include "netmatch/TeamPlay.h"
+
+namespace zv::test {
+namespace {
+
+using platform::RealtimeState;
+
+class ChatPresenceTest : public ChatRoomTest {};
+
+TEST_F(ChatPresenceTest, SetupJoinsThePresenceRoomUnderThePlayerNameAndStaysThere) {
+    ChatPeer& ada = AddPeer("Ada");
+    ASSERT_TRUE(Await([&] { return ada.InPresenceRoom(); })) << platform::ToString(ada.Client().State()) << ada.Client().RoomName();
+    chat->Setup();
+    ASSERT_TRUE(Await([&] { return GameInPresenceRoom() && ada.NumberOf("Rex") != 0; }));
+    EXPECT_EQ(ada.joined, std::vector<std::string>{"Rex"});
+    EXPECT_TRUE(AppManager::FirstConnection());
+    EXPECT_EQ(listArea->ListRefreshes, 1);
+
+    // Setup again while in the presence room: the same membership, no new connection.
+    const int number = GameNetwork::Client().LocalNumber();
+    chat->Setup();
+    RunFrames(10, 0.0f);
+    EXPECT_TRUE(GameInPresenceRoom());
+    EXPECT_EQ(GameNetwork::Client().LocalNumber(), number);
+    EXPECT_EQ(ada.joined.size(), 1u);
+
+    // The back button leaves the chat until the next Setup, which connects again.
+    chat->OnClickBackButton();
+    ASSERT_TRUE(Await([&] { return GameNetwork::Client().State() == RealtimeState::Disconnected; }));
+    ASSERT_TRUE(Await([&] { return ada.left.size() == 1; }));
+    RunFrames(30, 0.0f);
+    EXPECT_EQ(GameNetwork::Client().State(), RealtimeState::Disconnected);
+    chat->Setup();
+    ASSERT_TRUE(Await([&] { return GameInPresenceRoom() && ada.joined.size() == 2; }));
+}
+
+TEST_F(ChatPresenceTest, APackedMatchNameBecomesItsNickOnSetup) {
+    chat->Setup();
+    ASSERT_TRUE(Await([&] { return GameInPresenceRoom(); }));
+    PropertiesManager::PlayerName("00413_1.%$%.Rex.%$%.10101.%$%.0.%$%.0");
+    chat->Setup();
+    EXPECT_EQ(GameNetwork::Client().PlayerName(), "Rex");
+    EXPECT_EQ(ChatManager::CorrectPlayerName("Rex"), "Rex");
+    EXPECT_EQ(ChatManager::CorrectPlayerName("a.%$%.b.%$%.c"), "b");
+}
+
+TEST_F(ChatPresenceTest, OnlineTrimsWhileTheAddresseeMustMatchExactly) {
+    Meet({" Ada ", "Bob"});
+    EXPECT_TRUE(chat->UserIsOnline("Ada"));
+    EXPECT_TRUE(chat->UserIsOnline(" Bob\t"));
+    EXPECT_FALSE(chat->UserIsOnline("Rex"));
+    EXPECT_FALSE(chat->UserIsOnline("Cid"));
+    EXPECT_FALSE(chat->GetTargetPlayer("Ada"));
+    EXPECT_FALSE(chat->GetTargetPlayer(" Bob "));
+    ASSERT_TRUE(chat->GetTargetPlayer("Bob"));
+    EXPECT_EQ(chat->GetTargetPlayer("Bob")->number, Peer("Bob").Number());
+    EXPECT_EQ(chat->GetUserList().size(), 2u);
+}
+
+TEST_F(ChatPresenceTest, ArrivalsAndDeparturesReachTheListShown) {
+    Meet({});
+    UserList& friends = ShowList(ListType::FriendList, {"Ada", "Bob"});
+    platoon->PlatoonFriendName = "Zed";
+    platoon->IsInPlatoon = true;
+
+    ChatPeer& ada = AddPeer(" Ada ");
+    ChatPeer& packed = AddPeer("00413_1.%$%.Bob.%$%.10101.%$%.0.%$%.0");
+    ASSERT_TRUE(Await([&] { return chat->GetUserList().size() == 2; }));
+    EXPECT_EQ(friends.MovedOnline, std::vector<std::string>{"Ada"});
+    EXPECT_EQ(friends.Users[0]->StateRefreshes, 1);
+    EXPECT_EQ(friends.Users[1]->StateRefreshes, 0);
+
+    relations->LeftUsers = {"Ada"};
+    ada.Leave();
+    packed.Leave();
+    ASSERT_TRUE(Await([&] { return chat->GetUserList().empty(); }));
+    EXPECT_EQ(friends.MovedOther, std::vector<std::string>{"Ada"});
+    // Any list but the platoon's drops the platoon partner, whoever left.
+    EXPECT_EQ(platoon->PlatoonFriendName, "");
+    EXPECT_FALSE(platoon->IsInPlatoon);
+    EXPECT_EQ(panel->MessageContent, "<color=#ff8000>player Ada is now OFFLINE</color>\n");
+    EXPECT_EQ(wars->LeftBattleUsers, std::vector<std::string>{"Ada"});
+    EXPECT_TRUE(log->Contains("REFRESH: Ada"));
+    EXPECT_TRUE(log->Contains("ONLINE IS: Ada"));
+}
+
+TEST_F(ChatPresenceTest, ThePlatoonPartnerLeavingIsToldOnlyWhileThePlatoonMayChange) {
+    Meet({"Mate"});
+    for (bool canChange : {true, false}) {
+        SCOPED_TRACE(canChange);
+        UserList& list = ShowList(ListType::PlatoonList, {"Mate"});
+        platoon->PlatoonFriendName = "Mate";
+        platoon->CanChangeState = canChange;
+        panel->MessageContent.clear();
+        chat->RefreshStatus("Mate", "busy");
+        EXPECT_EQ(list.MovedOther, std::vector<std::string>{"Mate"});
+        EXPECT_EQ(Handed(), canChange ? std::vector<std::string>{"UserLeftFromPlatoonChat:Mate*%&%*Rex"}
+                                      : std::vector<std::string>{});
+        EXPECT_EQ(panel->MessageContent, canChange ? "<color=#ff8000>player Mate is now BUSY</color>\n" : "");
+        EXPECT_EQ(platoon->PlatoonFriendName, "Mate");
+    }
+    // The private list also forgets the one who left.
+    ShowList(ListType::PrivateList, {"Mate"});
+    panel->MessageContent.clear();
+    chat->RefreshStatus("Mate", "busy");
+    EXPECT_EQ(Handed(), std::vector<std::string>{"DeleteLeftUserFromPrivate:Mate"});
+    EXPECT_EQ(panel->MessageContent, "<color=#ff8000>player Mate has left this private chat</color>\n"
+                                     "<color=#ff8000>player Mate is now BUSY</color>\n");
+}
+
+TEST_F(ChatPresenceTest, InTheModeratorToolTheChatNeitherConnectsNorReacts) {
+    tool->IsGame = false;
+    chat->Setup();
+    RunFrames(30, 0.0f);
+    EXPECT_EQ(GameNetwork::Client().State(), RealtimeState::Disconnected);
+
+    // Connected by someone else, the chat chooses no room in the lobby.
+    GameNetwork::ConnectToServerAndJoinLobby(platform::RealtimeRegion::Europe, "2018090301");
+    ASSERT_TRUE(Await([&] { return GameNetwork::Client().InLobby(); }));
+    RunFrames(30, 0.0f);
+    EXPECT_TRUE(GameNetwork::Client().InLobby());
+    EXPECT_FALSE(log->ContainsSubstring("Chat: joined the lobby"));
+}
+
+TEST_F(ChatPresenceTest, WithABrigadeWarFlaggedTheLobbyJoinGoesToTheWarRoom) {
+    TeamPlay::IsBrigadeWar(true);
+    TeamPlay::BrigadeNetRoomName(" war-17 ");
+    TeamPlay::MapID(3);
+    chat->Setup();
+    platform::RealtimeClient& client = GameNetwork::Client();
+    ASSERT_TRUE(Await([&] { return client.InRoom(); }));
+    EXPECT_EQ(client.RoomName(), "war-17");
+    EXPECT_FALSE(client.RoomVisible());
+    EXPECT_EQ(client.RoomMaxPlayers(), 12);
+    EXPECT_EQ(GameNetwork::GetRoomProperty(GameNetwork::RoomParam_MapId).value_or(""), "3");
+    EXPECT_TRUE(log->Contains("CONNECTIONG TO war-17"));
+}
+
+TEST_F(ChatPresenceTest, WithoutARoomServerTheFailureIsLoggedAndTheChatStaysOff) {
+    rooms.Stop();
+    chat->Setup();
+    ASSERT_TRUE(Await([&] { return log->ContainsSubstring("Chat: connecting failed"); }, 30));
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "Chat: connecting failed: Other; first connection 'False'") ||
+                log->ContainsSubstring("Chat: connecting failed: "));
+    EXPECT_FALSE(AppManager::FirstConnection());
+    RunFrames(30, 0.0f);
+    EXPECT_EQ(GameNetwork::Client().State(), RealtimeState::Disconnected);
+}
+
+} // namespace
+} // namespace zv::test

@@ -12,6 +12,7 @@
 #include "chat/NotificationController.h"
 #include "chat/PlatoonController.h"
 #include "chat/RequestController.h"
+#include "chat/StaticIdentifiers.h"
 #include "community/UserList.h"
 #include "content/AudioClips.h"
 #include "content/MainMenuPanels.h"
@@ -170,6 +171,7 @@ void BuildMainMenuScene(Scene&) {
     // The chat connects only in the game's own menu; the start-up finds it here.
     manager.AddComponent<BanManagerController>().IsGame = true;
     manager.AddComponent<ChatManager>();
+    manager.AddComponent<StaticIdentifiers>();
     // The start-up resumes a platoon and puts the help pointers up again on a later entry.
     manager.AddComponent<PlatoonController>();
     manager.AddComponent<TapPointerController>();

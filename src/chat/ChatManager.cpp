@@ -584,6 +584,8 @@ void ChatManager::OnJoinedRoom() {
     platform::RealtimeClient& client = GameNetwork::Client();
     HVDebug::Log("Chat: joined room '" + client.RoomName() + "' (" + std::to_string(client.RoomMemberCount()) +
                  " members), version " + ActualCommVersion);
+    for (const platform::RealtimeMember& member : client.OtherMembers())
+        HVDebug::Log("Chat: member '" + Shown(member.name) + "' is here");
     MenuManager* menu = MenuManager::Instance();
     if (menu && !menu->IsPanelShowNow("AccountPanel") && !AppManager::IsLoginComplete()) {
         AppManager::IsLoginComplete(true);
@@ -627,10 +629,12 @@ void ChatManager::OnConnectFailed(platform::DisconnectCause cause) {
 void ChatManager::OnDisconnected() { HVDebug::Log("Chat: disconnected"); }
 
 void ChatManager::OnMemberJoined(const platform::RealtimeMember& member) {
+    HVDebug::Log("Chat: member '" + Shown(member.name) + "' arrived");
     RefreshStatus(Trim(member.name), StaticIdentifiers::ONLINE);
 }
 
 void ChatManager::OnMemberLeft(const platform::RealtimeMember& member, bool) {
+    HVDebug::Log("Chat: member '" + Shown(member.name) + "' left");
     RefreshStatus(Trim(member.name), StaticIdentifiers::BUSY);
 }
 

@@ -43,7 +43,7 @@ protected:
         platform::Preferences::SetString("pnkn", "Rex");
         DaoManagerEncrypted().WriteString("psw", "rex-pass");
         PropertiesManager::PlayerName("Rex");
-        ASSERT_TRUE(rooms.StartInProcess());
+        ASSERT_TRUE(rooms.StartInProcess(ServerConfig()));
         rooms.UseForClients();
         b = &engine().CreateObject(BackEndManager::BackEndManagerObject).AddComponent<BackEndManager>();
         engine::SceneObject& manager = engine().CreateObject(ChatManager::ThisObjectName);
@@ -64,6 +64,7 @@ protected:
         RunFrames(1, 0.0f);
     }
 
+    virtual roomserver::RoomServerConfig ServerConfig() { return {}; }
     void TearDown() override {
         if (HasFailure() && getenv("ZV_DUMP_LOG"))
             for (const std::string& t : log->Texts()) fprintf(stderr, "LOG %s\n", t.c_str());

@@ -1,0 +1,97 @@
+// Two real programs, new players on empty data folders signed in through the backend fixture, meet
+// in the chat's presence room; a raw peer in that room watches them arrive.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <string>
+
+#include "../support/BackendFixture.h"
+#include "../support/ChatPeer.h"
+#include "../support/EngineTest.h"
+#include "../support/ProgramRunner.h"
+#include "../support/RoomServerFixture.h"
+
+namespace zv::test {
+namespace {
+
+class ChatTwoProgramsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        root = std::filesystem::temp_directory_path() / ("zelvantor-chat-" + std::to_string(getpid()));
+        std::filesystem::remove_all(root);
+        backend.Script("IsExistNick.php", FixtureReply::Ok("FALSE"));
+        backend.Script("CreateAccount.php", FixtureReply::Ok("TRUE"));
+        backend.Script("LogIn.php", FixtureReply::Ok("OK"));
+        backend.Script("IsBetterBackup.php", FixtureReply::Ok(""));
+        backend.Script("UploadUserData.php", FixtureReply::Ok("OK"));
+        backend.Script("GetLastVersion.php", FixtureReply::Ok("233*#%#*2018090301"));
+        backend.Script("GetGameProperties.php", FixtureReply::Ok(""));
+        backend.Script("BackendMessage.php", FixtureReply::Ok(""));
+        ASSERT_TRUE(rooms.StartInProcess());
+        rooms.UseForClients();
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(root);
+        EngineTest::TearDown();
+    }
+    std::string Arguments(const std::string& player, const std::string& roomServer, int seconds) const {
+        return "--data " + (root / player).string() + " --backend " + backend.BaseUrl() + " --roomserver " + roomServer +
+               " --seconds " + std::to_string(seconds);
+    }
+    // Runs frames for the in-process peer until the program has ended.
+    ProgramRun Finish(std::future<ProgramRun>& run) {
+        RunUntil([&] { return run.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; }, 120);
+        return run.get();
+    }
+
+    std::filesystem::path root;
+    BackendFixture backend;
+    RoomServerFixture rooms;
+};
+
+TEST_F(ChatTwoProgramsTest, NewPlayersJoinThePresenceRoomAfterSigningInAndSeeEachOther) {
+    ChatPeer watcher("Watcher");
+    watcher.Join();
+    ASSERT_TRUE(RunUntil([&] { return watcher.InPresenceRoom(); }));
+
+    auto first = std::async(std::launch::async, [&] { return RunProgram(Arguments("one", rooms.Address(), 30)); });
+    // Apart, so the new players draw their nicks from different seeds.
+    RunFor(2.0);
+    auto second = std::async(std::launch::async, [&] { return RunProgram(Arguments("two", rooms.Address(), 25)); });
+    ASSERT_TRUE(RunUntil([&] { return watcher.joined.size() >= 2; }, 60));
+    const ProgramRun a = Finish(first);
+    const ProgramRun b = Finish(second);
+    ASSERT_EQ(a.exitCode, 0) << a.output;
+    ASSERT_EQ(b.exitCode, 0) << b.output;
+
+    ASSERT_EQ(watcher.joined.size(), 2u);
+    const std::string nickA = watcher.joined[0], nickB = watcher.joined[1];
+    EXPECT_NE(nickA, nickB);
+    EXPECT_EQ(nickA.find(".%$%."), std::string::npos) << nickA;
+    // The best-backup answer came first, then the presence room; each saw the other arrive.
+    EXPECT_NE(a.output.find("Chat: joined room 'all_chat_room'"), std::string::npos) << a.output;
+    EXPECT_NE(a.output.find("Chat: member '" + nickB + "' arrived"), std::string::npos) << a.output;
+    // The second found the first there when it joined.
+    EXPECT_NE(b.output.find("Chat: member '" + nickA + "' is here"), std::string::npos) << b.output;
+    EXPECT_NE(b.output.find("Chat: member 'Watcher' is here"), std::string::npos) << b.output;
+}
+
+TEST_F(ChatTwoProgramsTest, WithoutARoomServerListeningTheProgramStillReachesItsMenu) {
+    // A port of this host with nobody behind it: the room server is stopped.
+    const std::string dead = rooms.Address();
+    rooms.Stop();
+    auto run = std::async(std::launch::async, [&] { return RunProgram(Arguments("alone", dead, 20)); });
+    const ProgramRun r = Finish(run);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Chat: connecting failed"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Hide StartUp picture"), std::string::npos) << r.output;
+}
+
+} // namespace
+} // namespace zv::test

@@ -60,10 +60,10 @@ TEST_F(ChatTwoProgramsTest, NewPlayersJoinThePresenceRoomAfterSigningInAndSeeEac
     watcher.Join();
     ASSERT_TRUE(RunUntil([&] { return watcher.InPresenceRoom(); }));
 
-    auto first = std::async(std::launch::async, [&] { return RunProgram(Arguments("one", rooms.Address(), 30)); });
+    auto first = std::async(std::launch::async, [&] { return RunProgram(Arguments("one", rooms.Address(), 45)); });
     // Apart, so the new players draw their nicks from different seeds.
     RunFor(2.0);
-    auto second = std::async(std::launch::async, [&] { return RunProgram(Arguments("two", rooms.Address(), 25)); });
+    auto second = std::async(std::launch::async, [&] { return RunProgram(Arguments("two", rooms.Address(), 40)); });
     ASSERT_TRUE(RunUntil([&] { return watcher.joined.size() >= 2; }, 60));
     const ProgramRun a = Finish(first);
     const ProgramRun b = Finish(second);

@@ -260,8 +260,14 @@ int main(int argc, char** argv) {
         enet_address_set_host(&w->server, "127.0.0.1");
         w->server.port = static_cast<enet_uint16>(server.Port());
         const int share = o.members / o.threads + (t < o.members % o.threads ? 1 : 0);
-        w->host = enet_host_create(nullptr, static_cast<size_t>(share * 2 + 8), wire::ChannelCount, 0, 0);
+        // Each thread from its own address: the server admits only so many connections from one
+        // address that have not said hello yet.
+        ENetAddress local{};
+        enet_address_set_host_ip(&local, ("127.0.0." + std::to_string(10 + t)).c_str());
+        w->host = enet_host_create(&local, static_cast<size_t>(share * 2 + 8), wire::ChannelCount, 0, 0);
         if (!w->host) return 1;
+        // The server drops datagrams that carry no checksum.
+        w->host->checksum = enet_crc32;
         for (int i = 0; i < share; ++i) w->members.push_back({static_cast<int>(workers.size()) * 100000 + i});
         workers.push_back(std::move(w));
     }

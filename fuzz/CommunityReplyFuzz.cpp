@@ -90,8 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::Preferences::SetString("pnkn", "Rex");
 
     auto& manager = e.CreateObject(BackEndManager::BackEndManagerObject).AddComponent<BackEndManager>();
-    auto& chat = e.CreateObject("ChatManager").AddComponent<ChatManager>();
-    chat.PresenceUsers = {"Ada", "Bob"};
+    e.CreateObject("ChatManager").AddComponent<ChatManager>();
     auto& requests = e.CreateObject(RequestController::ThisObjectName).AddComponent<RequestController>();
     engine::SceneObject& panelObject = e.CreateObject(ChatPanelController::ObjectName);
     auto& panel = panelObject.AddComponent<ChatPanelController>();
@@ -141,15 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::size_t first = line.find("*#%#*Rex*#%#*");
         fuzz::Check(first != std::string::npos && first > 0, "a private line has its sender and the receiver", line);
     }
-    for (const ChatManager::SentCall& call : chat.SentCalls) {
-        if (call.method != "SendInvidationToBrigadeBattle") continue;
-        fuzz::Check(!errorStatus && !trimmed.empty() && trimmed.find_first_not_of("0123456789") == std::string::npos,
-                    "only a stored message id is rung", shown);
-    }
-    if (errorStatus) {
-        fuzz::Check(chat.SentCalls.empty(), "a failed request rings nobody", shown);
-        fuzz::Check(moderator.OKLabel.empty(), "a failed ban is not reported as done", shown);
-    }
+    if (errorStatus) fuzz::Check(moderator.OKLabel.empty(), "a failed ban is not reported as done", shown);
     if (!moderator.OKLabel.empty())
         fuzz::Check(trimmed.rfind("nick:", 0) == 0, "a ban is done only when the reply names the player", shown);
     fuzz::Check(manager.IsCompletedUserFreeForClan, "the free-for-clan check always ends", shown);

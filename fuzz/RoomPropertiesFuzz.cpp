@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         v.isTeamA = id <= 2;
         v.isMine = id == 1;
         v.MaxHP(100);
-        gm.AddTankController(&v);
+        gm.OnTankJoinedTheGame(&v);
         vehicles.push_back(&v);
     }
     props.lastHitTank = 2;

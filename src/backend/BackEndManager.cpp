@@ -307,20 +307,6 @@ engine::Routine BackEndManager::PostUploadSetup() {
     isUploadSetup = false;
 }
 
-void BackEndManager::SaveCoins(int coins) { StartRoutine(PostSendCoins(coins)); }
-
-engine::Routine BackEndManager::PostSendCoins(int coins) {
-    std::string nick = platform::Preferences::GetString("pnkn", "");
-    PostParams p;
-    p.Add("nick", nick);
-    p.Add("nickcr", AccountCryptor().Encrypt(nick));
-    p.Add("coins", std::to_string(coins));
-    p.Add("ver", kVersion);
-    return Exchange(
-        "SaveCoins.php", p, [this](const std::string&, const std::string& raw) { Log("Coins saved" + raw); },
-        [this](const std::string& error) { Log("COINS NOT SAVED: " + error); });
-}
-
 void BackEndManager::ChangeUserAccount(const std::string& type, int price) {
     StartRoutine(PostChangeUserAccount(type, price));
 }

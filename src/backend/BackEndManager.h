@@ -196,7 +196,6 @@ public:
     engine::Routine PostForgotPassword(std::string nick, std::string mail);
 
     // ---- other uploads
-    void SaveCoins(int coins);
     void ChangeUserAccount(const std::string& type, int price);
     void UploadSetup();
     void BackEndAnalytics(const std::string& text);
@@ -208,7 +207,6 @@ public:
     void SaveMedals();
 
     engine::Routine PostUploadSetup();
-    engine::Routine PostSendCoins(int coins);
     engine::Routine PostChangeUserAccount(std::string type, int price);
     engine::Routine PostDeveloperLog(std::string message);
     engine::Routine PostBackEndAnalytics(std::string text);
@@ -336,6 +334,17 @@ public:
     engine::Routine PostAddClanResult(std::string info, std::int32_t teamId);
     engine::Routine PostGetClanStatistics();
     engine::Routine PostGetClanLeaderBoard();
+
+    // ---- coin and item reports (BackEndManagerPurchase.cpp); each returns at once.
+    void PurchaseTank(int tankId);
+    // `boosterId` is a booster id value.
+    void PurchaseBooster(int boosterId, int tankId);
+    void SaveCoins(int coins);
+    void SaveGold(int gold);
+    engine::Routine PostPurchaseTank(int tankId);
+    engine::Routine PostPurchaseBooster(int boosterId, int tankId);
+    engine::Routine PostSendCoins(int coins);
+    engine::Routine PostSendGold(int gold);
 
     // The premium battles left, as decimal text; the upload comes with the results requests.
     static void SavePlatinumBattles(const std::string& count);

@@ -1,25 +1,46 @@
 #include "garage/TankStats.h"
 
+#include <cstdint>
 #include <vector>
 
-#include "core/ConvertUtils.h"
+#include "engine/Math.h"
 #include "profile/UserSettings.h"
 
 namespace zv {
 
 TankStats::TankStats(int tankId) : tankID(tankId) { RestoreFromDaoString(UserSettings::ReadTankStats(tankId)); }
 
+int TankStats::Added(int total, int add) {
+    return engine::Mathf::TruncateToInt(static_cast<double>(static_cast<std::int64_t>(total) + add));
+}
+
+void TankStats::LastBattle(DateTime when) {
+    lastBattle = when;
+    if (firstBattle == DateTime{}) firstBattle = when;
+}
+
+std::string TankStats::ToDaoString() const {
+    const std::string s(1, separator);
+    return ConvertUtils::ToStringDate(firstBattle) + s + ConvertUtils::ToStringTime(firstBattle) + s +
+           ConvertUtils::ToStringDate(lastBattle) + s + ConvertUtils::ToStringTime(lastBattle) + s +
+           std::to_string(battles) + s + std::to_string(wins) + s + std::to_string(kills) + s + std::to_string(damage);
+}
+
+void TankStats::SaveTankStats() const { UserSettings::SaveTankStats(tankID, ToDaoString()); }
+
 void TankStats::RestoreFromDaoString(const std::string& text) {
-    daoString = text;
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (true) {
-        std::size_t end = text.find(separator, start);
+        const std::size_t end = text.find(separator, start);
         parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    // Parts 0 to 3 are the battle dates; the totals follow.
+    if (parts.size() < 2) return;
+    firstBattle = ConvertUtils::StrDateAndTimeToDateTime(parts[0], parts[1]);
+    if (parts.size() < 4) return;
+    lastBattle = ConvertUtils::StrDateAndTimeToDateTime(parts[2], parts[3]);
     int* totals[] = {&battles, &wins, &kills, &damage};
     for (std::size_t i = 0; i < 4; ++i)
         if (parts.size() > 4 + i) *totals[i] = ConvertUtils::StringToInt(parts[4 + i]);

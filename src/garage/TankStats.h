@@ -2,33 +2,54 @@
 
 #include <string>
 
+#include "core/ConvertUtils.h"
+
 namespace zv {
 
-// The lifetime statistics of one vehicle type as the profile stores them under "tstat" + id:
-// first and last battle (date and time each), then battles, wins, kills and damage, joined by ','.
+// The battle record of one vehicle as the profile stores it under "tstat" + id: first and last
+// battle (date "dd.MM.yyyy" and time "HH:mm" each), then battles, wins, kills and damage, joined
+// by ','. A vehicle that never fought has the empty record: zero totals and the zero date.
 class TankStats {
 public:
     static constexpr char separator = ',';
 
+    // Reads the vehicle's stored record.
     explicit TankStats(int tankId);
 
+    // The setters add: callers pass what one match brought. Totals stay within the int range.
     int Battles() const { return battles; }
+    void Battles(int add) { battles = Added(battles, add); }
     int Wins() const { return wins; }
+    void Wins(int add) { wins = Added(wins, add); }
     int Kills() const { return kills; }
+    void Kills(int add) { kills = Added(kills, add); }
     int Damage() const { return damage; }
-    std::string GetDaoString() const { return daoString; }
+    void Damage(int add) { damage = Added(damage, add); }
 
-    // Fields present are read in order; a record with fewer fields leaves the rest at 0.
+    DateTime FirstBattle() const { return firstBattle; }
+    void FirstBattle(DateTime when) { firstBattle = when; }
+    DateTime LastBattle() const { return lastBattle; }
+    // The first battle ever recorded is the first battle too.
+    void LastBattle(DateTime when);
+
+    // The record text; the times keep hours and minutes only.
+    std::string ToDaoString() const;
+    std::string GetDaoString() const { return ToDaoString(); }
+    void SaveTankStats() const;
+    // Fills the fields present, in order; a bad date reads as 1 January 2000 and a bad number as 0,
+    // each with the conversion's log line. Fewer than two fields leave everything as it was.
     void RestoreFromDaoString(const std::string& text);
 
     int tankID;
+    DateTime firstBattle;
+    DateTime lastBattle;
     int battles = 0;
     int wins = 0;
     int kills = 0;
     int damage = 0;
 
 private:
-    std::string daoString;
+    static int Added(int total, int add);
 };
 
 } // namespace zv

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
+#include "backend/BackEndManager.h"
+#include "engine/Engine.h"
+#include "engine/Math.h"
 #include "menu/MenuManager.h"
 #include "profile/UserSettings.h"
 #include "vehicles/TankManager.h"
@@ -12,58 +16,68 @@ namespace zv {
 namespace {
 DaoManagerEncrypted& Dao() { return UserSettings::Instance().daoManager; }
 
-std::string LevelKey(int tankId, TankUpgradeEnum kind) {
-    return std::to_string(tankId) + "u" + std::to_string(static_cast<int>(kind));
+// Every profile starts with it, so the server already counts it as owned.
+constexpr int kStarterVehicle = 10101;
+
+std::string daoKeyPrefix(int tankId) { return std::to_string(tankId) + "u"; }
+
+std::string daoLevelKey(int tankId, TankUpgradeEnum kind) {
+    return daoKeyPrefix(tankId) + std::to_string(static_cast<int>(kind));
 }
 
 constexpr TankUpgradeEnum Kinds[] = {TankUpgradeEnum::FirePower, TankUpgradeEnum::Protection,
                                      TankUpgradeEnum::Mobility, TankUpgradeEnum::ViewRange, TankUpgradeEnum::Crew};
+
+struct PoolState {
+    std::unique_ptr<TankUpgradesPool> pool;
+};
+PoolState poolState;
+const bool poolRegistered = (engine::Engine::AddResetHook([] { poolState = PoolState{}; }), true);
 } // namespace
 
-TankUpgrades::TankUpgrades(int id) : _tankId(id) {
-    TankManager& catalogue = TankManager::Instance();
-    tier = catalogue.ResolveTierById(id);
-    tierBooster = tier + (catalogue.GetTank(id).IsModernEra() ? 1 : 0);
-    int* levels[] = {&firePowerLevel, &protectionLevel, &mobilityLevel, &viewRangeLevel, &crewLevel};
-    for (int i = 0; i < NumberUpgrades; ++i) {
-        int stored = Dao().ReadInt(LevelKey(id, Kinds[i]), DefaultLevelValue);
-        *levels[i] = WriteLevel(Kinds[i], stored);
+TankUpgrades::TankUpgrades(int id)
+    : _tankId(id), tier(TankManager::Instance().ResolveTierById(id)), upgManager(id) {
+    daoReadLevels();
+}
+
+void TankUpgrades::daoReadLevels() {
+    for (TankUpgradeEnum kind : Kinds) SetLevel(kind, Dao().ReadInt(daoLevelKey(_tankId, kind), DefaultLevelValue));
+}
+
+void TankUpgrades::SetLevel(TankUpgradeEnum kind, int level) {
+    switch (kind) {
+    case TankUpgradeEnum::FirePower: FirePowerLevel(level); break;
+    case TankUpgradeEnum::Protection: ProtectionLevel(level); break;
+    case TankUpgradeEnum::Mobility: MobilityLevel(level); break;
+    case TankUpgradeEnum::ViewRange: ViewRangeLevel(level); break;
+    case TankUpgradeEnum::Crew: CrewLevel(level); break;
     }
 }
 
-std::string TankUpgrades::DaoTankPurchasedKey(int id) { return std::to_string(id) + "uiP"; }
+std::string TankUpgrades::DaoTankPurchasedKey(int id) { return daoKeyPrefix(id) + "iP"; }
 
 std::vector<std::string> TankUpgrades::DaoUpgradesKeyList(int id) {
     std::vector<std::string> keys;
-    for (TankUpgradeEnum kind : Kinds) keys.push_back(LevelKey(id, kind));
+    for (TankUpgradeEnum kind : Kinds) keys.push_back(daoLevelKey(id, kind));
     return keys;
 }
 
-int TankUpgrades::GetMaxLevel(TankUpgradeEnum kind) const {
+int TankUpgrades::Level(TankUpgradeEnum kind) const {
     switch (kind) {
-    case TankUpgradeEnum::FirePower:
-    case TankUpgradeEnum::Protection: return tierBooster + 5;
-    case TankUpgradeEnum::Mobility:
-    case TankUpgradeEnum::Crew: return tierBooster + 4;
-    case TankUpgradeEnum::ViewRange: return tierBooster + 3;
+    case TankUpgradeEnum::FirePower: return FirePowerLevel();
+    case TankUpgradeEnum::Protection: return ProtectionLevel();
+    case TankUpgradeEnum::Mobility: return MobilityLevel();
+    case TankUpgradeEnum::ViewRange: return ViewRangeLevel();
+    case TankUpgradeEnum::Crew: return CrewLevel();
     }
-    return tierBooster - 1;
+    return 0;
 }
 
-float TankUpgrades::Normalized(int level, TankUpgradeEnum kind) const {
-    int max = GetMaxLevel(kind);
-    // Only a type of tier 0 or below (an unknown id) can have no levels at all.
-    if (max <= 0) return 0.0f;
-    return std::clamp(static_cast<float>(Valid(level)) / static_cast<float>(max), 0.0f, 1.0f);
+float TankUpgrades::GetNormalizedLevel(int level, int maxLevel) {
+    // Only a vehicle of tier 0 or below (an id the catalogue lacks) can have no levels at all.
+    if (maxLevel <= 0) return 0.0f;
+    return std::clamp(static_cast<float>(level) / static_cast<float>(maxLevel), 0.0f, 1.0f);
 }
-
-float TankUpgrades::NormalizedFirePowerLevel() const { return Normalized(firePowerLevel, TankUpgradeEnum::FirePower); }
-float TankUpgrades::NormalizedProtectionLevel() const {
-    return Normalized(protectionLevel, TankUpgradeEnum::Protection);
-}
-float TankUpgrades::NormalizedMobilityLevel() const { return Normalized(mobilityLevel, TankUpgradeEnum::Mobility); }
-float TankUpgrades::NormalizedViewRangeLevel() const { return Normalized(viewRangeLevel, TankUpgradeEnum::ViewRange); }
-float TankUpgrades::NormalizedCrewLevel() const { return Normalized(crewLevel, TankUpgradeEnum::Crew); }
 
 float TankUpgrades::TotalUpgradesNormalized() const {
     return (NormalizedFirePowerLevel() + NormalizedProtectionLevel() + NormalizedMobilityLevel() +
@@ -72,17 +86,14 @@ float TankUpgrades::TotalUpgradesNormalized() const {
 }
 
 bool TankUpgrades::IsFullUpgrade() const {
-    return CrewLevel() >= GetMaxLevel(TankUpgradeEnum::Crew) &&
-           FirePowerLevel() >= GetMaxLevel(TankUpgradeEnum::FirePower) &&
-           MobilityLevel() >= GetMaxLevel(TankUpgradeEnum::Mobility) &&
-           ProtectionLevel() >= GetMaxLevel(TankUpgradeEnum::Protection) &&
-           ViewRangeLevel() >= GetMaxLevel(TankUpgradeEnum::ViewRange);
+    return IsMaxFirePowerLevel() && IsMaxProtectionLevel() && IsMaxMobilityLevel() && IsMaxViewRangeLevel() &&
+           IsMaxCrewLevel();
 }
 
-int TankUpgrades::GetAllUpgrades() const {
-    std::int64_t sum = static_cast<std::int64_t>(FirePowerLevel()) + ProtectionLevel() + MobilityLevel() +
-                       ViewRangeLevel() + CrewLevel();
-    return static_cast<int>(std::min<std::int64_t>(sum, INT32_MAX));
+int TankUpgrades::TotalPurchasedUpgrades() const {
+    std::int64_t sum = 0;
+    for (TankUpgradeEnum kind : Kinds) sum += Level(kind);
+    return engine::Mathf::TruncateToInt(static_cast<double>(sum));
 }
 
 bool TankUpgrades::IsTankPurchased(int id) { return Dao().ReadBool(DaoTankPurchasedKey(id), false); }
@@ -100,9 +111,9 @@ void TankUpgrades::DeleteAllUpgrades(int id) {
     for (const std::string& key : DaoUpgradesKeyList(id)) Dao().DeleteKey(key);
 }
 
-int TankUpgrades::WriteLevel(TankUpgradeEnum kind, int level) {
-    int valid = Valid(level);
-    Dao().WriteInt(LevelKey(_tankId, kind), valid);
+int TankUpgrades::daoWriteLevel(TankUpgradeEnum kind, int level) {
+    const int valid = ValidateLevel(level);
+    Dao().WriteInt(daoLevelKey(_tankId, kind), valid);
     return valid;
 }
 
@@ -112,19 +123,24 @@ void TankUpgrades::PurchaseTank() {
     // An ace bought without its levels would stay below what was paid for.
     UserSettings::ChangeProfile([this] {
         Dao().WriteBool(DaoTankPurchasedKey(_tankId), true);
-        if (TankManager::Instance().IsTankIdValid(_tankId) && TankManager::Instance().GetTank(_tankId).IsAceTank()) {
-            FirePowerLevel(GetMaxLevel(TankUpgradeEnum::FirePower));
-            ProtectionLevel(GetMaxLevel(TankUpgradeEnum::Protection));
-            MobilityLevel(GetMaxLevel(TankUpgradeEnum::Mobility));
-            ViewRangeLevel(GetMaxLevel(TankUpgradeEnum::ViewRange));
-            CrewLevel(GetMaxLevel(TankUpgradeEnum::Crew));
-        }
+        if (TankManager::Instance().IsTankIdValid(_tankId) && TankManager::Instance().GetTank(_tankId).IsAceTank())
+            for (TankUpgradeEnum kind : Kinds) SetLevel(kind, upgManager.GetMaxLevel(kind));
     });
-    // The purchase report to the backend (never for the starting vehicle) joins here once the
-    // backend client offers one.
+    if (BackEndManager::IsReady() && _tankId != kStarterVehicle) BackEndManager::Instance()->PurchaseTank(_tankId);
     if (MenuManager* menu = MenuManager::Instance()) menu->RefreshScreen();
 }
 
 void TankUpgrades::PurchaseTestTank() { Dao().WriteBool(DaoTankPurchasedKey(_tankId), true); }
+
+TankUpgradesPool& TankUpgradesPool::Instance() {
+    if (!poolState.pool) poolState.pool = std::make_unique<TankUpgradesPool>();
+    return *poolState.pool;
+}
+
+TankUpgrades& TankUpgradesPool::Get(int tankId) {
+    auto found = pool.find(tankId);
+    if (found == pool.end()) found = pool.emplace(tankId, TankUpgrades(tankId)).first;
+    return found->second;
+}
 
 } // namespace zv

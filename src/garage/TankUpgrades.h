@@ -1,54 +1,78 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "garage/TankUpgradeManager.h"
+
 namespace zv {
 
-enum class TankUpgradeEnum { FirePower = 0, Protection = 1, Mobility = 2, ViewRange = 3, Crew = 4 };
-
-// The upgrade record and purchase flag of one vehicle type, over the encrypted store. The levels
-// are read once when the record is made; the purchased flag is read from the store every time.
+// The upgrade record and purchase flag of one vehicle, over the encrypted store. The levels are
+// read once when the record is made; the purchased flag is read from the store every time.
 class TankUpgrades {
 public:
+    using DaoKeyEnum = TankUpgradeEnum;
     static constexpr int DefaultLevelValue = 0;
-    static constexpr int NumberUpgrades = 5;
+    static constexpr int NumberUpgrades = TankUpgradeManager::numberUpgrades;
 
-    // Reads the five levels; a negative stored level is written back as 0.
+    // Reads the five levels and writes them back, so all five keys exist afterwards; a negative
+    // stored level becomes 0.
     explicit TankUpgrades(int tankId);
 
     static std::string DaoTankPurchasedKey(int tankId);
     // The five level keys in the order fire power, protection, mobility, view range, crew.
     static std::vector<std::string> DaoUpgradesKeyList(int tankId);
 
-    int FirePowerLevel() const { return Valid(firePowerLevel); }
-    void FirePowerLevel(int level) { firePowerLevel = WriteLevel(TankUpgradeEnum::FirePower, level); }
-    int ProtectionLevel() const { return Valid(protectionLevel); }
-    void ProtectionLevel(int level) { protectionLevel = WriteLevel(TankUpgradeEnum::Protection, level); }
-    int MobilityLevel() const { return Valid(mobilityLevel); }
-    void MobilityLevel(int level) { mobilityLevel = WriteLevel(TankUpgradeEnum::Mobility, level); }
-    int ViewRangeLevel() const { return Valid(viewRangeLevel); }
-    void ViewRangeLevel(int level) { viewRangeLevel = WriteLevel(TankUpgradeEnum::ViewRange, level); }
-    int CrewLevel() const { return Valid(crewLevel); }
-    void CrewLevel(int level) { crewLevel = WriteLevel(TankUpgradeEnum::Crew, level); }
+    // Each setter writes through at once. No upper bound is kept: a level above the maximum
+    // counts as the maximum.
+    int FirePowerLevel() const { return ValidateLevel(firePowerLevel); }
+    void FirePowerLevel(int level) { firePowerLevel = daoWriteLevel(TankUpgradeEnum::FirePower, level); }
+    int ProtectionLevel() const { return ValidateLevel(protectionLevel); }
+    void ProtectionLevel(int level) { protectionLevel = daoWriteLevel(TankUpgradeEnum::Protection, level); }
+    int MobilityLevel() const { return ValidateLevel(mobilityLevel); }
+    void MobilityLevel(int level) { mobilityLevel = daoWriteLevel(TankUpgradeEnum::Mobility, level); }
+    int ViewRangeLevel() const { return ValidateLevel(viewRangeLevel); }
+    void ViewRangeLevel(int level) { viewRangeLevel = daoWriteLevel(TankUpgradeEnum::ViewRange, level); }
+    int CrewLevel() const { return ValidateLevel(crewLevel); }
+    void CrewLevel(int level) { crewLevel = daoWriteLevel(TankUpgradeEnum::Crew, level); }
+    // The held level of a kind; 0 for a kind outside the five.
+    int Level(TankUpgradeEnum kind) const;
+    // Writes through like the setter of that kind; a kind outside the five changes nothing.
+    void SetLevel(TankUpgradeEnum kind, int level);
 
-    // The type's tier, plus one for a modern type.
-    int TierBooster() const { return tierBooster; }
-    int GetMaxLevel(TankUpgradeEnum kind) const;
-
-    float NormalizedFirePowerLevel() const;
-    float NormalizedProtectionLevel() const;
-    float NormalizedMobilityLevel() const;
-    float NormalizedViewRangeLevel() const;
-    float NormalizedCrewLevel() const;
+    bool IsMaxFirePowerLevel() const { return IsMaxLevel(TankUpgradeEnum::FirePower); }
+    bool IsMaxProtectionLevel() const { return IsMaxLevel(TankUpgradeEnum::Protection); }
+    bool IsMaxMobilityLevel() const { return IsMaxLevel(TankUpgradeEnum::Mobility); }
+    bool IsMaxViewRangeLevel() const { return IsMaxLevel(TankUpgradeEnum::ViewRange); }
+    bool IsMaxCrewLevel() const { return IsMaxLevel(TankUpgradeEnum::Crew); }
     bool IsFullUpgrade() const;
+
+    // level / maximum in single precision, 0 to 1; no maximum at all reads as nothing done.
+    static float GetNormalizedLevel(int level, int maxLevel);
+    float NormalizedFirePowerLevel() const { return Normalized(TankUpgradeEnum::FirePower); }
+    float NormalizedProtectionLevel() const { return Normalized(TankUpgradeEnum::Protection); }
+    float NormalizedMobilityLevel() const { return Normalized(TankUpgradeEnum::Mobility); }
+    float NormalizedViewRangeLevel() const { return Normalized(TankUpgradeEnum::ViewRange); }
+    float NormalizedCrewLevel() const { return Normalized(TankUpgradeEnum::Crew); }
     // The mean of the five normalised levels, 0 to 1.
     float TotalUpgradesNormalized() const;
+    bool IsAtLeastMidUpgraded() const { return TotalUpgradesNormalized() >= 0.5f; }
     // The sum of the five levels, a negative level counting 0.
-    int GetAllUpgrades() const;
+    int TotalPurchasedUpgrades() const;
+    int GetAllUpgrades() const { return TotalPurchasedUpgrades(); }
+    int TotalPossibleUpgrades() const { return upgManager.TotalPossibleUpgrades(); }
+
+    // The price of the level held now; the upgrade panel charges the next one.
+    int FirePowerCost() const { return upgManager.GetPrice(TankUpgradeEnum::FirePower, FirePowerLevel()); }
+    int ProtectionCost() const { return upgManager.GetPrice(TankUpgradeEnum::Protection, ProtectionLevel()); }
+    int MobilityCost() const { return upgManager.GetPrice(TankUpgradeEnum::Mobility, MobilityLevel()); }
+    int ViewRangeCost() const { return upgManager.GetPrice(TankUpgradeEnum::ViewRange, ViewRangeLevel()); }
+    int CrewCost() const { return upgManager.GetPrice(TankUpgradeEnum::Crew, CrewLevel()); }
 
     bool IsTankPurchased() const { return IsTankPurchased(_tankId); }
     static bool IsTankPurchased(int tankId);
+    bool IsTankPurchasable() const { return true; }
     // The purchased flag or any of the five level keys is stored.
     bool HasAnyDaoRecord() const { return HasAnyDaoRecord(_tankId); }
     static bool HasAnyDaoRecord(int tankId);
@@ -58,17 +82,18 @@ public:
     void DeleteAllUpgrades() { DeleteAllUpgrades(_tankId); }
     static void DeleteAllUpgrades(int tankId);
 
-    // The coin price of the type in the catalogue.
+    // The coin price of the vehicle in the catalogue.
     int TankPriceCoins() const;
-    // Marks the type as bought; an ace type also gets every level at its maximum, in the same
-    // change. Takes no coins.
+    // Marks the vehicle as bought; an ace also gets every level at its maximum, in the same change.
+    // Takes no coins: the buy buttons have taken them. The server hears of it once the backend
+    // client is signed in, except for the starting vehicle every profile gets.
     void PurchaseTank();
-    // Marks the type as bought and does nothing else: no backend report, no refresh.
+    // Marks the vehicle as bought and does nothing else: no backend report, no refresh.
     void PurchaseTestTank();
 
     int _tankId;
     int tier = 0;
-    int tierBooster = 0;
+    TankUpgradeManager upgManager;
     int firePowerLevel = 0;
     int protectionLevel = 0;
     int mobilityLevel = 0;
@@ -76,9 +101,22 @@ public:
     int crewLevel = 0;
 
 private:
-    static int Valid(int level) { return level < 0 ? 0 : level; }
-    float Normalized(int level, TankUpgradeEnum kind) const;
-    int WriteLevel(TankUpgradeEnum kind, int level);
+    static int ValidateLevel(int level) { return level < 0 ? 0 : level; }
+    bool IsMaxLevel(TankUpgradeEnum kind) const { return Level(kind) >= upgManager.GetMaxLevel(kind); }
+    float Normalized(TankUpgradeEnum kind) const { return GetNormalizedLevel(Level(kind), upgManager.GetMaxLevel(kind)); }
+    void daoReadLevels();
+    int daoWriteLevel(TankUpgradeEnum kind, int level);
+};
+
+// The upgrade records asked for again and again (the garage's line-up), one per vehicle for the
+// life of the process. A pooled record does not see writes made through another record.
+class TankUpgradesPool {
+public:
+    static TankUpgradesPool& Instance();
+    TankUpgrades& Get(int tankId);
+
+private:
+    std::map<int, TankUpgrades> pool;
 };
 
 } // namespace zv

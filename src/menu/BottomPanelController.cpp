@@ -90,7 +90,7 @@ void BottomPanelController::RefreshMenu(int tankId) {
     for (int kind = 0; kind < TankUpgrades::NumberUpgrades; ++kind) {
         UpgradeButtonsuUI* button = ButtonOf(kind);
         if (!button) continue;
-        const int max = upgrades.GetMaxLevel(static_cast<TankUpgradeEnum>(kind));
+        const int max = upgrades.upgManager.GetMaxLevel(static_cast<TankUpgradeEnum>(kind));
         // A vehicle the catalogue does not know has no levels: its buttons show nothing done.
         button->SetProgres(max > 0 ? static_cast<float>(levels[kind]) / static_cast<float>(max) : 0.0f);
     }

@@ -90,7 +90,7 @@ protected:
         return {&login, &setup};
     }
     static void SetBattles(int battles) {
-        UserSettings::SaveTankStats(10101, "d1,t1,d2,t2," + std::to_string(battles) + ",0,0,0");
+        UserSettings::SaveTankStats(10101, "01.02.2020,10:00,03.02.2020,11:30," + std::to_string(battles) + ",0,0,0");
     }
     bool AwaitRequests(const std::string& endpoint, int count) {
         return RunUntil([&] { return backend.Count(endpoint) >= count; }, 5.0);
@@ -205,7 +205,7 @@ TEST_F(MainMenuReEntryTest, SignedInAccountUploadsTheSelectedVehicleStatistics) 
                                                                "mail", "ver", "nickcr"}));
     const std::string key = BackEndManager::GetAccountId();
     EXPECT_EQ(BackendFixture::Decipher(key, stats[0].Field("tid")), "10101");
-    EXPECT_EQ(BackendFixture::Decipher(key, stats[0].Field("ts")), "d1,t1,d2,t2,3,0,0,0");
+    EXPECT_EQ(BackendFixture::Decipher(key, stats[0].Field("ts")), "01.02.2020,10:00,03.02.2020,11:30,3,0,0,0");
     EXPECT_EQ(BackendFixture::Decipher(key, stats[0].Field("mail")), "rex@example.org");
 }
 

@@ -193,10 +193,10 @@ TEST_F(PlayButtonTest, UpgradeButtonsShowTheVehiclesProgressAndTheNameLabelTheNi
     EXPECT_EQ(PlayerNameController::Instance()->ShownName, "Rex");
     TankUpgrades upgrades(10101);
     upgrades.FirePowerLevel(3);
-    upgrades.MobilityLevel(upgrades.GetMaxLevel(TankUpgradeEnum::Mobility));
+    upgrades.MobilityLevel(upgrades.upgManager.GetMaxLevel(TankUpgradeEnum::Mobility));
     platform::Preferences::SetString("pnkn", " Rexy");
     bottom->RefreshMenu();
-    const float fire = 3.0f / static_cast<float>(upgrades.GetMaxLevel(TankUpgradeEnum::FirePower));
+    const float fire = 3.0f / static_cast<float>(upgrades.upgManager.GetMaxLevel(TankUpgradeEnum::FirePower));
     EXPECT_FLOAT_EQ(bottom->firePower->progress->FillAmount(), fire);
     EXPECT_TRUE(bottom->firePower->silver->ActiveSelf());
     EXPECT_FALSE(bottom->firePower->gold->ActiveSelf());

@@ -557,15 +557,4 @@ std::string NetUtils::GetIMEI() {
 
 std::string NetUtils::ShowNetworkInterfaces() { return ""; }
 
-namespace {
-struct SavedPlatinum {
-    std::string count;
-};
-SavedPlatinum savedPlatinum;
-const bool savedPlatinumRegistered = (engine::Engine::AddResetHook([] { savedPlatinum = SavedPlatinum{}; }), true);
-} // namespace
-
-void BackEndManager::SavePlatinumBattles(const std::string& count) { savedPlatinum.count = count; }
-const std::string& BackEndManager::LastSavedPlatinumBattles() { return savedPlatinum.count; }
-
 } // namespace zv

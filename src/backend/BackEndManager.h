@@ -341,14 +341,14 @@ public:
     void PurchaseBooster(int boosterId, int tankId);
     void SaveCoins(int coins);
     void SaveGold(int gold);
+    // The premium battles left, in decimal, sent as given.
+    void SavePlatinumBattles(const std::string& platinum_battles);
     engine::Routine PostPurchaseTank(int tankId);
     engine::Routine PostPurchaseBooster(int boosterId, int tankId);
     engine::Routine PostSendCoins(int coins);
     engine::Routine PostSendGold(int gold);
+    engine::Routine PostSendPlatinumBattles(std::string platinum_battles);
 
-    // The premium battles left, as decimal text; the upload comes with the results requests.
-    static void SavePlatinumBattles(const std::string& count);
-    static const std::string& LastSavedPlatinumBattles();
 
 private:
     engine::Routine WatchTraffic(std::string endpoint, std::string fieldNames,

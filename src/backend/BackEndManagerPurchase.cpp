@@ -77,4 +77,17 @@ engine::Routine BackEndManager::PostSendGold(int gold) {
         [this](const std::string& error) { LogError("GOLD NOT SAVED: " + error); });
 }
 
+void BackEndManager::SavePlatinumBattles(const std::string& platinum_battles) {
+    StartRoutine(PostSendPlatinumBattles(platinum_battles));
+}
+
+engine::Routine BackEndManager::PostSendPlatinumBattles(std::string platinum_battles) {
+    PostParams p = NickFields();
+    p.Add("battles", platinum_battles);
+    p.Add("ver", kVersion);
+    return Exchange(
+        "SavePlatinumBattles.php", p, [this](const std::string&, const std::string&) { Log("Platinum battles saved"); },
+        [this](const std::string& error) { LogError("PLATINUM BATTLES NOT SAVED: " + error); });
+}
+
 } // namespace zv

@@ -239,7 +239,7 @@ void GameManager::StartTheGame() {
         UserSettings::PlatinumBattles(left);
         PropertiesManager::PlatinumBattles(left);
         engine::Log::Info("-----------------MINUS PLATINUM BATTLE");
-        BackEndManager::SavePlatinumBattles(std::to_string(left));
+        if (BackEndManager* backend = BackEndManager::Instance()) backend->SavePlatinumBattles(std::to_string(left));
     }
     VehicleController* mine = GetMyTankController();
     if (mine) {

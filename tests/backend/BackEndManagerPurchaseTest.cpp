@@ -54,6 +54,9 @@ TEST_F(BackEndManagerPurchaseTest, PlainReportsSendTheirFieldsInOrderAndLogTheRe
          "Coins savedOK", ""},
         {"SaveGold.php", [&] { b->SaveGold(340); }, {"nick", "nickcr", "gold", "ver"}, "gold", "340",
          "Gold savedOK", ""},
+        // The count goes out as the caller wrote it.
+        {"SavePlatinumBattles.php", [&] { b->SavePlatinumBattles("07"); }, {"nick", "nickcr", "battles", "ver"},
+         "battles", "07", "Platinum battles saved", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.endpoint);
@@ -78,17 +81,22 @@ TEST_F(BackEndManagerPurchaseTest, FailedPlainReportsOnlyLogAnError) {
     backend.Script("PurchaseBooster.php", FixtureReply::Status(500));
     backend.Script("SaveCoins.php", FixtureReply::Status(500));
     backend.Script("SaveGold.php", FixtureReply::Status(500));
+    backend.Script("SavePlatinumBattles.php", FixtureReply::Dropped());
     b->PurchaseBooster(7, 10102);
     b->SaveCoins(100);
     b->SaveGold(3);
+    b->SavePlatinumBattles("2");
     ASSERT_TRUE(Deliver([&] { return log->Contains("PurchaseBooster.php result:"); }));
     ASSERT_TRUE(Deliver([&] { return log->ContainsSubstring("COINS NOT SAVED: ") &&
-                                     log->ContainsSubstring("GOLD NOT SAVED: "); }));
+                                     log->ContainsSubstring("GOLD NOT SAVED: ") &&
+                                     log->ContainsSubstring("PLATINUM BATTLES NOT SAVED: "); }));
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "PurchaseBooster.php error:500 Internal Server Error"));
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "COINS NOT SAVED: 500 Internal Server Error"));
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "GOLD NOT SAVED: 500 Internal Server Error"));
     EXPECT_FALSE(log->ContainsSubstring("Coins saved"));
     EXPECT_FALSE(log->ContainsSubstring("Gold saved"));
+    EXPECT_FALSE(log->ContainsSubstring("Platinum battles saved"));
+    EXPECT_TRUE(log->ContainsSubstring("PLATINUM BATTLES NOT SAVED: "));
     EXPECT_EQ(b->transmissionError, 0);
 }
 

@@ -1,5 +1,6 @@
 #include "match/GameManager.h"
 
+#include "../support/BackendFixture.h"
 #include "backend/BackEndManager.h"
 #include "content/TestMapScene.h"
 #include "engine/Log.h"
@@ -154,6 +155,10 @@ TEST_F(GameManagerTest, OwnVehicleWaitsFrozenOnTheGroundUntilTheStart) {
 // A countdown and a fallback may both start the battle: one premium battle and one set of
 // boosters per match, and the premium count changes in the store and the profile cache together.
 TEST_F(GameManagerTest, StartingTwiceTakesOnePremiumBattleAndTheBoostersOnce) {
+    BackendFixture backend;
+    backend.UseAsBackend();
+    backend.Script("SavePlatinumBattles.php", FixtureReply::Ok("OK"));
+    engine::SceneObject::Create(BackEndManager::BackEndManagerObject).AddComponent<BackEndManager>();
     Own();
     UserSettings::PlatinumBattles(3);
     PropertiesManager::PlatinumBattles(3);
@@ -163,7 +168,8 @@ TEST_F(GameManagerTest, StartingTwiceTakesOnePremiumBattleAndTheBoostersOnce) {
     Gm().StartTheGame();
     EXPECT_EQ(UserSettings::PlatinumBattles(), 2);
     EXPECT_EQ(PropertiesManager::PlatinumBattles(), 2);
-    EXPECT_EQ(BackEndManager::LastSavedPlatinumBattles(), "2");
+    ASSERT_TRUE(RunUntil([&] { return backend.Count("SavePlatinumBattles.php") == 1; }, 10, 0.0f));
+    EXPECT_EQ(backend.Requests("SavePlatinumBattles.php")[0].Field("battles"), "2");
     EXPECT_EQ(log.Count("-----------------MINUS PLATINUM BATTLE"), 1);
     EXPECT_EQ(BoosterManagerUUI::ConsumedCount(), consumed + 1);
     EXPECT_TRUE(Gui().start->ActiveSelf());

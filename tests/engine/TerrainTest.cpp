@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "EngineTest.h"
 #include "PhysicsTestScene.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 
@@ -43,6 +47,57 @@ TEST_F(TerrainTest, BumpyCellsSampleOnTheColliderTriangles) {
         EXPECT_NEAR(hit.point.y, o.GetComponent<Terrain>()->SampleHeight({p[0], 0, p[1]}), 1e-3f)
             << p[0] << "," << p[1];
     }
+}
+
+// The nearest-hit query walks a terrain's cells itself; the all-hits query keeps the physics
+// library's own walk, whose nearest hit on the terrain is the reference. Rays of every kind: long
+// ones from outside the map, grazing ones, from below, straight down, and ones that miss.
+TEST_F(TerrainTest, NearestHitOnBumpyTerrainIsTheHitOfEveryHitQuery) {
+    constexpr int resolution = 17;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> unit(0, 1);
+    std::vector<float> heights(resolution * resolution);
+    for (float& h : heights) h = unit(random);
+    auto data = std::make_shared<TerrainData>();
+    data->SetSize({37.3f, 6.1f, 29.9f});
+    ASSERT_TRUE(data->SetHeights(resolution, heights));
+    auto& o = SceneObject::Create("Hills");
+    o.GetTransform().SetPosition({-11.2f, 1.7f, 4.4f});
+    o.AddComponent<TerrainCollider>().SetTerrainData(data);
+    // A wall across the far part of the field: a ray that meets it first may still meet a hill nearer.
+    auto& wall = SceneObject::Create("Wall");
+    wall.GetTransform().SetPosition({12, 4, 20});
+    wall.AddComponent<BoxCollider>().SetSize({1, 8, 40});
+
+    int hits = 0, misses = 0;
+    for (int i = 0; i < 400; ++i) {
+        const Vector3 from(-60 + 120 * unit(random), -5 + 20 * unit(random), -50 + 110 * unit(random));
+        // Toward a point over or under the field, from anywhere around it.
+        const Vector3 target(-11.2f + 37.3f * unit(random), 1.7f + 8 * unit(random) - 1, 4.4f + 29.9f * unit(random));
+        Vector3 dir = target - from;
+        if (i % 10 == 0) dir = {0, -1, 0};
+        if (i % 10 == 1) dir.y = -0.02f * dir.Magnitude();  // grazing
+        const float length = i % 3 == 0 ? 2000.0f : 5 + 60 * unit(random);
+        RaycastHit nearest;
+        const bool hit = Physics::Raycast(from, dir, nearest, length);
+        const std::vector<RaycastHit> all = Physics::RaycastAll(from, dir, length);
+        ASSERT_EQ(hit, !all.empty()) << "ray " << i;
+        if (!hit) {
+            ++misses;
+            continue;
+        }
+        ++hits;
+        const RaycastHit& first = *std::min_element(all.begin(), all.end(), [](const RaycastHit& a, const RaycastHit& b) {
+            return a.distance < b.distance;
+        });
+        EXPECT_FLOAT_EQ(nearest.distance, first.distance) << "ray " << i;
+        EXPECT_NEAR((nearest.point - first.point).Magnitude(), 0, 1e-4f) << "ray " << i;
+        EXPECT_NEAR((nearest.normal - first.normal).Magnitude(), 0, 1e-5f) << "ray " << i;
+        EXPECT_EQ(nearest.collider.Get(), first.collider.Get()) << "ray " << i;
+    }
+    // Both kinds of ray occur often enough to mean something.
+    EXPECT_GT(hits, 100);
+    EXPECT_GT(misses, 50);
 }
 
 TEST_F(TerrainTest, BadHeightsAreRefusedAndKeepTheOldField) {

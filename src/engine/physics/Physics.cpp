@@ -1,7 +1,11 @@
 #include "engine/physics/Physics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -49,6 +53,127 @@ bool ObjectVisible(const btCollisionObject* obj, int mask, bool hitTriggers, con
 
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
+// The samples per side of a terrain collider's square grid, or 0 when it is not one.
+int FieldSide(const btCollisionObject* obj) {
+    if (obj->getUserIndex() != kStandaloneCollider || obj->getCollisionShape()->getShapeType() != TERRAIN_SHAPE_PROXYTYPE)
+        return 0;
+    const auto* rec = static_cast<const ColliderRec*>(obj->getUserPointer());
+    const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(rec->heights.size()))));
+    return side >= 2 && static_cast<std::size_t>(side) * side == rec->heights.size() ? side : 0;
+}
+
+// The nearest hit of a ray on a terrain, for the closest-hit query. The physics library walks the
+// whole ray over the grid, past the first hit and past the map's edge, and the gun-sight rays reach
+// ten times the map's width; this walk visits the cells under the ray in order from its origin and
+// stops at the first cell that starts beyond the nearest hit found. Each cell's two triangles are
+// the library's own (its vertices, its split of the cell along the diagonal from (x+1, z) to
+// (x, z+1)) and are tested by its own triangle test against the whole ray, so hits are the same.
+void NearestFieldHit(const btCollisionObject& obj, int side, const btVector3& fromWorld, const btVector3& toWorld,
+                     btCollisionWorld::RayResultCallback& result) {
+    const auto& field = *static_cast<const btHeightfieldTerrainShape*>(obj.getCollisionShape());
+    const auto& rec = *static_cast<const ColliderRec*>(obj.getUserPointer());
+    const float* heights = rec.heights.data();
+    const float mid = rec.fieldMid;
+    const btTransform& pose = obj.getWorldTransform();
+    const btTransform toLocal = pose.inverse();
+    const btVector3 from = toLocal * fromWorld, to = toLocal * toWorld;
+    const btVector3 d = to - from;
+
+    struct Bridge : btTriangleRaycastCallback {
+        btCollisionWorld::RayResultCallback* result = nullptr;
+        const btCollisionObject* obj = nullptr;
+        btMatrix3x3 basis;
+        Bridge(const btVector3& f, const btVector3& t, unsigned flags) : btTriangleRaycastCallback(f, t, flags) {}
+        btScalar reportHit(const btVector3& normal, btScalar fraction, int part, int triangle) override {
+            btCollisionWorld::LocalShapeInfo info;
+            info.m_shapePart = part;
+            info.m_triangleIndex = triangle;
+            btCollisionWorld::LocalRayResult r(obj, &info, basis * normal, fraction);
+            return result->addSingleResult(r, true);
+        }
+    } bridge(from, to, result.m_flags);
+    bridge.result = &result;
+    bridge.obj = &obj;
+    bridge.basis = pose.getBasis();
+    bridge.m_hitFraction = result.m_closestHitFraction;
+
+    // The grid in the terrain's frame: sample (i, j) sits at origin + (i * step.x, height, j * step.z).
+    btVector3 origin, far;
+    field.getVertex(0, 0, origin);
+    field.getVertex(side - 1, side - 1, far);
+    const int cells = side - 1;
+    const float stepX = (far.x() - origin.x()) / static_cast<float>(cells);
+    const float stepZ = (far.z() - origin.z()) / static_cast<float>(cells);
+    if (!(stepX > 0) || !(stepZ > 0)) return;
+    btVector3 lo, hi;
+    field.getAabb(btTransform::getIdentity(), lo, hi);
+
+    // The stretch [t0, t1] of the ray (fractions of it) inside the grid's box.
+    float t0 = 0, t1 = 1;
+    const float boxLo[3] = {origin.x(), lo.y(), origin.z()}, boxHi[3] = {far.x(), hi.y(), far.z()};
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (from[i] < boxLo[i] || from[i] > boxHi[i]) return;
+            continue;
+        }
+        float a = (boxLo[i] - from[i]) / d[i], b = (boxHi[i] - from[i]) / d[i];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+    }
+    if (t0 > t1) return;
+
+    const btVector3 start = from + d * t0;
+    int cx = std::clamp(static_cast<int>(std::floor((start.x() - origin.x()) / stepX)), 0, cells - 1);
+    int cz = std::clamp(static_cast<int>(std::floor((start.z() - origin.z()) / stepZ)), 0, cells - 1);
+    const int dirX = d.x() > 0 ? 1 : (d.x() < 0 ? -1 : 0);
+    const int dirZ = d.z() > 0 ? 1 : (d.z() < 0 ? -1 : 0);
+    constexpr float kNever = 1e30f;
+    // The fraction at which the ray crosses the next cell line on each axis.
+    auto nextCross = [&](int c, int dir, float o, float step, float p0, float dp) {
+        if (dir == 0) return kNever;
+        const float line = o + step * static_cast<float>(dir > 0 ? c + 1 : c);
+        return (line - p0) / dp;
+    };
+    float crossX = nextCross(cx, dirX, origin.x(), stepX, from.x(), d.x());
+    float crossZ = nextCross(cz, dirZ, origin.z(), stepZ, from.z(), d.z());
+    float enter = t0;
+    for (;;) {
+        // A cell that starts beyond the nearest hit so far cannot hold a nearer one.
+        if (enter > bridge.m_hitFraction) break;
+        const float exit = std::min({crossX, crossZ, t1});
+        const float yA = from.y() + d.y() * enter, yB = from.y() + d.y() * exit;
+        // Only cells whose height range the ray's stretch over them meets, read from the samples
+        // the terrain was built from; the margin keeps the test on the safe side of rounding.
+        const float* row = heights + static_cast<std::size_t>(cz) * side + cx;
+        const float h00 = row[0], h10 = row[1], h01 = row[side], h11 = row[side + 1];
+        const float cellLo = std::min(std::min(h00, h10), std::min(h01, h11)) - mid;
+        const float cellHi = std::max(std::max(h00, h10), std::max(h01, h11)) - mid;
+        const float margin = 1e-3f * (1 + std::fabs(cellLo) + std::fabs(cellHi));
+        if (std::max(yA, yB) >= cellLo - margin && std::min(yA, yB) <= cellHi + margin) {
+            btVector3 v00, v10, v01, v11;
+            field.getVertex(cx, cz, v00);
+            field.getVertex(cx + 1, cz, v10);
+            field.getVertex(cx, cz + 1, v01);
+            field.getVertex(cx + 1, cz + 1, v11);
+            btVector3 first[3] = {v00, v01, v10};
+            bridge.processTriangle(first, 2 * cx, cz);
+            btVector3 second[3] = {v10, v01, v11};
+            bridge.processTriangle(second, 2 * cx + 1, cz);
+        }
+        if (exit >= t1) break;
+        if (crossX <= crossZ) {
+            cx += dirX;
+            crossX = nextCross(cx, dirX, origin.x(), stepX, from.x(), d.x());
+        } else {
+            cz += dirZ;
+            crossZ = nextCross(cz, dirZ, origin.z(), stepZ, from.z(), d.z());
+        }
+        if (cx < 0 || cz < 0 || cx >= cells || cz >= cells) break;
+        enter = exit;
+    }
+}
+
 } // namespace
 
 // ---- the world's queries ----
@@ -75,8 +200,15 @@ bool PhysicsWorld::Impl::RaycastClosest(Vector3 origin, Vector3 direction, float
         const BodyRec* exclude;
         ColliderRec* best = nullptr;
         btVector3 normal;
+        // Terrains the ray's box meets, cast after the others (see NearestFieldHit).
+        mutable std::vector<std::pair<const btCollisionObject*, int>> fields;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return ObjectVisible(static_cast<btCollisionObject*>(proxy->m_clientObject), mask, triggers, exclude);
+            auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (!ObjectVisible(obj, mask, triggers, exclude)) return false;
+            const int side = FieldSide(obj);
+            if (side == 0) return true;
+            fields.emplace_back(obj, side);
+            return false;
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
             ColliderRec* rec = w->ColliderOf(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
@@ -93,7 +225,9 @@ bool PhysicsWorld::Impl::RaycastClosest(Vector3 origin, Vector3 direction, float
     cb.mask = mask;
     cb.triggers = hitTriggers;
     cb.exclude = exclude;
-    world->rayTest(ToBt(origin), ToBt(origin + direction * length), cb);
+    const btVector3 from = ToBt(origin), to = ToBt(origin + direction * length);
+    world->rayTest(from, to, cb);
+    for (const auto& [field, side] : cb.fields) NearestFieldHit(*field, side, from, to, cb);
     if (!cb.best) return false;
     if (hitRec) *hitRec = cb.best;
     if (out) {

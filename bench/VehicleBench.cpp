@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 #include "bots/AIController.h"
 #include "bots/AITracksController.h"
 #include "content/Content.h"
@@ -53,6 +55,14 @@ using WallClock = std::chrono::steady_clock;
 constexpr float kFrameTime = 1.0f / 60.0f;
 
 double Seconds(WallClock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The run's own CPU time: on a machine shared with other work the wall time also counts the turns
+// the core gave to others, so the cost per frame is read from this clock as well.
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 // The frame's phases the probes below can tell apart; "rest" is the frame minus all of them
 // (clock, input, routines, scene loads and delivered results, end of frame).
@@ -131,35 +141,72 @@ public:
 };
 
 // Drives a wheeled or tracked vehicle round a square loop as the bot driver does, calling its model
-// every physics step with the throttle and steering toward the next corner.
+// every physics step with the throttle and steering toward the next corner. A tracked vehicle that
+// steers with front wheels turns on a circle of about 30 m, so round a corner 8 m away it would
+// circle wide and off the map: it drives forward and back along a line through its loop instead,
+// steering toward the line's far end on the way out and backing straight.
 class WheelDriver : public Component {
 public:
     TrackController* model = nullptr;
+    bool turnsWide = false;
     std::vector<Vector3> path;
     size_t next = 0;
     PlayerFirstWheelController* front = nullptr;
     void Start() override { front = GetComponent<PlayerFirstWheelController>(); }
     void FixedUpdate() override {
         if (!model || !model->isSetupReady || path.empty()) return;
-        Transform& t = GetTransform();
-        Vector3 to = path[next] - t.Position();
-        to.y = 0;
-        if (to.Magnitude() < 6) {
-            next = (next + 1) % path.size();
-            to = path[next] - t.Position();
-            to.y = 0;
-        }
-        Vector3 forward = t.Forward();
-        forward.y = 0;
-        const float angle = Vector3::SignedAngle(forward, to, Vector3::up());
-        const float steer = Mathf::Clamp(angle / 30.0f, -1.0f, 1.0f);
-        const float accel = Mathf::Abs(angle) > 45 ? 0.2f : 0.6f;
+        float accel = 0, steer = 0;
+        if (turnsWide) Shuttle(accel, steer);
+        else Loop(accel, steer);
         const auto start = WallClock::now();
         // The tracked model leaves the steering to the front wheels where it has them, as the own
         // vehicle's input step does.
         if (front) front->RotateCarFrontWheels(accel, steer);
         model->UpdateWheels(accel, steer);
         modelSeconds += Seconds(WallClock::now() - start);
+    }
+
+private:
+    bool backing = false;
+    Vector3 lineStart, lineEnd;
+    bool lineSet = false;
+
+    static float SteerToward(const Transform& t, Vector3 target) {
+        Vector3 to = target - t.Position();
+        to.y = 0;
+        Vector3 forward = t.Forward();
+        forward.y = 0;
+        return Vector3::SignedAngle(forward, to, Vector3::up());
+    }
+    void Loop(float& accel, float& steer) {
+        const Transform& t = GetTransform();
+        Vector3 to = path[next] - t.Position();
+        to.y = 0;
+        if (to.Magnitude() < 6) next = (next + 1) % path.size();
+        const float angle = SteerToward(t, path[next]);
+        steer = Mathf::Clamp(angle / 30.0f, -1.0f, 1.0f);
+        accel = Mathf::Abs(angle) > 45 ? 0.2f : 0.6f;
+    }
+    void Shuttle(float& accel, float& steer) {
+        const Transform& t = GetTransform();
+        if (!lineSet) {
+            // Along the vehicle's own heading from where it starts, the length of its loop's side.
+            Vector3 forward = t.Forward();
+            forward.y = 0;
+            lineStart = t.Position();
+            lineEnd = lineStart + forward.Normalized() * 16.0f;
+            lineSet = true;
+        }
+        Vector3 along = lineEnd - lineStart;
+        const float travelled = Vector3::Dot(t.Position() - lineStart, along) / along.SqrMagnitude();
+        if (!backing && travelled >= 1) backing = true;
+        else if (backing && travelled <= 0) backing = false;
+        if (backing) {
+            accel = -0.6f;
+            return;
+        }
+        steer = Mathf::Clamp(SteerToward(t, lineEnd) / 30.0f, -1.0f, 1.0f);
+        accel = 0.6f;
     }
 };
 
@@ -181,6 +228,7 @@ struct Result {
     int frames = 0;
     int steps = 0;
     double total = 0;
+    double cpu = 0;
     std::array<double, PhaseCount> phases{};
     double meanSpeed = 0;
     bool fire = false;
@@ -192,6 +240,7 @@ struct Result {
     int pooledAtEnd = 0;
     bool wheeled = false;
     int wheelColliders = 0;
+    int offTheMap = 0;
     double model = 0;
 };
 
@@ -220,6 +269,8 @@ bool RunMatch(int count, int frames, bool fire, bool wheeled, Result& out) {
             vehicle->IsAI(true);
             vehicle->isTeamA = i % 2 == 0;
             auto& driver = obj->AddComponent<WheelDriver>();
+            const content::WheeledModelKind kind = wheeledRows[i % wheeledRows.size()].model;
+            driver.turnsWide = kind == content::WheeledModelKind::TrackedWithFrontWheels;
             driver.path = Loop(obj->GetTransform().Position() + Vector3(0, 0, 12), 8);
         } else if (i == 0) {
             vehicle->isMine = true;
@@ -262,6 +313,7 @@ bool RunMatch(int count, int frames, bool fire, bool wheeled, Result& out) {
     out.objectsAtStart = out.objectsPeak = static_cast<long>(engine.Objects(true).size());
     out.pooledAtStart = PoolManager::Instance().PooledInstanceCount();
     WallClock::duration counting{};
+    const double cpuStart = CpuSeconds();
     const auto start = WallClock::now();
     for (int f = 0; f < frames; ++f) {
         engine.RunFrame(kFrameTime);
@@ -273,6 +325,7 @@ bool RunMatch(int count, int frames, bool fire, bool wheeled, Result& out) {
         }
     }
     out.total = Seconds(WallClock::now() - start - counting);
+    out.cpu = CpuSeconds() - cpuStart - Seconds(counting);
     out.objectsAtEnd = static_cast<long>(engine.Objects(true).size());
     out.pooledAtEnd = PoolManager::Instance().PooledInstanceCount();
     out.fire = fire;
@@ -291,6 +344,11 @@ bool RunMatch(int count, int frames, bool fire, bool wheeled, Result& out) {
     for (VehicleController* v : vehicles)
         speed += wheeled && v->rigidbody() ? v->rigidbody()->Velocity().Magnitude() * 3.6f : v->GetTrackController()->speed();
     out.meanSpeed = speed / count;
+    for (VehicleController* v : vehicles) {
+        const Vector3 p = v->GetTransform().Position();
+        if (p.x < 0 || p.z < 0 || p.x > content::TestMapLayout::size || p.z > content::TestMapLayout::size || p.y < -5)
+            ++out.offTheMap;
+    }
     return true;
 }
 
@@ -301,13 +359,15 @@ void Report(const Result& r) {
                 r.steps);
     std::printf("  wall time per frame: %.1f us, per vehicle %.2f us; speed-up over real time %.0fx\n", perFrame,
                 perFrame / r.vehicles, gameSeconds / r.total);
+    std::printf("  CPU time per frame: %.1f us; speed-up over real time by CPU time %.0fx\n", 1e6 * r.cpu / r.frames,
+                gameSeconds / r.cpu);
     int heaviest = 0;
     for (int p = 0; p < PhaseCount; ++p) {
         std::printf("  %-22s %7.1f us per frame\n", kPhaseNames[p], 1e6 * r.phases[p] / r.frames);
         if (r.phases[p] > r.phases[heaviest]) heaviest = p;
     }
     std::printf("  heaviest phase: %s, %.1f us per frame\n", kPhaseNames[heaviest], 1e6 * r.phases[heaviest] / r.frames);
-    std::printf("  mean speed at the end: %.1f km/h\n", r.meanSpeed);
+    std::printf("  mean speed at the end: %.1f km/h; vehicles off the map at the end: %d\n", r.meanSpeed, r.offTheMap);
     if (r.wheeled)
         std::printf("  wheel colliders %d; movement models' own work %.1f us per frame (within the fixed-step "
                     "components), physics step with the wheels %.1f us per frame\n",

@@ -45,16 +45,6 @@ constexpr float WheelTravel = 0.3f;
 constexpr float WheelHeight = 0.6f;
 constexpr float HalfTrack = 1.1f;
 
-SceneObject& Model(SceneObject& lodRoot, const std::string& name) {
-    SceneObject& model = Child(lodRoot, name);
-    model.AddComponent<MeshFilter>();
-    model.AddComponent<MeshRenderer>();
-    SceneObject& turret = Child(model, "joint_turret", {0, 1.9f, 0});
-    SceneObject& mantlet = Child(turret, "joint_gunmantlet", {0, 0.3f, 0.9f});
-    Child(mantlet, "joint_gunbarrel", {0, 0, 1.4f});
-    return model;
-}
-
 // Spring and damper that carry a share of the body's weight at half travel, at half the critical damping.
 JointSpring Suspension(float mass, int wheels) {
     const float load = mass * 9.81f / static_cast<float>(wheels);
@@ -91,8 +81,8 @@ TankController& BuildHull(SceneObject& root, const WheeledVehicleRow& row) {
     Box(ctf, {3.0f, 2.5f, 5.6f}, {0, 1.5f, 0}).SetIsTrigger(true);
 
     SceneObject& lodRoot = Child(root, "lod");
-    SceneObject& live = Model(lodRoot, "lod0_tank");
-    SceneObject& wreck = Model(lodRoot, "lod0_wreck");
+    SceneObject& live = TankModel(lodRoot, "lod0_tank", 1.9f);
+    SceneObject& wreck = TankModel(lodRoot, "lod0_wreck", 1.9f);
     SceneObject& smokeJoint = Child(wreck, "joint_wreck_smoke", {0, 2.0f, -0.5f});
     wreck.SetActive(false);
     SceneObject& exhaust = Child(lodRoot, "exhaust_emitors", {0, 1.4f, -2.4f});
@@ -117,18 +107,8 @@ TankController& BuildHull(SceneObject& root, const WheeledVehicleRow& row) {
     // The set-up chain leaves the body kinematic; the own vehicle rides on its wheels.
     root.AddComponent<ForceController>();
     auto& vehicle = root.AddComponent<TankController>();
-    vehicle.WeaponHubs = {WeaponPoint{true, WeaponType::medium, &weapon, barrel}};
-    vehicle.TargetLockPoint = &Child(root, "TargetLockPoint", {0, 1.5f, 0}).GetTransform();
-    vehicle.engineIdle = &EngineLoop(root, "engineIdle", 1.0f, 0.6f);
-    vehicle.engineBusy = &EngineLoop(root, "engineBusy", 1.2f, 0.4f);
-    vehicle.lod0_tank = &live;
-    vehicle.lod0_wreck = &wreck;
-    vehicle.turret_colliders = &turretColliders;
-    vehicle.jointWreckSmokeEffect = &smokeJoint.GetTransform();
-    vehicle.prefabWreckExploParts = WreckExploPartsPath;
-    vehicle.prefabWreckSmokeEffect = WreckSmokeEffectPath;
-    vehicle.front_TankInTheWater_effect = &frontWater;
-    vehicle.back_TankInTheWater_effect = &backWater;
+    FitTankController(vehicle, root,
+                      {&live, &wreck, &smokeJoint, &turretColliders, &frontWater, &backWater, &weapon, barrel, 1.5f});
     return vehicle;
 }
 

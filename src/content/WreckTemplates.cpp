@@ -47,26 +47,6 @@ ParticleSystem& Particles(SceneObject& obj, float duration, bool loop) {
     return ps;
 }
 
-AudioSource& EngineLoop(SceneObject& parent, const std::string& name, float pitch, float volume) {
-    auto& source = Child(parent, name).AddComponent<AudioSource>();
-    source.loop = true;
-    source.playOnAwake = false;
-    source.Pitch(pitch);
-    source.Volume(volume);
-    return source;
-}
-
-// A model with the turret and gun joints the controller looks up.
-SceneObject& Model(SceneObject& lodRoot, const std::string& name) {
-    SceneObject& model = Child(lodRoot, name);
-    model.AddComponent<MeshFilter>();
-    model.AddComponent<MeshRenderer>();
-    SceneObject& turret = Child(model, "joint_turret", {0, 1.5f, 0});
-    SceneObject& mantlet = Child(turret, "joint_gunmantlet", {0, 0.3f, 0.9f});
-    Child(mantlet, "joint_gunbarrel", {0, 0, 1.4f});
-    return model;
-}
-
 void BuildWreckedTank(SceneObject& root) {
     root.SetTag("Tank");
     auto& body = root.AddComponent<Rigidbody>();
@@ -85,8 +65,8 @@ void BuildWreckedTank(SceneObject& root) {
     // The level-of-detail root holds the live model, the hidden wreck and the exhaust; the blob
     // shadow sits beside it.
     SceneObject& lodRoot = Child(root, "lod");
-    SceneObject& live = Model(lodRoot, "lod0_tank");
-    SceneObject& wreck = Model(lodRoot, "lod0_wreck");
+    SceneObject& live = TankModel(lodRoot, "lod0_tank", 1.5f);
+    SceneObject& wreck = TankModel(lodRoot, "lod0_wreck", 1.5f);
     SceneObject& smokeJoint = Child(wreck, "joint_wreck_smoke", {0, 1.8f, -0.5f});
     wreck.SetActive(false);
     SceneObject& exhaust = Child(lodRoot, "exhaust_emitors", {0, 1.0f, -2.0f});
@@ -123,18 +103,8 @@ void BuildWreckedTank(SceneObject& root) {
 
     auto& vehicle = root.AddComponent<TankController>();
     vehicle.HP = 190;
-    vehicle.WeaponHubs = {WeaponPoint{true, WeaponType::medium, &weapon, barrel}};
-    vehicle.TargetLockPoint = &Child(root, "TargetLockPoint", {0, 1.2f, 0}).GetTransform();
-    vehicle.engineIdle = &EngineLoop(root, "engineIdle", 1.0f, 0.6f);
-    vehicle.engineBusy = &EngineLoop(root, "engineBusy", 1.2f, 0.4f);
-    vehicle.lod0_tank = &live;
-    vehicle.lod0_wreck = &wreck;
-    vehicle.turret_colliders = &turretColliders;
-    vehicle.jointWreckSmokeEffect = &smokeJoint.GetTransform();
-    vehicle.prefabWreckExploParts = WreckExploPartsPath;
-    vehicle.prefabWreckSmokeEffect = WreckSmokeEffectPath;
-    vehicle.front_TankInTheWater_effect = &frontWater;
-    vehicle.back_TankInTheWater_effect = &backWater;
+    FitTankController(vehicle, root,
+                      {&live, &wreck, &smokeJoint, &turretColliders, &frontWater, &backWater, &weapon, barrel, 1.2f});
 }
 
 void BuildWreckExploParts(SceneObject& root) {
@@ -160,6 +130,31 @@ void BuildTankDeathExplo(SceneObject& root) {
 }
 
 } // namespace
+
+SceneObject& TankModel(SceneObject& lodRoot, const std::string& name, float turretHeight) {
+    SceneObject& model = Child(lodRoot, name);
+    model.AddComponent<MeshFilter>();
+    model.AddComponent<MeshRenderer>();
+    SceneObject& turret = Child(model, "joint_turret", {0, turretHeight, 0});
+    SceneObject& mantlet = Child(turret, "joint_gunmantlet", {0, 0.3f, 0.9f});
+    Child(mantlet, "joint_gunbarrel", {0, 0, 1.4f});
+    return model;
+}
+
+void FitTankController(TankController& vehicle, SceneObject& root, const TrackedTankParts& parts) {
+    vehicle.WeaponHubs = {WeaponPoint{true, WeaponType::medium, parts.weapon, parts.barrel}};
+    vehicle.TargetLockPoint = &Child(root, "TargetLockPoint", {0, parts.lockPointHeight, 0}).GetTransform();
+    vehicle.engineIdle = &EngineLoop(root, "engineIdle", 1.0f, 0.6f);
+    vehicle.engineBusy = &EngineLoop(root, "engineBusy", 1.2f, 0.4f);
+    vehicle.lod0_tank = parts.live;
+    vehicle.lod0_wreck = parts.wreck;
+    vehicle.turret_colliders = parts.turretColliders;
+    vehicle.jointWreckSmokeEffect = &parts.smokeJoint->GetTransform();
+    vehicle.prefabWreckExploParts = WreckExploPartsPath;
+    vehicle.prefabWreckSmokeEffect = WreckSmokeEffectPath;
+    vehicle.front_TankInTheWater_effect = parts.frontWater;
+    vehicle.back_TankInTheWater_effect = parts.backWater;
+}
 
 void RegisterWreckTemplates() {
     Resources::Register(Tank::prefabRootFolder + WreckedTankPrefabPath, &BuildWreckedTank);

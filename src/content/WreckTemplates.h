@@ -1,8 +1,16 @@
 #pragma once
 
+#include <string>
+
 namespace zv::engine {
 class SceneObject;
-}
+class Transform;
+} // namespace zv::engine
+
+namespace zv {
+class TankController;
+class Weapon;
+} // namespace zv
 
 namespace zv::content {
 
@@ -16,6 +24,26 @@ constexpr const char* TankDeathExploPath = "Effects/TankDeathExplo";
 constexpr float WreckSmokeDuration = 8;
 
 void RegisterWreckTemplates();
+
+// A tracked vehicle's live or wreck model under its level-of-detail root, with the turret, mantlet
+// and barrel joints the controller looks up; the turret at the given height.
+engine::SceneObject& TankModel(engine::SceneObject& lodRoot, const std::string& name, float turretHeight);
+
+// The parts of a tracked vehicle's template that its controller is given.
+struct TrackedTankParts {
+    engine::SceneObject* live;
+    engine::SceneObject* wreck;
+    engine::SceneObject* smokeJoint;
+    engine::SceneObject* turretColliders;
+    engine::SceneObject* frontWater;
+    engine::SceneObject* backWater;
+    Weapon* weapon;
+    engine::Transform* barrel;
+    float lockPointHeight;  // of the target-lock point above the root
+};
+// Gives the controller its weapon hub, target-lock point, engine sounds, models, turret colliders,
+// wreck smoke and debris and the water effects.
+void FitTankController(TankController& vehicle, engine::SceneObject& root, const TrackedTankParts& parts);
 
 // A match scene's explosion manager with its death explosion.
 engine::SceneObject& BuildExplosionManager();

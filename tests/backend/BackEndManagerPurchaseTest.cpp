@@ -12,6 +12,7 @@
 #include "profile/AchievementController.h"
 #include "profile/DaoManagerEncrypted.h"
 #include "profile/PropertiesManager.h"
+#include "profile/UserSettings.h"
 
 namespace zv::test {
 namespace {
@@ -143,7 +144,10 @@ TEST_F(BackEndManagerPurchaseTest, PurchaseReplyStepsOnlyAVehicleCountAchievemen
     TankUpgrades(10102).PurchaseTestTank();
     PropertiesManager::ActualStep(0);
 
-    achievements.actual_achievement_type = AchievementType::Kills;
+    // Battles fought since the task's last check: a step of 5 for a battles task, were it asked.
+    UserSettings::SaveTankStats(10101, "01.01.2020,10:00,01.01.2020,10:00,5,0,0,0");
+    PropertiesManager::LastBattlesCount(0);
+    achievements.actual_achievement_type = AchievementType::Battles;
     b->PurchaseTank(10102);
     ASSERT_TRUE(Deliver([&] { return log->Count("Purchase tank OK") == 1; }));
     EXPECT_EQ(PropertiesManager::ActualStep(), 0);

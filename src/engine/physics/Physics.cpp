@@ -72,8 +72,8 @@ void NearestFieldHit(const btCollisionObject& obj, int side, const btVector3& fr
                      btCollisionWorld::RayResultCallback& result) {
     const auto& field = *static_cast<const btHeightfieldTerrainShape*>(obj.getCollisionShape());
     const auto& rec = *static_cast<const ColliderRec*>(obj.getUserPointer());
-    const float* heights = rec.heights.data();
-    const float mid = rec.fieldMid;
+    if (rec.cellRanges.size() != static_cast<std::size_t>(side - 1) * (side - 1) * 2) return;
+    const float* ranges = rec.cellRanges.data();
     const btTransform& pose = obj.getWorldTransform();
     const btTransform toLocal = pose.inverse();
     const btVector3 from = toLocal * fromWorld, to = toLocal * toWorld;
@@ -96,6 +96,16 @@ void NearestFieldHit(const btCollisionObject& obj, int side, const btVector3& fr
     bridge.obj = &obj;
     bridge.basis = pose.getBasis();
     bridge.m_hitFraction = result.m_closestHitFraction;
+
+    // A ray whose ground track spans a cell or two (a wheel's) costs the library little, and one that
+    // runs almost level (a barrel's, a low camera's) is cheaper on its walk, which skips whole blocks
+    // of cells the ray passes above: the library casts those itself, as it would have.
+    const btVector3& cell = field.getLocalScaling();
+    if ((std::fabs(d.x()) < 2 * cell.x() && std::fabs(d.z()) < 2 * cell.z()) ||
+        d.y() * d.y() < 0.0004f * (d.x() * d.x() + d.z() * d.z())) {
+        field.performRaycast(&bridge, from, to);
+        return;
+    }
 
     // The grid in the terrain's frame: sample (i, j) sits at origin + (i * step.x, height, j * step.z).
     btVector3 origin, far;
@@ -122,6 +132,7 @@ void NearestFieldHit(const btCollisionObject& obj, int side, const btVector3& fr
         t1 = std::min(t1, b);
     }
     if (t0 > t1) return;
+    const float margin = 1e-3f * (1 + std::fabs(boxLo[1]) + std::fabs(boxHi[1]));
 
     const btVector3 start = from + d * t0;
     int cx = std::clamp(static_cast<int>(std::floor((start.x() - origin.x()) / stepX)), 0, cells - 1);
@@ -143,14 +154,10 @@ void NearestFieldHit(const btCollisionObject& obj, int side, const btVector3& fr
         if (enter > bridge.m_hitFraction) break;
         const float exit = std::min({crossX, crossZ, t1});
         const float yA = from.y() + d.y() * enter, yB = from.y() + d.y() * exit;
-        // Only cells whose height range the ray's stretch over them meets, read from the samples
-        // the terrain was built from; the margin keeps the test on the safe side of rounding.
-        const float* row = heights + static_cast<std::size_t>(cz) * side + cx;
-        const float h00 = row[0], h10 = row[1], h01 = row[side], h11 = row[side + 1];
-        const float cellLo = std::min(std::min(h00, h10), std::min(h01, h11)) - mid;
-        const float cellHi = std::max(std::max(h00, h10), std::max(h01, h11)) - mid;
-        const float margin = 1e-3f * (1 + std::fabs(cellLo) + std::fabs(cellHi));
-        if (std::max(yA, yB) >= cellLo - margin && std::min(yA, yB) <= cellHi + margin) {
+        // Only cells whose height range the ray's stretch over them meets, from the samples the
+        // terrain was built from; the margin keeps the test on the safe side of rounding.
+        const float* range = ranges + (static_cast<std::size_t>(cz) * cells + cx) * 2;
+        if (std::max(yA, yB) >= range[0] - margin && std::min(yA, yB) <= range[1] + margin) {
             btVector3 v00, v10, v01, v11;
             field.getVertex(cx, cz, v00);
             field.getVertex(cx + 1, cz, v10);

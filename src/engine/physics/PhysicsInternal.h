@@ -58,6 +58,9 @@ struct ColliderRec {
     bool poseValid = false;
     // Storage Bullet's mesh and heightfield shapes point into.
     std::vector<float> heights;
+    // Per cell of a heightfield, its lowest and highest sample in the field's own frame (relative to
+    // fieldMid), side by side: the nearest-hit ray walk skips cells the ray passes above or below.
+    std::vector<float> cellRanges;
     float fieldMid = 0;  // Bullet centres a heightfield between its lowest and highest sample
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;

@@ -427,6 +427,14 @@ void PhysicsWorld::Impl::RebuildShape(ColliderRec& rec) {
             }
         if (hi - lo < 0.001f) hi = lo + 0.001f;
         rec.fieldMid = 0.5f * (lo + hi);
+        rec.cellRanges.assign(static_cast<std::size_t>(res - 1) * (res - 1) * 2, 0.0f);
+        for (int z = 0; z + 1 < res; ++z)
+            for (int x = 0; x + 1 < res; ++x) {
+                const float* row = rec.heights.data() + static_cast<std::size_t>(z) * res + x;
+                float* range = rec.cellRanges.data() + (static_cast<std::size_t>(z) * (res - 1) + x) * 2;
+                range[0] = std::min(std::min(row[0], row[1]), std::min(row[res], row[res + 1])) - rec.fieldMid;
+                range[1] = std::max(std::max(row[0], row[1]), std::max(row[res], row[res + 1])) - rec.fieldMid;
+            }
         auto field = std::make_unique<btHeightfieldTerrainShape>(res, res, rec.heights.data(), 1.0f, lo, hi, 1, PHY_FLOAT, false);
         float cellX = size.x * scale.x / static_cast<float>(res - 1);
         float cellZ = size.z * scale.z / static_cast<float>(res - 1);

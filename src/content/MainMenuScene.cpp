@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/BoosterIcons.h"
 #include "content/SceneBuilding.h"
 #include "content/MainMenuBars.h"
 #include "content/WindowTemplates.h"
@@ -180,6 +181,7 @@ void BuildMainMenuScene(Scene&) {
     start.music = &music;
     start.musicAmbient = &ambient;
     manager.AddComponent<AppPaused>();
+    AddBoosterSpritesList(manager);
     BuildMainMenuPanels(menu);
 }
 

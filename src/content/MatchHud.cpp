@@ -3,8 +3,10 @@
 #include <string>
 
 #include "content/MainMenuWidgets.h"
+#include "content/BoosterIcons.h"
 #include "content/SceneBuilding.h"
 #include "core/FpsMeter.h"
+#include "garage/BoosterSpritesList.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/presentation/Animator.h"
@@ -183,6 +185,8 @@ void BuildControlPanel(GameGuiManager& gui, SceneObject& hud) {
     panel.assistedActiveAiming = &Child(panelObject, "AssistedActiveAiming").AddComponent<AssistedAimingActiveIndicator>();
 
     SceneObject& boosters = Child(panelObject, "Boosters", {-560, 0, 0});
+    // The match shows the garage's booster icons, and the boosters look them up on "Manager".
+    AddBoosterSpritesList(SceneObject::Create(BoosterSpritesList::ObjectName));
     panel.boosters = &boosters;
     engine::Ref<Image>* icons[] = {&panel.booster1, &panel.booster2, &panel.booster3, &panel.booster4};
     for (int i = 0; i < 4; ++i)

@@ -1,46 +1,33 @@
 #pragma once
 
-#include <array>
 #include <string>
 
+#include "garage/BoosterSlots.h"
 #include "garage/BoosteruUI.h"
-#include "vehicles/TankSettings.h"
 
 namespace zv {
 
-// The booster slots of one vehicle type as stored: the "tbs" record, three groups joined by '/'
-// (the four slot ids, the boosters owned, the four auto-refill flags), numbers joined by ','.
-// Buying, using up and applying boosters come with the garage's boosters; here are the slots.
-class BoosterManagerUUI {
+// The live booster slots of one vehicle: the garage fills them, the spawn applies them to the
+// vehicle's stats and the match start uses them up and refills them.
+class BoosterManagerUUI : public BoosterSlots<BoosteruUI> {
 public:
-    static constexpr char daoGroupSeparator = '/';
+    explicit BoosterManagerUUI(int tankId) : BoosterSlots(tankId) {}
 
-    explicit BoosterManagerUUI(int tankId);
-    // The store key of a vehicle type's booster slots: "tbs" followed by the id.
-    static std::string DaoKey(int tankId);
+    // A fifth slot outside the record: no purchase, use or stat change ever reads it.
+    BoosterId slot5boosterId = BoosterId::Empty;
+    bool isSlot5AutoRefill = defaultAutoRefill;
+    BoosteruUI Slot5Booster() const { return CreateBoosterById(slot5boosterId); }
+    void Slot5Booster(const BoosteruUI& booster) { slot5boosterId = booster.Id(); }
 
-    BoosteruUI Slot1Booster() const { return SlotBooster(0); }
-    BoosteruUI Slot2Booster() const { return SlotBooster(1); }
-    BoosteruUI Slot3Booster() const { return SlotBooster(2); }
-    BoosteruUI Slot4Booster() const { return SlotBooster(3); }
-    // False when a stored record is there but its slot group is not four whole numbers: an old
-    // version's record. The slots then read as empty.
-    bool IsRecordReadable() const { return recordReadable; }
+    // Empties the four slots and the owned list; the auto-refill flags stay.
+    void ResetBoostersToDefault();
 
-    int tankId;
-    std::array<int, 4> slotBoosterIds{};
-
-    // Applying and using up the boosters come with the garage's boosters; the match start and the
-    // spawn already call them, counted so that the calls are visible.
-    void ApplyBoosters(TankSettings& settings) const;
-    void ConsumeAndAutoRefillAll();
-    static int AppliedCount();
-    static int ConsumedCount();
-
-private:
-    BoosteruUI SlotBooster(std::size_t slot) const { return BoosteruUI::CreateBooster(slotBoosterIds[slot], tankId); }
-    void SetupByDao();
-    bool recordReadable = true;
+protected:
+    // Coins through the profile cache.
+    void TakeCoins(int price) override;
+    // An account backup about 5 seconds later and the purchase report, when the backend client is there.
+    void OnPurchased(const BoosteruUI& booster) override;
+    void OnRecordWritten(const std::string& key, const std::string& record) const override;
 };
 
 } // namespace zv

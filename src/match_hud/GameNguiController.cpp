@@ -46,12 +46,6 @@ void GameNguiController::Setup(VehicleController* vehicle) {
 void GameNguiController::SetupBoosters(int tankId) {
     const BoosterManagerUUI slots(tankId);
     engine::Image* icons[] = {booster1.Get(), booster2.Get(), booster3.Get(), booster4.Get()};
-    if (!slots.IsRecordReadable()) {
-        engine::Log::Warning("Booster slots of " + std::to_string(tankId) + " do not read; no booster icons");
-        for (engine::Image* icon : icons)
-            if (icon) DeActivate(&icon->GetGameObject());
-        return;
-    }
     std::vector<BoosteruUI> remaining;
     for (const BoosteruUI& booster : {slots.Slot1Booster(), slots.Slot2Booster(), slots.Slot3Booster(), slots.Slot4Booster()})
         if (!booster.IsEmpty()) remaining.push_back(booster);
@@ -69,7 +63,7 @@ void GameNguiController::SetupBoosters(int tankId) {
 void GameNguiController::SetBoosterImage(const BoosteruUI& booster, engine::Image* image) {
     if (!image || booster.IsEmpty()) return;
     image->material.reset();
-    image->sprite = std::make_shared<engine::Sprite>(booster.SpriteName());
+    image->sprite = booster.SpriteName();
     image->color.a = 1;
 }
 

@@ -159,10 +159,13 @@ TEST_F(GameManagerTest, StartingTwiceTakesOnePremiumBattleAndTheBoostersOnce) {
     backend.UseAsBackend();
     backend.Script("SavePlatinumBattles.php", FixtureReply::Ok("OK"));
     engine::SceneObject::Create(BackEndManager::BackEndManagerObject).AddComponent<BackEndManager>();
-    Own();
+    const int tankId = Own().TankId();
     UserSettings::PlatinumBattles(3);
     PropertiesManager::PlatinumBattles(3);
-    const int consumed = BoosterManagerUUI::ConsumedCount();
+    // AmmoAP slotted with auto-refill: each use-up buys it again, so the coins count the uses.
+    UserSettings::Instance().daoManager.WriteString(BoosterManagerUUI::DaoKey(tankId), "1,0,0,0/1/1,0,0,0");
+    PropertiesManager::Coins(100000);
+    const int price = BoosteruUI::CreateBooster(BoosterId::AmmoAP, tankId).Price();
     engine::LogCapture log;
     Gm().StartTheGame();
     Gm().StartTheGame();
@@ -171,17 +174,18 @@ TEST_F(GameManagerTest, StartingTwiceTakesOnePremiumBattleAndTheBoostersOnce) {
     ASSERT_TRUE(RunUntil([&] { return backend.Count("SavePlatinumBattles.php") == 1; }, 10, 0.0f));
     EXPECT_EQ(backend.Requests("SavePlatinumBattles.php")[0].Field("battles"), "2");
     EXPECT_EQ(log.Count("-----------------MINUS PLATINUM BATTLE"), 1);
-    EXPECT_EQ(BoosterManagerUUI::ConsumedCount(), consumed + 1);
+    EXPECT_EQ(PropertiesManager::Coins(), 100000 - price);
+    EXPECT_EQ(BoosterManagerUUI(tankId).RecordText(), "1,0,0,0/1/1,0,0,0");
     EXPECT_TRUE(Gui().start->ActiveSelf());
 }
 
 TEST_F(GameManagerTest, StartWithoutAnOwnVehicleConsumesNoBoosters) {
-    Join(1, {50, 0, 70}, false, true);
-    const int consumed = BoosterManagerUUI::ConsumedCount();
+    const int tankId = Join(1, {50, 0, 70}, false, true).TankId();
+    UserSettings::Instance().daoManager.WriteString(BoosterManagerUUI::DaoKey(tankId), "1,0,0,0/1/0,0,0,0");
     engine::LogCapture log;
     Gm().StartTheGame();
     EXPECT_TRUE(Gm().IsGameStarted());
-    EXPECT_EQ(BoosterManagerUUI::ConsumedCount(), consumed);
+    EXPECT_EQ(BoosterManagerUUI(tankId).RecordText(), "1,0,0,0/1/0,0,0,0");
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "No own vehicle at the start: no boosters consumed"));
 }
 

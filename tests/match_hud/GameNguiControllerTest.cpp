@@ -55,15 +55,16 @@ TEST_F(GameNguiControllerTest, SavedLayoutMovesTheJoysticksParentNodeAndTheFireB
 }
 
 TEST_F(GameNguiControllerTest, BoosterIconsShowTheFilledSlotsPackedToTheFront) {
-    struct Case { const char* record; std::vector<std::string> sprites; bool logged; };
+    struct Case { const char* record; std::vector<std::string> sprites; const char* logged; };
     const Case cases[] = {
-        {"0,12,0,6/12,6/1,1,1,1", {"Engine02", "Armor01"}, false},
-        {"1,2,16,20//0,0,0,0", {"Ammo02", "Ammo01", "ViewRange01", "ViewRange05"}, false},
-        {"", {}, false},
-        {"0,0,0,0//0,0,0,0", {}, false},
-        {"0,\\7,0,0", {"Armor02"}, false},  // the backslashes of an escaped copy are dropped
-        {"1,two,3,4/1/1,1,1,1", {}, true},  // an old version's record: no icons, one line
-        {"5,6", {}, true},
+        {"0,12,0,6/12,6/1,1,1,1", {"Engine02", "Armor01"}, nullptr},
+        {"1,2,16,20//0,0,0,0", {"Ammo02", "Ammo01", "ViewRange01", "ViewRange05"}, nullptr},
+        {"", {}, nullptr},
+        {"0,0,0,0//0,0,0,0", {}, nullptr},
+        {"0,\\7,0,0", {"Armor02"}, nullptr},  // the backslashes of an escaped copy are dropped
+        // An unreadable number is an empty slot, an id outside the table the empty booster.
+        {"1,two,3,4/1/1,1,1,1", {"Ammo02", "Ammo03", "Ammo04"}, "two"},
+        {"25,6", {"Armor01"}, "Missing creator for BoosterId: 25"},
     };
     GameNguiController& panel = Panel();
     engine::Image* icons[] = {panel.booster1.Get(), panel.booster2.Get(), panel.booster3.Get(), panel.booster4.Get()};
@@ -85,7 +86,7 @@ TEST_F(GameNguiControllerTest, BoosterIconsShowTheFilledSlotsPackedToTheFront) {
                 EXPECT_EQ(icons[i]->color.a, 1);
             }
         }
-        EXPECT_EQ(log->CountSubstring("do not read"), c.logged ? 1 : 0) << c.record;
+        if (c.logged) EXPECT_EQ(log->CountSubstring(c.logged), 1) << c.record;
     }
 }
 

@@ -19,7 +19,9 @@
 #include "match/GameManager.h"
 #include "match/StartPositions.h"
 #include "netmatch/GameNetwork.h"
+#include "garage/BoosterManagerUUI.h"
 #include "netmatch/TankNetDto.h"
+#include "profile/UserSettings.h"
 #include "platform/realtime/RealtimeClient.h"
 #include "support/EngineTest.h"
 #include "support/RoomServerFixture.h"
@@ -97,6 +99,22 @@ TEST_F(GameNetManagerTest, OwnVehicleAndHostedBotsSpawnAtTheirSidesPlacesWithThe
         EXPECT_EQ(record->PlayerId(), expected[i].first);
     }
     EXPECT_EQ(GameNetwork::Client().DisconnectTimeoutMs(), GameNetManager::NetServerTimeOut);
+}
+
+// The boosters slotted in the garage travel in the own vehicle's record, so every client sets it up boosted.
+TEST_F(GameNetManagerTest, OwnVehicleSpawnsWithItsSlottedBoostersApplied) {
+    UserSettings::Instance().daoManager.WriteString(BoosterManagerUUI::DaoKey(TankManager::StartingTankId),
+                                                    "7,0,16,0//0,0,0,0");
+    GameConfig::Player() = Player(1, true, 2, "Ann");
+    LoadMap();
+    auto views = Spawned(1);
+    ASSERT_EQ(views.size(), 1u);
+    std::optional<TankNetDto> record = TankNetDto::FromInstantiationData(views[0]->InstantiationData());
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->CurrentTankSettings().HP(), 313);  // 285 x 1.1, truncated
+    EXPECT_EQ(record->CurrentTankSettings().ViewRange(), 322);
+    EXPECT_EQ(record->CurrentTankSettings().SniperFieldOfView(), 14);
+    EXPECT_EQ(record->CurrentTankSettings().MaxSpeed(), 36);
 }
 
 TEST_F(GameNetManagerTest, ClientNotOnTheListSpawnsOnlyItsBotsAndStillSetsTheTimeout) {

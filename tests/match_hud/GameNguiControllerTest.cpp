@@ -86,7 +86,9 @@ TEST_F(GameNguiControllerTest, BoosterIconsShowTheFilledSlotsPackedToTheFront) {
                 EXPECT_EQ(icons[i]->color.a, 1);
             }
         }
-        if (c.logged) EXPECT_EQ(log->CountSubstring(c.logged), 1) << c.record;
+        if (c.logged) {
+            EXPECT_EQ(log->CountSubstring(c.logged), 1) << c.record;
+        }
     }
 }
 

@@ -45,8 +45,14 @@ int Multiplied(int value, float factor) {
 } // namespace
 
 template <class BoosterT>
-BoosterSlots<BoosterT>::BoosterSlots(int id) : tankId(id), tankVR(id) {
+BoosterSlots<BoosterT>::BoosterSlots(int id) : tankId(id) {
     SetupByDao();
+}
+
+template <class BoosterT>
+const TankVR& BoosterSlots<BoosterT>::tankVR() const {
+    if (!tankVR_) tankVR_.emplace(tankId);
+    return *tankVR_;
 }
 
 template <class BoosterT>
@@ -143,7 +149,7 @@ void BoosterSlots<BoosterT>::SetBoosterToSlot(SlotId slot, const BoosterT& boost
 
 template <class BoosterT>
 bool BoosterSlots<BoosterT>::IsLocked(const BoosterT& booster) const {
-    return tankVR.CurrentVR() < tankVR.GetBoosterLockVR(booster);
+    return tankVR().CurrentVR() < tankVR().GetBoosterLockVR(booster);
 }
 
 template <class BoosterT>

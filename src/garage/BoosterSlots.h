@@ -27,7 +27,10 @@ public:
     static std::string DaoKey(int tankId);
 
     int tankId;
-    TankVR tankVR;
+    // The vehicle's rating, built when first asked: reading the rating settles the vehicle's upgrade
+    // record in the store, which a manager made only to read or clear the slots must leave alone
+    // (the profile reset clears the boosters after the levels).
+    const TankVR& tankVR() const;
     BoosterId slot1boosterId = BoosterId::Empty;
     BoosterId slot2boosterId = BoosterId::Empty;
     BoosterId slot3boosterId = BoosterId::Empty;
@@ -100,6 +103,7 @@ protected:
     virtual void OnPurchased(const BoosterT& booster) = 0;
 
 private:
+    mutable std::optional<TankVR> tankVR_;
     BoosterId* SlotField(SlotId slot);
     const BoosterId* SlotField(SlotId slot) const;
     bool* AutoRefillField(SlotId slot);

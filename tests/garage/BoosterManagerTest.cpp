@@ -2,6 +2,7 @@
 
 #include "EngineTest.h"
 #include "garage/BoosterManagerUUI.h"
+#include "garage/TankUpgrades.h"
 #include "profile/UserManager.h"
 #include "profile/UserSettings.h"
 #include "vehicles/TankManager.h"
@@ -25,6 +26,8 @@ TEST_F(BoosterManagerTest, ProfileResetDeletesEveryRecordAndTheLiveSlotsStartEmp
         EXPECT_TRUE(live.Slot1Booster().IsEmpty());
         EXPECT_TRUE(live.purchasedList.empty());
         EXPECT_FALSE(live.IsSlotAutoRefill(SlotId::slot01));
+        // Clearing and reading the slots leaves no upgrade record behind.
+        EXPECT_FALSE(TankUpgrades::HasAnyDaoRecord(id));
     }
 }
 

@@ -248,8 +248,8 @@ TEST_F(BoosterManagerUUITest, BoostersApplyInSlotOrderEachProductTruncated) {
 TEST_F(BoosterManagerUUITest, ABoosterUnlocksAtItsShareOfTheRatingRange) {
     // The scout: rating 3.1 to 5.7 over its 26 possible levels.
     BoosterManagerUUI fresh(Scout);
-    EXPECT_FLOAT_EQ(fresh.tankVR.GetBoosterLockVR(Make(BoosterId::AmmoHE)), 3.4f);  // 3.36 to one decimal
-    EXPECT_FLOAT_EQ(fresh.tankVR.GetBoosterLockVR(Make(BoosterId::Ammo5)), 5.6f);
+    EXPECT_FLOAT_EQ(fresh.tankVR().GetBoosterLockVR(Make(BoosterId::AmmoHE)), 3.4f);  // 3.36 to one decimal
+    EXPECT_FLOAT_EQ(fresh.tankVR().GetBoosterLockVR(Make(BoosterId::Ammo5)), 5.6f);
     EXPECT_TRUE(fresh.IsLocked(Make(BoosterId::AmmoHE)));
     EXPECT_FALSE(fresh.IsLocked(Make(BoosterId::Empty)));
 

@@ -20,13 +20,16 @@ TEST_F(ChatPresenceTest, SetupJoinsThePresenceRoomUnderThePlayerNameAndStaysTher
     EXPECT_TRUE(AppManager::FirstConnection());
     EXPECT_EQ(listArea->ListRefreshes, 1);
 
-    // Setup again while in the presence room: the same membership, no new connection.
+    // Setup again while in the presence room: the same membership, and not even an attempt to connect.
     const int number = GameNetwork::Client().LocalNumber();
+    const int connects = log->CountSubstring("VERSION: ");
     chat->Setup();
     RunFrames(10, 0.0f);
     EXPECT_TRUE(GameInPresenceRoom());
     EXPECT_EQ(GameNetwork::Client().LocalNumber(), number);
     EXPECT_EQ(ada.joined.size(), 1u);
+    EXPECT_EQ(log->CountSubstring("VERSION: "), connects);
+    EXPECT_FALSE(log->ContainsSubstring("Connect: already"));
 
     // The back button leaves the chat until the next Setup, which connects again.
     chat->OnClickBackButton();
@@ -36,6 +39,44 @@ TEST_F(ChatPresenceTest, SetupJoinsThePresenceRoomUnderThePlayerNameAndStaysTher
     EXPECT_EQ(GameNetwork::Client().State(), RealtimeState::Disconnected);
     chat->Setup();
     ASSERT_TRUE(Await([&] { return GameInPresenceRoom() && ada.joined.size() == 2; }));
+}
+
+TEST_F(ChatPresenceTest, AFailedJoinByNameCreatesThePresenceRoom) {
+    // Connected without the lobby, so only the failed join can choose the room.
+    platform::RealtimeClient& client = GameNetwork::Client();
+    client.Connect(platform::RealtimeRegion::Europe, "2018090301", false);
+    ASSERT_TRUE(Await([&] { return client.State() == RealtimeState::Connected; }));
+    ASSERT_TRUE(client.JoinRoom("pair-room"));
+    ASSERT_TRUE(Await([&] { return GameInPresenceRoom(); }));
+    EXPECT_TRUE(log->ContainsSubstring("Chat: joining the room failed ("));
+    EXPECT_TRUE(log->ContainsSubstring("Room does not exist."));
+    EXPECT_EQ(client.RoomMemberCount(), 1);
+    ChatPeer& ada = AddPeer("Ada");
+    ASSERT_TRUE(Await([&] { return ada.InPresenceRoom() && ada.NumberOf("Rex") != 0; }));
+}
+
+TEST_F(ChatPresenceTest, WhenThePresenceRoomCannotBeCreatedEitherTheChatStaysOffUntilTheNextSetup) {
+    // A presence room with no place left: the join fails, and so does creating one of that name.
+    peers.push_back(std::make_unique<ChatPeer>("Ada"));
+    ChatPeer& ada = *peers.back();
+    ada.presenceRoomOptions.maxPlayers = 1;
+    ada.Join();
+    ASSERT_TRUE(Await([&] { return ada.InPresenceRoom(); }));
+
+    chat->Setup();
+    ASSERT_TRUE(Await([&] { return log->ContainsSubstring("Chat: creating the room failed ("); }));
+    EXPECT_TRUE(log->ContainsSubstring("Room is full."));
+    EXPECT_TRUE(log->ContainsSubstring("A room with that name already exists."));
+    ASSERT_TRUE(Await([&] { return GameNetwork::Client().State() == RealtimeState::Disconnected; }));
+    RunFrames(30, 0.0f);
+    EXPECT_EQ(GameNetwork::Client().State(), RealtimeState::Disconnected);
+    EXPECT_TRUE(ada.joined.empty());
+
+    // Once there is room again, the next Setup joins.
+    ada.Leave();
+    ASSERT_TRUE(Await([&] { return ada.Client().State() == RealtimeState::Disconnected; }));
+    chat->Setup();
+    ASSERT_TRUE(Await([&] { return GameInPresenceRoom(); }));
 }
 
 TEST_F(ChatPresenceTest, APackedMatchNameBecomesItsNickOnSetup) {

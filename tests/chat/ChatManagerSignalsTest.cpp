@@ -263,6 +263,20 @@ TEST_F(ChatSignalsTest, ARosterIsStoredRungByItsIdAndFetchedWithTheStampedSender
     EXPECT_TRUE(requests->RosterDeletions.empty());
 }
 
+TEST_F(ChatSignalsTest, AReceivedStoredIdThatIsNoWholeNumberFetchesNothing) {
+    for (const char* signal : {"SendInvidationToBrigadeBattle", "DeleteuserFromBrigadeBattle"})
+        for (const char* id : {"12; DROP", "-3", "4 2", "", "0x1F", "1.5"}) {
+            SCOPED_TRACE(std::string(signal) + " '" + id + "'");
+            const std::string line = std::string("Chat signal \"") + signal + "\" dropped: the stored id is no whole number";
+            const int before = log->CountSubstring(line);
+            backend.ClearRequests();
+            FromPeer(Peer("Ada"), [&](ChatPeer& p) { p.Send(signal, id, "Rex"); });
+            Settle();
+            EXPECT_EQ(log->CountSubstring(line), before + 1);
+            EXPECT_EQ(backend.Count("GetRpc.php"), 0);
+        }
+}
+
 TEST_F(ChatSignalsTest, ReadyForTheBrigadeIsAnsweredWithTheRosterToAClanMember) {
     clan->Users = {{"Ada", 1}};
     FromPeer(Peer("Ada"), [](ChatPeer& p) { p.Send("SendIamReadyForBrigade", "Ada", "Rex"); });

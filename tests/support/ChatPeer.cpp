@@ -18,7 +18,7 @@ void ChatPeer::Join() {
         OnJoinedLobby();
 }
 
-void ChatPeer::OnJoinedLobby() { client_->JoinOrCreateRoom("all_chat_room", platform::RealtimeRoomOptions{}); }
+void ChatPeer::OnJoinedLobby() { client_->JoinOrCreateRoom("all_chat_room", presenceRoomOptions); }
 
 bool ChatPeer::InPresenceRoom() const { return client_->InRoom() && client_->RoomName() == "all_chat_room"; }
 

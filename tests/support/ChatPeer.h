@@ -50,6 +50,9 @@ public:
     std::shared_ptr<platform::HttpRequest> Store(const std::string& baseUrl, const std::string& endpoint,
                                                  const platform::HttpFields& fields) const;
 
+    // The options the peer gives the presence room when it is the one to create it.
+    platform::RealtimeRoomOptions presenceRoomOptions;
+
     // Oldest first.
     std::vector<Received> received;
     // The received calls of that name.

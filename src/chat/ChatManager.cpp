@@ -51,18 +51,9 @@ constexpr const char* kOrange = "#ff8000";
 
 std::string Trim(const std::string& text) { return StringUtils::Trim(text); }
 
-std::vector<std::string> Split(const std::string& text, const std::string& separator) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    for (std::size_t at; (at = text.find(separator, from)) != std::string::npos; from = at + separator.size())
-        parts.push_back(text.substr(from, at - from));
-    parts.push_back(text.substr(from));
-    return parts;
-}
-
 // Field `index` (0-based) of the text at the separator; "" when it has fewer.
 std::string Field(const std::string& text, const std::string& separator, std::size_t index) {
-    std::vector<std::string> parts = Split(text, separator);
+    std::vector<std::string> parts = StaticIdentifiers::SplitFields(text, separator);
     return index < parts.size() ? parts[index] : "";
 }
 
@@ -269,7 +260,7 @@ void ChatManager::ConnectToChatRoom() {
 }
 
 std::string ChatManager::CorrectPlayerName(const std::string& name) {
-    std::vector<std::string> fields = Split(name, PlayerNameDelimiter);
+    std::vector<std::string> fields = StaticIdentifiers::SplitFields(name, PlayerNameDelimiter);
     return fields.size() >= 2 ? fields[1] : name;
 }
 

@@ -210,6 +210,32 @@ const std::map<std::string, Handler>& Handlers() {
     };
     return table;
 }
+
+std::string From(const ChatSignal& signal) {
+    return "from member " + std::to_string(signal.senderNumber) + " '" + Shown(signal.sender) + "'";
+}
+
+// The signal's handler; none, after a log line, for a name the game does not know.
+const Handler* HandlerOf(const ChatSignal& signal) {
+    auto it = Handlers().find(signal.name);
+    if (it != Handlers().end()) return &it->second;
+    HVDebug::LogWarning("Chat signal dropped: unknown name \"" + Shown(signal.name) + "\" " + From(signal));
+    return nullptr;
+}
+
+void Deliver(ChatManager& chat, const Handler& handler, const ChatSignal& signal) {
+    if (handler.declares != Declares::Nothing) {
+        const std::string declared =
+            handler.declares == Declares::WholeText ? signal.text : Field(signal.text, handler.separator, 0);
+        if (Trim(declared) != Trim(signal.sender)) {
+            HVDebug::LogWarning("Chat signal \"" + signal.name + "\" dropped: declares sender '" + Shown(Trim(declared)) +
+                                "' but the server stamped '" + Shown(Trim(signal.sender)) + "'");
+            return;
+        }
+    }
+    if (handler.logs) HVDebug::Log("RPC used count: " + std::to_string(chat.RPCUsed++) + "; Message: " + signal.text);
+    handler.act(chat, signal);
+}
 } // namespace
 
 ChatManager* ChatManager::Instance() {
@@ -634,24 +660,22 @@ void ChatManager::OnMemberLeft(const platform::RealtimeMember& member, bool) {
 void ChatManager::OnRemoteCall(const platform::RemoteCall& call) {
     // Chat signals belong to no network object.
     if (call.viewId != 0) return;
-    const std::string from = "from member " + std::to_string(call.senderNumber) + " '" + Shown(call.senderName) + "'";
-    if (Handlers().count(call.name) == 0) {
-        HVDebug::LogWarning("Chat signal dropped: unknown name \"" + Shown(call.name) + "\" " + from);
-        return;
-    }
+    ChatSignal signal{call.name, "", call.senderName, call.senderNumber, call.senderIsModerator};
+    const Handler* handler = HandlerOf(signal);
+    if (!handler) return;
     if (call.args.size() != 1 || !call.args[0].AsStringPtr()) {
         HVDebug::LogWarning("Chat signal \"" + call.name + "\" dropped: not one text argument (" +
-                            std::to_string(call.args.size()) + " arguments) " + from);
+                            std::to_string(call.args.size()) + " arguments) " + From(signal));
         return;
     }
-    const std::string& text = *call.args[0].AsStringPtr();
+    signal.text = *call.args[0].AsStringPtr();
     const int bound = engine::Settings::GetInt(MaxSignalBytesSetting);
-    if (static_cast<long long>(text.size()) > bound) {
-        HVDebug::LogWarning("Chat signal \"" + call.name + "\" dropped: " + std::to_string(text.size()) +
-                            " bytes, more than " + std::to_string(bound) + " " + from);
+    if (static_cast<long long>(signal.text.size()) > bound) {
+        HVDebug::LogWarning("Chat signal \"" + call.name + "\" dropped: " + std::to_string(signal.text.size()) +
+                            " bytes, more than " + std::to_string(bound) + " " + From(signal));
         return;
     }
-    Receive(ChatSignal{call.name, text, call.senderName, call.senderNumber, call.senderIsModerator});
+    Deliver(*this, *handler, signal);
 }
 
 engine::Routine ChatManager::PostGetClanAccepteUserRequest(std::string message) {
@@ -659,29 +683,8 @@ engine::Routine ChatManager::PostGetClanAccepteUserRequest(std::string message) 
     if (RequestController* r = Requests()) r->GetClanAcceptUserRequest(message);
 }
 
-void ChatManager::LogReceived(const ChatSignal& signal) {
-    HVDebug::Log("RPC used count: " + std::to_string(RPCUsed) + "; Message: " + signal.text);
-    ++RPCUsed;
-}
-
 void ChatManager::Receive(const ChatSignal& signal) {
-    auto it = Handlers().find(signal.name);
-    if (it == Handlers().end()) {
-        HVDebug::LogWarning("Chat signal dropped: unknown name \"" + Shown(signal.name) + "\"");
-        return;
-    }
-    const Handler& handler = it->second;
-    if (handler.declares != Declares::Nothing) {
-        const std::string declared =
-            handler.declares == Declares::WholeText ? signal.text : Field(signal.text, handler.separator, 0);
-        if (Trim(declared) != Trim(signal.sender)) {
-            HVDebug::LogWarning("Chat signal \"" + signal.name + "\" dropped: declares sender '" + Shown(Trim(declared)) +
-                                "' but the server stamped '" + Shown(Trim(signal.sender)) + "'");
-            return;
-        }
-    }
-    if (handler.logs) LogReceived(signal);
-    handler.act(*this, signal);
+    if (const Handler* handler = HandlerOf(signal)) Deliver(*this, *handler, signal);
 }
 
 } // namespace zv

@@ -171,7 +171,6 @@ private:
     void RingField(const std::string& method, const std::string& message, const std::string& separator, int field,
                    bool gated, bool trimmed);
     void RingClanMembers(const std::string& method, const std::string& text);
-    void LogReceived(const ChatSignal& signal);
 
     bool listening_ = false;
 };

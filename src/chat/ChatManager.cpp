@@ -104,6 +104,17 @@ void ToRequestsThenInbox(ChatManager&, const ChatSignal& s) {
     ReloadInbox();
 }
 
+// A stored signal carries only the id of a body the sender stored; the body of that kind is
+// fetched by the id and the stamped sender.
+void FetchStored(const ChatSignal& s, const char* kind) {
+    const std::string id = Trim(s.text);
+    if (!IsWholeNumber(id)) {
+        HVDebug::LogError("Chat signal \"" + s.name + "\" dropped: the stored id is no whole number", Shown(s.text));
+        return;
+    }
+    if (BackEndManager* b = Backend()) b->GetRpcMessageToBackend(id, kind, s.sender);
+}
+
 const std::map<std::string, Handler>& Handlers() {
     using R = RequestController;
     static const std::map<std::string, Handler> table = {
@@ -179,18 +190,10 @@ const std::map<std::string, Handler>& Handlers() {
          }}},
         {"SendRefreshBrigadeWar", {Declares::Nothing, "", false, &ToRequests<&R::RefreshBrigadeWarList, false>}},
         {"SendInvidationToBrigadeBattle", {Declares::Nothing, "", false, [](ChatManager&, const ChatSignal& s) {
-             if (!IsWholeNumber(Trim(s.text))) {
-                 HVDebug::LogError("Chat signal \"SendInvidationToBrigadeBattle\" dropped: the stored id is no whole number", Shown(s.text));
-                 return;
-             }
-             if (BackEndManager* b = Backend()) b->GetRpcMessageToBackend(Trim(s.text), "AddUserToWar", s.sender);
+             FetchStored(s, "AddUserToWar");
          }}},
         {"DeleteuserFromBrigadeBattle", {Declares::Nothing, "", false, [](ChatManager&, const ChatSignal& s) {
-             if (!IsWholeNumber(Trim(s.text))) {
-                 HVDebug::LogError("Chat signal \"DeleteuserFromBrigadeBattle\" dropped: the stored id is no whole number", Shown(s.text));
-                 return;
-             }
-             if (BackEndManager* b = Backend()) b->GetRpcMessageToBackend(Trim(s.text), "DeleteUserFromWar", s.sender);
+             FetchStored(s, "DeleteUserFromWar");
          }}},
         {"SendBrigadebattleMessage", {Declares::FirstField, kLogin, false, [](ChatManager&, const ChatSignal&) {
              ClanManager* clan = ClanManager::Instance();

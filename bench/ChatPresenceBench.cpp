@@ -38,21 +38,14 @@
 #include "platform/realtime/RealtimeProtocol.h"
 #include "platform/realtime/RealtimeValue.h"
 #include "profile/PropertiesManager.h"
+#include "RawMember.h"
 #include "support/FreshEngineSetUp.h"
 #include "support/RoomServerFixture.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using zv::platform::RealtimeValue;
-using zv::platform::WireReader;
-using zv::platform::WireWriter;
-namespace wire = zv::platform::wire;
-using wire::MessageCode;
-
-std::int64_t NowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
-}
+// The raw members' clock, wire names and steps.
+using namespace zv::bench;
 
 struct Options {
     int members = 1000;
@@ -91,10 +84,6 @@ struct Worker {
     std::vector<int> toCycle;
     std::thread thread;
 
-    void Send(ENetPeer* to, const WireWriter& w) {
-        ENetPacket* p = enet_packet_create(w.Buffer().data(), w.Buffer().size(), ENET_PACKET_FLAG_RELIABLE);
-        if (enet_peer_send(to, wire::ReliableChannel, p) != 0) enet_packet_destroy(p);
-    }
     void Connect(Member& m) {
         m.peer = enet_host_connect(host, &server, wire::ChannelCount, 0);
         if (!m.peer) {
@@ -108,39 +97,20 @@ struct Worker {
         while (inFlight < kConnectsInFlight && nextConnect < members.size()) Connect(members[nextConnect++]);
     }
     void OnConnected(Member& m, ENetPeer* peer) {
-        if (peer == m.roomPeer) {
-            auto w = wire::Begin(MessageCode::EnterRoom);
-            wire::WriteTicket(w, m.ticket);
-            return Send(peer, w);
-        }
-        auto w = wire::Begin(MessageCode::Hello);
-        w.String("2018090301");
-        w.String("eu");
-        w.String("member" + std::to_string(m.index));
-        wire::Write(w, wire::AuthValues{});
-        w.I32(10000);
-        w.I32(5);
-        Send(m.peer, w);
+        if (peer == m.roomPeer) return SendReliable(peer, EnterRoom(m.ticket));
+        SendReliable(m.peer, Hello("2018090301", "member" + std::to_string(m.index)));
     }
     void OnReceive(Member& m, const std::uint8_t* data, std::size_t size) {
         const std::int64_t at = NowNs();
         WireReader r(data, size);
         switch (static_cast<MessageCode>(r.U8())) {
-        case MessageCode::Welcome: {
-            auto w = wire::Begin(MessageCode::JoinOrCreateRoom);
-            w.String("all_chat_room");
-            wire::RoomOptions o;
-            wire::Write(w, o);
-            return Send(m.peer, w);
-        }
+        case MessageCode::Welcome:
+            return SendReliable(m.peer, JoinOrCreate("all_chat_room", wire::RoomOptions{}));
         case MessageCode::RoomAddress: {
             auto address = wire::ReadRoomAddress(r);
             if (!r.Ok()) return;
-            ENetAddress target = server;
-            target.port = static_cast<enet_uint16>(address.port);
             m.ticket = address.ticket;
-            m.roomPeer = enet_host_connect(host, &target, wire::ChannelCount, 0);
-            if (m.roomPeer) m.roomPeer->data = &m;
+            m.roomPeer = ConnectToRoom(host, server, address, &m);
             return;
         }
         case MessageCode::JoinedRoom:
@@ -181,7 +151,7 @@ struct Worker {
                 w.String("SendAllChatMessage");
                 w.Values({RealtimeValue(std::to_string(NowNs()))});
                 w.I32(0);
-                Send(members[0].roomPeer, w);
+                SendReliable(members[0].roomPeer, w);
             }
             std::vector<int> cycle;
             {
@@ -260,14 +230,8 @@ int main(int argc, char** argv) {
         enet_address_set_host(&w->server, "127.0.0.1");
         w->server.port = static_cast<enet_uint16>(server.Port());
         const int share = o.members / o.threads + (t < o.members % o.threads ? 1 : 0);
-        // Each thread from its own address: the server admits only so many connections from one
-        // address that have not said hello yet.
-        ENetAddress local{};
-        enet_address_set_host_ip(&local, ("127.0.0." + std::to_string(10 + t)).c_str());
-        w->host = enet_host_create(&local, static_cast<size_t>(share * 2 + 8), wire::ChannelCount, 0, 0);
+        w->host = CreateMemberHost(t, static_cast<std::size_t>(share * 2 + 8));
         if (!w->host) return 1;
-        // The server drops datagrams that carry no checksum.
-        w->host->checksum = enet_crc32;
         for (int i = 0; i < share; ++i) w->members.push_back({static_cast<int>(workers.size()) * 100000 + i});
         workers.push_back(std::move(w));
     }

@@ -40,21 +40,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "RawMember.h"
 #include "platform/realtime/RealtimeProtocol.h"
 #include "platform/realtime/RealtimeValue.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using zv::platform::RealtimeValue;
-using zv::platform::WireReader;
-using zv::platform::WireWriter;
-namespace wire = zv::platform::wire;
-using wire::MessageCode;
-
-std::int64_t NowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
-}
+// The raw members' clock, wire names and steps.
+using namespace zv::bench;
 
 struct Options {
     int rooms = 100;
@@ -412,26 +405,13 @@ struct Worker {
     }
 
     void OnConnected(Client& c, ENetPeer* peer) {
-        if (peer == c.roomPeer) {
-            auto w = wire::Begin(MessageCode::EnterRoom);
-            wire::WriteTicket(w, c.ticket);
-            ENetPacket* packet = enet_packet_create(w.Buffer().data(), w.Buffer().size(), ENET_PACKET_FLAG_RELIABLE);
-            enet_peer_send(peer, wire::ReliableChannel, packet);
-            return;
-        }
+        if (peer == c.roomPeer) return SendReliable(peer, EnterRoom(c.ticket));
         if (bare) {
             ENetPacket* packet = enet_packet_create(&c.room, 4, ENET_PACKET_FLAG_RELIABLE);
             enet_peer_send(c.peer, wire::ReliableChannel, packet);
             return;
         }
-        auto w = wire::Begin(MessageCode::Hello);
-        w.String("bench-1");
-        w.String("eu");
-        w.String("member" + std::to_string(c.index));
-        wire::Write(w, wire::AuthValues{});
-        w.I32(10000);
-        w.I32(5);
-        Send(c, w, true);
+        Send(c, Hello("bench-1", "member" + std::to_string(c.index)), true);
     }
 
     static std::int64_t StampOf(const std::uint8_t* b, std::size_t n) {
@@ -462,29 +442,23 @@ struct Worker {
         auto code = static_cast<MessageCode>(r.U8());
         switch (code) {
         case MessageCode::Welcome: {
-            auto w = wire::Begin(MessageCode::JoinOrCreateRoom);
-            w.String("bench-room-" + std::to_string(c.room));
             wire::RoomOptions o;
             o.maxPlayers = options->members;
-            wire::Write(w, o);
-            Send(c, w, true);
+            Send(c, JoinOrCreate("bench-room-" + std::to_string(c.room), o), true);
             return;
         }
         case MessageCode::RoomAddress: {
             auto address = wire::ReadRoomAddress(r);
             if (!r.Ok()) break;
-            ENetAddress target = server;
-            target.port = static_cast<enet_uint16>(address.port);
             // As the game's client does: the lobby connection idles from here on.
             enet_peer_ping_interval(c.peer, 2500);
             c.ticket = address.ticket;
-            c.roomPeer = enet_host_connect(host, &target, wire::ChannelCount, 0);
+            c.roomPeer = ConnectToRoom(host, server, address, &c);
             if (!c.roomPeer) {
                 std::fprintf(stderr, "cannot connect member %d to its room\n", c.index);
                 shared->failures.fetch_add(1);
                 return;
             }
-            c.roomPeer->data = &c;
             return;
         }
         case MessageCode::JoinedRoom: {
@@ -661,16 +635,13 @@ RunResult RunLoad(const Options& o, bool bare, const Child& server, const std::v
         w->options = &o;
         w->shared = &shared;
         int count = total / threads + (t < total % threads ? 1 : 0);
-        ENetAddress local{};
-        enet_address_set_host_ip(&local, ("127.0.0." + std::to_string(10 + t)).c_str());
         // A lobby and a room connection for every member.
-        w->host = enet_host_create(&local, static_cast<std::size_t>(2 * count), wire::ChannelCount, 0, 0);
+        w->host = CreateMemberHost(t, static_cast<std::size_t>(2 * count));
         if (!w->host) {
             std::fprintf(stderr, "cannot create a client host\n");
             return result;
         }
         w->server = address;
-        w->host->checksum = enet_crc32;
         // The clients' side must not be where messages get lost.
         enet_socket_set_option(w->host->socket, ENET_SOCKOPT_RCVBUF, 4 * 1024 * 1024);
         enet_socket_set_option(w->host->socket, ENET_SOCKOPT_SNDBUF, 4 * 1024 * 1024);

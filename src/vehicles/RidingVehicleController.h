@@ -10,11 +10,9 @@ namespace zv {
 // walkers do, and its wheels stop for good before the wreck is placed.
 class RidingVehicleController : public RobotVehicleController {
 public:
-    std::string ExhaustEmitorsGameObjectName() const override { return "exhaust_emitors"; }
-    std::string CameraTargetName() const override { return "CameraTarget"; }
+    // Its templates' child-object names where they differ from every vehicle's.
     std::string TankCulledColliderName() const override { return "CulledCollider"; }
     std::string TankClashColliderName() const override { return "ClashCollider"; }
-    float MaxTimeToParalizeTank() const override { return 5; }
     std::string CollidersName() const override { return "Hitcollider"; }
     std::string JointTurretName() const override { return "joint_torso"; }
     std::string JointGunBarrelName() const override { return "joint_gunhands"; }

@@ -15,11 +15,9 @@ public:
     // Whether the sniper-view step sound may play.
     bool can_step = true;
 
-    std::string ExhaustEmitorsGameObjectName() const override { return "exhaust_emitors"; }
-    std::string CameraTargetName() const override { return "CameraTarget"; }
+    // Its templates' child-object names where they differ from every vehicle's.
     std::string TankCulledColliderName() const override { return "CulledCollider"; }
     std::string TankClashColliderName() const override { return "ClashCollider"; }
-    float MaxTimeToParalizeTank() const override { return 5; }
     std::string CollidersName() const override { return "Hitcollider"; }
     std::string JointTurretName() const override { return "torso_art"; }
     std::string JointGunBarrelName() const override { return "gunhands_art"; }

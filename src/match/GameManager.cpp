@@ -377,11 +377,6 @@ void GameManager::ActivateShootingForTank(VehicleController* vehicle) {
 
 // ---- What the room's property decoder calls ----
 
-void GameManager::GameOverFromPropsChange(GameResultEnum result) {
-    isGameOver = true;
-    GameStats::Instance().GameIsOver(result, GetGameTimeElapsed(), 0);
-}
-
 bool GameManager::HitTankByMagma(VehicleController* vehicle, int damage) {
     if (!vehicle) return false;
     if (vehicle->IsDestroyed()) return true;

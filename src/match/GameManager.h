@@ -97,31 +97,24 @@ public:
                      engine::Transform* shooterTank);
     // The player's settings as they apply to the match scene.
     void ApplyUserSettings();
+    // The bot host's end: UserQuitTheGame 10 seconds after the first call.
     bool isQuitRequested = false;
-    // Leaves the match after 10 seconds; the leaving comes with the match flow.
-    void UserQuitTheGameDelayed() { isQuitRequested = true; }
-    // --- What the match windows ask; the match flow completes them. ---
-    // Marks the match as quit by the player, once per match.
-    bool isUserQuit = false;
-    int userQuitCount = 0;
-    void UserQuitTheGame() {
-        if (isUserQuit) return;
-        isUserQuit = true;
-        ++userQuitCount;
-    }
+    void UserQuitTheGameDelayed();
+    static constexpr float timeDelayToQuitTheGame = 10;
     // The closed game menu gives the controls back.
     void DeActivateWindowGameMenu();
     // The cursor is freed, the own vehicle's controls are taken once the battle runs, and the
     // match's options window opens.
     void ActivateWindowGameMenu();
-    // Matches counted towards the advert schedule.
-    int commercialInfoCount = 0;
-    void SetCommercialInfo() { ++commercialInfoCount; }
+    // Advances the advert allowance: every "reklamaCountBattle"-th match, or past it, marks an
+    // advert as allowed.
+    void SetCommercialInfo();
 
-    // --- What the room's property decoder calls; the match end and the hazards complete them. ---
+    // --- What the room's property decoder calls; the hazards complete them. ---
     // The last room result this client has seen.
     NetGameResultEnum lastGameResult = NetGameResultEnum::InGame;
-    // Ends the match on this client: over, and the statistics closed with the match clock.
+    // Ends the match on this client, once: statistics closed, rewards added, controls off, the
+    // banner, and the way to the results scene (5 seconds later, at once for NA).
     void GameOverFromPropsChange(GameResultEnum result);
     // Hazard damage, clamped to the hit points left; the vehicle this client simulates shares it
     // through the room. Whether the vehicle is destroyed.
@@ -217,20 +210,32 @@ public:
     // False when a brigade war starts without an enemy: the own side has won.
     bool CheckBrigadeTeams();
 
-    // --- The match end as the start and the network call it. ---
+    // --- The match end, the quit paths and the rejoin. ---
+    // When the match is not over: the profile's last battle result 0, then GameOver.
     void GameEndedInADraw();
     void GameEndedInANA();
+    // A result decided on this client. NA, NetError and Retreat end it here; Victory, Defeat and
+    // Draw go to the room by check-and-set and the match ends when the room reports its result.
+    // Once the room holds a result, this client ends on that one instead.
     void GameOver(GameResultEnum result);
+    // The player quits: once; before the end the match ends with NA, after it the client only
+    // leaves for the results scene.
+    bool GameQuited = false;
+    void UserQuitTheGame();
+    // The own record is final and its experience and coins go to the profile.
+    void UpdateUserAccountByGameStats();
+    void QuitAiGame();
+    // Ends the match as NetError with no rewards: the disconnect window, or on a bot host after
+    // the start the results scene at once.
     void HandleDisconnection();
-    void NetIsLostTryToReconnect();
-    // Times each end was asked for, until the match end is completed.
-    int drawCount = 0;
-    int naCount = 0;
-    int disconnectionCount = 0;
-    int fatalErrorCount = 0;
-    int reconnectCount = 0;
+    // Pauses the game time, disconnects and handles it as a lost connection.
     void HandleFatalError();
+    void PauseGame();
+    // The reconnect window and a rejoin; while one runs, another try 1 second later.
+    void NetIsLostTryToReconnect();
+    void ReconnectToSec(float seconds);
     void RemoveAllJoinedTanks();
+    void ActivateMyTankAfterReconnecting() { ActivateMyTankMovement(); }
     // A hit another client decided and sent: damage (at most the hit points left, below 0 as 0),
     // credited to the shooter.
     void HitTankByHP(engine::Transform* enemy, int force, engine::Transform* shooter);
@@ -248,6 +253,14 @@ private:
     engine::Routine StartFallback();
     engine::Routine BotHostStartFallback();
     engine::Routine BotHostExitFallback();
+    engine::Routine DisconnectAndLoadResults();
+    engine::Routine UserQuitTheGameFromSec(float seconds);
+    engine::Routine ReconnectFromSec(float seconds);
+    // Disconnects and loads the results scene, once.
+    void LeaveForResults();
+    bool isLeavingForResults = false;
+    bool isReconnectPending = false;
+    bool isCommercialInfoSet = false;
     bool isEnabledMyTankControll = false;
     std::vector<engine::Ref<VehicleController>> tankControllerList;
     std::vector<Registered> registered;

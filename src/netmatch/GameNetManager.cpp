@@ -270,4 +270,13 @@ void GameNetManager::OnConnectionLost(platform::DisconnectCause cause) {
     engine::Log::Info(std::string("Connection failure: ") + platform::ToString(cause));
 }
 
+// A rejoin whose connect fails tries again a second later rather than leaving the player at the
+// reconnect window for good.
+void GameNetManager::OnConnectFailed(platform::DisconnectCause cause) {
+    if (!state.isReconnecting) return;
+    engine::Log::Info(std::string("Rejoin connect failed: ") + platform::ToString(cause));
+    GameManager* gm = gameManager.Get();
+    if (gm && !gm->IsGameOver() && !hasUserQuitTheGame) gm->NetIsLostTryToReconnect();
+}
+
 } // namespace zv

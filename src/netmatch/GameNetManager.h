@@ -87,6 +87,7 @@ public:
     void OnJoinedRoom() override;
     void OnJoinRoomFailed(int code, const std::string& message) override;
     void OnConnectionLost(platform::DisconnectCause cause) override;
+    void OnConnectFailed(platform::DisconnectCause cause) override;
 
 private:
     double gameStartTime = 0;

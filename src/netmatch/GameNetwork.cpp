@@ -21,6 +21,7 @@
 #include "garage/TankVR.h"
 #include "match/GameConfig.h"
 #include "netmatch/StartingList.h"
+#include "netmatch/TankInstantiation.h"
 #include "netmatch/TeamList.h"
 #include "netmatch/TeamPlay.h"
 #include "profile/PropertiesManager.h"
@@ -261,6 +262,7 @@ void GameNetwork::LoadLevel(const std::string& sceneName) { engine::SceneManager
 void GameNetwork::PreviousGameCleanUp() {
     engine::Log::Info("CleanUp Previous Game");
     if (state.client) state.client->LocalDestroyAll();
+    TankInstantiation::DestroyAll();
 }
 
 void GameNetwork::SetupLobby(const std::string& nick, int vehicleId, bool isPremium) {

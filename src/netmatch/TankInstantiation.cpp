@@ -123,6 +123,12 @@ engine::SceneObject* TankInstantiation::Instantiate(const std::string& templateP
     return network ? &network->GetGameObject() : nullptr;
 }
 
+void TankInstantiation::DestroyAll() {
+    for (auto& [id, network] : state.vehicles)
+        if (network) engine::Destroy(&network->GetGameObject());
+    state.vehicles.clear();
+}
+
 bool TankInstantiation::IsVehicleTemplate(const std::string& templatePath) {
     if (templatePath.rfind(VehicleTemplatePrefix, 0) != 0) return false;
     TankManager& tanks = TankManager::Instance();

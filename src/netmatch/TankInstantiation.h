@@ -45,6 +45,9 @@ public:
     static void ResumeDispatch();
     // Starts handing the service's reports to the vehicles; idempotent.
     static void Listen();
+    // Destroys every vehicle made for a view, as a rejoin's clean-up does: the room makes them all
+    // anew, and a copy left from before would stand beside its new one.
+    static void DestroyAll();
 };
 
 } // namespace zv

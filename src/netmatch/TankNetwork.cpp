@@ -118,7 +118,8 @@ void TankNetwork::OnNetworkInstantiate(std::shared_ptr<platform::NetworkView> vi
 
 void TankNetwork::Update() {
     if (isSetupPending) {
-        if (GameManager::IsReady() && (OnNetInstantiateReady() || recordRefused_)) isSetupPending = false;
+        if (GameManager::IsReady() && !WaitsForOwnOldConnection() && (OnNetInstantiateReady() || recordRefused_))
+            isSetupPending = false;
         return;
     }
     RequestOwnershipWhileRejoining();
@@ -243,6 +244,27 @@ void TankNetwork::Setup(bool isMine) {
         }
     }
     if (view_) GetGameObject().SetName(GetGameObject().Name() + std::to_string(NetId()));
+}
+
+// A rejoin is faster than the server's timeout of the old connection. Set up while that connection
+// still owns it, the own vehicle would stay a remote copy for good: its set-up waits until the
+// server has let the old connection go.
+bool TankNetwork::WaitsForOwnOldConnection() {
+    if (!GameNetManager::IsReconnecting() || !view_ || view_->IsMine()) return false;
+    platform::RealtimeClient* client = GameNetwork::ClientIfMade();
+    if (!client || !client->FindMember(view_->OwnerNumber())) return false;
+    if (!ownNickChecked_) {
+        ownNickChecked_ = true;
+        const std::optional<TankNetDto> dto = TankNetDto::FromInstantiationData(view_->InstantiationData());
+        const std::string nick = dto ? UserManager::MakeNickNameValid(
+                                           BadWords::ReplaceBadWordsWithGoodOnes(dto->NickName().value_or("")))
+                                     : std::string();
+        hasOwnNick_ = dto && StringUtils::RemoveClanTagFromNick(nick) == PropertiesManager::PlayerName();
+        if (hasOwnNick_)
+            engine::Log::Info("Vehicle " + std::to_string(NetId()) + " waits for member " +
+                              std::to_string(view_->OwnerNumber()) + " to leave");
+    }
+    return hasOwnNick_;
 }
 
 void TankNetwork::RequestOwnershipWhileRejoining() {

@@ -117,12 +117,15 @@ private:
     void ReceiveEnemyIsHit(const platform::RemoteCall& call);
     void ReceiveTeleport(const platform::RemoteCall& call);
     void RequestOwnershipWhileRejoining();
+    bool WaitsForOwnOldConnection();
 
     std::shared_ptr<platform::NetworkView> view_;
     std::optional<TankNetDto> record_;
     // The record was refused: it is not looked at again.
     bool recordRefused_ = false;
     bool wantsOwnership_ = false;
+    bool ownNickChecked_ = false;
+    bool hasOwnNick_ = false;
     float nextOwnershipRequestTime_ = 0;
     std::set<std::string> refusedSenders_;
 };

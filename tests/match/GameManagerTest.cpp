@@ -221,11 +221,10 @@ TEST_F(GameManagerTest, DrawComesOnTheFirstFrameWhoseClockIsAboveTheMatchLength)
     Gm().StartTheGame();
     Gm().gameStartTime = engine::Time::TimeSinceStart() - GameConfig::GameDurationInSeconds + 0.5f;
     RunFor(0.45);
-    EXPECT_EQ(Gm().drawCount, 0);
     EXPECT_FALSE(Gm().IsGameOver());
     RunFor(0.1);
-    EXPECT_EQ(Gm().drawCount, 1);
     EXPECT_TRUE(Gm().IsGameOver());
+    EXPECT_EQ(GameStats::GameResult(), GameResultEnum::Draw);
 }
 
 } // namespace

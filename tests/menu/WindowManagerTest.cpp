@@ -17,6 +17,9 @@
 #include "platform/Preferences.h"
 #include "profile/DaoManagerEncrypted.h"
 #include "match/GameManager.h"
+#include "match/GameStats.h"
+#include "netmatch/GameNetManager.h"
+#include "profile/UserSettings.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -234,7 +237,7 @@ TEST_F(MenuWindowTest, NewsWindowWithoutItsPanelLogsAndReturnsNone) {
 struct MatchEndProbe : engine::Component {
     GameManager* game = nullptr;
     bool* quit = nullptr;
-    void OnDestroy() override { *quit = game->isUserQuit; }
+    void OnDestroy() override { *quit = game->GameQuited; }
 };
 
 // The match windows on the offline test map, driven by taps.
@@ -290,31 +293,38 @@ TEST_F(MatchWindowTest, GameMenuResumesOpensTheOptionsOrQuits) {
 
     engine::FindObjectOfType<PanelOptionsuUI>()->GetGameObject().SetActive(false);
     WindowManager::ShowWindowGameMenu();
+    const engine::Ref<GameManager> match(game);
     TapObject(Button<WindowGameMenu>("ButtonQuit"));
     AfterDelay();
-    EXPECT_TRUE(game->isUserQuit);
+    // The quit ends the match with no result and leaves for the results scene at once.
+    EXPECT_FALSE(match);
+    EXPECT_EQ(GameStats::GameResult(), GameResultEnum::NA);
+    EXPECT_EQ(loaded, std::vector<std::string>{"SceneGameResults"});
 }
 
 // A double tap on exit counts the match and asks to quit once; each showing counts once.
 TEST_F(MatchWindowTest, QuitConfirmationCountsTheMatchOncePerShowingAndQuits) {
+    // An advert every tenth match: each counted match moves the counter on by one.
+    platform::Preferences::SetInt("reklamaCountBattle", 10);
     WindowManager::ShowWindowConfirmQuitGame();
     TapObject(Button<WindowConfirmQuitGame>("ButtonResume"));
     AfterDelay();
     EXPECT_FALSE(engine::FindObjectOfType<WindowConfirmQuitGame>(true)->GetGameObject().ActiveSelf());
-    EXPECT_EQ(game->commercialInfoCount, 0);
+    EXPECT_EQ(UserSettings::ApplicationAfterBattle(), 0);
 
     WindowManager::ShowWindowConfirmQuitGame();
     TapObject(Button<WindowConfirmQuitGame>("ButtonExit"));
-    EXPECT_EQ(game->commercialInfoCount, 1);
-    EXPECT_FALSE(game->isUserQuit);
+    EXPECT_EQ(UserSettings::ApplicationAfterBattle(), 1);
+    EXPECT_FALSE(game->GameQuited);
     TapObject(Button<WindowConfirmQuitGame>("ButtonExit"));
     AfterDelay();
-    EXPECT_EQ(game->commercialInfoCount, 1);
-    EXPECT_EQ(game->userQuitCount, 1);
-    EXPECT_FALSE(engine::FindObjectOfType<WindowConfirmQuitGame>(true)->GetGameObject().ActiveSelf());
+    EXPECT_EQ(UserSettings::ApplicationAfterBattle(), 1);
+    EXPECT_EQ(loaded, std::vector<std::string>{"SceneGameResults"});
+
+    LoadTestMap();
     WindowManager::ShowWindowConfirmQuitGame();
     TapObject(Button<WindowConfirmQuitGame>("ButtonExit"));
-    EXPECT_EQ(game->commercialInfoCount, 2);
+    EXPECT_EQ(UserSettings::ApplicationAfterBattle(), 2);
 }
 
 TEST_F(MatchWindowTest, ReconnectWindowQuitsTheMatchOnlyInAMatchAndReturnsToTheMenu) {
@@ -324,6 +334,8 @@ TEST_F(MatchWindowTest, ReconnectWindowQuitsTheMatchOnlyInAMatchAndReturnsToTheM
         loaded.clear();
         game = GameManager::Instance();
         AppManager::AppState(inGame ? AppStateEnum::InGame : AppStateEnum::OutOfGame);
+        // The window stands while a rejoin runs.
+        GameNetManager::IsReconnecting(true);
         WindowManager::ShowWindowGameReconnect();
         RunFrames(1);
         WindowGameReconnect* window = WindowGameReconnect::Instance();

@@ -17,6 +17,8 @@
 #include "engine/SceneObject.h"
 #include "match/GameConfig.h"
 #include "match/GameManager.h"
+#include "engine/Time.h"
+#include "match/GameStats.h"
 #include "match/StartPositions.h"
 #include "netmatch/GameNetwork.h"
 #include "garage/BoosterManagerUUI.h"
@@ -135,7 +137,7 @@ TEST_F(GameNetManagerTest, MissingPlaceTakesTheSpareAndNoPlaceAtAllIsAFatalError
     // Place 9 does not exist: the side's spare, place 7.
     EXPECT_EQ(net->ResolveStartPos(false, 9), positions->GetSparePositionForPlayer(false));
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Trying resolve SPARE start position for False, 9"));
-    EXPECT_EQ(GameManager::Instance()->fatalErrorCount, 0);
+    EXPECT_FALSE(GameManager::Instance()->IsGameOver());
 
     engine::Destroy(&positions->group[0]->GetTransform().Find("AteamPos7")->GetGameObject());
     engine::Destroy(&positions->group[0]->GetTransform().Find("AteamPos4")->GetGameObject());
@@ -143,8 +145,11 @@ TEST_F(GameNetManagerTest, MissingPlaceTakesTheSpareAndNoPlaceAtAllIsAFatalError
     positions->isSetupReady = false;
     EXPECT_EQ(net->ResolveStartPos(true, 4), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "Cannot resolve start position for True, 4"));
-    EXPECT_EQ(GameManager::Instance()->fatalErrorCount, 1);
+    // Handled as a lost connection before the start, with the game time paused.
     EXPECT_TRUE(GameManager::Instance()->IsGameOver());
+    EXPECT_EQ(GameStats::GameResult(), GameResultEnum::NetError);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    EXPECT_FALSE(GameNetwork::IsConnected());
 }
 
 // Every client keeps the earliest start it has heard, never more than one countdown ahead; a time
@@ -218,23 +223,26 @@ TEST_F(GameNetManagerTest, BotHostWithNoHumanLeftAndALostConnectionThatNeverRejo
     EXPECT_FALSE(GameNetManager::IsAnyHumanPlayerInGame());
 
     net->OnDisconnected();
-    EXPECT_EQ(gm->disconnectionCount, 1);
-    EXPECT_EQ(gm->reconnectCount, 0);
+    EXPECT_TRUE(gm->IsGameOver());
+    EXPECT_EQ(GameStats::GameResult(), GameResultEnum::NetError);
+    EXPECT_FALSE(GameNetManager::IsReconnecting());
 }
 
 TEST_F(GameNetManagerTest, LostConnectionRejoinsUnlessThePlayerQuitOrTheMatchIsOver) {
     LoadMap();
     GameManager* gm = GameManager::Instance();
     EXPECT_TRUE(net->IsReconnectingAvailable);
+    engine::LogCapture log;
     net->OnDisconnected();
-    EXPECT_EQ(gm->reconnectCount, 1);
+    EXPECT_TRUE(GameNetManager::IsReconnecting());
+    EXPECT_EQ(log.Count("NetIsLostTryToReconnect"), 1);
     net->hasUserQuitTheGame = true;
     net->OnDisconnected();
     net->hasUserQuitTheGame = false;
     gm->isGameOver = true;
     net->OnDisconnected();
-    EXPECT_EQ(gm->reconnectCount, 1);
-    EXPECT_EQ(gm->disconnectionCount, 0);
+    EXPECT_EQ(log.Count("NetIsLostTryToReconnect"), 1);
+    EXPECT_EQ(log.CountSubstring("HandleDisconnection"), 0);
 }
 
 // The room holds only this client: once its one vehicle has joined, the master proposes the start,
@@ -295,7 +303,7 @@ TEST_F(GameNetManagerTest, BotHostStartsByItselfAfterTheCountdownAndTwentyFiveSe
     EXPECT_FALSE(gm->IsGameStarted());
     RunFor(1);
     EXPECT_TRUE(gm->IsGameStarted());
-    EXPECT_EQ(gm->naCount, 0);
+    EXPECT_FALSE(gm->IsGameOver());
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
 }
 

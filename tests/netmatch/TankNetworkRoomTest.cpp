@@ -349,11 +349,19 @@ TEST_F(TankNetworkRoomTest, AVehicleWithThePlayersNickStaysRemoteOutsideARejoin)
     TankNetwork* copy = PeerVehicle(rival, Record(2, "Tester[CLAN]", true));
     ASSERT_NE(copy, nullptr);
     EXPECT_FALSE(copy->tankController->isMine);
-    // Rejoining does not make it own while its owner is still in the room.
+    // Rejoining does not make it own while its owner is still in the room: its set-up waits for
+    // that member to leave, and once the rejoin is over it is a remote vehicle.
     GameNetManager::IsReconnecting(true);
     RoomPeer& third = Peer(ThirdName);
-    TankNetwork* other = PeerVehicle(third, Record(3, "Tester", true));
-    ASSERT_NE(other, nullptr);
+    const auto view = third.client->Instantiate(VehiclePath(), {50, 0, 50}, engine::Quaternion::identity(), 0,
+                                                Data(Record(3, "Tester", true)));
+    ASSERT_TRUE(RunUntil([&] { return TankInstantiation::FindByViewId(view->Id()) != nullptr; }));
+    TankNetwork* other = TankInstantiation::FindByViewId(view->Id());
+    RunFrames(5);
+    EXPECT_FALSE(other->isReadyToGetNetMsgs);
+    GameNetManager::IsReconnecting(false);
+    RunFrames(2);
+    ASSERT_TRUE(other->isReadyToGetNetMsgs);
     EXPECT_FALSE(other->tankController->isMine);
     EXPECT_NE(TankNetwork::MyNetView(), other->View().get());
 }

@@ -44,7 +44,7 @@ void MatchRoomFixture::OpenRoom(const std::vector<std::string>& others, const pl
     client.SetPlayerName(OwnName());
     client.SendRatePerSecond(1000);
     client.SerializationRatePerSecond(50);
-    client.Connect(platform::RealtimeRegion::Europe, "v1", false);
+    client.Connect(platform::RealtimeRegion::Europe, version, false);
     ASSERT_TRUE(RunUntil([&] { return client.IsConnected(); }));
     std::vector<std::string> names{OwnName()};
     names.insert(names.end(), others.begin(), others.end());
@@ -70,7 +70,7 @@ RoomPeer& MatchRoomFixture::Peer(const std::string& name) {
     c.SetPlayerName(name);
     c.SendRatePerSecond(1000);
     c.SerializationRatePerSecond(50);
-    c.Connect(platform::RealtimeRegion::Europe, "v1", false);
+    c.Connect(platform::RealtimeRegion::Europe, version, false);
     EXPECT_TRUE(RunUntil([&] { return c.IsConnected(); }));
     c.JoinRoom("match");
     EXPECT_TRUE(RunUntil([&] { return c.InRoom() && GameNetwork::Client().FindMember(c.LocalNumber()); }));

@@ -54,6 +54,8 @@ protected:
     void Settle(RoomPeer& peer);
 
     static const std::string& OwnName();
+    // The network version every member connects with.
+    std::string version = "v1";
     GameManager* gm = nullptr;
     RoomServerFixture server;
     std::vector<std::unique_ptr<RoomPeer>> peers;

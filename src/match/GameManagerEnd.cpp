@@ -110,7 +110,8 @@ void GameManager::GameOverFromPropsChange(GameResultEnum result) {
     // The start took this match's premium battle in the store and the cache together; the end
     // only uploads the count, so a match never takes two.
     if (PropertiesManager::PlatinumBattles() > 0)
-        BackEndManager::SavePlatinumBattles(std::to_string(PropertiesManager::PlatinumBattles()));
+        if (BackEndManager* backend = BackEndManager::Instance())
+            backend->SavePlatinumBattles(std::to_string(PropertiesManager::PlatinumBattles()));
     CleanOnGameOver();
     if (result != GameResultEnum::NA)
         StartRoutine(DisconnectAndLoadResults());

@@ -128,11 +128,16 @@ TEST_F(ReconnectTest, WhileARejoinRunsTheNextTryComesOnceASecond) {
     server.Stop();
     LoseConnection();
     for (int frame = 0; frame < 150; ++frame) {
-        gm->NetIsLostTryToReconnect();
         net->OnConnectFailed(platform::DisconnectCause::ExceptionOnConnect);
         RunFrames(1);
     }
     EXPECT_EQ(log->Count("ReconnectGame"), 3);
+    for (int frame = 0; frame < 120; ++frame) {
+        gm->NetIsLostTryToReconnect();
+        RunFrames(1);
+    }
+    EXPECT_EQ(log->Count("ReconnectGame"), 5);
+    EXPECT_EQ(log->Count("ShowWindowGameReconnect"), 1);
     EXPECT_FALSE(gm->IsGameOver());
 }
 

@@ -83,13 +83,20 @@ protected:
     }
     // Waits until the game client's copy of the room holds the value.
     void AwaitRoom(const std::string& key, const platform::RealtimeValue& value) {
-        ASSERT_TRUE(RunUntil([&] { return Room().Get(key) == value; })) << key << " is " << Room().Get(key).ToString();
+        ASSERT_TRUE(RunUntil([&] { return StayInRoom() && Room().Get(key) == value; }))
+            << key << " is " << Room().Get(key).ToString();
+    }
+    // An ended match leaves the room five game seconds later, and waiting on the server runs frames
+    // far faster than real time: these tests read the room, so the manager stays.
+    bool StayInRoom() {
+        if (gm) gm->StopAllRoutines();
+        return true;
     }
     static const ValueTable& Room() { return GameNetwork::Client().RoomProperties(); }
     // Lets every write in flight reach the server and come back.
     void Settle() {
         GameNetwork::Client().SetRoomProperties({{"settle", ++settles}});
-        ASSERT_TRUE(RunUntil([&] { return Room().Get("settle").AsInt() == settles; }));
+        ASSERT_TRUE(RunUntil([&] { return StayInRoom() && Room().Get("settle").AsInt() == settles; }));
     }
 
     VehicleController& Vehicle(int playerId, bool teamA, bool mine = false, int hp = 100) {
@@ -250,11 +257,11 @@ TEST_F(RoomPropsManagerTest, RoomKeepsTheFirstFinalResultAndEveryClientEndsOnIt)
     // Two clients end at once with different results: the room applies one, both see it.
     other.SetRoomProperties({{"gmres", 2}}, {{"gmres", 4}});
     props->SetGameResultProperties(NetGameResultEnum::VictoryA);
-    ASSERT_TRUE(RunUntil([&] { return Room().Get("gmres").AsInt() != 4; }));
+    ASSERT_TRUE(RunUntil([&] { return StayInRoom() && Room().Get("gmres").AsInt() != 4; }));
     Settle();
     const int stored = Room().Get("gmres").AsInt();
     ASSERT_TRUE(stored == 1 || stored == 2) << stored;
-    ASSERT_TRUE(RunUntil([&] { return other.RoomProperties().Get("gmres").AsInt() == stored; }));
+    ASSERT_TRUE(RunUntil([&] { return StayInRoom() && other.RoomProperties().Get("gmres").AsInt() == stored; }));
     // This client ends from the report, on the stored result: one live enemy is below 2.
     EXPECT_TRUE(gm->IsGameOver());
     EXPECT_EQ(GameStats::GameResult(), stored == 1 ? GameResultEnum::Victory : GameResultEnum::Defeat);

@@ -5,6 +5,7 @@
 #include "bots/MenuAiManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "match/GameStats.h"
@@ -260,13 +261,15 @@ TEST_F(GameManagerBotHostEndTest, ALostConnectionAfterTheStartLoadsTheResultsAtO
 // the first ask.
 TEST_F(GameManagerBotHostEndTest, TheDelayedQuitLeavesTenSecondsAfterTheFirstAsk) {
     Match(true);
+    const engine::Ref<GameManager> match(gm);
     gm->UserQuitTheGameDelayed();
     RunFor(5);
     gm->UserQuitTheGameDelayed();
     RunFor(4.9);
     EXPECT_FALSE(gm->IsGameOver());
     RunFor(0.2);
-    EXPECT_TRUE(gm->IsGameOver());
+    // The match scene has gone with its manager: the quit's NA went to the statistics.
+    EXPECT_FALSE(match);
     EXPECT_EQ(GameStats::GameResult(), GameResultEnum::NA);
     EXPECT_EQ(loaded, std::vector<std::string>{"SceneGameResults"});
 }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "content/MatchHud.h"
+#include "content/MatchCamera.h"
 #include "content/SceneBuilding.h"
 #include "content/TestMapScene.h"
 #include "content/WeaponContent.h"
@@ -125,12 +126,8 @@ void BuildMap(Scene& scene) {
     // references stay empty on every map.
     SceneObject::Create("CtfManager").AddComponent<CtfManager>();
 
-    SceneObject& cameraObject = SceneObject::Create("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    cameraObject.GetTransform().SetPosition({row->size / 2, 12, row->size / 2 - row->sideDistance / 2 - 12});
-    cameraObject.AddComponent<Camera>();
-    cameraObject.AddComponent<AudioSource>().playOnAwake = false;
-    auto& playerCamera = cameraObject.AddComponent<PlayerCamera>();
+    PlayerCamera& playerCamera = BuildMatchCamera({row->size / 2, 12, row->size / 2 - row->sideDistance / 2 - 12});
+    AddAssistedAiming(row->sceneName);
 
     BuildMatchHud();
     EnsureEventSystem();

@@ -13,6 +13,7 @@
 #include "engine/presentation/Canvas.h"
 #include "engine/presentation/Graphic.h"
 #include "engine/presentation/RectTransform.h"
+#include "engine/presentation/Selectable.h"
 #include "match_hud/AutoAimSwitcher.h"
 #include "match_hud/BaseProgressbar.h"
 #include "match_hud/ChatButtonsRectangle.h"
@@ -76,9 +77,29 @@ SceneObject& Hidden(SceneObject& obj) {
     return obj;
 }
 
+// A sight with every readout: one reload bar per weapon hub (up to three), two hit-point bars and
+// the two salvo images, shown only for a vehicle that fires salvos.
 void BuildGunSight(SceneObject& root, const char* name) {
     auto& sight = root.AddComponent<GunSightuUI>();
-    sight.gunSightCenter = &Picture(root, std::string(name) + "Center", {0, 0, 0}).GetTransform();
+    Image& centre = Picture(root, std::string(name) + "Center", {0, 0, 0});
+    Sized(centre.GetGameObject(), {64, 64});
+    sight.GunSight = &centre;
+    sight.reloadTime = &Label(root, "ReloadTime", {90, -40, 0});
+    sight.tankHP = &Label(root, "TankHP", {-90, -40, 0});
+    sight.speed = &Label(root, "Speed", {0, -80, 0});
+    for (int i = 0; i < 3; ++i)
+        sight.reloadTimeIndicator.emplace_back(&Bar(root, "ReloadBar" + std::to_string(i + 1), {90, -60.0f - 10.0f * static_cast<float>(i), 0}));
+    for (int i = 0; i < 2; ++i)
+        sight.HpIndicator.emplace_back(&Bar(root, "HpBar" + std::to_string(i + 1), {-90, -60.0f - 10.0f * static_cast<float>(i), 0}));
+    sight.BurstEmpty = &Bar(root, "BurstEmpty", {0, 60, 0});
+    sight.BurstFull = &Bar(root, "BurstFull", {0, 60, 0});
+    Hidden(sight.BurstEmpty->GetGameObject());
+    Hidden(sight.BurstFull->GetGameObject());
+    sight.colorEmpty = {1, 0.35f, 0.2f, 1};
+    sight.colorFull = {1, 1, 1, 1};
+    sight.HPcolorEmpty = {0.9f, 0.1f, 0.1f, 1};
+    sight.HPcolorMedium = {1, 0.8f, 0.1f, 1};
+    sight.HPcolorFull = {0.2f, 0.9f, 0.2f, 1};
 }
 
 void BuildTeamListRow(SceneObject& root) {
@@ -195,8 +216,48 @@ void BuildControlPanel(GameGuiManager& gui, SceneObject& hud) {
     // The gun sights sit in the middle of the screen, so their centres are the screen's centre.
     panel.centerGunSight = &Child(panelObject, "CenterGunSight");
     panel.SniperGunSightParent = &Child(panelObject, "SniperGunSightParent");
-    panel.gunSightIndicator = &Hidden(Child(panelObject, "GunSightIndicator")).AddComponent<GunSightIndicator>();
+    // The reticle's object stays active so that it keeps stretching while hidden; its image is what shows.
+    SceneObject& reticle = Child(panelObject, "GunSightIndicator");
+    auto& indicator = reticle.AddComponent<GunSightIndicator>();
+    indicator.sprite = &TouchArea(reticle, {70, 70});
+    indicator.sprite->SetEnabled(false);
+    indicator.spriteReload = &TouchArea(Child(reticle, "ReloadRing"), {70, 70});
+    panel.gunSightIndicator = &indicator;
     panel.lockImage = &Picture(panelObject, "LockImage", {0, 0, 0});
+}
+
+// The aim mode button: an icon per mode, a message per mode where the quick chat shows its notes,
+// the blinking frame around it, and the cover that keeps it from taps until the start message.
+AutoAimSwitcher& BuildAutoAimSwitch(SceneObject& hud) {
+    SceneObject& root = Child(hud, "AutoAimSwitch", {560, 140, 0});
+    Sized(root, {100, 100});
+    root.AddComponent<Image>();
+    auto& switcher = root.AddComponent<AutoAimSwitcher>();
+    Ref<AutoAimSwitcher> bound(&switcher);
+    root.AddComponent<Button>().onClick.AddListener([bound] {
+        if (AutoAimSwitcher* s = bound.Get()) s->OnClick();
+    });
+    const struct { const char* name; engine::Ref<SceneObject>& icon; engine::Ref<SceneObject>& message; const char* text; } modes[] = {
+        {"FullAutoAim", switcher.FullAutoAim, switcher.FullAutoAimMessage, "Automatic aim"},
+        {"SemiAutoAim", switcher.SemiAutoAim, switcher.SemiAutoAimMessage, "Semi-automatic aim"},
+        {"EmptyAutoAim", switcher.EmptyAutoAim, switcher.EmptyAutoAimMessage, "Manual aim"},
+        {"AssistedAimOn", switcher.AssistedAimOn, switcher.AssistedAimMessageOn, "Assisted aiming on"},
+        {"AssistedAimOff", switcher.AssistedAimOff, switcher.AssistedAimMessageOff, "Assisted aiming off"},
+    };
+    for (const auto& mode : modes) {
+        mode.icon = &Hidden(Child(root, std::string(mode.name) + "Icon"));
+        mode.icon->AddComponent<Image>().raycastTarget = false;
+        mode.message = &HiddenLabel(hud, std::string(mode.name) + "Message", {0, -120, 0}, mode.text).GetGameObject();
+    }
+    for (const char* name : {"AutoAimBlink", "AutoAimMessageBlink"}) {
+        auto& animator = Child(root, name).AddComponent<Animator>();
+        animator.SetInteger(AutoAimSwitcher::BlinkStateName, 0);
+        switcher.BlinkingAnimations.emplace_back(&animator);
+    }
+    SceneObject& block = Child(root, "BlockCollider");
+    TouchArea(block, {100, 100}).raycastTarget = true;
+    switcher.BlockCollider = &block;
+    return switcher;
 }
 
 void BuildBaseProgressbar(engine::Ref<BaseProgressbar>& field, SceneObject& hud, const std::string& name, Vector3 at) {
@@ -294,7 +355,7 @@ GameGuiManager& BuildMatchHud() {
     gui.sniperBar = &sniperBar;
     gui.cameraButton = &Child(hud, "CameraButton", {560, 220, 0});
     gui.sniperBlackBorder = &Hidden(Child(hud, "SniperBlackBorder"));
-    gui.AutoAimController = &Child(hud, "AutoAimSwitch", {560, 140, 0}).AddComponent<AutoAimSwitcher>();
+    gui.AutoAimController = &BuildAutoAimSwitch(hud);
 
     SceneObject& pingObject = Child(hud, "PingIndicator", {-600, 340, 0});
     auto& ping = pingObject.AddComponent<PingController>();
@@ -313,6 +374,7 @@ GameGuiManager& BuildMatchHud() {
     auto& chatPanel = chat.AddComponent<PanelGameChat>();
     chatPanel.chatOnObject = &Child(chat, "ChatOn");
     chatPanel.chatOffObject = &Hidden(Child(chat, "ChatOff"));
+    gui.AutoAimController->ChatPanel = &chatPanel;
 
     BuildControlPanel(gui, hud);
     hud.SetActive(true);

@@ -5,12 +5,14 @@
 
 #include "content/SceneBuilding.h"
 #include "bots/AIController.h"
+#include "content/MatchCamera.h"
 #include "content/MatchHud.h"
 #include "content/WindowTemplates.h"
 #include "content/VehicleTemplates.h"
 #include "content/WeaponContent.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Terrain.h"
 #include "engine/physics/TerrainCollider.h"
@@ -77,12 +79,7 @@ void BuildTestMapGround() {
     BuildTerrain();
     BuildMatchManagers();
 
-    SceneObject& cameraObject = SceneObject::Create("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    cameraObject.GetTransform().SetPosition({50, 8, 38});
-    cameraObject.AddComponent<Camera>();
-    cameraObject.AddComponent<AudioSource>().playOnAwake = false;
-    auto& playerCamera = cameraObject.AddComponent<PlayerCamera>();
+    PlayerCamera& playerCamera = BuildMatchCamera({50, 8, 38});
 
     BuildMatchHud();
     EnsureEventSystem();
@@ -98,6 +95,10 @@ void BuildTestMapGround() {
 void BuildTestMapScene(Scene&) {
     BuildTestMapGround();
     BuildTestMapProps();
+    // South of the own vehicle's start: turned to face north, the camera has it at its back.
+    SceneObject& wall = SceneObject::Create(TestMapLayout::cameraWallName);
+    wall.GetTransform().SetPosition({50, 2, TestMapLayout::cameraWallZ});
+    wall.AddComponent<BoxCollider>().SetSize({6, 4, 0.4f});
     // The own driven robot on the flat area and a bot beside it, facing the slope.
     const Quaternion towardSlope = Quaternion::Euler(0, 90, 0);
     if (SceneObject* own = PlaceVehicle(DriveVehicleRows()[0].prefabPath, {50, 0, 50}, towardSlope))

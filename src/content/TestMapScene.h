@@ -13,6 +13,9 @@ struct TestMapLayout {
     static constexpr float size = 200;        // along x and z
     static constexpr float slopeStartX = 100; // flat below this x
     static constexpr float slopeHeight = 40;  // height reached at x = size
+    // A wall 6 metres south of the own vehicle's start, for the camera to pull in before.
+    static constexpr const char* cameraWallName = "CameraWall";
+    static constexpr float cameraWallZ = 44;
 };
 
 // The "Managers" object every match scene carries: explosions, effects and foot prints.

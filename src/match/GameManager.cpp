@@ -201,9 +201,9 @@ void GameManager::Update() {
         ActivateWindowGameMenu();
 }
 
-// The culling manager passes the view range on to the vehicle labels; the camera's sniper view
-// takes its field of view from the record when the camera has one.
+// The culling manager passes the view range on to the vehicle labels.
 void GameManager::UpdateManagersByMyTankSettings(const TankSettings& myTankSettings) {
+    if (playerCamera) playerCamera->SetSniperFieldOfView(myTankSettings.SniperFieldOfView());
     if (TankLodSpotManager* culling = TankLodSpotManager::Instance()) culling->SetupViewRange(myTankSettings.ViewRange());
 }
 
@@ -281,16 +281,6 @@ bool GameManager::IsActiveSniper() const {
     return gui && gui->IsActiveSniper();
 }
 
-void GameManager::ActivateSniper() {
-    VehicleController* mine = GetMyTankController();
-    if (mine && mine->IsDestroyed()) return;
-    if (GameGuiManager* gui = GameGuiManager::Instance()) gui->ActivateSniper();
-}
-
-void GameManager::DeactivateSniper() {
-    if (GameGuiManager* gui = GameGuiManager::Instance()) gui->DeactivateSniper();
-}
-
 void GameManager::UpdateScoreAndResolveGameResult() {
     int myteamAlive = 0;
     int enemiesAlive = 0;
@@ -362,6 +352,7 @@ void GameManager::ApplyUserSettings() {
     if (auto* trees = GetComponent<TreeManager>()) trees->RefreshList();
     if (auto* obstacles = GetComponent<FallingObstacleManager>()) obstacles->RefreshList();
     if (auto* pillars = GetComponent<PillarManager>()) pillars->RefreshList();
+    if (playerCamera) playerCamera->ApplyUserSettings();
 }
 
 void GameManager::OnDestroy() {

@@ -176,6 +176,9 @@ public:
     int GetMyPlayerId();
     void SetCameraTargetToTank(VehicleController* vehicle);
     void SetCameraTargetToTankKeepAngle(VehicleController* vehicle);
+    // The camera's share of a hit on the own vehicle that it survives: the swing in 5 of 100 hits,
+    // and the ricochet indicator (damage below 1) or the hit indicator turned toward the shooter.
+    void ShowMyTankHitOnCamera(VehicleController* shooterTank, int damage);
     void RefreshAllCullCollider();
     // Controls and the rigid body's horizontal freeze before the start.
     void ActivateMyTankMovement();

@@ -228,19 +228,6 @@ int GameManager::GetMyPlayerId() {
     return mine ? mine->PlayerId() : 0;
 }
 
-void GameManager::SetCameraTargetToTank(VehicleController* vehicle) {
-    if (!vehicle || !playerCamera) return;
-    engine::SceneObject* target = vehicle->CameraTarget();
-    playerCamera->Target(target ? &target->GetTransform() : &vehicle->GetTransform());
-    playerCamera->SetRotationByTank(vehicle->GetTransform());
-}
-
-void GameManager::SetCameraTargetToTankKeepAngle(VehicleController* vehicle) {
-    if (!vehicle || !playerCamera) return;
-    engine::SceneObject* target = vehicle->CameraTarget();
-    playerCamera->Target(target ? &target->GetTransform() : &vehicle->GetTransform());
-}
-
 void GameManager::RefreshAllCullCollider() {
     for (auto& joined : tankControllerList)
         if (joined) joined->RefreshCullCollider();

@@ -1,58 +1,80 @@
 #pragma once
 
+#include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace zv::engine {
+class Image;
+}
 
 namespace zv {
 
-// The HUD's stretching reticle. Its drawing and stretching come with the gun sight; here is what
-// the weapons, the launcher and the HUD hand it, kept so that what they ask is visible.
+class VehicleController;
+
+// The HUD's stretching reticle. Its size follows the vehicle's movement, its speed and the firing
+// spread; its colour says whether the aim is on an enemy. Its fire size and spread factor feed the
+// weapons' shot dispersion. Dimensions are multiples of the image's size at start.
 class GunSightIndicator : public engine::Component {
 public:
-    struct Dimensions {
-        int barrelIndex = 0;
-        float maxDimension = 0, maxDimensionSniper = 0, aspectCoef = 0, minDimension = 0, minDimensionSniper = 0;
-        float minDimensionOnRobot = 0, maxDimensionOnRobot = 0, SniperModeMultiplier = 0, BurstFireDuration = 0;
-        float TimeToMaxStretchInPercents = 0;
-        bool IsBurstFire = false;
-    };
-    void SetGunSightDimesions(int barrelIndex, float maxDimension, float maxDimensionSniper, float aspectCoef,
-                              float minDimension, float minDimensionSniper, float minDimensionOnRobot,
-                              float maxDimensionOnRobot, float SniperModeMultiplier, float BurstFireDuration,
-                              float TimeToMaxStretchInPercents, bool IsBurstFire) {
-        dimensions = {barrelIndex,          maxDimension,        maxDimensionSniper, aspectCoef,
-                      minDimension,         minDimensionSniper,  minDimensionOnRobot, maxDimensionOnRobot,
-                      SniperModeMultiplier, BurstFireDuration,   TimeToMaxStretchInPercents, IsBurstFire};
-        ++dimensionCalls;
-    }
-    void SetStartFire() { isFiring = true; }
-    void SetStopFire() { isFiring = false; }
-    void SetTargetColor() { isTargetColor = true; }
-    void SetBasicColor() { isTargetColor = false; }
-    bool IsTargetColor() const { return isTargetColor; }
-    // The reticle's current size for a shot, and its spread factor: 0 fully contracted, 1 fully open.
-    float ReticleSizeForFire() const { return reticleSizeForFire; }
+    // Scene data: the reticle image, and the reload ring drawn over it (may be absent).
+    engine::Ref<engine::Image> sprite;
+    engine::Ref<engine::Image> spriteReload;
+    float reticle_size_for_fire = 70;
+    engine::Color targetColor{1, 0, 0, 1};
+    int actualBarrelID = -1;
+    bool is_burst = false;
+    float max_fire_duration = 0;
+    float time_in_percent_to_max_stretch = 0;
+    float start_fire_time = 0;
+    float maxDimension = 1, maxDimensionOnRobot = 0.5f, maxDimensionSniper = 3;
+    float minDimension = 1, minDimensionOnRobot = 0.25f, minDimensionSniper = 3;
+    float sniper_multiplier = 1;
+    // Per second: the rate at which the spread parts move.
+    float aspectCoef = 0.5f;
+    engine::Ref<VehicleController> vehicleCtrl;
+    float actualAspect = 0;
+    engine::Vector2 baseDimension;
+    float actualSpeedAspect = 0, actualMoveAspect = 0, actualFireAspect = 0;
+    float moveAspect = 0, speedAspect = 0;
+    float previousActualAspect = 0;
+    float actualMaxDimension = 1, actualMinDimension = 1;
+    bool IsZoomed = false;
+    bool on_robot = false;
+    engine::Color basicColor = engine::Color::white();
 
-    // What the HUD forwards: the fire, movement and speed parts of the spread, and the view.
-    void SetFireAspect() { ++fireAspectCount; }
-    void SetMaxMoveAspect() { ++maxMoveAspectCount; }
-    void SetMoveAspect(float aspect) { moveAspect = aspect; }
-    void SetSpeedAspect(float aspect) { speedAspect = aspect; }
-    void ActivateSniper() { isSniper = true; }
-    void DeactivateSniper() { isSniper = false; }
     void Show();
     void Hide();
+    // A weapon's reticle settings; a report from the barrel that set them last changes nothing.
+    void SetGunSightDimesions(int barrelId, float max_Dimension, float max_dimension_sniper, float aspect_coef,
+                              float min_Dimension, float min_Dimension_sniper, float min_on_robot, float max_on_robot,
+                              float _sniper_multiplier, float _burstFireDuration, float percent_to_max_stretch,
+                              bool _is_burst_fire);
+    void SetBasicColor();
+    void SetTargetColor();
+    bool IsTargetColor() const;
+    void ActivateSniper();
+    void DeactivateSniper();
+    void SetMoveAspect(float aspect) { moveAspect = engine::Mathf::Abs(aspect); }
+    void SetSpeedAspect(float aspect) { speedAspect = engine::Mathf::Abs(aspect); }
+    void SetMaxMoveAspect() { actualMoveAspect = 1; }
+    void SetStartFire();
+    void SetStopFire() { start_fire_time = 0; }
+    // After each shot: a single shot opens the reticle fully; continuous fire opens it over a share
+    // of its duration.
+    void SetFireAspect();
+    void SetReloadIndicator(float fill);
+    float ReticleSizeForFire() const { return reticle_size_for_fire; }
+    void ReticleSizeForFire(float value) { reticle_size_for_fire = value; }
+    engine::Vector3 ResolveGunSightIndicatorScreenPointForRaycast() const;
 
-    float reticleSizeForFire = 1;
-    float actualAspect = 0;
-    Dimensions dimensions;
-    int dimensionCalls = 0;
-    bool isFiring = false;
-    bool isTargetColor = false;
-    int fireAspectCount = 0;
-    int maxMoveAspectCount = 0;
-    float moveAspect = 0;
-    float speedAspect = 0;
-    bool isSniper = false;
+    void Start() override;
+    void Update() override;
+
+private:
+    void PutPairInForce();
+    void Resize(float aspect);
 };
 
 } // namespace zv

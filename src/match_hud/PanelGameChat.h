@@ -26,6 +26,10 @@ public:
     bool IsLockFire() const { return isLockFire; }
     void IsLockFire(bool value) { isLockFire = value; }
 
+    // The chat's on/off note now shown, or none; it shares the screen spot with the aim mode
+    // switch's messages, so each hides the other's.
+    engine::Ref<engine::SceneObject> CurrentMessage;
+
 private:
     bool isLockFire = false;
 };

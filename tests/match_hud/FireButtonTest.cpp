@@ -4,7 +4,6 @@
 #include "content/VehicleTemplates.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
-#include "match_hud/GunSightIndicator.h"
 #include "platform/ArkadeBlasterStandIn.h"
 #include "profile/UserSettings.h"
 #include "weapons/WeaponPoint.h"
@@ -19,12 +18,13 @@ class FireButtonTest : public TestMapHudFixture {
 protected:
     void SetUp() override {
         TestMapHudFixture::SetUp();
+        CountOwnShots();
         ASSERT_TRUE(Panel().fireButton->ActiveInHierarchy());
         RunFor(10);  // loaded
     }
     static GameNguiController& Panel() { return *Gui().gameNguiController; }
     static FireButton& Buttons() { return *Panel().fireButton->GetComponent<FireButton>(); }
-    static int Shots() { return Panel().gunSightIndicator->fireAspectCount; }
+    int Shots() const { return OwnShots(); }
     static Vector2 Main() { return CentreOf(*Panel().fireButton); }
     // Gives the own vehicle hubs of these types, as its template would.
     void Arm(std::vector<WeaponType> types) {

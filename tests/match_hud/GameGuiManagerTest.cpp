@@ -43,7 +43,7 @@ TEST_F(GameGuiManagerTest, OfflineStartShowsTheGunSightAndTheStartBannerForFourS
     ASSERT_TRUE(gui.gunSightNormal && gui.gunSightSniper);
     EXPECT_TRUE(gui.gunSightNormal->IsActive());
     EXPECT_FALSE(gui.gunSightSniper->IsActive());
-    EXPECT_TRUE(Panel().gunSightIndicator->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Panel().gunSightIndicator->sprite->Enabled());
     EXPECT_FALSE(Shown(gui.WaitingForPlayers));
     EXPECT_FALSE(gui.panelTeamList->GetGameObject().ActiveSelf());
     EXPECT_TRUE(Shown(Panel().commandsButton));
@@ -161,7 +161,7 @@ TEST_F(GameGuiManagerTest, ShiftReleaseAndTheGunControllersSniperPressToggleTheS
     EXPECT_TRUE(Shown(gui.sniperBlackBorder));
     EXPECT_FALSE(Shown(gui.cameraButton));
     EXPECT_FALSE(gui.gunSightNormal->IsActive());
-    EXPECT_TRUE(Panel().gunSightIndicator->isSniper);
+    EXPECT_TRUE(Panel().gunSightIndicator->IsZoomed);
     engine::Input::InjectKeyTap(engine::KeyCode::RightShift);
     RunFrames(2);
     EXPECT_FALSE(Gm().IsActiveSniper());
@@ -186,16 +186,19 @@ TEST_F(GameGuiManagerTest, ShiftReleaseAndTheGunControllersSniperPressToggleTheS
 
 TEST_F(GameGuiManagerTest, KeypadZoomKeysZoomTheCameraOutsideTheSniperView) {
     PlayerCamera& camera = Cam();
+    const float start = camera.optimalDistance;
     engine::Input::InjectKeyTap(engine::KeyCode::KeypadPlus);
     RunFrames(2);
+    const float zoomedIn = camera.optimalDistance;
+    EXPECT_LT(zoomedIn, start);
     engine::Input::InjectKeyTap(engine::KeyCode::KeypadMinus);
     RunFrames(2);
-    EXPECT_EQ(camera.zoomInCount, 1);
-    EXPECT_EQ(camera.zoomOutCount, 1);
+    EXPECT_GT(camera.optimalDistance, zoomedIn);
     Gm().ActivateSniper();
+    const float sniper = camera.optimalDistance;
     engine::Input::InjectKeyTap(engine::KeyCode::KeypadPlus);
     RunFrames(2);
-    EXPECT_EQ(camera.zoomInCount, 1);
+    EXPECT_EQ(camera.optimalDistance, sniper);
 }
 
 TEST_F(GameGuiManagerTest, DoubleTapOnTheScoreTogglesTheFrameRateLabelWhichChangesOnlyOnANewValue) {

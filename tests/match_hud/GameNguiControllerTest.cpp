@@ -94,25 +94,26 @@ TEST_F(GameNguiControllerTest, BoosterIconsShowTheFilledSlotsPackedToTheFront) {
 
 TEST_F(GameNguiControllerTest, FireHandlersFireOnlyWhileTheMatchLetsThePlayerControlTheVehicle) {
     GameNguiController& panel = Panel();
-    GunSightIndicator& indicator = *panel.gunSightIndicator;
+    CountOwnShots();
+    auto shots = [this] { return OwnShots(); };
     RunFor(10);  // loaded
-    const int before = indicator.fireAspectCount;
+    const int before = shots();
     panel.OnClickFireButton();
     RunFrames(2);
     panel.OnExitFireButton();
-    EXPECT_GT(indicator.fireAspectCount, before);
+    EXPECT_GT(shots(), before);
 
     // The menu button opens the options window and takes the controls away.
     RunFor(10);
     panel.OnClickMenuButton();
     EXPECT_FALSE(Gm().IsEnabledMyTankControll());
     EXPECT_TRUE(WindowManager::IsActiveWindowGameMenuOrOptions());
-    const int withMenu = indicator.fireAspectCount;
+    const int withMenu = shots();
     panel.OnClickFireButton();
     panel.OnClickRocketFireButton();
     panel.OnClickLightFireButton();
     RunFrames(3);
-    EXPECT_EQ(indicator.fireAspectCount, withMenu);
+    EXPECT_EQ(shots(), withMenu);
     // The sniper button is a control too.
     panel.OnClickSniperButton();
     EXPECT_FALSE(Gm().IsActiveSniper());
@@ -146,7 +147,7 @@ TEST_F(GameNguiControllerTest, OwnDestructionShowsTheSpectatorPanelInPlaceOfMenu
     EXPECT_FALSE(panel.menuButton->ActiveSelf());
     EXPECT_FALSE(panel.boosters->ActiveSelf());
     EXPECT_FALSE(panel.commandsButton->ActiveSelf());
-    EXPECT_FALSE(panel.gunSightIndicator->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(panel.gunSightIndicator->sprite->Enabled());
     EXPECT_FALSE(Gui().gunSightNormal->IsActive());
     EXPECT_FALSE(Gui().sniperBar->GetTransform().GetChild(0)->GetGameObject().ActiveSelf());
     // Nobody controls a wreck: the sniper view stays off.

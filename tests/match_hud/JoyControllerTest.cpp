@@ -16,6 +16,11 @@ using engine::Vector2;
 // The camera touch pad on the right of the screen and the tap detector, which overlaps it.
 class JoyControllerTest : public TestMapHudFixture {
 protected:
+    // The camera takes the pad's motion every frame; here the test takes it.
+    void SetUp() override {
+        TestMapHudFixture::SetUp();
+        Cam().SetEnabled(false);
+    }
     static JoyController& Pad() { return *Gui().cameraTouchPad; }
     static JoyController& Taps() { return *Gui().GetShooting()->joy; }
     static void ShowTapArea() {

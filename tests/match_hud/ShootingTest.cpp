@@ -2,7 +2,6 @@
 
 #include "TestMapHudFixture.h"
 #include "engine/presentation/Animator.h"
-#include "match_hud/GunSightIndicator.h"
 #include "match_hud/JoyController.h"
 #include "match_hud/PanelGameChat.h"
 #include "profile/PropertiesManager.h"
@@ -17,13 +16,14 @@ class ShootingTest : public TestMapHudFixture {
 protected:
     void SetUp() override {
         TestMapHudFixture::SetUp();
+        CountOwnShots();
         PropertiesManager::FireType(FireTypeEnum::Tap);
         Gm().ActivateMyTankControll();
         ASSERT_TRUE(Tap().GetGameObject().ActiveInHierarchy());
         RunFor(10);  // loaded
     }
     static Shooting& Tap() { return *Gui().GetShooting(); }
-    static int Shots() { return Gui().gameNguiController->gunSightIndicator->fireAspectCount; }
+    int Shots() const { return OwnShots(); }
     static bool MarkerShown() { return Tap().shootbtn->Enabled(); }
     // Down, held for some frames, lifted at a point.
     static void TapAt(Vector2 down, int heldFrames, Vector2 up) {

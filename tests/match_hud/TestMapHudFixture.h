@@ -11,6 +11,8 @@
 #include "engine/presentation/Graphic.h"
 #include "engine/presentation/InputScript.h"
 #include "engine/presentation/RectTransform.h"
+#include "match/GameStats.h"
+#include "match/PlayerStats.h"
 #include "match_hud/GuiUtils.h"
 #include "weapons/ShellFixture.h"
 
@@ -66,6 +68,13 @@ protected:
         bot = engine::FindObject("010103_Kruger")->GetComponent<VehicleController>();
         ASSERT_TRUE(own && bot && own->isSetupReady && bot->isSetupReady);
     }
+
+    // The match statistics count the own vehicle's shots once it has a player id of its own.
+    void CountOwnShots() {
+        if (own->PlayerId() < 1) own->PlayerId(1);
+        GameStats::Instance().RegisterPlayer(own);
+    }
+    int OwnShots() const { return GameStats::Instance().GetPlayerStats(own->PlayerId()).Shots(); }
 
     VehicleController* own = nullptr;
     VehicleController* bot = nullptr;

@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/presentation/ParticleSystem.h"
 #include "engine/presentation/Camera.h"
+#include "match_hud/PlayerCamera.h"
 #include "engine/presentation/Renderer.h"
 #include "match_hud/GameGuiManager.h"
 #include "profile/PropertiesManager.h"
@@ -400,7 +401,10 @@ TEST_F(DriveOnTestMapTest, AnalogStickTurnsTheBodyRelativeToTheCameraNeverRevers
     Load(JoyTypeEnum::Analog);
     // The camera looks along +z over the flat ground, so the gun sight finds nothing to aim at and the
     // turret moves only with the hold.
-    GameObjectUtils::GetMainCamera()->GetTransform().SetRotation(Quaternion::Euler(-10, 0, 0));
+    engine::Camera* camera = GameObjectUtils::GetMainCamera();
+    camera->GetTransform().SetRotation(Quaternion::Euler(-10, 0, 0));
+    // The match camera stays where it is, following nothing.
+    if (auto* orbit = camera->GetComponent<PlayerCamera>()) orbit->Target(nullptr);
     Transform* turret = obj->GetComponent<VehicleController>()->GetJointTurret();
     const float turretYaw = turret->EulerAngles().y;
     Keys(-1, 0);

@@ -51,8 +51,10 @@ protected:
     static GameGuiManager& Gui() { return *GameGuiManager::Instance(); }
     static PlayerCamera& Cam() { return *Gm().playerCamera; }
     // The HUD's gun sight sits in the middle of the screen; the reticle indicator is put on it and
-    // the camera looks at the point.
+    // the camera looks at the point from where it stands, following nothing so that no orbit
+    // moves it.
     static void AimCameraAt(engine::Vector3 point) {
+        Cam().Target(nullptr);
         const engine::Vector3 centre = Gui().ResolveGunSightScreenPointForRaycast();
         EXPECT_NEAR(centre.x, engine::Screen::Width() / 2.0f, 1e-3);
         EXPECT_NEAR(centre.y, engine::Screen::Height() / 2.0f, 1e-3);

@@ -49,12 +49,20 @@ TEST_F(TargetSearchTest, AutomaticModeLocksOnTheNearestLiveEnemyInsideTheWindow)
 TEST_F(TargetSearchTest, FollowingCameraKeepsTurningTowardItsTargetWithNoEnemyInTheWindow) {
     Cam().rotationSpeedFactor = 2;
     VehicleController& target = At(1, 10, true);
+    // The camera turns on the spot, so the target's bearing from it is the same after each turn.
+    engine::SceneObject& pivot = engine::SceneObject::Create("Pivot");
+    pivot.GetTransform().SetPosition({50, 8, 38});
+    Cam().GetTransform().SetPosition({50, 8, 38});
+    Cam().SetTarget(&pivot.GetTransform());
+    Cam().ChangeOptimalDistance(0);
+    Cam().SetTargetDistanceNow(0);
     Search();
     ASSERT_EQ(Cam().SelectedAutoAimTank(), &target);
     // The gun sight stays ahead while the target sits 10 degrees to the right: each search nudges
     // the camera's yaw by the rotation speed factor times those degrees.
     for (int frame = 0; frame < 3; ++frame) {
         const float yaw = Cam().y;
+        Cam().GetTransform().SetRotation(engine::Quaternion::identity());
         Search();
         EXPECT_EQ(Cam().SelectedAutoAimTank(), &target);
         EXPECT_NEAR(Cam().y - yaw, 2 * 10.0f, 0.01f) << frame;

@@ -1,0 +1,144 @@
+#include "match_hud/GunSightIndicator.h"
+
+#include <gtest/gtest.h>
+
+#include "EngineTest.h"
+#include "engine/SceneObject.h"
+#include "engine/presentation/Graphic.h"
+#include "engine/presentation/RectTransform.h"
+
+namespace zv::test {
+
+using engine::Vector2;
+
+// A lone reticle 70 by 50 with its reload ring, outside a match: no camera, no auto-aim factor.
+class GunSightIndicatorTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::SceneObject& obj = engine::SceneObject::Create("Reticle");
+        auto& image = obj.AddComponent<engine::Image>();
+        image.GetRectTransform()->SizeDelta({70, 50});
+        image.color = engine::Color::white();
+        engine::SceneObject& ring = engine::SceneObject::Create("Ring");
+        indicator = &obj.AddComponent<GunSightIndicator>();
+        indicator->sprite = &image;
+        indicator->spriteReload = &ring.AddComponent<engine::Image>();
+        RunFrames(1);
+    }
+    // Max 2, sniper max 3 and min 1.5, on-enemy 0.5 to 1, sniper multiplier 2, rate 0.5.
+    void Dimensions(int barrel = 0, float burstDuration = 0, float share = 0, bool burst = false) {
+        indicator->SetGunSightDimesions(barrel, 2, 3, 0.5f, 1, 1.5f, 0.5f, 1, 2, burstDuration, share, burst);
+    }
+    Vector2 Drawn() const { return indicator->sprite->GetRectTransform()->SizeDelta(); }
+    Vector2 Ring() const { return indicator->spriteReload->GetRectTransform()->SizeDelta(); }
+
+    GunSightIndicator* indicator = nullptr;
+};
+
+TEST_F(GunSightIndicatorTest, SingleShotOpensTheReticleFullyAndItShrinksBackAtItsRate) {
+    Dimensions();
+    indicator->SetFireAspect();
+    EXPECT_EQ(indicator->actualFireAspect, 1);
+    RunFrames(1);
+    EXPECT_NEAR(Drawn().x, 70 * 2 * (1 - 0.5f / 60), 1e-3f);
+    EXPECT_NEAR(indicator->ReticleSizeForFire(), 70 * 2 * (1 - 0.5f / 60), 1e-3f);
+    EXPECT_EQ(Ring(), Drawn());
+    RunFor(1);
+    EXPECT_NEAR(indicator->actualAspect, 0.5f - 0.5f / 60, 0.02f);
+    RunFor(1.1);
+    EXPECT_EQ(indicator->actualAspect, 0);
+    // The drawn size and the fire size never go below the minimum.
+    EXPECT_EQ(Drawn(), Vector2(70, 50));
+    EXPECT_EQ(indicator->ReticleSizeForFire(), 70);
+}
+
+TEST_F(GunSightIndicatorTest, ContinuousFireStartsAtTheMinimumAndReachesFullSpreadAfterItsShareOfTheDuration) {
+    Dimensions(0, 5, 0.5f, true);
+    indicator->SetFireAspect();  // not firing yet: nothing
+    EXPECT_EQ(indicator->actualFireAspect, 0);
+    indicator->SetStartFire();
+    const struct { double after; float aspect; } steps[] = {{0, 0.5f}, {1.25, 0.75f}, {1.25, 1}};
+    for (const auto& s : steps) {
+        RunFor(s.after);
+        indicator->SetFireAspect();
+        EXPECT_NEAR(indicator->actualFireAspect, s.aspect, 0.01f) << s.after;
+    }
+    RunFor(2.6);
+    indicator->SetFireAspect();  // five seconds of fire: the spread only shrinks from now on
+    EXPECT_EQ(indicator->start_fire_time, 0);
+    const float now = indicator->actualFireAspect;
+    indicator->SetFireAspect();
+    EXPECT_EQ(indicator->actualFireAspect, now);
+}
+
+TEST_F(GunSightIndicatorTest, MovementAndSpeedPartsFollowTheirTargetsAtTheRateAndTheSumIsAtMostOne) {
+    Dimensions();
+    indicator->SetMoveAspect(-1);
+    indicator->SetSpeedAspect(0.3f);
+    EXPECT_EQ(indicator->moveAspect, 1);
+    RunFor(1);
+    EXPECT_NEAR(indicator->actualMoveAspect, 0.5f, 0.01f);
+    EXPECT_NEAR(indicator->actualSpeedAspect, 0.3f, 0.01f);
+    RunFor(2);
+    EXPECT_EQ(indicator->actualMoveAspect, 1);
+    EXPECT_EQ(indicator->actualAspect, 1);
+    indicator->SetMoveAspect(0);
+    indicator->SetSpeedAspect(0);
+    RunFor(2.2);
+    EXPECT_EQ(indicator->actualMoveAspect, 0);
+    EXPECT_EQ(indicator->actualSpeedAspect, 0);
+    indicator->SetMaxMoveAspect();
+    EXPECT_EQ(indicator->actualMoveAspect, 1);
+}
+
+TEST_F(GunSightIndicatorTest, TargetColourAndSniperViewPutTheirSizePairsInForceAndTheEnemyReticleIsDrawnSmaller) {
+    Dimensions();
+    indicator->actualAspect = 1;
+    struct Case { bool enemy; bool sniper; float max, min; Vector2 drawn; };
+    const Case cases[] = {
+        {false, false, 2, 1, {140, 100}},
+        {false, true, 3, 1.5f, {210, 150}},
+        {true, false, 1, 0.5f, {140 * 0.8f, 100 * 0.8f}},
+        {true, true, 2, 1, {210 * 0.8f, 150 * 0.8f}},
+    };
+    for (const Case& c : cases) {
+        if (c.sniper) indicator->ActivateSniper(); else indicator->DeactivateSniper();
+        if (c.enemy) indicator->SetTargetColor(); else indicator->SetBasicColor();
+        EXPECT_EQ(indicator->IsTargetColor(), c.enemy);
+        EXPECT_EQ(indicator->sprite->color, c.enemy ? indicator->targetColor : indicator->basicColor);
+        EXPECT_EQ(indicator->actualMaxDimension, c.max) << c.enemy << c.sniper;
+        EXPECT_EQ(indicator->actualMinDimension, c.min) << c.enemy << c.sniper;
+        EXPECT_NEAR(Drawn().x, c.drawn.x, 1e-3f) << c.enemy << c.sniper;
+        EXPECT_NEAR(Drawn().y, c.drawn.y, 1e-3f) << c.enemy << c.sniper;
+        EXPECT_NEAR(indicator->ReticleSizeForFire(), 70 * c.max, 1e-3f) << c.enemy << c.sniper;
+    }
+}
+
+TEST_F(GunSightIndicatorTest, ReportFromTheSameBarrelChangesOnlyTheContinuousFireFlag) {
+    Dimensions(3);
+    indicator->SetGunSightDimesions(3, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, true);
+    EXPECT_TRUE(indicator->is_burst);
+    EXPECT_EQ(indicator->maxDimension, 2);
+    EXPECT_EQ(indicator->actualMaxDimension, 2);
+    indicator->SetGunSightDimesions(4, 6, 9, 1, 2, 9, 1, 3, 1, 2, 0.5f, false);
+    EXPECT_TRUE(indicator->is_burst);  // once set it stays
+    EXPECT_EQ(indicator->actualMaxDimension, 6);
+    EXPECT_EQ(indicator->max_fire_duration, 2);
+}
+
+TEST_F(GunSightIndicatorTest, ReticleWithoutSizeTakesTheFullFireSpreadAndAnUnchangedSpreadIsNotRedrawn) {
+    indicator->SetGunSightDimesions(0, 0, 0, 0.5f, 0, 0, 0, 0, 1, 5, 0.5f, true);
+    indicator->SetStartFire();
+    RunFrames(1);
+    indicator->SetFireAspect();
+    EXPECT_EQ(indicator->actualFireAspect, 1);
+
+    Dimensions(1);
+    RunFor(3);  // settled at rest
+    indicator->sprite->GetRectTransform()->SizeDelta({1, 1});
+    RunFrames(2);
+    EXPECT_EQ(Drawn(), Vector2(1, 1));
+}
+
+} // namespace zv::test

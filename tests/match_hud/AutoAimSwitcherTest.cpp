@@ -1,0 +1,144 @@
+#include "match_hud/AutoAimSwitcher.h"
+
+#include <gtest/gtest.h>
+
+#include "TestMapHudFixture.h"
+#include "backend/BackEndManager.h"
+#include "content/SceneBuilding.h"
+#include "engine/SceneObject.h"
+#include "engine/presentation/Animator.h"
+#include "match_hud/GameGuiManager.h"
+#include "match_hud/GameNguiController.h"
+#include "match_hud/PanelGameChat.h"
+#include "match_hud/PlayerCamera.h"
+#include "profile/PropertiesManager.h"
+#include "profile/UserSettings.h"
+#include "support/BackendFixture.h"
+#include "weapons/AssistedAimingActiveIndicator.h"
+#include "weapons/AssistedAimingController.h"
+#include "weapons/AssistedAimingStaticIndicator.h"
+
+namespace zv::test {
+
+// The test map's switch, whose scene has no assisted aiming; the backend fixture records the
+// options uploads.
+class AutoAimSwitcherTest : public TestMapHudFixture {
+protected:
+    void SetUp() override {
+        backend.UseAsBackend();
+        backend.Script("UploadSetup.php", FixtureReply::Ok("OK"));
+        TestMapHudFixture::SetUp();
+        content::EnsureBackEndManager();
+    }
+    // Past the start banner and the switch's own start message.
+    void AfterTheStartMessage() { RunFor(8); }
+    static AutoAimSwitcher& Switch() { return *Gui().AutoAimController; }
+    static bool Shown(const engine::Ref<engine::SceneObject>& object) { return object && object->ActiveSelf(); }
+    // The shown icons among the five, in table order.
+    static std::vector<bool> Icons() {
+        AutoAimSwitcher& s = Switch();
+        return {Shown(s.FullAutoAim), Shown(s.SemiAutoAim), Shown(s.EmptyAutoAim), Shown(s.AssistedAimOn), Shown(s.AssistedAimOff)};
+    }
+    // Assisted aiming switched on as a scene that has it would, and the switch set up again.
+    static void WithAssistedAiming() {
+        engine::SceneObject::Create("AssistedAiming").AddComponent<AssistedAimingController>().UseAssistedAiming = true;
+        Switch().Start();
+    }
+
+    BackendFixture backend;
+};
+
+TEST_F(AutoAimSwitcherTest, FreshProfileStartsInFullAutoAimAndThreeClicksCycleBackStoringUploadingAndAnnouncingEach) {
+    AutoAimSwitcher& s = Switch();
+    AfterTheStartMessage();
+    EXPECT_EQ(PropertiesManager::AutomaticGunSight(), 2);
+    EXPECT_EQ(Icons(), (std::vector<bool>{true, false, false, false, false}));
+    const struct { int mode; std::vector<bool> icons; engine::Ref<engine::SceneObject> AutoAimSwitcher::*message; } steps[] = {
+        {1, {false, true, false, false, false}, &AutoAimSwitcher::SemiAutoAimMessage},
+        {0, {false, false, true, false, false}, &AutoAimSwitcher::EmptyAutoAimMessage},
+        {2, {true, false, false, false, false}, &AutoAimSwitcher::FullAutoAimMessage},
+    };
+    for (const auto& step : steps) {
+        Cam().IsAutoAim(true);
+        Cam().SelectedAutoAimTank(bot);
+        s.OnClick();
+        EXPECT_FALSE(Cam().IsAutoAim());
+        EXPECT_EQ(Cam().SelectedAutoAimTank(), nullptr);
+        EXPECT_EQ(PropertiesManager::AutomaticGunSight(), step.mode);
+        EXPECT_EQ(UserSettings::AutomaticGunSight(), step.mode);
+        EXPECT_EQ(Icons(), step.icons) << step.mode;
+        EXPECT_EQ(s.CurrentMessage.Get(), (s.*step.message).Get());
+        EXPECT_TRUE(Shown(s.*step.message));
+        EXPECT_TRUE(BackEndManager::Instance()->isUploadSetup) << step.mode;  // the options upload runs
+        RunFor(2.1);
+        EXPECT_FALSE(Shown(s.*step.message)) << step.mode;
+        EXPECT_EQ(s.CurrentMessage.Get(), nullptr);
+    }
+}
+
+TEST_F(AutoAimSwitcherTest, ClickWhileAMessageShowsReplacesItAndTheNewOneStaysItsOwnTwoSeconds) {
+    AutoAimSwitcher& s = Switch();
+    AfterTheStartMessage();
+    s.OnClick();
+    RunFor(1.5);
+    s.OnClick();
+    EXPECT_FALSE(Shown(s.SemiAutoAimMessage));
+    EXPECT_TRUE(Shown(s.EmptyAutoAimMessage));
+    RunFor(1.5);
+    EXPECT_TRUE(Shown(s.EmptyAutoAimMessage));  // the new one stays its own two seconds
+    RunFor(0.6);
+    EXPECT_FALSE(Shown(s.EmptyAutoAimMessage));
+}
+
+TEST_F(AutoAimSwitcherTest, WithAssistedAimingTheStoredFullModeBecomesOnAndTwoClicksReturnHidingTheReticlesWhenOff) {
+    WithAssistedAiming();
+    EXPECT_EQ(PropertiesManager::AutomaticGunSight(), 1);
+    EXPECT_EQ(UserSettings::AutomaticGunSight(), 1);
+    EXPECT_EQ(Icons(), (std::vector<bool>{false, false, false, true, false}));
+    GameNguiController& panel = *Gui().gameNguiController;
+    panel.assistedStaticAiming->Activate();
+    panel.assistedActiveAiming->Activate();
+    Switch().OnClick();
+    EXPECT_EQ(PropertiesManager::AutomaticGunSight(), 0);
+    EXPECT_EQ(Icons(), (std::vector<bool>{false, false, false, false, true}));
+    EXPECT_TRUE(Shown(Switch().AssistedAimMessageOff));
+    EXPECT_FALSE(panel.assistedStaticAiming->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(panel.assistedActiveAiming->GetGameObject().ActiveSelf());
+    Switch().OnClick();
+    EXPECT_EQ(PropertiesManager::AutomaticGunSight(), 1);
+    EXPECT_EQ(Icons(), (std::vector<bool>{false, false, false, true, false}));
+    EXPECT_TRUE(Shown(Switch().AssistedAimMessageOn));
+}
+
+TEST_F(AutoAimSwitcherTest, StoredModeOutsideTheTableLeavesTheIcons) {
+    const std::vector<bool> before = Icons();
+    PropertiesManager::AutomaticGunSight(7);
+    Switch().Start();
+    EXPECT_EQ(Icons(), before);
+    WithAssistedAiming();
+    EXPECT_EQ(Icons(), before);
+    EXPECT_EQ(PropertiesManager::AutomaticGunSight(), 7);
+}
+
+TEST_F(AutoAimSwitcherTest, StartMessageShowsHalfASecondAfterTheBannerAndTheAnimatorsBlinkOnce) {
+    AutoAimSwitcher& s = Switch();
+    // The chat panel's own note shares the spot.
+    engine::SceneObject& chatNote = engine::SceneObject::Create("ChatNote");
+    s.ChatPanel->CurrentMessage = &chatNote;
+    ASSERT_TRUE(Shown(s.BlockCollider));
+    s.ShowAfterStart(4);
+    RunFor(4.4);
+    EXPECT_FALSE(Shown(s.FullAutoAimMessage));
+    EXPECT_TRUE(chatNote.ActiveSelf());
+    RunFor(0.15);
+    EXPECT_TRUE(Shown(s.FullAutoAimMessage));
+    EXPECT_FALSE(chatNote.ActiveSelf());
+    EXPECT_FALSE(Shown(s.BlockCollider));
+    for (auto& animator : s.BlinkingAnimations) EXPECT_EQ(animator->GetInteger("State"), 1);
+    RunFor(1.45);
+    for (auto& animator : s.BlinkingAnimations) EXPECT_EQ(animator->GetInteger("State"), 0);
+    RunFor(0.6);
+    EXPECT_FALSE(Shown(s.FullAutoAimMessage));
+}
+
+} // namespace zv::test

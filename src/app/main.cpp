@@ -13,6 +13,7 @@
 #include "bots/MenuAiManager.h"
 #include "content/Content.h"
 #include "core/AppConstant.h"
+#include "core/AppManager.h"
 #include "core/GameObjectUtils.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -46,8 +47,8 @@ void PrintHelp() {
         engine::Settings::HelpText().c_str());
 }
 
-// The play button as a tap reaches it, pressed once half a second after the menu's bar exists.
-// Before the sign-in has finished the button only waits for it, and the sign-in presses again.
+// The play button as a tap reaches it, pressed once, at least half a second after the menu's bar
+// exists. Before the sign-in has finished the button only waits for it, and the sign-in presses again.
 class PlayPresser {
 public:
     void Frame() {
@@ -57,7 +58,12 @@ public:
             framesSeen_ = 0;
             return;
         }
-        if (++framesSeen_ < 30) return;
+        ++framesSeen_;
+        // The chat's join of the presence room and the match lobby share one room connection: a
+        // press while that join is still in flight hands the lobby the presence room as its match
+        // room. Wait for the join as a player waits for the menu, unless the chat never gets in.
+        const bool chatSettled = AppManager::IsLoginComplete() || framesSeen_ >= kChatJoinWaitFrames;
+        if (framesSeen_ < 30 || !chatSettled) return;
         engine::SceneObject* play = GameObjectUtils::GetChildByName(&bottom->GetTransform(), "btnPlay");
         engine::Button* button = play ? play->GetComponent<engine::Button>() : nullptr;
         if (button && button->Click()) {
@@ -67,6 +73,7 @@ public:
     }
 
 private:
+    static constexpr int kChatJoinWaitFrames = 900;
     bool pressed_ = false;
     int framesSeen_ = 0;
 };

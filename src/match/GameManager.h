@@ -216,6 +216,7 @@ public:
     void StartTutorial();
     // False when a brigade war starts without an enemy: the own side has won.
     bool CheckBrigadeTeams();
+    void LogBattleStart() const;
 
     // --- The match end as the start and the network call it. ---
     void GameEndedInADraw();

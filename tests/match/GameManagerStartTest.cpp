@@ -1,0 +1,106 @@
+// The match start on a real room server: who proposes the start time and when, the members hearing
+// it, and the starts that do not wait for the countdown.
+#include "match/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "netmatch/GameNetManager.h"
+#include "netmatch/GameNetwork.h"
+#include "netmatch/TankNetwork.h"
+#include "support/MatchRoomFixture.h"
+#include "vehicles/VehicleController.h"
+
+namespace zv::test {
+namespace {
+
+const std::string RivalName = "00400_222222111.111.%$%.Rival.%$%.10404.%$%.0.%$%.0";
+
+class GameManagerStartTest : public MatchRoomFixture {
+protected:
+    void SetUp() override {
+        MatchRoomFixture::SetUp();
+        // No waiting fallback: a phone would propose by itself once the waits below have run long.
+        engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+    }
+    static GameNetManager& Net() { return *GameNetManager::Instance(); }
+};
+
+// The room holds this client and a rival: the start is proposed only once both vehicles have
+// joined, a vehicle joining twice counts once, and the rival hears the time agreed here.
+TEST_F(GameManagerStartTest, MasterProposesOnceEveryMembersVehicleHasJoinedAndTheOthersHearTheTime) {
+    OpenRoom({RivalName});
+    RoomPeer& rival = Peer(RivalName);
+    ASSERT_TRUE(GameNetwork::IsMaster());
+    TankNetwork* own = OwnVehicle(Record(1, "Tester", true));
+    ASSERT_NE(own, nullptr);
+    gm->OnTankJoinedTheGame(own->tankController.Get());
+    RunFrames(2);
+    EXPECT_EQ(gm->numberOfJoinedTanks, 1);
+    EXPECT_FALSE(Net().IsGameStartCountDownActivated());
+
+    engine::LogCapture log;
+    ASSERT_NE(PeerVehicle(rival, Record(2, "Rival", false)), nullptr);
+    ASSERT_TRUE(Net().IsGameStartCountDownActivated());
+    EXPECT_NEAR(Net().GameStartTime(), GameNetwork::GetTime() + GameManager::StartGameCountDownDelay(), 1.0);
+    EXPECT_EQ(log.CountSubstring("Match: proposed the start at server time"), 1);
+    EXPECT_TRUE(log.ContainsSubstring("as the room's master"));
+    ASSERT_TRUE(RunUntil([&] { return rival.Last("RPC_SetGameStartTime") != nullptr; }));
+    const platform::RemoteCall& heard = *rival.Last("RPC_SetGameStartTime");
+    ASSERT_EQ(heard.args.size(), 1u);
+    EXPECT_EQ(heard.args[0].AsDouble(), Net().GameStartTime());
+    EXPECT_EQ(heard.viewId, own->NetId());
+    EXPECT_FALSE(gm->IsGameStarted());
+}
+
+// A member that is not the room's master waits for the master's time and starts at it.
+TEST_F(GameManagerStartTest, AMemberThatIsNotTheMasterWaitsForTheMastersTime) {
+    OpenRoom({RivalName});
+    RoomPeer& rival = Peer(RivalName);
+    GameNetwork::Client().SetMaster(rival.Number());
+    ASSERT_TRUE(RunUntil([] { return !GameNetwork::IsMaster(); }));
+    ASSERT_NE(OwnVehicle(Record(1, "Tester", true)), nullptr);
+    ASSERT_NE(PeerVehicle(rival, Record(2, "Rival", false)), nullptr);
+    Settle(rival);
+    RunFrames(2);
+    EXPECT_FALSE(Net().IsGameStartCountDownActivated());
+    EXPECT_EQ(rival.Last("RPC_SetGameStartTime"), nullptr);
+
+    const double agreed = GameNetwork::GetTime() + 2;
+    rival.client->Rpc(peerView->Id(), "RPC_SetGameStartTime", {platform::RealtimeValue(agreed)});
+    ASSERT_TRUE(RunUntil([&] { return Net().IsGameStartCountDownActivated(); }));
+    EXPECT_EQ(Net().GameStartTime(), agreed);
+    engine::LogCapture log;
+    ASSERT_TRUE(RunUntil([&] { return gm->IsGameStarted(); }));
+    EXPECT_TRUE(log.ContainsSubstring("Match: battle started; agreed start at server time " + std::to_string(agreed)));
+}
+
+// Game time here runs far ahead of the server's clock: the proposer starts by its fallback one
+// second after its countdown, whether or not the agreed time has come.
+TEST_F(GameManagerStartTest, ProposerStartsOneSecondAfterItsCountdownEvenBeforeTheAgreedTime) {
+    OpenRoom({});
+    ASSERT_NE(OwnVehicle(Record(1, "Tester", true)), nullptr);
+    ASSERT_TRUE(Net().IsGameStartCountDownActivated());
+    RunFor(GameManager::StartGameCountDownDelay() + 0.5);
+    ASSERT_LT(GameNetwork::GetTime(), Net().GameStartTime());
+    EXPECT_FALSE(gm->IsGameStarted());
+    RunFor(1);
+    EXPECT_TRUE(gm->IsGameStarted());
+}
+
+// While the match rejoins its room the countdown starts nothing; it does once the client is back.
+TEST_F(GameManagerStartTest, AgreedTimeStartsNothingWhileRejoining) {
+    OpenRoom({});
+    ASSERT_NE(OwnVehicle(Record(1, "Tester", true)), nullptr);
+    GameNetManager::IsReconnecting(true);
+    Net().GameStartTime(GameNetwork::GetTime());
+    RunFrames(3);
+    EXPECT_FALSE(gm->IsGameStarted());
+    GameNetManager::IsReconnecting(false);
+    RunFrames(1);
+    EXPECT_TRUE(gm->IsGameStarted());
+}
+
+} // namespace
+} // namespace zv::test

@@ -31,6 +31,7 @@
 #include "match_hud/Shooting.h"
 #include "menu/WindowManager.h"
 #include "netmatch/GameNetwork.h"
+#include "netmatch/LobbyManageruUI.h"
 #include "netmatch/RoomPropsManager.h"
 #include "match_hud/HealthBar.h"
 #include "vehicles/TankLodSpotManager.h"
@@ -95,6 +96,9 @@ void GameManager::Awake() {
     if (!playerCamera) playerCamera = engine::FindObjectOfType<PlayerCamera>();
     isOnePlayerGame = GameNetwork::IsOfflineGame() || GameNetwork::RoomPlayerCount() == 1;
     BallisticsManager::Setup();
+    // The map was loaded beside the lobby, whose own time limit would otherwise take the player
+    // back to the menu in the middle of the match.
+    LobbyManageruUI::Destroy();
 }
 
 bool GameManager::IsReady() { return state.instance && state.instance->isReady; }

@@ -104,17 +104,18 @@ protected:
 
 TEST_F(TwoPlayersMeetProgramTest, NewPlayersPressPlayMeetLoadThePublishedMapAndStartTheBattleTogether) {
     RunningProgram first(Arguments("one"));
-    // Apart, so the new players draw their nicks from different seeds and the first has made its
-    // room before the second looks for one: two random joins at once would each make a room.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    // The second starts once the first has made its room: two random joins at once would each
+    // make a room, and the new players draw their nicks from different seeds.
+    ASSERT_TRUE(WaitInRealTime([&] { return first.Output().find("Lobby: joined room") != std::string::npos || first.Ended(); },
+                               60 * ProgramTimeStretch()))
+        << first.Output();
     RunningProgram second(Arguments("two"));
     WaitInRealTime([&] { return (BattleStarted(first) || first.Ended()) && (BattleStarted(second) || second.Ended()); },
                    MaxSeconds() * ProgramTimeStretch());
     const ProgramRun a = first.Stop();
     const ProgramRun b = second.Stop();
     // Neither crashed nor ran out of time: both were still running when they were ended.
-    ASSERT_TRUE(a.stoppedByTest) << a.output;
-    ASSERT_TRUE(b.stoppedByTest) << b.output;
+    ASSERT_TRUE(a.stoppedByTest && b.stoppedByTest) << a.output << "\n----\n" << b.output;
     EXPECT_NE(a.output.find("zelvantor: pressed play"), std::string::npos) << a.output;
 
     const MatchSeat seatA = SeatOf(a.output);

@@ -129,6 +129,7 @@ TEST_F(GameManagerStartTest, RegistryKeepsTheFirstVehicleOfANetworkId) {
     gm->AddTankToPools(&impostor);
     EXPECT_EQ(gm->GetAllTankControllers().size(), registered);
     EXPECT_EQ(gm->GetTankControllerByNetId(own->NetId()), own->tankController.Get());
+    EXPECT_EQ(gm->GetTankNetwork(own->NetId()), own);
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Refused a second vehicle with network id " + std::to_string(own->NetId())));
     engine::Destroy(&object);
 }

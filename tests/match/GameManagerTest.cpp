@@ -173,6 +173,36 @@ TEST_F(GameManagerTest, OwnPlayerVehicleIsChosenOverOwnBotsAndTheFirstBotWithout
     EXPECT_EQ(Gm().FindMyTankController(), &own);
 }
 
+TEST_F(GameManagerTest, RegistryTakesEachVehicleOnceAndFindsAnOwnVehicleThatHasNotJoined) {
+    VehicleController& own = Own();
+    VehicleController& enemy = Join(1, {50, 0, 70}, false, true);
+    const std::size_t registered = Gm().GetAllTankControllers().size();
+    Gm().AddTankToPools(&enemy);
+    EXPECT_EQ(Gm().GetAllTankControllers().size(), registered);
+    EXPECT_TRUE(Gm().IsTankInMyTeam(&own));
+    EXPECT_FALSE(Gm().IsTankInMyTeam(&enemy));
+    // An own vehicle of the scene that has not joined yet is still found.
+    Gm().ClearTankPools();
+    EXPECT_EQ(Gm().FindMyTankController(), &own);
+}
+
+TEST_F(GameManagerTest, SpectatorListSkipsAVehicleWithoutACameraTarget) {
+    VehicleController& own = Own();
+    auto& bare = engine::SceneObject::Create("Bare").AddComponent<VehicleController>();
+    bare.isTeamA = Gm().IsMyTankInTeamA();
+    Gm().OnTankJoinedTheGame(&bare);
+    EXPECT_EQ(Gm().GetMyTankAndAllLiveFriends(), (std::vector<VehicleController*>{&own}));
+}
+
+TEST_F(GameManagerTest, DestroyedOwnVehicleGetsNoControlsBack) {
+    VehicleController& own = Own();
+    Gm().StartTheGame();
+    own.DestroyTank();
+    Gm().DeactivateMyTankControll();
+    Gm().ActivateMyTankControll();
+    EXPECT_FALSE(Gm().IsEnabledMyTankControll());
+}
+
 TEST_F(GameManagerTest, OwnVehicleStaysInTheSpectatorListAfterItsDestruction) {
     VehicleController& own = Own();
     VehicleController& friendly = Join(1, {50, 0, 70}, false, false);

@@ -31,6 +31,7 @@
 #include "match_hud/Shooting.h"
 #include "menu/WindowManager.h"
 #include "netmatch/GameNetwork.h"
+#include "netmatch/LobbyManageruUI.h"
 #include "netmatch/RoomPropsManager.h"
 #include "match_hud/HealthBar.h"
 #include "vehicles/TankLodSpotManager.h"
@@ -95,6 +96,9 @@ void GameManager::Awake() {
     if (!playerCamera) playerCamera = engine::FindObjectOfType<PlayerCamera>();
     isOnePlayerGame = GameNetwork::IsOfflineGame() || GameNetwork::RoomPlayerCount() == 1;
     BallisticsManager::Setup();
+    // The map was loaded beside the lobby, whose own time limit would otherwise take the player
+    // back to the menu in the middle of the match.
+    LobbyManageruUI::Destroy();
 }
 
 bool GameManager::IsReady() { return state.instance && state.instance->isReady; }
@@ -166,6 +170,9 @@ void GameManager::OnTankJoinedTheGame(VehicleController* vehicle) {
                                    false);
     ++numberOfJoinedTanks;
     HVDebug::Log("OnTankJoinedTheGame #", numberOfJoinedTanks);
+    const char* role = !vehicle->isMine ? "a remote copy" : vehicle->IsAI() ? "an own bot" : "the own vehicle";
+    engine::Log::Info("Match: vehicle of player " + std::to_string(vehicle->PlayerId()) + " joined as " + role + " (" +
+                      std::to_string(numberOfJoinedTanks) + " joined)");
     AddTankToPools(vehicle);
     RegisterJoined(tankControllerList);
     if (TankLodSpotManager* culling = TankLodSpotManager::Instance()) culling->RefreshTankList();
@@ -182,7 +189,11 @@ void GameManager::OnTankJoinedTheGame(VehicleController* vehicle) {
 void GameManager::StartNetGameInFewSecs() {
     GameNetManager* net = GameNetManager::Instance();
     if (net && net->IsGameStartCountDownActivated()) return;
-    if (net) net->CallRPC_SetGameStartTime(GetGameStartTime());
+    if (net) {
+        net->CallRPC_SetGameStartTime(GetGameStartTime());
+        engine::Log::Info("Match: proposed the start at server time " + std::to_string(net->GameStartTime()) +
+                          (GameNetwork::IsMaster() ? " as the room's master" : ""));
+    }
     StartRoutine(StartFallback());
 }
 
@@ -250,6 +261,7 @@ void GameManager::StartTheGame() {
     }
     isGameStarted = true;
     gameStartTime = engine::Time::TimeSinceStart();
+    LogBattleStart();
     ActivateMyTankMovement();
     UpdateScoreAndResolveGameResult();
     if (GameGuiManager* gui = GameGuiManager::Instance()) {
@@ -266,6 +278,20 @@ void GameManager::StartTheGame() {
     RefreshAllCullCollider();
     if (!CheckBrigadeTeams() || GameConfig::IsTutorial()) return;
     if (GameGuiManager* gui = GameGuiManager::Instance()) gui->ShowStartFewSecs(timeToShowStartBattle);
+}
+
+// Every client of a match logs the start time it agreed on, so that their starts can be compared.
+void GameManager::LogBattleStart() const {
+    if (offline || GameNetwork::IsOfflineGame()) {
+        engine::Log::Info("Match: battle started offline");
+        return;
+    }
+    GameNetManager* net = GameNetManager::Instance();
+    if (net && net->IsGameStartCountDownActivated())
+        engine::Log::Info("Match: battle started; agreed start at server time " + std::to_string(net->GameStartTime()) +
+                          ", server time now " + std::to_string(GameNetwork::GetTime()));
+    else
+        engine::Log::Info("Match: battle started without an agreed start time");
 }
 
 bool GameManager::CheckBrigadeTeams() {

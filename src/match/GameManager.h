@@ -212,6 +212,7 @@ public:
     void StartTutorial();
     // False when a brigade war starts without an enemy: the own side has won.
     bool CheckBrigadeTeams();
+    void LogBattleStart() const;
 
     // --- The match end, the quit paths and the rejoin. ---
     // When the match is not over: the profile's last battle result 0, then GameOver.

@@ -164,9 +164,14 @@ void TankInstantiation::PauseDispatch() {
 }
 
 void TankInstantiation::ResumeDispatch() {
-    if (!GameNetwork::ClientIfMade()) return;
+    platform::RealtimeClient* client = GameNetwork::ClientIfMade();
+    if (!client) return;
     Listen();
-    GameNetwork::Client().ResumeDispatch();
+    // A member whose map loaded first may have spawned before this client listened for vehicles:
+    // the client holds that view, but no vehicle was made for it.
+    for (const std::shared_ptr<platform::NetworkView>& view : client->Views())
+        if (view && !view->IsMine() && !FindByViewId(view->Id())) Make(view);
+    client->ResumeDispatch();
 }
 
 } // namespace zv

@@ -22,14 +22,6 @@
 namespace zv::test {
 namespace {
 
-double Stretch() {
-#ifdef ZV_SANITIZED
-    return 3.0;
-#else
-    return 1.0;
-#endif
-}
-
 // What the program left in its preferences file, read with the game's own store.
 struct StoredProfile {
     std::string nick;
@@ -55,19 +47,15 @@ protected:
     void SetUp() override {
         data = std::filesystem::temp_directory_path() / ("zelvantor-signin-" + std::to_string(getpid()));
         std::filesystem::remove_all(data);
+        backend.ScriptNewPlayerSignIn();
+        // The first two nicks drawn are taken, and the backend has game properties to send.
         backend.Script("IsExistNick.php", {FixtureReply::Ok("TRUE"), FixtureReply::Ok("TRUE"), FixtureReply::Ok("FALSE")});
-        backend.Script("CreateAccount.php", FixtureReply::Ok("TRUE"));
-        backend.Script("LogIn.php", FixtureReply::Ok("OK"));
-        backend.Script("IsBetterBackup.php", FixtureReply::Ok(""));
-        backend.Script("UploadUserData.php", FixtureReply::Ok("OK"));
-        backend.Script("GetLastVersion.php", FixtureReply::Ok("233*#%#*2018090301"));
         backend.Script("GetGameProperties.php", FixtureReply::Ok("proinbat:120"));
-        backend.Script("BackendMessage.php", FixtureReply::Ok(""));
     }
     void TearDown() override { std::filesystem::remove_all(data); }
 
     ProgramRun Start() {
-        const int seconds = static_cast<int>(5 * Stretch());
+        const int seconds = static_cast<int>(5 * ProgramTimeStretch());
         return RunProgram("--data " + data.string() + " --backend " + backend.BaseUrl() + " --seconds " +
                           std::to_string(seconds));
     }

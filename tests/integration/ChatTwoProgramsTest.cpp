@@ -38,14 +38,7 @@ protected:
         EngineTest::SetUp();
         root = std::filesystem::temp_directory_path() / ("zelvantor-chat-" + std::to_string(getpid()));
         std::filesystem::remove_all(root);
-        backend.Script("IsExistNick.php", FixtureReply::Ok("FALSE"));
-        backend.Script("CreateAccount.php", FixtureReply::Ok("TRUE"));
-        backend.Script("LogIn.php", FixtureReply::Ok("OK"));
-        backend.Script("IsBetterBackup.php", FixtureReply::Ok(""));
-        backend.Script("UploadUserData.php", FixtureReply::Ok("OK"));
-        backend.Script("GetLastVersion.php", FixtureReply::Ok("233*#%#*2018090301"));
-        backend.Script("GetGameProperties.php", FixtureReply::Ok(""));
-        backend.Script("BackendMessage.php", FixtureReply::Ok(""));
+        backend.ScriptNewPlayerSignIn();
         ASSERT_TRUE(rooms.StartInProcess());
         rooms.UseForClients();
     }

@@ -3,7 +3,11 @@
 #include "../support/BackendFixture.h"
 #include "backend/BackEndManager.h"
 #include "content/TestMapScene.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "match_hud/ChatBoardManager.h"
+#include "netmatch/LobbyManageruUI.h"
+#include "vehicles/TankManager.h"
 #include "garage/BoosterManagerUUI.h"
 #include "match/GameConfig.h"
 #include "match_hud/GameGuiManager.h"
@@ -73,6 +77,59 @@ TEST_F(GameManagerTest, NewMatchManagerSetsUpThePoolsAndTheFirstHitsRicochetRule
     EXPECT_EQ(PoolManager::Instance().ExploPoolCount(ExplosionEnum::CartridgeHitGround), 2);
 }
 
+// The map is loaded beside the lobby, whose own time limit would otherwise take the player back
+// to the menu in the middle of the match.
+// A new match also begins without the last one's result.
+TEST_F(GameManagerTest, NewMatchManagerRemovesTheLobbyItWasLoadedBesideAndBeginsInGame) {
+    engine::SceneObject::Create("Lobby").AddComponent<LobbyManageruUI>();
+    ASSERT_NE(LobbyManageruUI::Instance(), nullptr);
+    GameManager& next = engine::SceneObject::Create("SecondMatch").AddComponent<GameManager>();
+    next.lastGameResult = NetGameResultEnum::VictoryB;
+    RunFrames(1);
+    EXPECT_EQ(LobbyManageruUI::Instance(), nullptr);
+    EXPECT_EQ(next.lastGameResult, NetGameResultEnum::InGame);
+}
+
+TEST_F(GameManagerTest, VehicleJoiningTheRunningBattleCountsInTheScoreAtOnce) {
+    Own();
+    Gm().StartTheGame();
+    EXPECT_EQ(Gui().GetRivalsScore(), "0");
+    Join(1, {50, 0, 70}, false, true);
+    EXPECT_EQ(Gui().GetRivalsScore(), "1");
+}
+
+TEST_F(GameManagerTest, JoiningVehiclesAreAnnouncedOnceOnTheChatBoardInTheirSidesColour) {
+    // The test map's HUD has no chat board.
+    ChatBoardManager* board = &engine::SceneObject::Create("ChatBoard").AddComponent<ChatBoardManager>();
+    ASSERT_EQ(ChatBoardManager::Instance(), board);
+    auto joining = [&](const std::string& nick, bool enemy) -> VehicleController& {
+        auto& vehicle = engine::SceneObject::Create(nick).AddComponent<VehicleController>();
+        vehicle.NickName(nick);
+        vehicle.TankId(10101);
+        vehicle.isTeamA = enemy != Gm().IsMyTankInTeamA();
+        Gm().OnTankJoinedTheGame(&vehicle);
+        return vehicle;
+    };
+    VehicleController& enemy = joining("Rival", true);
+    joining("Mate", false);
+    Gm().OnTankJoinedTheGame(&enemy);
+    const std::string name = TankManager::Instance().ResolveNameById(10101);
+    ASSERT_EQ(board->lines.size(), 2u);
+    EXPECT_EQ(board->lines[0].message, "<b>Rival</b>  " + name + " joined");
+    EXPECT_EQ(board->lines[0].color, GameConfig::enemyColorString);
+    EXPECT_EQ(board->lines[1].message, "<b>Mate</b>  " + name + " joined");
+    EXPECT_EQ(board->lines[1].color, GameConfig::myteamColorString);
+}
+
+TEST_F(GameManagerTest, EscapeDuringTheBattleOpensTheInMatchMenuAndTakesTheControls) {
+    Own();
+    Gm().StartTheGame();
+    ASSERT_TRUE(Gm().IsEnabledMyTankControll());
+    engine::Input::InjectKeyTap(engine::KeyCode::Escape);
+    RunFrames(3);
+    EXPECT_FALSE(Gm().IsEnabledMyTankControll());
+}
+
 TEST_F(GameManagerTest, LookupsOfUnknownIdsWarnAndGiveNothing) {
     VehicleController& own = Own();
     // Offline the vehicle drew its player id after it joined: registered again under that id.
@@ -114,6 +171,36 @@ TEST_F(GameManagerTest, OwnPlayerVehicleIsChosenOverOwnBotsAndTheFirstBotWithout
     EXPECT_EQ(Gm().FindMyTankController(), &bot);
     VehicleController& own = Join(0, {50, 0, 50}, true, false);
     EXPECT_EQ(Gm().FindMyTankController(), &own);
+}
+
+TEST_F(GameManagerTest, RegistryTakesEachVehicleOnceAndFindsAnOwnVehicleThatHasNotJoined) {
+    VehicleController& own = Own();
+    VehicleController& enemy = Join(1, {50, 0, 70}, false, true);
+    const std::size_t registered = Gm().GetAllTankControllers().size();
+    Gm().AddTankToPools(&enemy);
+    EXPECT_EQ(Gm().GetAllTankControllers().size(), registered);
+    EXPECT_TRUE(Gm().IsTankInMyTeam(&own));
+    EXPECT_FALSE(Gm().IsTankInMyTeam(&enemy));
+    // An own vehicle of the scene that has not joined yet is still found.
+    Gm().ClearTankPools();
+    EXPECT_EQ(Gm().FindMyTankController(), &own);
+}
+
+TEST_F(GameManagerTest, SpectatorListSkipsAVehicleWithoutACameraTarget) {
+    VehicleController& own = Own();
+    auto& bare = engine::SceneObject::Create("Bare").AddComponent<VehicleController>();
+    bare.isTeamA = Gm().IsMyTankInTeamA();
+    Gm().OnTankJoinedTheGame(&bare);
+    EXPECT_EQ(Gm().GetMyTankAndAllLiveFriends(), (std::vector<VehicleController*>{&own}));
+}
+
+TEST_F(GameManagerTest, DestroyedOwnVehicleGetsNoControlsBack) {
+    VehicleController& own = Own();
+    Gm().StartTheGame();
+    own.DestroyTank();
+    Gm().DeactivateMyTankControll();
+    Gm().ActivateMyTankControll();
+    EXPECT_FALSE(Gm().IsEnabledMyTankControll());
 }
 
 TEST_F(GameManagerTest, OwnVehicleStaysInTheSpectatorListAfterItsDestruction) {

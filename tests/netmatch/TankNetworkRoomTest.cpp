@@ -204,6 +204,30 @@ TEST_F(TankNetworkRoomTest, OnlyCatalogueVehicleTemplatesAreInstantiated) {
     EXPECT_TRUE(TankInstantiation::IsVehicleTemplate(VehiclePath()));
 }
 
+// The first map to load spawns before the others listen for vehicles: the match scene's resumed
+// dispatch makes the vehicle of a view the client already holds.
+TEST_F(TankNetworkRoomTest, VehicleSpawnedBeforeThisClientListenedIsMadeOnceTheMatchSceneResumesTheDispatch) {
+    ASSERT_TRUE(server.StartInProcess());
+    server.UseForClients();
+    ConnectOwnClient();
+    GameNetwork::Client().CreateRoom("match", RoomOptions({OwnName(), RivalName}, {}));
+    ASSERT_TRUE(RunUntil([] { return GameNetwork::IsInRoom(); }));
+    RoomPeer& rival = Peer(RivalName);
+    peerView = rival.client->Instantiate(VehiclePath(), {50, 0, 50}, Quaternion::identity(), 0, Data(Record(2, "Rival", false)));
+    ASSERT_NE(peerView, nullptr);
+    const int id = peerView->Id();
+    ASSERT_TRUE(RunUntil([&] { return GameNetwork::Client().FindView(id) != nullptr; }));
+    EXPECT_EQ(TankInstantiation::FindByViewId(id), nullptr);
+
+    MakeMatchManagers();
+    ASSERT_TRUE(RunUntil([&] {
+        TankNetwork* made = TankInstantiation::FindByViewId(id);
+        return made && made->isReadyToGetNetMsgs;
+    }));
+    EXPECT_EQ(TankInstantiation::FindByViewId(id)->tankController->PlayerId(), 2);
+    EXPECT_EQ(gm->GetAllTankControllers().size(), 1u);
+}
+
 TEST_F(TankNetworkRoomTest, HitPointsFromTheRoomSetOrDestroyAndNothingStoredKeepsThemFull) {
     OpenRoom({RivalName, ThirdName});
     RoomPeer& rival = Peer(RivalName);

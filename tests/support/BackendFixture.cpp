@@ -172,6 +172,17 @@ void BackendFixture::Script(const std::string& endpoint, std::vector<FixtureRepl
     impl_->served[endpoint] = 0;
 }
 
+void BackendFixture::ScriptNewPlayerSignIn() {
+    Script("IsExistNick.php", FixtureReply::Ok("FALSE"));
+    Script("CreateAccount.php", FixtureReply::Ok("TRUE"));
+    Script("LogIn.php", FixtureReply::Ok("OK"));
+    Script("IsBetterBackup.php", FixtureReply::Ok(""));
+    Script("UploadUserData.php", FixtureReply::Ok("OK"));
+    Script("GetLastVersion.php", FixtureReply::Ok("233*#%#*2018090301"));
+    Script("GetGameProperties.php", FixtureReply::Ok(""));
+    Script("BackendMessage.php", FixtureReply::Ok(""));
+}
+
 void BackendFixture::AddCheckAccount(const std::string& nick, const std::string& secret) {
     std::lock_guard lock(impl_->mutex);
     impl_->checkAccounts[nick] = secret;

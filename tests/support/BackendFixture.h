@@ -55,6 +55,10 @@ public:
     // The replies an endpoint ("LogIn.php") gives, one per request in order; the last one repeats.
     void Script(const std::string& endpoint, std::vector<FixtureReply> replies);
     void Script(const std::string& endpoint, FixtureReply reply) { Script(endpoint, std::vector<FixtureReply>{std::move(reply)}); }
+    // Scripts what the start-up of a new player on an empty data folder asks: the drawn nick is
+    // free, the account is made and signs in, no backup is better, the upload is taken, the version
+    // is the current one, and there are no game properties and no backend message.
+    void ScriptNewPlayerSignIn();
 
     // The room server's account check, "CheckAuthValues.php": it answers "OK NICK" when the posted
     // "user1" and "crc1" are an account's nick and that nick under the account's cipher, as the

@@ -40,20 +40,46 @@ void MatchRoomFixture::TearDown() {
 void MatchRoomFixture::OpenRoom(const std::vector<std::string>& others, const platform::ValueTable& extra) {
     ASSERT_TRUE(server.StartInProcess());
     server.UseForClients();
+    ConnectOwnClient();
+    std::vector<std::string> names{OwnName()};
+    names.insert(names.end(), others.begin(), others.end());
+    GameNetwork::Client().CreateRoom("match", RoomOptions(names, extra));
+    ASSERT_TRUE(RunUntil([] { return GameNetwork::IsInRoom(); }));
+    MakeMatchManagers();
+}
+
+RoomPeer& MatchRoomFixture::OpenRoomMadeBy(const std::string& peerName) {
+    EXPECT_TRUE(server.StartInProcess());
+    server.UseForClients();
+    RoomPeer& peer = ConnectPeer(peerName);
+    peer.client->CreateRoom("match", RoomOptions({peerName, OwnName()}, {}));
+    EXPECT_TRUE(RunUntil([&] { return peer.client->InRoom(); }));
+    ConnectOwnClient();
+    GameNetwork::Client().JoinRoom("match");
+    EXPECT_TRUE(RunUntil([] { return GameNetwork::IsInRoom(); }));
+    MakeMatchManagers();
+    return peer;
+}
+
+void MatchRoomFixture::ConnectOwnClient() {
     platform::RealtimeClient& client = GameNetwork::Client();
     client.SetPlayerName(OwnName());
     client.SendRatePerSecond(1000);
     client.SerializationRatePerSecond(50);
     client.Connect(platform::RealtimeRegion::Europe, version, false);
     ASSERT_TRUE(RunUntil([&] { return client.IsConnected(); }));
-    std::vector<std::string> names{OwnName()};
-    names.insert(names.end(), others.begin(), others.end());
+}
+
+platform::RealtimeRoomOptions MatchRoomFixture::RoomOptions(const std::vector<std::string>& names,
+                                                            const platform::ValueTable& extra) {
     platform::RealtimeRoomOptions options;
     options.initialProperties = extra;
-    options.initialProperties.Set(GameNetwork::RoomParam_StartingList, StartingList(OwnName(), names).Serialize());
+    options.initialProperties.Set(GameNetwork::RoomParam_StartingList, StartingList(names[0], names).Serialize());
     options.initialProperties.Set("gmres", 4);
-    client.CreateRoom("match", options);
-    ASSERT_TRUE(RunUntil([] { return GameNetwork::IsInRoom(); }));
+    return options;
+}
+
+void MatchRoomFixture::MakeMatchManagers() {
     TankInstantiation::Listen();
     engine::SceneObject& object = engine::SceneObject::Create("GameManager");
     gm = &object.AddComponent<GameManager>();
@@ -62,7 +88,7 @@ void MatchRoomFixture::OpenRoom(const std::vector<std::string>& others, const pl
     RunFrames(1);
 }
 
-RoomPeer& MatchRoomFixture::Peer(const std::string& name) {
+RoomPeer& MatchRoomFixture::ConnectPeer(const std::string& name) {
     auto peer = std::make_unique<RoomPeer>();
     peer->client = std::make_unique<platform::RealtimeClient>();
     platform::RealtimeClient& c = *peer->client;
@@ -72,10 +98,16 @@ RoomPeer& MatchRoomFixture::Peer(const std::string& name) {
     c.SerializationRatePerSecond(50);
     c.Connect(platform::RealtimeRegion::Europe, version, false);
     EXPECT_TRUE(RunUntil([&] { return c.IsConnected(); }));
-    c.JoinRoom("match");
-    EXPECT_TRUE(RunUntil([&] { return c.InRoom() && GameNetwork::Client().FindMember(c.LocalNumber()); }));
     peers.push_back(std::move(peer));
     return *peers.back();
+}
+
+RoomPeer& MatchRoomFixture::Peer(const std::string& name) {
+    RoomPeer& peer = ConnectPeer(name);
+    platform::RealtimeClient& c = *peer.client;
+    c.JoinRoom("match");
+    EXPECT_TRUE(RunUntil([&] { return c.InRoom() && GameNetwork::Client().FindMember(c.LocalNumber()); }));
+    return peer;
 }
 
 TankNetDto MatchRoomFixture::Record(int playerId, const std::string& nick, bool teamA, int hp) const {

@@ -39,6 +39,8 @@ protected:
     // a peer's name or a bot's. Returns false (with a failure) when the room did not form.
     void OpenRoom(const std::vector<std::string>& others, const platform::ValueTable& extra = {});
     RoomPeer& Peer(const std::string& name);
+    // The same room made by a peer, which is then its master; this client joins it second.
+    RoomPeer& OpenRoomMadeBy(const std::string& peerName);
     // A record as a spawning client writes it.
     TankNetDto Record(int playerId, const std::string& nick, bool teamA, int hp = 600) const;
     static std::vector<platform::RealtimeValue> Data(TankNetDto record);
@@ -56,6 +58,11 @@ protected:
     static const std::string& OwnName();
     // The network version every member connects with.
     std::string version = "v1";
+    void ConnectOwnClient();
+    RoomPeer& ConnectPeer(const std::string& name);
+    // The first name publishes the starting list of these names.
+    static platform::RealtimeRoomOptions RoomOptions(const std::vector<std::string>& names, const platform::ValueTable& extra);
+    void MakeMatchManagers();
     GameManager* gm = nullptr;
     RoomServerFixture server;
     std::vector<std::unique_ptr<RoomPeer>> peers;

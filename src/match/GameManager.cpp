@@ -325,6 +325,7 @@ void GameManager::ApplyUserSettings() {
 }
 
 void GameManager::OnDestroy() {
+    ClearDamaged();
     if (state.instance.Get() == this) state.instance = {};
 }
 

@@ -120,7 +120,8 @@ void GameManager::DestroyTank(engine::Transform* enemyTankTransform, VehicleCont
 
 void GameManager::UpdateScoreAndResolveGameResult() {
     gameScore.UpdateScore(tankControllerList, true);
-    if (isGameOver || isOnePlayerGame) return;
+    // Only a running battle ends by elimination: before the start the sides are still joining.
+    if (!isGameStarted || isGameOver || isOnePlayerGame) return;
     if (gameScore.myteamAlive < 1)
         MyTeamLostTheGame();
     else if (gameScore.enemiesAlive < 1)

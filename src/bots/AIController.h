@@ -34,6 +34,9 @@ public:
     float ScatteringOfShotting() const;
     // Binds the command to this bot and queues it.
     void DoCommand(std::unique_ptr<AICommand> command);
+    // The vehicle that hit this bot last; choosing targets by it comes with the bots.
+    engine::Ref<VehicleController> aggressor;
+    void HitMe(VehicleController* shooter) { aggressor = shooter; }
 };
 
 } // namespace zv

@@ -22,6 +22,7 @@
 #include "engine/presentation/Audio.h"
 #include "engine/presentation/Camera.h"
 #include "match/CtfManager.h"
+#include "match/DamageController.h"
 #include "match/GameManager.h"
 #include "match/PillarManager.h"
 #include "match/StartPositions.h"
@@ -114,6 +115,37 @@ void BuildCheckpoints(const MapRow& row) {
     }
 }
 
+// Lava pits in the middle of some maps. Values of 0 keep the zone's own defaults.
+struct DamageZoneRow {
+    const char* sceneName;
+    Vector3 size;
+    int minDamage = 0;
+    int maxDamage = 0;
+    float delayInSecond = 0;
+};
+
+const std::vector<DamageZoneRow>& DamageZoneRows() {
+    static const std::vector<DamageZoneRow> rows = {
+        {"Scene007_ASTEROID", {10, 6, 10}},
+        {"Scene003_URANUS", {12, 6, 8}, 8, 16, 1.5f},
+    };
+    return rows;
+}
+
+void BuildDamageZones(const MapRow& row) {
+    for (const DamageZoneRow& zoneRow : DamageZoneRows()) {
+        if (std::string(zoneRow.sceneName) != row.sceneName) continue;
+        const float centre = row.size / 2;
+        SceneObject& zone = SceneObject::Create("DamageZone");
+        zone.GetTransform().SetPosition({centre, MapGroundHeight(row, centre, centre), centre});
+        Box(zone, zoneRow.size).SetIsTrigger(true);
+        auto& controller = zone.AddComponent<DamageController>();
+        if (zoneRow.minDamage > 0) controller.MinDamage = zoneRow.minDamage;
+        if (zoneRow.maxDamage > 0) controller.MaxDamage = zoneRow.maxDamage;
+        if (zoneRow.delayInSecond > 0) controller.DamageDelayInSecond = zoneRow.delayInSecond;
+    }
+}
+
 void BuildMap(Scene& scene) {
     const MapRow* row = FindRow(scene.Name());
     if (!row) return;
@@ -122,6 +154,7 @@ void BuildMap(Scene& scene) {
     BuildStartPositions(*row);
     BuildRocks(*row);
     BuildCheckpoints(*row);
+    BuildDamageZones(*row);
     // The capture maps get their flags and bases with the capture modes; until then the manager's
     // references stay empty on every map.
     SceneObject::Create("CtfManager").AddComponent<CtfManager>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Component.h"
 
 namespace zv {
@@ -13,6 +15,8 @@ public:
     // 0 .. 100.
     float progressValue = 0;
     void SetProgressValue(float value) { progressValue = value; }
+    // Player ids of the enemy vehicles standing inside the base; hitting one of them defends it.
+    std::vector<int> enemyList;
 };
 
 } // namespace zv

@@ -307,19 +307,6 @@ bool GameManager::IsActiveSniper() const {
     return gui && gui->IsActiveSniper();
 }
 
-void GameManager::UpdateScoreAndResolveGameResult() {
-    int myteamAlive = 0;
-    int enemiesAlive = 0;
-    for (auto& joined : tankControllerList) {
-        if (!joined || joined->IsDestroyed()) continue;
-        if (joined->IsEnemy())
-            ++enemiesAlive;
-        else
-            ++myteamAlive;
-    }
-    if (GameGuiManager* gui = GameGuiManager::Instance()) gui->UpdateScore(myteamAlive, enemiesAlive);
-}
-
 engine::Vector3 GameManager::ResolveGunSightScreenPointForRaycast() const {
     GameGuiManager* gui = GameGuiManager::Instance();
     return gui ? gui->ResolveGunSightScreenPointForRaycast() : engine::Vector3::zero();
@@ -342,36 +329,9 @@ float GameManager::GetGameTimeElapsed() const {
     return isGameStarted ? engine::Time::TimeSinceStart() - gameStartTime : 0.0f;
 }
 
-bool GameManager::AreAIsDestroyed() const {
-    for (auto& joined : tankControllerList)
-        if (joined && joined->IsAI() && !joined->IsDestroyed()) return false;
-    return true;
-}
-
 const engine::SceneObject* GameManager::GetGunShotEffectPrefab() const {
     const std::string& path = IsActiveSniper() && !gunShotEffectSniperPrefab.empty() ? gunShotEffectSniperPrefab : gunShotEffectPrefab;
     return path.empty() ? nullptr : engine::Resources::Load(path).Get();
-}
-
-bool GameManager::LocalTankHitTank(VehicleController* shooterTank, VehicleController* hitTank, int shotHP) {
-    if (!shooterTank || !hitTank) return false;
-    if (shooterTank->isTeamA == hitTank->isTeamA || hitTank->IsDestroyed()) return false;
-    shooterTank->HitEnemies(shooterTank->HitEnemies() + 1);
-    const int damage = engine::Mathf::Clamp(shotHP, 0, hitTank->CurrentHP());
-    hitTank->SetCurretHP(hitTank->CurrentHP() - damage);
-    if (hitTank->IsDestroyed()) DestroyTank(&hitTank->GetTransform(), hitTank, &shooterTank->GetTransform());
-    if (GameGuiManager* gui = GameGuiManager::Instance()) {
-        if (!hitTank->isMine)
-            gui->UpdateSpectatedTankInfo();
-        else if (!hitTank->IsDestroyed())
-            gui->ShowHitFlash();
-    }
-    return hitTank->IsDestroyed();
-}
-
-void GameManager::DestroyTank(engine::Transform* enemyTankTransform, VehicleController* enemyTankController,
-                              engine::Transform* shooterTank) {
-    if (enemyTankController) enemyTankController->DestroyTank(enemyTankTransform, enemyTankController, shooterTank);
 }
 
 void GameManager::ApplyUserSettings() {
@@ -382,6 +342,7 @@ void GameManager::ApplyUserSettings() {
 }
 
 void GameManager::OnDestroy() {
+    ClearDamaged();
     if (state.instance.Get() == this) state.instance = {};
 }
 
@@ -390,22 +351,6 @@ void GameManager::CleanOnGameOver() { Joy::Clean(); }
 void GameManager::ActivateShootingForTank(VehicleController* vehicle) {
     if (GameGuiManager* gui = GameGuiManager::Instance())
         if (Shooting* shooting = gui->GetShooting()) shooting->Setup(vehicle);
-}
-
-// ---- What the room's property decoder calls ----
-
-bool GameManager::HitTankByMagma(VehicleController* vehicle, int damage) {
-    if (!vehicle) return false;
-    if (vehicle->IsDestroyed()) return true;
-    vehicle->SetCurretHPFromDamageCollider(damage);
-    if (playerCamera && playerCamera->TankToHealtProgressbar() == vehicle)
-        if (HealthBar* bar = HealthBar::Instance()) bar->UpdateValue(damage);
-    if (vehicle->IsMyVehicle())
-        if (RoomPropsManager* props = RoomPropsManager::InstanceIfAny()) props->LocalTankInMagma(vehicle, damage);
-    if (!vehicle->IsDestroyed()) return false;
-    // Nobody is credited: the hazard is not a shooter.
-    vehicle->DestroyTank();
-    return true;
 }
 
 } // namespace zv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "match/DamagedVehicle.h"
+#include "match/GameScore.h"
 #include "match/GameStats.h"
 #include "netmatch/NetGameResultEnum.h"
 
@@ -84,13 +87,19 @@ public:
     // Seconds since the battle started; 0 before.
     float gameStartTime = 0;
     float GetGameTimeElapsed() const;
-    // Shows the live vehicles of each side on the HUD; deciding the result comes with the match rules.
+    // Counts the sides' live vehicles and, in a running match of more than one player, ends it
+    // when a side has none left: the own side first, so a side wiped out together with the enemy
+    // loses.
     void UpdateScoreAndResolveGameResult();
+    // The own side won or lost: the profile remembers it, and the match end takes over.
+    void MyTeamWonTheGame();
+    void MyTeamLostTheGame();
+    GameScore gameScore;
     // True when every bot vehicle of the match is destroyed.
     bool AreAIsDestroyed() const;
     // A hit rolled on the shooter's device: false with no effect for a hit on its own side or on a
-    // vehicle already destroyed; otherwise counts the shooter's hit, takes the damage (at most the
-    // hit points left) and answers whether the hit vehicle is destroyed now.
+    // vehicle already destroyed; otherwise counts the shooter's hit, tells the other clients and
+    // the room, applies it here and answers whether the hit vehicle is destroyed now.
     bool LocalTankHitTank(VehicleController* shooterTank, VehicleController* hitTank, int shotHP);
     // The victim ends through its own destruction, credited to the shooter.
     void DestroyTank(engine::Transform* enemyTankTransform, VehicleController* enemyTankController,
@@ -119,6 +128,15 @@ public:
     // Hazard damage, clamped to the hit points left; the vehicle this client simulates shares it
     // through the room. Whether the vehicle is destroyed.
     bool HitTankByMagma(VehicleController* vehicle, int damage);
+
+    // --- The vehicles standing in damage zones: one record per player id, whatever the zones. ---
+    std::vector<std::unique_ptr<DamagedVehicle>> VehiclesInDamaged;
+    bool ExistVehicleInDamaged(VehicleController* vehicle) const;
+    void AddVehicleToDamaged(VehicleController* vehicle, int min_damage, int max_damage, float middle_coef,
+                             float veteran_coef, float delay_in_sec);
+    void RemoveVehicleFromDamaged(VehicleController* vehicle);
+    // Every record and every vehicle's link to one gone, as the match scene ends.
+    void ClearDamaged();
 
     void Awake() override;
     void Start() override;
@@ -240,9 +258,10 @@ public:
     void ReconnectToSec(float seconds);
     void RemoveAllJoinedTanks();
     void ActivateMyTankAfterReconnecting() { ActivateMyTankMovement(); }
-    // A hit another client decided and sent: damage (at most the hit points left, below 0 as 0),
-    // credited to the shooter.
-    void HitTankByHP(engine::Transform* enemy, int force, engine::Transform* shooter);
+    // Applies a hit on this client's copy of the target, credited to the shooter: damage at most
+    // the hit points left, and only between the sides unless offline. Whether the target is
+    // destroyed; false with a warning when either transform is not a registered vehicle.
+    bool HitTankByHP(engine::Transform* enemy, int force, engine::Transform* shooter);
 
 private:
     struct Registered {

@@ -233,12 +233,4 @@ void GameManager::SetCommercialInfo() {
     });
 }
 
-void GameManager::HitTankByHP(engine::Transform* enemy, int force, engine::Transform* shooter) {
-    VehicleController* hit = GetTankControllerkByTransform(enemy);
-    if (!hit || hit->IsDestroyed()) return;
-    const int damage = force < 0 ? 0 : std::min(force, hit->CurrentHP());
-    hit->SetCurretHP(hit->CurrentHP() - damage);
-    if (hit->IsDestroyed()) DestroyTank(enemy, hit, shooter);
-}
-
 } // namespace zv

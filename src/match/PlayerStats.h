@@ -4,14 +4,13 @@
 
 namespace zv {
 
-// One player's record of one match: who, which vehicle and side, and the counters the match
-// statistics keep. Setters are plain assignments; the callers count.
+// One player's record of one match: who, which vehicle and side, the counters the match
+// statistics keep, and the rewards worked out from them. Setters are plain assignments; the
+// callers count.
 class PlayerStats {
 public:
     // An empty record: every counter 0, every flag false.
     PlayerStats() = default;
-    // The rewards as the match end worked them out; the reward formulas replace this.
-    PlayerStats(int xp, int totalCoins) : xp_(xp), totalCoins_(totalCoins) {}
     // A joining player's record; the vehicle's name and tier come from the catalogue.
     PlayerStats(int playerId, const std::string& playerName, int tankId, bool isEnemy, bool isMine, bool isPlatinum);
 
@@ -61,13 +60,31 @@ public:
     bool TankKiller = false;
     bool AceGunner = false;
     bool Defender = false;
-    // The normalised rating once computed; -1 until then.
-    float normalizedBR = -1;
+    // The normalised rating once computed; -1 until then. The first read fixes it for the rest
+    // of the match, so the results screen, the profile and the upload all see one value.
+    mutable float normalizedBR = -1;
 
-    // Experience earned in the match.
-    int XP() const { return xp_; }
+    // The player's share of the match, 0 to 1: damage against the enemies' total hit points, the
+    // result, and kills against the own side's kills. 0 for an enemy's record and for the own
+    // record while the statistics are not final.
+    float NormalizedBR() const;
+    // Battle rating, 0 to 5000.
+    int BR() const;
+    // Experience, 20 to 200.
+    int XP() const;
+    // The match coins before the bonuses.
+    int Coins() const;
+    // The flag bonuses, or the capture points' share when there are any.
+    int CtfBonus() const;
+    int TierBonus() const;
     // Match coins plus the capture and tier bonuses.
-    int TotalCoins() const { return totalCoins_; }
+    int TotalCoins() const;
+    // The server's coin factor, read on every use; 1 when the server sent none.
+    static float BackendCoef();
+    float GetPlatinumBonus() const;
+    float GetAceTankBonus() const;
+    // Sorting with it puts the highest experience first; an absent record sorts last.
+    int CompareTo(const PlayerStats* other) const;
 
 private:
     std::string playerName_;
@@ -88,8 +105,6 @@ private:
     int kills_ = 0;
     int spottedEnemies_ = 0;
     float timeAlive_ = 0;
-    int xp_ = 0;
-    int totalCoins_ = 0;
 };
 
 } // namespace zv

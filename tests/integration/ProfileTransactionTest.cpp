@@ -244,7 +244,11 @@ TEST_F(ProfileTransactionTest, ChangeTheFileRefusesPartwayLeavesTheWholeOldProfi
              UserSettings::XP(10);
              return std::string("unsi");
          },
-         [] { UserManager::AddGameResults(PlayerStats(300, 450)); }},
+         [] {
+             PlayerStats record;
+             record.normalizedBR = 1;
+             UserManager::AddGameResults(record);
+         }},
         {"rank-up bonus",
          [] {
              UserSettings::Blitzes(0);

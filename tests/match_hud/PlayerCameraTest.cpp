@@ -286,6 +286,19 @@ TEST_F(PlayerCameraTest, HitIndicatorTurnsTowardTheShooterAndRestsAfterItsDelay)
     EXPECT_EQ(IndicatorState(Gui().HitIndicator), 0);
 }
 
+TEST_F(PlayerCameraTest, AHitTheOwnVehicleSurvivesTurnsTheIndicatorTowardTheShooter) {
+    CameraLookingNorth();
+    bot->GetTransform().SetPosition({-20, 0, 0});
+    const int hp = own->CurrentHP();
+    ASSERT_GT(hp, 13);
+    EXPECT_FALSE(Gm().HitTankByHP(&own->GetTransform(), 0, &bot->GetTransform()));
+    EXPECT_EQ(IndicatorState(Gui().RicoIndicator), 1);
+    EXPECT_EQ(IndicatorState(Gui().HitIndicator), 0);
+    EXPECT_FALSE(Gm().HitTankByHP(&own->GetTransform(), 12, &bot->GetTransform()));
+    EXPECT_EQ(IndicatorState(Gui().HitIndicator), 1);
+    EXPECT_NEAR(IndicatorAngle(Gui().HitIndicator), 90, 0.01f);
+}
+
 TEST_F(PlayerCameraTest, OwnVehicleHitShowsTheRicochetOrHitIndicatorAndSwingsInAboutFiveOfAHundred) {
     CameraLookingNorth();
     bot->GetTransform().SetPosition({-20, 0, 0});

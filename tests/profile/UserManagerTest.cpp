@@ -58,11 +58,14 @@ TEST_F(UserManagerTest, MatchEarningsRaiseExperienceAndBalanceAndUploadTheBalanc
     UserManager::XP(40);
     EXPECT_EQ(PropertiesManager::XP(), 40);
 
-    UserManager::AddGameResults(PlayerStats(120, 350));
-    EXPECT_EQ(PropertiesManager::XP(), 160);
-    EXPECT_EQ(PropertiesManager::Coins(), 1350);
+    // A record whose rating the match has fixed at 0.5: 110 experience and 6800 coins.
+    PlayerStats record;
+    record.normalizedBR = 0.5f;
+    UserManager::AddGameResults(record);
+    EXPECT_EQ(PropertiesManager::XP(), 150);
+    EXPECT_EQ(PropertiesManager::Coins(), 7800);
     ASSERT_TRUE(RunUntil([&] { return backend.Count("SaveCoins.php") == 1; }, 10, 0.0f));
-    EXPECT_EQ(backend.Requests("SaveCoins.php")[0].Field("coins"), "1350");
+    EXPECT_EQ(backend.Requests("SaveCoins.php")[0].Field("coins"), "7800");
     RunFrames(5, 0.0f);
     EXPECT_EQ(backend.Count("SaveCoins.php"), 1);
 }

@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/presentation/Audio.h"
 #include "engine/presentation/ParticleSystem.h"
+#include "engine/Time.h"
 #include "match/DamagedVehicle.h"
 #include "match/GameStats.h"
 #include "match_hud/ChatBoardManager.h"
@@ -119,23 +120,21 @@ TEST_F(VehicleHitPointsTest, DamageZoneLightsTheSmokeAtSixtyPercent) {
     EXPECT_FALSE(SmokeOn(own));
 }
 
-class CountingZone : public DamagedVehicle {
-public:
-    void GenerateDamage() override { ++ticks; }
-    int ticks = 0;
-};
-
 TEST_F(VehicleHitPointsTest, DamageZoneTicksOnlyForALiveVehicleOfThisDevice) {
-    CountingZone zone;
     VehicleController& own = Own();
     VehicleController& enemy = Join(1, {70, 0, 70}, false, true);
-    own.MyVehiclesDataInDamagedCollider = &zone;
-    enemy.MyVehiclesDataInDamagedCollider = &zone;
+    // Records that burn nothing at every tick, so their clocks show the ticks.
+    DamagedVehicle ownZone(&own, -1, 0, 0, 1, 1, 0);
+    DamagedVehicle enemyZone(&enemy, -1, 0, 0, 1, 1, 0);
+    own.MyVehiclesDataInDamagedCollider = &ownZone;
+    enemy.MyVehiclesDataInDamagedCollider = &enemyZone;
     RunFrames(3);
-    EXPECT_EQ(zone.ticks, 3);
+    EXPECT_EQ(ownZone.LastTimeDamaged, engine::Time::TimeSinceStart());
+    EXPECT_EQ(enemyZone.LastTimeDamaged, -1);
     own.CurrentHP(0);
+    const float last = ownZone.LastTimeDamaged;
     RunFrames(3);
-    EXPECT_EQ(zone.ticks, 3);
+    EXPECT_EQ(ownZone.LastTimeDamaged, last);
     own.MyVehiclesDataInDamagedCollider = nullptr;
     enemy.MyVehiclesDataInDamagedCollider = nullptr;
 }

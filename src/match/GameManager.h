@@ -122,6 +122,9 @@ public:
     // --- What the room's property decoder calls; the hazards complete them. ---
     // The last room result this client has seen.
     NetGameResultEnum lastGameResult = NetGameResultEnum::InGame;
+    // This client has written its own final result to the room: whatever result the room then
+    // reports is the first one written, and this client ends on it.
+    bool isOwnResultWritten = false;
     // Ends the match on this client, once: statistics closed, rewards added, controls off, the
     // banner, and the way to the results scene (5 seconds later, at once for NA).
     void GameOverFromPropsChange(GameResultEnum result);

@@ -85,7 +85,10 @@ void GameManager::GameOver(GameResultEnum result) {
         GameOverFromPropsChange(result);
         return;
     }
-    if (RoomPropsManager* props = RoomPropsManager::Instance()) props->SetGameResultProperties(*room);
+    if (RoomPropsManager* props = RoomPropsManager::Instance()) {
+        isOwnResultWritten = true;
+        props->SetGameResultProperties(*room);
+    }
 }
 
 // A second end (a late change report, a quit during the five seconds, a later own decision) would

@@ -285,7 +285,7 @@ void RoomPropsManager::SetGameResult(NetGameResultEnum result) {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     if (result == NetGameResultEnum::Draw) {
-        if (gm->GetGameTimeElapsed() >= minGameDurationInSeconds)
+        if (gm->GetGameTimeElapsed() >= minGameDurationInSeconds || gm->isOwnResultWritten)
             gm->GameOverFromPropsChange(GameResultEnum::Draw);
         else
             gm->lastGameResult = result;
@@ -300,7 +300,9 @@ void RoomPropsManager::SetGameResult(NetGameResultEnum result) {
     const int losersAlive = mySideWon ? enemiesAlive : myteamAlive;
     CtfManager* ctf = CtfManager::Instance();
     const bool flagDecided = ctf && ctf->CtfGameResult != GameResultEnum::NA;
-    if (losersAlive < 2 || flagDecided)
+    // Once this client has written its own result, the room's is the first one written: it ends
+    // on that even while it still counts the losing side alive, or it would never end.
+    if (losersAlive < 2 || flagDecided || gm->isOwnResultWritten)
         gm->GameOverFromPropsChange(mySideWon ? GameResultEnum::Victory : GameResultEnum::Defeat);
     else
         gm->lastGameResult = result;

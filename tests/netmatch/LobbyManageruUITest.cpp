@@ -167,6 +167,12 @@ TEST_F(LobbyManageruUITest, MasterPublishesAtOnceWhenTheRoomFillsAndEveryoneLoad
     const StartingList list = StartingList::DeSerialize("", peer.rec.changes[listed].Get("sl").AsString());
     ASSERT_EQ(list.startingList.size(), 2u);
     GameStats::NetPing(-1);
+    // The match manager removes the lobby once the map has loaded: read its panels as soon as the
+    // loading shows, before the map can be there.
+    ASSERT_TRUE(Wait([&] { return LobbyManageruUI::Instance() != &lobby || !lobby.lobbyPanel->ActiveSelf(); }));
+    ASSERT_EQ(LobbyManageruUI::Instance(), &lobby);
+    // The loading panel: one row for each side, the own side's from its own template.
+    ASSERT_EQ(lobby.loadingPanel->Rows().size(), 2u) << ::testing::PrintToString(log->Texts(engine::LogType::Error));
     RunFrames(144);
     // The match statistics keep the room and the latency the match was loaded with.
     EXPECT_EQ(GameStats::RoomName(), GameNetwork::GetJoinedRoomName());
@@ -179,9 +185,6 @@ TEST_F(LobbyManageruUITest, MasterPublishesAtOnceWhenTheRoomFillsAndEveryoneLoad
     EXPECT_EQ(me.TankId, 10101);
     EXPECT_EQ(GameConfig::JoinedRoomName(), GameNetwork::GetJoinedRoomName());
     EXPECT_EQ(GameConfig::GameSceneName(), GameNetwork::GetRoomGameScene());
-    EXPECT_FALSE(lobby.lobbyPanel->ActiveSelf());
-    // The loading panel: one row for each side, the own side's from its own template.
-    ASSERT_EQ(lobby.loadingPanel->Rows().size(), 2u) << ::testing::PrintToString(log->Texts(engine::LogType::Error));
     const std::string scene = *GameConfig::GameSceneName();
     ASSERT_TRUE(Wait([&] { return engine::SceneManager::GetSceneByName(scene) != nullptr; }));
     EXPECT_NE(engine::SceneManager::GetSceneByName(AppConstant::SceneLobby()), nullptr);

@@ -67,8 +67,10 @@ TEST_F(ChatTwoProgramsTest, NewPlayersJoinThePresenceRoomAfterSigningInAndSeeEac
     ASSERT_TRUE(RunUntil([&] { return watcher.InPresenceRoom(); }));
 
     auto first = std::async(std::launch::async, [&] { return RunProgram(Arguments("one", rooms.Address(), 45)); });
-    // Apart, so the new players draw their nicks from different seeds.
-    RunFor(2.0);
+    // Apart in wall-clock time, so the new players draw their nicks from different seeds: game time
+    // runs far ahead of it here, and seeds a few milliseconds apart draw the same nick.
+    const auto apart = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    RunUntil([&] { return std::chrono::steady_clock::now() >= apart; }, 600);
     auto second = std::async(std::launch::async, [&] { return RunProgram(Arguments("two", rooms.Address(), 40)); });
     ASSERT_TRUE(RunUntil([&] { return watcher.joined.size() >= 2; }, 60));
     const ProgramRun a = Finish(first);

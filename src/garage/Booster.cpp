@@ -4,39 +4,18 @@
 
 namespace zv {
 
-namespace {
-struct Definition {
-    BoosterId id;
-    const char* icon;
-    int basePrice;
-    float vrCoefToUnlock;
-    float shellDamage, armor, speed, sniperFieldOfView;
-};
-
-void Define(Booster& booster, const Definition& d) {
-    booster.Id(d.id);
-    booster.SpriteName(d.icon);
-    booster.Price(d.basePrice);
-    booster.VRcoefToUnlock(d.vrCoefToUnlock);
-    booster.ShellDamageFactor(d.shellDamage);
-    booster.ArmorFactor(d.armor);
-    booster.SpeedFactor(d.speed);
-    booster.SniperFieldOfView(d.sniperFieldOfView);
-}
-} // namespace
-
-BoosterEmpty::BoosterEmpty(int t) : Booster(t) { Define(*this, {BoosterId::Empty, "addbutton_frame", 0, 0, 0, 0, 0, 0}); }
-BoosterAmmoAP::BoosterAmmoAP(int t) : Booster(t) { Define(*this, {BoosterId::AmmoAP, "boost_ammo_AP", 2100, 0.25f, 1.1f, 0, 0, 0}); }
-BoosterAmmoHE::BoosterAmmoHE(int t) : Booster(t) { Define(*this, {BoosterId::AmmoHE, "boost_ammo_HE", 1500, 0.1f, 1.05f, 0, 0, 0}); }
-BoosterAmmoCM::BoosterAmmoCM(int t) : Booster(t) { Define(*this, {BoosterId::AmmoCM, "boost_ammo_CM", 4300, 0.5f, 1.15f, 0, 0, 0}); }
-BoosterArmor1::BoosterArmor1(int t) : Booster(t) { Define(*this, {BoosterId::Armor1, "boost_armor_front", 1400, 0.15f, 0, 1.05f, 0, 0}); }
-BoosterArmor2::BoosterArmor2(int t) : Booster(t) { Define(*this, {BoosterId::Armor2, "boost_armor_sides", 2000, 0.3f, 0, 1.1f, 0, 0}); }
-BoosterArmor3::BoosterArmor3(int t) : Booster(t) { Define(*this, {BoosterId::Armor3, "boost_armor_rear", 3900, 0.5f, 0, 1.15f, 0, 0}); }
-BoosterFilter::BoosterFilter(int t) : Booster(t) { Define(*this, {BoosterId::Filter, "boost_engine_filter", 1000, 0.15f, 0, 0, 1.05f, 0}); }
-BoosterOil::BoosterOil(int t) : Booster(t) { Define(*this, {BoosterId::Oil, "boost_engine_oil", 2000, 0.3f, 0, 0, 1.1f, 0}); }
-BoosterFuel::BoosterFuel(int t) : Booster(t) { Define(*this, {BoosterId::Fuel, "boost_engine_fuel", 3000, 0.45f, 0, 0, 1.15f, 0}); }
-BoosterSniper2x::BoosterSniper2x(int t) : Booster(t) { Define(*this, {BoosterId::ViewRange1, "boost_sniper2x", 5000, 0.25f, 0, 0, 0, 14}); }
-BoosterSniper3x::BoosterSniper3x(int t) : Booster(t) { Define(*this, {BoosterId::ViewRange2, "boost_sniper3x", 9000, 0.45f, 0, 0, 0, 12}); }
+BoosterEmpty::BoosterEmpty(int t) : Booster(t) { Define(BoosterId::Empty, "addbutton_frame", {}); }
+BoosterAmmoAP::BoosterAmmoAP(int t) : Booster(t) { Define(BoosterId::AmmoAP, "boost_ammo_AP", {2100, 0.25f, 1.1f}); }
+BoosterAmmoHE::BoosterAmmoHE(int t) : Booster(t) { Define(BoosterId::AmmoHE, "boost_ammo_HE", {1500, 0.1f, 1.05f}); }
+BoosterAmmoCM::BoosterAmmoCM(int t) : Booster(t) { Define(BoosterId::AmmoCM, "boost_ammo_CM", {4300, 0.5f, 1.15f}); }
+BoosterArmor1::BoosterArmor1(int t) : Booster(t) { Define(BoosterId::Armor1, "boost_armor_front", {1400, 0.15f, 0, 1.05f}); }
+BoosterArmor2::BoosterArmor2(int t) : Booster(t) { Define(BoosterId::Armor2, "boost_armor_sides", {2000, 0.3f, 0, 1.1f}); }
+BoosterArmor3::BoosterArmor3(int t) : Booster(t) { Define(BoosterId::Armor3, "boost_armor_rear", {3900, 0.5f, 0, 1.15f}); }
+BoosterFilter::BoosterFilter(int t) : Booster(t) { Define(BoosterId::Filter, "boost_engine_filter", {1000, 0.15f, 0, 0, 1.05f}); }
+BoosterOil::BoosterOil(int t) : Booster(t) { Define(BoosterId::Oil, "boost_engine_oil", {2000, 0.3f, 0, 0, 1.1f}); }
+BoosterFuel::BoosterFuel(int t) : Booster(t) { Define(BoosterId::Fuel, "boost_engine_fuel", {3000, 0.45f, 0, 0, 1.15f}); }
+BoosterSniper2x::BoosterSniper2x(int t) : Booster(t) { Define(BoosterId::ViewRange1, "boost_sniper2x", {5000, 0.25f, 0, 0, 0, 14}); }
+BoosterSniper3x::BoosterSniper3x(int t) : Booster(t) { Define(BoosterId::ViewRange2, "boost_sniper3x", {9000, 0.45f, 0, 0, 0, 12}); }
 
 Booster Booster::CreateBooster(BoosterId id, int tankId) {
     switch (id) {

@@ -2,53 +2,19 @@
 
 #include <string>
 
-#include "garage/BoosteruUI.h"
+#include "garage/BoosterRecord.h"
 
 namespace zv {
 
 // A booster of the first generation: the live generation's ids and prices, an icon named by
 // text, no view-range addend, and twelve of the ids. Only the profile reset still uses this
 // generation; its slot logic stays whole for the records it shares.
-class Booster {
+class Booster : public BoosterRecord<std::string> {
 public:
-    static constexpr int TierExtraPrice = BoosteruUI::TierExtraPrice;
-    static constexpr int ModernEraExtraPrice = BoosteruUI::ModernEraExtraPrice;
-
-    explicit Booster(int tankId) : tankId_(tankId) {}
+    explicit Booster(int tankId) : BoosterRecord(tankId) {}
 
     // Any id without a class of this generation gives the empty booster after an error line.
     static Booster CreateBooster(BoosterId id, int tankId);
-
-    BoosterId Id() const { return id_; }
-    void Id(BoosterId value) { id_ = value; }
-    int TankId() const { return tankId_; }
-    void TankId(int value) { tankId_ = value; }
-    bool IsEmpty() const { return id_ == BoosterId::Empty; }
-    const std::string& SpriteName() const { return spriteName_; }
-    void SpriteName(std::string value) { spriteName_ = std::move(value); }
-    int Price() const { return _price; }
-    void Price(int basePrice) { _price = BoosterPriceFor(basePrice, tankId_); }
-    float ShellDamageFactor() const { return shellDamageFactor_; }
-    void ShellDamageFactor(float value) { shellDamageFactor_ = value; }
-    float ArmorFactor() const { return armorFactor_; }
-    void ArmorFactor(float value) { armorFactor_ = value; }
-    float SpeedFactor() const { return speedFactor_; }
-    void SpeedFactor(float value) { speedFactor_ = value; }
-    float SniperFieldOfView() const { return sniperFieldOfView_; }
-    void SniperFieldOfView(float value) { sniperFieldOfView_ = value; }
-    float VRcoefToUnlock() const { return vRcoefToUnlock_; }
-    void VRcoefToUnlock(float value) { vRcoefToUnlock_ = value; }
-
-private:
-    BoosterId id_ = BoosterId::Empty;
-    int tankId_ = 0;
-    std::string spriteName_;
-    int _price = 0;
-    float shellDamageFactor_ = 0;
-    float armorFactor_ = 0;
-    float speedFactor_ = 0;
-    float sniperFieldOfView_ = 0;
-    float vRcoefToUnlock_ = 0;
 };
 
 // One class per entry of the generation; each constructor sets id, icon name, price, unlock share and effect.

@@ -20,74 +20,66 @@ namespace {
 using Icon = std::shared_ptr<engine::Sprite> BoosterSpritesList::*;
 
 struct Definition {
-    int basePrice;
-    float vrCoefToUnlock;
-    float shellDamage, armor, speed;
+    BoosterEffect effect;
     int viewRange;
-    float sniperFieldOfView;
     Icon icon;
 };
 
 // By id. AmmoAP wears the second ammunition icon and AmmoHE the first.
 const std::array<Definition, BoosteruUI::MaxBoosterId + 1> Catalogue = {{
-    {0, 0, 0, 0, 0, 0, 0, &BoosterSpritesList::Empty},
-    {2100, 0.25f, 1.1f, 0, 0, 0, 0, &BoosterSpritesList::Ammo02},
-    {1500, 0.1f, 1.05f, 0, 0, 0, 0, &BoosterSpritesList::Ammo01},
-    {4300, 0.5f, 1.15f, 0, 0, 0, 0, &BoosterSpritesList::Ammo03},
-    {7600, 0.7f, 1.2f, 0, 0, 0, 0, &BoosterSpritesList::Ammo04},
-    {10200, 0.95f, 1.25f, 0, 0, 0, 0, &BoosterSpritesList::Ammo05},
-    {1400, 0.15f, 0, 1.05f, 0, 0, 0, &BoosterSpritesList::Armor01},
-    {2000, 0.3f, 0, 1.1f, 0, 0, 0, &BoosterSpritesList::Armor02},
-    {3900, 0.5f, 0, 1.15f, 0, 0, 0, &BoosterSpritesList::Armor03},
-    {6800, 0.75f, 0, 1.2f, 0, 0, 0, &BoosterSpritesList::Armor04},
-    {9800, 0.9f, 0, 1.25f, 0, 0, 0, &BoosterSpritesList::Armor05},
-    {1000, 0.15f, 0, 0, 1.05f, 0, 0, &BoosterSpritesList::Engine01},
-    {2000, 0.3f, 0, 0, 1.1f, 0, 0, &BoosterSpritesList::Engine02},
-    {3000, 0.45f, 0, 0, 1.15f, 0, 0, &BoosterSpritesList::Engine03},
-    {5000, 0.6f, 0, 0, 1.2f, 0, 0, &BoosterSpritesList::Engine04},
-    {7000, 0.75f, 0, 0, 1.25f, 0, 0, &BoosterSpritesList::Engine05},
-    {5000, 0.25f, 0, 0, 0, 2, 14, &BoosterSpritesList::ViewRange01},
-    {9000, 0.45f, 0, 0, 0, 4, 12, &BoosterSpritesList::ViewRange02},
-    {13000, 0.6f, 0, 0, 0, 6, 10, &BoosterSpritesList::ViewRange03},
-    {18000, 0.75f, 0, 0, 0, 8, 8, &BoosterSpritesList::ViewRange04},
-    {23000, 0.95f, 0, 0, 0, 10, 6, &BoosterSpritesList::ViewRange05},
+    {{0, 0, 0, 0, 0, 0}, 0, &BoosterSpritesList::Empty},
+    {{2100, 0.25f, 1.1f, 0, 0, 0}, 0, &BoosterSpritesList::Ammo02},
+    {{1500, 0.1f, 1.05f, 0, 0, 0}, 0, &BoosterSpritesList::Ammo01},
+    {{4300, 0.5f, 1.15f, 0, 0, 0}, 0, &BoosterSpritesList::Ammo03},
+    {{7600, 0.7f, 1.2f, 0, 0, 0}, 0, &BoosterSpritesList::Ammo04},
+    {{10200, 0.95f, 1.25f, 0, 0, 0}, 0, &BoosterSpritesList::Ammo05},
+    {{1400, 0.15f, 0, 1.05f, 0, 0}, 0, &BoosterSpritesList::Armor01},
+    {{2000, 0.3f, 0, 1.1f, 0, 0}, 0, &BoosterSpritesList::Armor02},
+    {{3900, 0.5f, 0, 1.15f, 0, 0}, 0, &BoosterSpritesList::Armor03},
+    {{6800, 0.75f, 0, 1.2f, 0, 0}, 0, &BoosterSpritesList::Armor04},
+    {{9800, 0.9f, 0, 1.25f, 0, 0}, 0, &BoosterSpritesList::Armor05},
+    {{1000, 0.15f, 0, 0, 1.05f, 0}, 0, &BoosterSpritesList::Engine01},
+    {{2000, 0.3f, 0, 0, 1.1f, 0}, 0, &BoosterSpritesList::Engine02},
+    {{3000, 0.45f, 0, 0, 1.15f, 0}, 0, &BoosterSpritesList::Engine03},
+    {{5000, 0.6f, 0, 0, 1.2f, 0}, 0, &BoosterSpritesList::Engine04},
+    {{7000, 0.75f, 0, 0, 1.25f, 0}, 0, &BoosterSpritesList::Engine05},
+    {{5000, 0.25f, 0, 0, 0, 14}, 2, &BoosterSpritesList::ViewRange01},
+    {{9000, 0.45f, 0, 0, 0, 12}, 4, &BoosterSpritesList::ViewRange02},
+    {{13000, 0.6f, 0, 0, 0, 10}, 6, &BoosterSpritesList::ViewRange03},
+    {{18000, 0.75f, 0, 0, 0, 8}, 8, &BoosterSpritesList::ViewRange04},
+    {{23000, 0.95f, 0, 0, 0, 6}, 10, &BoosterSpritesList::ViewRange05},
 }};
 
-void Define(BoosteruUI& booster, BoosterId id) {
-    const Definition& d = Catalogue[static_cast<std::size_t>(id)];
-    booster.Id(id);
-    if (BoosterSpritesList* sprites = BoosterSpritesList::Instance()) booster.SpriteName(sprites->*d.icon);
-    booster.Price(d.basePrice);
-    booster.VRcoefToUnlock(d.vrCoefToUnlock);
-    booster.ShellDamageFactor(d.shellDamage);
-    booster.ArmorFactor(d.armor);
-    booster.SpeedFactor(d.speed);
-    booster.ViewRangeFactor(d.viewRange);
-    booster.SniperFieldOfView(d.sniperFieldOfView);
-}
 } // namespace
 
-BoosterEmptyuUI::BoosterEmptyuUI(int tankId) : BoosteruUI(tankId) { Define(*this, BoosterId::Empty); }
-BoosterAmmoAPuUI::BoosterAmmoAPuUI(int tankId) : BoosteruUI(tankId) { Define(*this, BoosterId::AmmoAP); }
-BoosterAmmoHEuUI::BoosterAmmoHEuUI(int tankId) : BoosteruUI(tankId) { Define(*this, BoosterId::AmmoHE); }
-BoosterAmmoCMuUI::BoosterAmmoCMuUI(int tankId) : BoosteruUI(tankId) { Define(*this, BoosterId::AmmoCM); }
-BoosterAmmo4::BoosterAmmo4(int tankId) : BoosteruUI(tankId) { Define(*this, BoosterId::Ammo4); }
-BoosterAmmo5::BoosterAmmo5(int tankId) : BoosteruUI(tankId) { Define(*this, BoosterId::Ammo5); }
-BoosterArmor1uUI::BoosterArmor1uUI(int tankId) : BoosteruUI(tankId) { Define(*this, BoosterId::Armor1); }
-BoosterArmor2uUI::BoosterArmor2uUI(int tankId) : BoosteruUI(tankId) { Define(*this, BoosterId::Armor2); }
-BoosterArmor3uUI::BoosterArmor3uUI(int tankId) : BoosteruUI(tankId) { Define(*this, BoosterId::Armor3); }
-BoosterArmor4::BoosterArmor4(int tankId) : BoosteruUI(tankId) { Define(*this, BoosterId::Armor4); }
-BoosterArmor5::BoosterArmor5(int tankId) : BoosteruUI(tankId) { Define(*this, BoosterId::Armor5); }
-BoosterFilteruUI::BoosterFilteruUI(int tankId) : BoosteruUI(tankId) { Define(*this, BoosterId::Filter); }
-BoosterOiluUI::BoosterOiluUI(int tankId) : BoosteruUI(tankId) { Define(*this, BoosterId::Oil); }
-BoosterFueluUI::BoosterFueluUI(int tankId) : BoosteruUI(tankId) { Define(*this, BoosterId::Fuel); }
-BoosterEngine4::BoosterEngine4(int tankId) : BoosteruUI(tankId) { Define(*this, BoosterId::Engine4); }
-BoosterEngine5::BoosterEngine5(int tankId) : BoosteruUI(tankId) { Define(*this, BoosterId::Engine5); }
-BoosterSniper2xuUI::BoosterSniper2xuUI(int tankId) : BoosteruUI(tankId) { Define(*this, BoosterId::ViewRange1); }
-BoosterSniper3xuUI::BoosterSniper3xuUI(int tankId) : BoosteruUI(tankId) { Define(*this, BoosterId::ViewRange2); }
-BoosterViewRange3::BoosterViewRange3(int tankId) : BoosteruUI(tankId) { Define(*this, BoosterId::ViewRange3); }
-BoosterViewRange4::BoosterViewRange4(int tankId) : BoosteruUI(tankId) { Define(*this, BoosterId::ViewRange4); }
-BoosterViewRange5::BoosterViewRange5(int tankId) : BoosteruUI(tankId) { Define(*this, BoosterId::ViewRange5); }
+void BoosteruUI::Define(BoosterId id) {
+    const Definition& d = Catalogue[static_cast<std::size_t>(id)];
+    BoosterSpritesList* sprites = BoosterSpritesList::Instance();
+    BoosterRecord::Define(id, sprites ? sprites->*d.icon : nullptr, d.effect);
+    viewRangeFactor_ = d.viewRange;
+}
+
+BoosterEmptyuUI::BoosterEmptyuUI(int tankId) : BoosteruUI(tankId) { Define(BoosterId::Empty); }
+BoosterAmmoAPuUI::BoosterAmmoAPuUI(int tankId) : BoosteruUI(tankId) { Define(BoosterId::AmmoAP); }
+BoosterAmmoHEuUI::BoosterAmmoHEuUI(int tankId) : BoosteruUI(tankId) { Define(BoosterId::AmmoHE); }
+BoosterAmmoCMuUI::BoosterAmmoCMuUI(int tankId) : BoosteruUI(tankId) { Define(BoosterId::AmmoCM); }
+BoosterAmmo4::BoosterAmmo4(int tankId) : BoosteruUI(tankId) { Define(BoosterId::Ammo4); }
+BoosterAmmo5::BoosterAmmo5(int tankId) : BoosteruUI(tankId) { Define(BoosterId::Ammo5); }
+BoosterArmor1uUI::BoosterArmor1uUI(int tankId) : BoosteruUI(tankId) { Define(BoosterId::Armor1); }
+BoosterArmor2uUI::BoosterArmor2uUI(int tankId) : BoosteruUI(tankId) { Define(BoosterId::Armor2); }
+BoosterArmor3uUI::BoosterArmor3uUI(int tankId) : BoosteruUI(tankId) { Define(BoosterId::Armor3); }
+BoosterArmor4::BoosterArmor4(int tankId) : BoosteruUI(tankId) { Define(BoosterId::Armor4); }
+BoosterArmor5::BoosterArmor5(int tankId) : BoosteruUI(tankId) { Define(BoosterId::Armor5); }
+BoosterFilteruUI::BoosterFilteruUI(int tankId) : BoosteruUI(tankId) { Define(BoosterId::Filter); }
+BoosterOiluUI::BoosterOiluUI(int tankId) : BoosteruUI(tankId) { Define(BoosterId::Oil); }
+BoosterFueluUI::BoosterFueluUI(int tankId) : BoosteruUI(tankId) { Define(BoosterId::Fuel); }
+BoosterEngine4::BoosterEngine4(int tankId) : BoosteruUI(tankId) { Define(BoosterId::Engine4); }
+BoosterEngine5::BoosterEngine5(int tankId) : BoosteruUI(tankId) { Define(BoosterId::Engine5); }
+BoosterSniper2xuUI::BoosterSniper2xuUI(int tankId) : BoosteruUI(tankId) { Define(BoosterId::ViewRange1); }
+BoosterSniper3xuUI::BoosterSniper3xuUI(int tankId) : BoosteruUI(tankId) { Define(BoosterId::ViewRange2); }
+BoosterViewRange3::BoosterViewRange3(int tankId) : BoosteruUI(tankId) { Define(BoosterId::ViewRange3); }
+BoosterViewRange4::BoosterViewRange4(int tankId) : BoosteruUI(tankId) { Define(BoosterId::ViewRange4); }
+BoosterViewRange5::BoosterViewRange5(int tankId) : BoosteruUI(tankId) { Define(BoosterId::ViewRange5); }
 
 BoosteruUI BoosteruUI::CreateBooster(BoosterId id, int tankId) {
     switch (id) {

@@ -483,7 +483,7 @@ void PlayMenuRefusal() {
 
 std::optional<std::vector<std::string>> SplitExactly(const std::string& text, const std::string& separator,
                                                      std::size_t pieces) {
-    std::vector<std::string> parts = Split(text, separator);
+    std::vector<std::string> parts = StringUtils::Split(text, separator);
     if (parts.size() != pieces) return std::nullopt;
     return parts;
 }
@@ -501,19 +501,6 @@ std::string LowerText(const std::string& text) {
     std::u16string units = Utf16::FromUtf8(text);
     for (char16_t& c : units) c = Utf16::ToLower(c);
     return Utf16::ToUtf8(units);
-}
-
-std::vector<std::string> Split(const std::string& text, const std::string& separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t at = text.find(separator, start);
-        if (at == std::string::npos) break;
-        parts.push_back(text.substr(start, at - start));
-        start = at + separator.size();
-    }
-    parts.push_back(text.substr(start));
-    return parts;
 }
 
 void AsOneChange(const std::function<void()>& change) {

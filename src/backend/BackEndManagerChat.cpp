@@ -69,7 +69,7 @@ struct PrivateRecord {
     std::string id;
 };
 std::optional<PrivateRecord> ReadPrivateRecord(const std::string& record) {
-    std::vector<std::string> fields = Split(record, kFieldSeparator);
+    std::vector<std::string> fields = StringUtils::Split(record, kFieldSeparator);
     if (fields.size() < 2 || fields.size() > 3 || fields[0].empty()) return std::nullopt;
     return PrivateRecord{fields[0], fields[1], fields.size() == 3 ? fields[2] : ""};
 }
@@ -169,7 +169,7 @@ engine::Routine BackEndManager::PostRecievePrivateMessage(std::int32_t lastMessa
         if (reply.empty()) return;
         Log("GetPrivateChatMessage.php: " + raw);
         // Every record ends with the record separator; what follows the last one is no record.
-        std::vector<std::string> parts = Split(reply, kRecordSeparator);
+        std::vector<std::string> parts = StringUtils::Split(reply, kRecordSeparator);
         if (parts.size() < 2) {
             LogError("GetPrivateChatMessage.php: no record terminator in the reply, nothing read");
             return;
@@ -314,8 +314,8 @@ engine::Routine BackEndManager::PostGetCustomNotifications(std::string fromNick,
             requests->RecievePrivateRequest(fromNick + StaticIdentifiers::PRIVATE_SEPARATOR + nick);
         } else if (messageType == StaticIdentifiers::NotificationPlatoonInvite) {
             // The inbox record's text field carries the inviter's network version after a separator.
-            std::vector<std::string> fields = Split(reply, kFieldSeparator);
-            std::vector<std::string> text = fields.size() > 3 ? Split(fields[3], kRecordSeparator)
+            std::vector<std::string> fields = StringUtils::Split(reply, kFieldSeparator);
+            std::vector<std::string> text = fields.size() > 3 ? StringUtils::Split(fields[3], kRecordSeparator)
                                                                : std::vector<std::string>{};
             if (text.size() < 2) {
                 LogError("GetCustomUserMessage.php: the invitation carries no version: " + reply);
@@ -359,7 +359,7 @@ engine::Routine BackEndManager::PostDeleteNotification(std::string messageId) {
 // ---- user lists and busy states
 
 void BackEndManager::SaveUserList(const std::string& message) {
-    std::vector<std::string> parts = Split(message, "&&&");
+    std::vector<std::string> parts = StringUtils::Split(message, "&&&");
     if (parts.size() < 2) {
         LogError("SaveUserList: no list type in the text, nothing sent");
         return;

@@ -50,7 +50,7 @@ bool IsNoClan(const std::string& record) {
 // The clan names of a clan search reply in order: each entry's text before its last "[".
 std::vector<std::string> SearchedClanNames(const std::string& reply) {
     std::vector<std::string> names;
-    for (const std::string& piece : Split(reply, kRecordSeparator)) {
+    for (const std::string& piece : StringUtils::Split(reply, kRecordSeparator)) {
         const std::string entry = StringUtils::Trim(piece);
         if (entry.empty()) continue;
         std::size_t bracket = entry.rfind('[');
@@ -373,7 +373,7 @@ engine::Routine BackEndManager::PostFindClanForCheck(std::string clanName, std::
         const std::string nameSeparator = clan && !clan->ClanNameSeparator.empty() ? clan->ClanNameSeparator
                                                                                    : kFieldSeparator;
         if (text.substr(0, text.find(nameSeparator)) != clanName) continue;
-        std::vector<std::string> pieces = Split(text, kRecordSeparator);
+        std::vector<std::string> pieces = StringUtils::Split(text, kRecordSeparator);
         int members = 0;
         for (std::size_t i = 1; i < pieces.size(); ++i)
             if (!pieces[i].empty()) ++members;
@@ -397,9 +397,9 @@ engine::Routine BackEndManager::PostFindClanForSendNotification(std::string clan
     p.Add("clanname", clanName);
     p.Add("ver", kVersion);
     return Exchange("GetClanList.php", p, [code, text](const std::string& reply, const std::string&) {
-        std::vector<std::string> pieces = Split(reply, kRecordSeparator);
+        std::vector<std::string> pieces = StringUtils::Split(reply, kRecordSeparator);
         for (std::size_t i = 1; i < pieces.size(); ++i) {
-            std::vector<std::string> fields = Split(pieces[i], kFieldSeparator);
+            std::vector<std::string> fields = StringUtils::Split(pieces[i], kFieldSeparator);
             if (fields.size() < 2 || fields[0].empty() || fields[1].empty()) continue;
             ClanUser member(fields[0], fields[1]);
             if (member.UserFunction != StaticIdentifiers::GeneralID &&
@@ -677,7 +677,7 @@ void BackEndManager::UploadClanWarResult(const std::string& roomName, const std:
 
 engine::Routine BackEndManager::PostAddClanResult(std::string info, std::int32_t teamId) {
     Log("upload clan war result: " + info);
-    std::vector<std::string> parts = Split(info, kFieldSeparator);
+    std::vector<std::string> parts = StringUtils::Split(info, kFieldSeparator);
     if (parts.size() != 4) return {};
     PostParams p = NickFields();
     p.Add("clanTag", StringUtils::Trim(TeamPlay::ClanTag()));
@@ -709,7 +709,7 @@ engine::Routine BackEndManager::PostGetClanStatistics() {
             Log(reply);
             static const char* const kLabels[] = {"Vítězství: ", "Remízy: ",        "Kontumace: ",        "Prohry: ",
                                                   "Zničené tanky: ", "Damage: ", "Zkušenostní body: "};
-            std::vector<std::string> fields = Split(reply, kFieldSeparator);
+            std::vector<std::string> fields = StringUtils::Split(reply, kFieldSeparator);
             std::string text;
             for (std::size_t i = 0; i < 7; ++i) text += kLabels[i] + (i < fields.size() ? fields[i] : "") + "\n";
             BrigadeStatistics* panel = BrigadeStatistics::Instatce();
@@ -731,7 +731,7 @@ engine::Routine BackEndManager::PostGetClanLeaderBoard() {
     return Exchange(
         "GetClanLadderBoard.php", p,
         [](const std::string& reply, const std::string&) {
-            std::vector<std::string> pieces = Split(reply, kFieldSeparator);
+            std::vector<std::string> pieces = StringUtils::Split(reply, kFieldSeparator);
             if (pieces.size() <= 1) return;
             BrigadeStatistics* panel = BrigadeStatistics::Instatce();
             if (!panel) return;

@@ -24,7 +24,6 @@ std::string StoredMail();
 std::string StoredPassword();
 std::string LowerText(const std::string& text);
 // Splits at every occurrence of the separator; "a**b" at "**" gives {"a", "b"}, "" gives {""}.
-std::vector<std::string> Split(const std::string& text, const std::string& separator);
 // The nick under the account cipher, as every request's "nickcr" carries it.
 std::string NickCipher(const std::string& nick);
 // The common first two fields: the stored nick, and the same under the account cipher.

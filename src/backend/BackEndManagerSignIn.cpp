@@ -71,7 +71,7 @@ void ResetClearAccount() {
 
 // The login reply as it may be logged: an account hand-over carries the password as its third part.
 std::string LoggableLoginReply(const std::string& raw) {
-    std::vector<std::string> parts = Split(StringUtils::Trim(raw), " ");
+    std::vector<std::string> parts = StringUtils::Split(StringUtils::Trim(raw), " ");
     if (parts.empty() || parts[0] != "INFO") return raw;
     std::string line = parts[0];
     for (std::size_t i = 1; i < parts.size(); ++i)
@@ -340,7 +340,7 @@ void BackEndManager::HandleLoginReply(const std::string& reply, const std::strin
         if (window) window->SetLabelOutDateVersion();
         account.loginState = LoginState::VersionEnd;
     } else {
-        std::vector<std::string> parts = Split(reply, " ");
+        std::vector<std::string> parts = StringUtils::Split(reply, " ");
         if ((parts.size() == 3 || parts.size() == 4) && parts[0] == "INFO") {
             // The server hands over the account bound to the social sign-in.
             AsOneChange([&] {

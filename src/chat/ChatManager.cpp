@@ -53,7 +53,7 @@ std::string Trim(const std::string& text) { return StringUtils::Trim(text); }
 
 // Field `index` (0-based) of the text at the separator; "" when it has fewer.
 std::string Field(const std::string& text, const std::string& separator, std::size_t index) {
-    std::vector<std::string> parts = StaticIdentifiers::SplitFields(text, separator);
+    std::vector<std::string> parts = StringUtils::Split(text, separator);
     return index < parts.size() ? parts[index] : "";
 }
 
@@ -289,7 +289,7 @@ void ChatManager::ConnectToChatRoom() {
 }
 
 std::string ChatManager::CorrectPlayerName(const std::string& name) {
-    std::vector<std::string> fields = StaticIdentifiers::SplitFields(name, PlayerNameDelimiter);
+    std::vector<std::string> fields = StringUtils::Split(name, PlayerNameDelimiter);
     return fields.size() >= 2 ? fields[1] : name;
 }
 

@@ -43,7 +43,7 @@ std::vector<char32_t> ColourUnits(const std::string& login) {
 } // namespace
 
 ChatMessage::ChatMessage(const std::string& AllText) {
-    std::vector<std::string> pieces = StaticIdentifiers::SplitFields(AllText, StaticIdentifiers::LOGIN_CONTENT_SEPARATOR);
+    std::vector<std::string> pieces = StringUtils::Split(AllText, StaticIdentifiers::LOGIN_CONTENT_SEPARATOR);
     if (pieces.size() != 2) return;
     login = StringUtils::Trim(pieces[0]);
     content = StringUtils::Trim(pieces[1]);

@@ -34,28 +34,11 @@ void StaticIdentifiers::OnDestroy() {
     if (state.instance.Get() == this) state.instance = {};
 }
 
-std::vector<std::string> StaticIdentifiers::SplitFields(const std::string& text, const std::string& separator) {
-    std::vector<std::string> pieces;
-    if (separator.empty()) {
-        pieces.push_back(text);
-        return pieces;
-    }
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t at = text.find(separator, start);
-        if (at == std::string::npos) break;
-        pieces.push_back(text.substr(start, at - start));
-        start = at + separator.size();
-    }
-    pieces.push_back(text.substr(start));
-    return pieces;
-}
-
 bool StaticIdentifiers::StringContains(const std::string& all_string, const std::string& find_string,
                                        const std::string& separator) {
     if (all_string.empty() || find_string.empty() || separator.empty()) return false;
     const std::string sought = StringUtils::Trim(find_string);
-    for (const std::string& entry : SplitFields(all_string, separator))
+    for (const std::string& entry : StringUtils::Split(all_string, separator))
         if (entry == sought) return true;
     return false;
 }
@@ -69,7 +52,7 @@ std::vector<std::string> StaticIdentifiers::LoadList(const std::string& path, co
     }
     std::ostringstream text;
     text << file.rdbuf();
-    for (const std::string& piece : SplitFields(text.str(), separator)) {
+    for (const std::string& piece : StringUtils::Split(text.str(), separator)) {
         std::string entry = StringUtils::Trim(piece);
         if (entry.empty() || std::find(list.begin(), list.end(), entry) != list.end()) continue;
         list.push_back(std::move(entry));

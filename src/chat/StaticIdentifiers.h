@@ -128,9 +128,6 @@ public:
     // has nothing to catch, and the chat still works.
     static std::vector<std::string> GetWulgarWordList();
     static std::vector<std::string> GetWulgarWordSentences();
-    // The text cut at every occurrence of the separator, empty pieces kept: "a**b" at "*" gives
-    // "a", "", "b". An empty separator leaves the text whole.
-    static std::vector<std::string> SplitFields(const std::string& text, const std::string& separator);
     // The list loading behind both, for a list file at any path.
     static std::vector<std::string> LoadList(const std::string& path, const std::string& separator);
 };

@@ -20,20 +20,6 @@ namespace zv {
 
 namespace {
 
-std::vector<std::string> Split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t at = s.find(sep, start);
-        if (at == std::string::npos) {
-            out.push_back(s.substr(start));
-            return out;
-        }
-        out.push_back(s.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
 std::string ReplaceAll(const std::string& s, const std::string& from, const std::string& to) {
     if (from.empty()) return s;
     std::string out;
@@ -60,6 +46,18 @@ std::string TwoDigits(int v) {
 }
 
 } // namespace
+
+std::vector<std::string> StringUtils::Split(const std::string& text, const std::string& separator) {
+    std::vector<std::string> pieces;
+    if (separator.empty()) return {text};
+    std::size_t start = 0;
+    for (std::size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
+        pieces.push_back(text.substr(start, at - start));
+        start = at + separator.size();
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
 
 std::string StringUtils::JoinByNewLine(const std::vector<std::string>& lst) {
     std::string out;

@@ -15,6 +15,12 @@ public:
     static inline const std::string PlaceholderCoins = "[coins]";
     static inline const std::string PlaceholderBlitzes = "[blitzes]";
 
+    // Every piece between separators, empty ones included: n separators give n + 1 pieces, and an
+    // empty separator gives the whole text as its one piece.
+    static std::vector<std::string> Split(const std::string& text, const std::string& separator);
+    static std::vector<std::string> Split(const std::string& text, char separator) {
+        return Split(text, std::string(1, separator));
+    }
     static std::string JoinByNewLine(const std::vector<std::string>& lst);
     // Empty pieces are kept; a null text gives no pieces, the empty text one empty piece.
     static std::vector<std::string> ToArrayByNewLine(const std::optional<std::string>& s);

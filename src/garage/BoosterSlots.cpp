@@ -15,17 +15,6 @@
 namespace zv {
 
 namespace {
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    for (std::size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, from)) {
-        parts.push_back(text.substr(from, at - from));
-        from = at + 1;
-    }
-    parts.push_back(text.substr(from));
-    return parts;
-}
-
 bool IsInTable(BoosterId id) {
     const int value = static_cast<int>(id);
     if (value >= 0 && value <= BoosteruUI::MaxBoosterId) return true;
@@ -64,18 +53,18 @@ template <class BoosterT>
 void BoosterSlots<BoosterT>::SetupByDao() {
     const std::string record =
         StringUtils::TrimBackslashes(UserSettings::Instance().daoManager.ReadString(DaoKey(tankId), ""));
-    std::vector<std::string> groups = Split(record, daoGroupSeparator);
+    std::vector<std::string> groups = StringUtils::Split(record, daoGroupSeparator);
     groups.resize(std::max<std::size_t>(groups.size(), 3));
 
-    const std::vector<std::string> slots = Split(groups[0], ',');
+    const std::vector<std::string> slots = StringUtils::Split(groups[0], ',');
     BoosterId* slotFields[] = {&slot1boosterId, &slot2boosterId, &slot3boosterId, &slot4boosterId};
     for (std::size_t i = 0; i < 4; ++i) *slotFields[i] = i < slots.size() ? ReadId(slots[i]) : BoosterId::Empty;
 
     purchasedList.clear();
-    for (const std::string& number : Split(groups[1], ',')) AddToPurchasedList(ReadId(number));
+    for (const std::string& number : StringUtils::Split(groups[1], ',')) AddToPurchasedList(ReadId(number));
 
     // A vehicle without a record has every flag off: auto-refill never spends coins unasked.
-    const std::vector<std::string> flags = Split(groups[2], ',');
+    const std::vector<std::string> flags = StringUtils::Split(groups[2], ',');
     bool* flagFields[] = {&isSlot1AutoRefill, &isSlot2AutoRefill, &isSlot3AutoRefill, &isSlot4AutoRefill};
     for (std::size_t i = 0; i < 4; ++i)
         *flagFields[i] = i < flags.size() && ConvertUtils::StringToInt(flags[i]) != 0;

@@ -126,18 +126,6 @@ void BeforeJoinOrCreate(platform::RealtimeClient& client) {
     client.AutoCleanUpPlayerObjects(GameNetwork::autoCleanUpPlayerObjects);
 }
 
-std::vector<std::string> SplitPacked(const std::string& name) {
-    std::vector<std::string> parts;
-    const std::string& d = GameNetwork::PlayerNameDelimiter;
-    std::size_t from = 0;
-    for (std::size_t at = name.find(d); at != std::string::npos; at = name.find(d, from)) {
-        parts.push_back(name.substr(from, at - from));
-        from = at + d.size();
-    }
-    parts.push_back(name.substr(from));
-    return parts;
-}
-
 // Decimal with an optional sign, fitting 32 bits; nothing else.
 std::optional<int> ParseInt32(const std::string& text) {
     std::size_t i = 0;
@@ -511,7 +499,7 @@ std::string GameNetwork::BuildAiPlayerName(const std::string& nick, int vehicleI
 }
 
 std::string GameNetwork::DepackNickNameFromNetPlayerName(const std::string& name) {
-    const std::vector<std::string> parts = SplitPacked(name);
+    const std::vector<std::string> parts = StringUtils::Split(name, GameNetwork::PlayerNameDelimiter);
     if (parts.size() < 2) {
         engine::Log::Error("Not a packed player name DepackNick: " + name);
         return "";
@@ -521,7 +509,7 @@ std::string GameNetwork::DepackNickNameFromNetPlayerName(const std::string& name
 }
 
 int GameNetwork::DepackTankIdFromNetPlayerName(const std::string& name) {
-    const std::vector<std::string> parts = SplitPacked(name);
+    const std::vector<std::string> parts = StringUtils::Split(name, GameNetwork::PlayerNameDelimiter);
     const std::optional<int> id = parts.size() >= 3 ? ParseInt32(parts[2]) : std::nullopt;
     if (!id) {
         engine::Log::Error("Not a packed player name DepackTankId: " + name);
@@ -531,7 +519,7 @@ int GameNetwork::DepackTankIdFromNetPlayerName(const std::string& name) {
 }
 
 int GameNetwork::DepackTeamIdFromNetPlayerName(const std::string& name) {
-    const std::vector<std::string> parts = SplitPacked(name);
+    const std::vector<std::string> parts = StringUtils::Split(name, GameNetwork::PlayerNameDelimiter);
     if (parts.size() < 4) return 0;
     const std::optional<int> id = ParseInt32(parts[3]);
     if (!id) engine::Log::Error("Not a side id DepackTeamId: " + name);
@@ -539,7 +527,7 @@ int GameNetwork::DepackTeamIdFromNetPlayerName(const std::string& name) {
 }
 
 int GameNetwork::DepackStrenghtFromNetPlayerName(const std::string& name) {
-    const std::vector<std::string> parts = SplitPacked(name);
+    const std::vector<std::string> parts = StringUtils::Split(name, GameNetwork::PlayerNameDelimiter);
     if (parts.size() < 3) return 0;
     const std::optional<int> strength = ParseInt32(parts[0].substr(0, parts[0].find('_')));
     if (!strength) engine::Log::Error("Not a strength DepackStrenght: " + name);
@@ -547,7 +535,7 @@ int GameNetwork::DepackStrenghtFromNetPlayerName(const std::string& name) {
 }
 
 bool GameNetwork::DepackIsPlatinumFromNetPlayerName(const std::string& name) {
-    const std::vector<std::string> parts = SplitPacked(name);
+    const std::vector<std::string> parts = StringUtils::Split(name, GameNetwork::PlayerNameDelimiter);
     if (parts.size() < 5) {
         engine::Log::Error("Not a packed player name DepackIsPlatinum: " + name);
         return true;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/StringUtils.h"
 #include "engine/Engine.h"
 #include "profile/PropertiesManager.h"
 
@@ -18,16 +19,6 @@ struct State {
 State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
 
-std::vector<std::string> Split(const std::string& text) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t at = text.find(UserStats::separator, start);
-        pieces.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return pieces;
-        start = at + 1;
-    }
-}
 } // namespace
 
 UserStats& UserStats::Instance() {
@@ -42,7 +33,7 @@ void UserStats::Reload() {
 UserStats::UserStats() { RestoreFromDaoString(PropertiesManager::UserStat()); }
 
 void UserStats::RestoreFromDaoString(const std::string& daoString) {
-    std::vector<std::string> p = Split(daoString);
+    std::vector<std::string> p = StringUtils::Split(daoString, UserStats::separator);
     if (p.size() < 2) return;
     firstBattle = ConvertUtils::StrDateAndTimeToDateTime(p[0], p[1]);
     if (p.size() < 4) return;

@@ -31,14 +31,6 @@ TEST(StaticIdentifiersTest, StringContainsTrimsOnlyTheSoughtText) {
         EXPECT_EQ(StaticIdentifiers::StringContains(c.all, c.find, c.separator), c.found) << c.all << " / " << c.find;
 }
 
-TEST(StaticIdentifiersTest, SplitFieldsKeepsEmptyPieces) {
-    using V = std::vector<std::string>;
-    EXPECT_EQ(StaticIdentifiers::SplitFields("a*#%#**#%#*b", "*#%#*"), (V{"a", "", "b"}));
-    EXPECT_EQ(StaticIdentifiers::SplitFields("*#%#*", "*#%#*"), (V{"", ""}));
-    EXPECT_EQ(StaticIdentifiers::SplitFields("", "*#%#*"), (V{""}));
-    EXPECT_EQ(StaticIdentifiers::SplitFields("abc", ""), (V{"abc"}));
-}
-
 class StaticIdentifiersListTest : public test::EngineTest {
 protected:
     void SetUp() override {

@@ -33,6 +33,14 @@ TEST_F(StringUtilsTest, JoinAndSplitKeepEmptyPieces) {
     EXPECT_EQ(StringUtils::JoinByComma({5, -1, 0}), "5,-1,0");
 }
 
+TEST(StringUtilsSplitTest, SplitKeepsEmptyPiecesAndNeverLoopsOnAnEmptySeparator) {
+    EXPECT_EQ(StringUtils::Split("a*#%#**#%#*b", "*#%#*"), (V{"a", "", "b"}));
+    EXPECT_EQ(StringUtils::Split("*#%#*", "*#%#*"), (V{"", ""}));
+    EXPECT_EQ(StringUtils::Split("", "*#%#*"), (V{""}));
+    EXPECT_EQ(StringUtils::Split("abc", ""), (V{"abc"}));
+    EXPECT_EQ(StringUtils::Split("1,,2", ','), (V{"1", "", "2"}));
+}
+
 TEST_F(StringUtilsTest, IntArrayByCommaPadsTruncatesAndLogsBadPieces) {
     EXPECT_EQ(StringUtils::ToIntArrayByComma(std::string("5,,x,7"), 3), (std::vector<int>{5, 0, 0}));
     EXPECT_EQ(log->Texts(LogType::Error), V{"Input string was not in a correct format. StringToInt s: x"});

@@ -59,9 +59,8 @@ public:
             return;
         }
         ++framesSeen_;
-        // The chat's join of the presence room and the match lobby share one room connection: a
-        // press while that join is still in flight hands the lobby the presence room as its match
-        // room. Wait for the join as a player waits for the menu, unless the chat never gets in.
+        // A player presses play once the menu has settled, the chat's join of the presence room
+        // included, unless the chat never gets in.
         const bool chatSettled = AppManager::IsLoginComplete() || framesSeen_ >= kChatJoinWaitFrames;
         if (framesSeen_ < 30 || !chatSettled) return;
         engine::SceneObject* play = GameObjectUtils::GetChildByName(&bottom->GetTransform(), "btnPlay");

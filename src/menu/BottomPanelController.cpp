@@ -151,7 +151,9 @@ void BottomPanelController::GoPlay() {
     TeamPlay::MapID(0);
     TeamPlay::ClanTag("");
     platform::RealtimeClient* client = GameNetwork::ClientIfMade();
-    if (client && client->IsConnected() && client->InRoom()) client->Disconnect();
+    // The lobby shares the connection: a presence join still in flight would land it in the
+    // presence room as if that were its match room, so that join goes with the connection too.
+    if (client && client->IsConnected() && (client->InRoom() || client->RequestPending())) client->Disconnect();
     engine::SceneManager::LoadScene(AppConstant::SceneLobby());
 }
 

@@ -127,6 +127,23 @@ TEST_F(PlayButtonTest, PlayResetsTheHandOverLeavesThePresenceRoomAndLoadsTheLobb
     EXPECT_NE(BackEndManager::Instance(), nullptr);
 }
 
+TEST_F(PlayButtonTest, PlayWhileThePresenceJoinIsInFlightDropsItWithTheConnection) {
+    platform::RealtimeClient& presence = GameNetwork::Client();
+    presence.SetPlayerName("Rex");
+    ASSERT_TRUE(presence.Connect(platform::RealtimeRegion::Europe, "v1", false));
+    ASSERT_TRUE(RunUntil([&] { return presence.State() == platform::RealtimeState::Connected; }));
+    ASSERT_TRUE(presence.JoinOrCreateRoom("all_chat_room", platform::RealtimeRoomOptions{}));
+    ASSERT_TRUE(presence.RequestPending());
+
+    BackEndManager::Instance()->IsBestBackupUploaded = true;
+    bottom->OnClickPlayButton();
+    // The lobby connects again and gets into a match room of its own.
+    ASSERT_TRUE(RunUntil([&] { return presence.InRoom(); }, 20));
+    EXPECT_EQ(lobbyLoads, 1);
+    EXPECT_NE(presence.RoomName(), "all_chat_room");
+    EXPECT_EQ(log->Count("Lobby: joined room all_chat_room"), 0);
+}
+
 TEST_F(PlayButtonTest, PlaySendsTheChangedUpgradesOnce) {
     BackEndManager* client = BackEndManager::Instance();
     client->IsBestBackupUploaded = false;

@@ -147,19 +147,20 @@ TEST_F(RoomServerTest, ModeratorsAreMarkedByAuthenticationValuesAndAloneMaySendM
     Create(c, "all_chat_room");
     Join(mod, "all_chat_room");
     Join(fake, "all_chat_room");
-    ASSERT_TRUE(c->FindMember(mod->LocalNumber()));
+    ASSERT_TRUE(RunUntil([&] { return c->FindMember(mod->LocalNumber()) && c->FindMember(fake->LocalNumber()); }));
     EXPECT_TRUE(c->FindMember(mod->LocalNumber())->isModerator);
     EXPECT_FALSE(c->FindMember(fake->LocalNumber())->isModerator);
 
     ASSERT_TRUE(fake->Rpc(0, "SendNewVulgarWord", {RealtimeValue("word1")}));
     ASSERT_TRUE(mod->Rpc(0, "SendNewVulgarWord", {RealtimeValue("word2")}));
-    ASSERT_TRUE(RunUntil([&] { return !c.rec.calls.empty(); }));
+    // The two signals come from two connections, so the server may see them in either order.
+    const std::string dropped =
+        "Room server: dropped moderation signal \"SendNewVulgarWord\" from unmarked member 3 in room 'all_chat_room'";
+    ASSERT_TRUE(RunUntil([&] { return !c.rec.calls.empty() && log->Contains(engine::LogType::Warning, dropped); }));
     RunFor(0.2);
     ASSERT_EQ(c.rec.calls.size(), 1u);
     EXPECT_EQ(c.rec.calls[0].args[0], RealtimeValue("word2"));
     EXPECT_TRUE(c.rec.calls[0].senderIsModerator);
-    EXPECT_TRUE(log->Contains(engine::LogType::Warning,
-                              "Room server: dropped moderation signal \"SendNewVulgarWord\" from unmarked member 3 in room 'all_chat_room'"));
 }
 
 TEST_F(RoomServerTest, LogsOneLineForEachConnectionRoomCreationAndRoomEnd) {

@@ -118,6 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     statistics.brigade_leaderboard = &statsObject.AddComponent<BrigadeleaderBoard>();
     statistics.brigadeInfo = &statsObject.AddComponent<BrigadeInfo>();
     auto& moderator = e.CreateObject("BanManager").AddComponent<BanManagerController>();
+    moderator.LabelOK = &e.CreateObject("LabelOK").AddComponent<engine::Text>();
     platform::Preferences::SetString(BanManagerController::ModeratorNickKey, "Mod");
     e.RunFrames(1);
 
@@ -140,8 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::size_t first = line.find("*#%#*Rex*#%#*");
         fuzz::Check(first != std::string::npos && first > 0, "a private line has its sender and the receiver", line);
     }
-    if (errorStatus) fuzz::Check(moderator.OKLabel.empty(), "a failed ban is not reported as done", shown);
-    if (!moderator.OKLabel.empty())
+    const std::string okLabel = moderator.LabelOK->GetText();
+    if (errorStatus) fuzz::Check(okLabel.empty(), "a failed ban is not reported as done", shown);
+    if (!okLabel.empty())
         fuzz::Check(trimmed.rfind("nick:", 0) == 0, "a ban is done only when the reply names the player", shown);
     fuzz::Check(manager.IsCompletedUserFreeForClan, "the free-for-clan check always ends", shown);
     const auto& shownStats = statistics.brigade_stats->Shown;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -227,8 +228,8 @@ public:
     engine::Routine Exchange(std::string endpoint, PostParams fields, ReplyHandler onReply,
                              std::function<void(const std::string& error)> onFailure = {});
 
-    // The list type of the last busy-list fetch within its 60 seconds; 0 = none.
-    std::int32_t LastCheckedListType = 0;
+    // Game time of the last busy-list reply per list type: a type asks again 60 seconds after it.
+    std::map<std::int32_t, double> BusyListReplyTimes;
     void SendPublicMessage(const std::string& chatText);
     void RecievePublicMessage(int count);
     void RecieveNewPublicMessage(std::int32_t lastMessage);
@@ -252,8 +253,10 @@ public:
     void SaveUserBanned(const std::string& bannedId, const std::string& reason);
     void SaveUserBannedFromNick(const std::string& nick, const std::string& reason);
     void AddChatCheater(const std::string& nick);
+    // The server's nick filter pairs, one a line, appended to the built-in table.
+    void GetBadWords();
     engine::Routine PostSendPublicMessage(std::string chatText);
-    engine::Routine PostRecievePublicMessage();
+    engine::Routine PostRecievePublicMessage(int count);
     engine::Routine PostRecieveNewPublicMessage(std::int32_t lastMessage);
     engine::Routine PostSendPrivateMessage(std::string chatText, std::string toUser);
     engine::Routine PostRecievePrivateMessage(std::int32_t lastMessage, std::string fromUser);
@@ -268,13 +271,13 @@ public:
     engine::Routine PostDeleteNotification(std::string messageId);
     engine::Routine PostIsuserBusy(std::string nick);
     engine::Routine PostGetBusyList(std::int32_t listType);
-    engine::Routine CheckCanGetBusyList();
     engine::Routine PostSaveList(std::string listType, std::string list);
     engine::Routine PostSetRpcMessage(std::string message, std::string messageType);
     engine::Routine PostGetRpcMessage(std::string messageRandomId, std::string messageType, std::string fromUser);
     engine::Routine PostUserBanned(std::string bannedId, std::string reason);
     engine::Routine PostUserBannedFromNick(std::string nick, std::string reason);
     engine::Routine PostAddChatCheater(std::string nick);
+    engine::Routine PostGetBadWords();
 
     // Engine time of the last accepted war-entry check, and whether one was accepted in this run.
     float nextTimeControllBattleTime = 0;

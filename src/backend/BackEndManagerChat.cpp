@@ -7,6 +7,7 @@
 #include <charconv>
 
 #include "backend/BackEndManagerInternal.h"
+#include "chat/BadWords.h"
 #include "chat/BanManagerController.h"
 #include "chat/ChatManager.h"
 #include "chat/ChatMessage.h"
@@ -25,6 +26,7 @@
 #include "core/HVDebug.h"
 #include "core/StringUtils.h"
 #include "core/Utf16.h"
+#include "engine/Time.h"
 #include "menu/MenuManager.h"
 #include "menu/WindowManager.h"
 #include "menu/WindowsSystemMessagesuUI.h"
@@ -99,20 +101,37 @@ engine::Routine BackEndManager::PostSendPublicMessage(std::string chatText) {
     });
 }
 
-void BackEndManager::RecievePublicMessage(int /*count*/) { StartRoutine(PostRecievePublicMessage()); }
+void BackEndManager::RecievePublicMessage(int count) { StartRoutine(PostRecievePublicMessage(count)); }
 
-engine::Routine BackEndManager::PostRecievePublicMessage() {
+namespace {
+// The buffer may ask again once its fetch has an answer, whatever it was.
+void PublicFetchFinished() {
+    if (PublicMessages* messages = PublicMessages::Instance()) messages->FetchFinished();
+}
+} // namespace
+
+engine::Routine BackEndManager::PostRecievePublicMessage(int count) {
     const std::string nick = StoredNick();
-    if (nick.empty()) return {};
+    if (nick.empty()) {
+        PublicFetchFinished();
+        return {};
+    }
     PostParams p = NickFields();
-    // The whole buffer, whatever the caller holds.
-    p.Add("number", std::to_string(StaticIdentifiers::MaxMessages));
+    p.Add("number", std::to_string(count));
     p.Add("ver", kVersion);
-    return Exchange("GetNewGlobalChatMessage.php", p, [this](const std::string& reply, const std::string& raw) {
-        if (reply.empty()) return;
-        Log("GetNewGlobalChatMessage.php text:" + raw + " number:" + std::to_string(StaticIdentifiers::MaxMessages));
-        if (PublicMessages* messages = PublicMessages::Instance()) messages->PasteMessagesFromBackend(raw);
-    });
+    return Exchange(
+        "GetNewGlobalChatMessage.php", p,
+        [this, count](const std::string& reply, const std::string& raw) {
+            if (!reply.empty()) {
+                Log("GetNewGlobalChatMessage.php text:" + raw + " number:" + std::to_string(count));
+                if (PublicMessages* messages = PublicMessages::Instance()) messages->PasteMessagesFromBackend(raw);
+            }
+            PublicFetchFinished();
+        },
+        [this](const std::string& error) {
+            LogError("GetNewGlobalChatMessage.php error:" + error);
+            PublicFetchFinished();
+        });
 }
 
 void BackEndManager::RecieveNewPublicMessage(std::int32_t lastMessage) {
@@ -121,17 +140,26 @@ void BackEndManager::RecieveNewPublicMessage(std::int32_t lastMessage) {
 
 engine::Routine BackEndManager::PostRecieveNewPublicMessage(std::int32_t lastMessage) {
     const std::string nick = StoredNick();
-    if (nick.empty()) return {};
+    if (nick.empty()) {
+        PublicFetchFinished();
+        return {};
+    }
     PostParams p = NickFields();
     p.Add("lastmessage", std::to_string(lastMessage));
     p.Add("ver", kVersion);
-    return Exchange("GetNewGlobalChatMessage.php", p,
-                    [this, lastMessage](const std::string& reply, const std::string& raw) {
-                        if (reply.empty()) return;
-                        Log("GetNewGlobalChatMessage.php text:" + raw + " last message:" + std::to_string(lastMessage));
-                        if (PublicMessages* messages = PublicMessages::Instance())
-                            messages->PasteNewMessagesFromBackend(raw);
-                    });
+    return Exchange(
+        "GetNewGlobalChatMessage.php", p,
+        [this, lastMessage](const std::string& reply, const std::string& raw) {
+            if (!reply.empty()) {
+                Log("GetNewGlobalChatMessage.php text:" + raw + " last message:" + std::to_string(lastMessage));
+                if (PublicMessages* messages = PublicMessages::Instance()) messages->PasteNewMessagesFromBackend(raw);
+            }
+            PublicFetchFinished();
+        },
+        [this](const std::string& error) {
+            LogError("GetNewGlobalChatMessage.php error:" + error);
+            PublicFetchFinished();
+        });
 }
 
 void BackEndManager::SendPrivateMessage(const std::string& chatText, const std::string& toUser) {
@@ -409,7 +437,8 @@ engine::Routine BackEndManager::PostIsuserBusy(std::string nick) {
 void BackEndManager::GetBusyList(std::int32_t listType) { StartRoutine(PostGetBusyList(listType)); }
 
 engine::Routine BackEndManager::PostGetBusyList(std::int32_t listType) {
-    if (listType == LastCheckedListType) return {};
+    auto last = BusyListReplyTimes.find(listType);
+    if (last != BusyListReplyTimes.end() && engine::Time::TimeSinceStartDouble() - last->second < 60.0) return {};
     PostParams p = NickFields();
     p.Add("listtype", std::to_string(listType));
     p.Add("ver", kVersion);
@@ -421,15 +450,9 @@ engine::Routine BackEndManager::PostGetBusyList(std::int32_t listType) {
                 if (relations && listType == 1) relations->BusyFriends = reply;
                 if (relations && listType == 3) relations->BusyClanMembers = reply;
             }
-            LastCheckedListType = listType;
-            StartRoutine(CheckCanGetBusyList());
+            BusyListReplyTimes[listType] = engine::Time::TimeSinceStartDouble();
         },
         [this](const std::string& error) { Log(StringUtils::Trim(error)); });
-}
-
-engine::Routine BackEndManager::CheckCanGetBusyList() {
-    co_await engine::WaitSeconds(60.0f);
-    LastCheckedListType = 0;
 }
 
 // ---- relayed brigade-war rosters
@@ -507,7 +530,7 @@ BackEndManager::PostParams BanFields(const std::string& banned, const std::strin
 }
 
 // Only a reply that names the banned player reports the ban as done.
-void ApplyBanReply(const std::string& endpoint, const std::string& reply, const std::string& raw) {
+void ApplyBanReply(const std::string& endpoint, const std::string& reply) {
     BanManagerController* tool = BanManagerController::Instance();
     if (!tool) return;
     const std::string prefix = "nick:";
@@ -519,15 +542,15 @@ void ApplyBanReply(const std::string& endpoint, const std::string& reply, const 
         tool->SetErrorLabel(reply);
         return;
     }
-    tool->BanOnNet(nick);
-    tool->SetOKLabel(raw + " was banned");
+    tool->BanUser(nick);
+    tool->SetOKLabel(nick + " was banned");
 }
 } // namespace
 
 engine::Routine BackEndManager::PostUserBanned(std::string bannedId, std::string reason) {
     return Exchange(
         "UserBanned.php", BanFields(bannedId, reason),
-        [](const std::string& reply, const std::string& raw) { ApplyBanReply("UserBanned.php", reply, raw); },
+        [](const std::string& reply, const std::string&) { ApplyBanReply("UserBanned.php", reply); },
         [this](const std::string& error) {
             LogError("UserBanned.php error:" + error);
             if (BanManagerController* tool = BanManagerController::Instance()) tool->SetErrorLabel(error);
@@ -537,7 +560,7 @@ engine::Routine BackEndManager::PostUserBanned(std::string bannedId, std::string
 engine::Routine BackEndManager::PostUserBannedFromNick(std::string nick, std::string reason) {
     return Exchange(
         "UserBannedFromNick.php", BanFields(nick, reason),
-        [](const std::string& reply, const std::string& raw) { ApplyBanReply("UserBannedFromNick.php", reply, raw); },
+        [](const std::string& reply, const std::string&) { ApplyBanReply("UserBannedFromNick.php", reply); },
         [this](const std::string& error) {
             LogError("UserBannedFromNick.php error:" + error);
             if (BanManagerController* tool = BanManagerController::Instance()) tool->SetErrorLabel(error);
@@ -559,6 +582,21 @@ engine::Routine BackEndManager::PostAddChatCheater(std::string nick) {
         else
             window->SetLabelBanSuccesfull(reply, 1, 0, 0, 1);
     });
+}
+
+void BackEndManager::GetBadWords() { StartRoutine(PostGetBadWords()); }
+
+engine::Routine BackEndManager::PostGetBadWords() {
+    auto request = SendGet(BuildBackendUrl("BadWords.php"));
+    co_await engine::Wait(request);
+    if (request->HasError()) {
+        LogError("BadWords.php error:" + request->Error());
+        HVDebug::LogError("BackEnd BadWords error " + request->Text());
+        co_return;
+    }
+    std::vector<std::string> pairs = Split(request->Text(), "\n");
+    BadWords::AddNewPairs(pairs);
+    HVDebug::Log("BackEnd BadWords.AddNewPairs #pairs= " + std::to_string(pairs.size()));
 }
 
 } // namespace zv

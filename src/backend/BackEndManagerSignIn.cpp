@@ -294,7 +294,8 @@ void BackEndManager::HandleLoginReply(const std::string& reply, const std::strin
             Log("login return NOT NICK for the nick " + nick);
             DeactivateWaiting();
             if (AccountPanelController* panel = AccountPanelController::Instance()) {
-                if (RegexUtils::IsValidCapitalNick(nick) && VulgarWordList::GetCheckedSentence(nick))
+                VulgarWordList* words = VulgarWordList::Instance();
+                if (RegexUtils::IsValidCapitalNick(nick) && (!words || words->GetCheckedSentence(nick)))
                     panel->SetLabelCreateAccount();
                 else
                     panel->SetLabelIncorrectNick();

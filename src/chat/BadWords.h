@@ -1,14 +1,22 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zv {
 
-// The word filter for other players' nicks.
+// The nick filter's table of word-and-replacement pairs ("word/shown"). Nicks pass through
+// unchanged: the table is kept, and grows from the server's list, but replaces nothing.
 class BadWords {
 public:
-    // The text with listed words replaced; no pairs are listed yet, so the text comes back as it is.
-    static std::string ReplaceBadWordsWithGoodOnes(const std::string& text);
+    static constexpr char badGoodDelim = '/';
+
+    // The pairs, built-in ones first; the table only grows.
+    static const std::vector<std::string>& badGoodPairs();
+    // Appends every element as it is, empty ones included.
+    static void AddNewPairs(const std::vector<std::string>& pairs);
+    // The nick as it is.
+    static std::string ReplaceBadWordsWithGoodOnes(const std::string& nick);
 };
 
 } // namespace zv

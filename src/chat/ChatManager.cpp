@@ -258,7 +258,6 @@ void ChatManager::Awake() {
 void ChatManager::Start() {
     GameNetwork::Client().SetPlayerName(PropertiesManager::PlayerName());
     ActualCommVersion = AppConstant::VersionCommCenter;
-    publicMessageTimes.clear();
 }
 
 void ChatManager::OnDestroy() {

@@ -49,8 +49,17 @@ public:
     bool isSendingPrivateRoomName = false;
     bool IsPlatoonActual = false;
     bool PlatoonPlayPressed = false;
-    // Times of the player's recent public lines, for the spam limit.
-    std::vector<double> publicMessageTimes;
+    // The public chat's repeat limit: lines similar to their predecessor (one holds the other)
+    // in quick succession block the player for a while, and the second block bans from chat.
+    std::string PublicPrevMessages;
+    // Seconds since the game started of the similar lines since the last reset, oldest first.
+    std::vector<double> PublicPrevMessageTimes;
+    int PublicSameMessages = 0;
+    bool PublicCanSendMessage = true;
+    float PublicOneMessageDelay = 3;
+    float PublicAllMessageDelay = 30;
+    float PublicMaxMessageCount = 2;
+    int MaxSpamCount = 2;
     // Service messages of the platoon as received, oldest first; the hand-over reads them.
     std::vector<std::string> PlatoonServiceMessages;
 
@@ -87,6 +96,15 @@ public:
     // The highest private message id seen in this run, for every partner at once.
     static std::int32_t lastPrivateMessage();
     static void lastPrivateMessage(std::int32_t id);
+
+    // ---- the public chat.
+    // The player's public line (nick, separator, text): the repeat limit always runs, then a ban,
+    // a block, a vulgar word or a repeated word refuses it, in that order; otherwise the backend
+    // stores it and rings everybody, and the line shows at once in the own public chat.
+    void SendAllChatMessage(const std::string& message);
+    void CheckPublicMessage(const std::string& msg);
+    // Lifts a block after PublicAllMessageDelay, when it still stands.
+    engine::Routine CheckPublicAllMessageDelay();
 
     // ---- senders: each finds its addressees and rings them; an absent one is simply not rung.
     void RPC_SendAllChatMessage(const std::string& message);

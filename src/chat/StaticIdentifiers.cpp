@@ -1,11 +1,13 @@
 #include "chat/StaticIdentifiers.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "core/HVDebug.h"
 #include "core/StringUtils.h"
+#include "engine/Settings.h"
 #include "engine/Engine.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
@@ -43,16 +45,30 @@ bool StaticIdentifiers::StringContains(const std::string& all_string, const std:
     return false;
 }
 
-std::vector<std::string> StaticIdentifiers::LoadList(const std::string& path, const std::string& separator) {
-    std::vector<std::string> list;
+bool StaticIdentifiers::HoldsSeparator(const std::string& text) {
+    static const char* const kSeparators[] = {LOGIN_CONTENT_SEPARATOR, PLATOON_SEPARATOR,  PRIVATE_SEPARATOR,
+                                              CLAN_SEPARATOR,          CLAN_USER_SEPARATOR, CLAN_FINDER_SEPARATOR,
+                                              NOTIFICATION_SEPARATOR,  BAN_TIME_SEPARATOR,  MESSAGE_SEPARATOR,
+                                              BLACKLIST_SEPARATOR,     FRIENDLIST_SEPARATOR};
+    for (const char* separator : kSeparators)
+        if (text.find(separator) != std::string::npos) return true;
+    return false;
+}
+
+std::optional<std::vector<std::string>> StaticIdentifiers::LoadList(const std::string& path, const std::string& separator) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        HVDebug::LogWarning("Word list not readable, nothing to filter: " + path);
-        return list;
-    }
     std::ostringstream text;
-    text << file.rdbuf();
-    for (const std::string& piece : StringUtils::Split(text.str(), separator)) {
+    if (file) text << file.rdbuf();
+    if (!file || file.bad()) {
+        HVDebug::LogWarning("Word list not readable, the filter keeps what it had: " + path);
+        return std::nullopt;
+    }
+    return ReadList(text.str(), separator);
+}
+
+std::vector<std::string> StaticIdentifiers::ReadList(const std::string& text, const std::string& separator) {
+    std::vector<std::string> list;
+    for (const std::string& piece : StringUtils::Split(text, separator)) {
         std::string entry = StringUtils::Trim(piece);
         if (entry.empty() || std::find(list.begin(), list.end(), entry) != list.end()) continue;
         list.push_back(std::move(entry));
@@ -60,12 +76,19 @@ std::vector<std::string> StaticIdentifiers::LoadList(const std::string& path, co
     return list;
 }
 
-std::vector<std::string> StaticIdentifiers::GetWulgarWordList() {
-    return LoadList(VulgarWordListPath, VulgarWordSeparator);
+namespace {
+std::string UnderResources(const std::string& path) {
+    const std::string folder = engine::Settings::Get("resource-folder");
+    return folder.empty() ? path : (std::filesystem::path(folder) / path).string();
+}
+} // namespace
+
+std::optional<std::vector<std::string>> StaticIdentifiers::GetWulgarWordList() {
+    return LoadList(UnderResources(VulgarWordListPath), VulgarWordSeparator);
 }
 
-std::vector<std::string> StaticIdentifiers::GetWulgarWordSentences() {
-    return LoadList(VulgarSentenceListPath, VulgarSentenceSeparator);
+std::optional<std::vector<std::string>> StaticIdentifiers::GetWulgarWordSentences() {
+    return LoadList(UnderResources(VulgarSentenceListPath), VulgarSentenceSeparator);
 }
 
 } // namespace zv

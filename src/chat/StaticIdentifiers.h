@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,12 +125,16 @@ public:
                                const std::string& separator);
 
     // The offensive single words and phrases, trimmed, without empty pieces and repeats, in file
-    // order. A file that cannot be read gives an empty list after a warning line: the filter then
-    // has nothing to catch, and the chat still works.
-    static std::vector<std::string> GetWulgarWordList();
-    static std::vector<std::string> GetWulgarWordSentences();
+    // order, read under the "resource-folder" setting. A file that cannot be read gives none after
+    // a warning line: the filter keeps what it had, and the chat still works.
+    static std::optional<std::vector<std::string>> GetWulgarWordList();
+    static std::optional<std::vector<std::string>> GetWulgarWordSentences();
+    // Whether any separator above stands in the text: such a text would break the record it goes in.
+    static bool HoldsSeparator(const std::string& text);
     // The list loading behind both, for a list file at any path.
-    static std::vector<std::string> LoadList(const std::string& path, const std::string& separator);
+    static std::optional<std::vector<std::string>> LoadList(const std::string& path, const std::string& separator);
+    // A list file's text taken apart as the loader does.
+    static std::vector<std::string> ReadList(const std::string& text, const std::string& separator);
 };
 
 } // namespace zv

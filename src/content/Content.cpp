@@ -5,6 +5,7 @@
 #include "content/MainMenuScene.h"
 #include "content/MapScenes.h"
 #include "content/MatchHud.h"
+#include "content/ModeratorScene.h"
 #include "content/RobotRigTemplates.h"
 #include "content/RobotTemplates.h"
 #include "content/SceneBuilding.h"
@@ -37,6 +38,7 @@ void RegisterAll() {
     RegisterMapScenes();
     RegisterMainMenuAssets();
     RegisterLoadingScene();
+    RegisterModeratorScene();
 }
 
 } // namespace zv::content

@@ -1,4 +1,5 @@
 #include "content/MainMenuScene.h"
+#include "content/PublicChatContent.h"
 
 #include <utility>
 
@@ -183,6 +184,7 @@ void BuildMainMenuScene(Scene&) {
     manager.AddComponent<AppPaused>();
     AddBoosterSpritesList(manager);
     BuildMainMenuPanels(menu);
+    AddPublicChatComponents();
 }
 
 void RegisterMainMenuAssets() {

@@ -140,4 +140,10 @@ char16_t Utf16::ToLower(char16_t c) {
     return c;
 }
 
+std::string Utf16::ToLower(std::string_view utf8) {
+    std::u16string units = FromUtf8(utf8);
+    for (char16_t& unit : units) unit = ToLower(unit);
+    return ToUtf8(units);
+}
+
 } // namespace zv

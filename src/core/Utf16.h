@@ -24,6 +24,8 @@ public:
     // Case mapping of Latin (basic and Latin-1) and Cyrillic letters; other units unchanged.
     static char16_t ToUpper(char16_t c);
     static char16_t ToLower(char16_t c);
+    // The whole text lower-cased by the same mapping.
+    static std::string ToLower(std::string_view utf8);
 };
 
 } // namespace zv

@@ -6,11 +6,17 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
+// The build puts the shipped data files here; a build without it reads them under the working folder.
+#ifndef ZV_RESOURCE_DIR
+#define ZV_RESOURCE_DIR "."
+#endif
+
 namespace zv::engine {
 
 namespace {
 const std::vector<SettingDefinition> kTable = {
     {"data-folder", "zelvantor-data", "folder that holds the preferences file"},
+    {"resource-folder", ZV_RESOURCE_DIR, "folder the game's data files (the chat's word lists) are read under"},
     {"backend-url", "https://backend.zelvantor.invalid/", "base address of the game's HTTP backend"},
     {"download-url", "https://download.zelvantor.invalid/", "base address of the install-package download site"},
     {"social-page-url", "https://social.zelvantor.invalid/zelvantor", "the game's page on the social network"},

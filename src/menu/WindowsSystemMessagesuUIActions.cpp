@@ -59,7 +59,8 @@ void WindowsSystemMessagesuUI::OnClickFreeNickButton() {
     AfterDelay(Action::FreeNick, [this] {
         const std::string newNick = TextOf(inputNick);
         // The pattern comes first: the word check counts a strike, which a typo must not cost.
-        if (!RegexUtils::IsValidCapitalNick(newNick) || !VulgarWordList::GetCheckedSentence(newNick)) {
+        VulgarWordList* words = VulgarWordList::Instance();
+        if (!RegexUtils::IsValidCapitalNick(newNick) || (words && !words->GetCheckedSentence(newNick))) {
             SetLabelIncorrectNick();
             return;
         }

@@ -1,4 +1,5 @@
 #include "CommunityBackendFixture.h"
+#include "chat/BadWords.h"
 
 #include "../support/WindowProbe.h"
 #include "core/ConvertUtils.h"
@@ -22,7 +23,7 @@ TEST_F(ChatRequestsTest, EveryOperationSendsItsFieldsInOrder) {
         {"SendPublicMessage", [](BackEndManager& m) { m.SendPublicMessage("Rex*#%#*hello all"); }, "AddGlobalChat.php",
          {{"nick", "Rex"}, {"nickcr", "<nickcr>"}, {"text", "hello all"}, {"ver", "233"}}},
         {"RecievePublicMessage", [](BackEndManager& m) { m.RecievePublicMessage(10); }, "GetNewGlobalChatMessage.php",
-         {{"nick", "Rex"}, {"nickcr", "<nickcr>"}, {"number", "50"}, {"ver", "233"}}},
+         {{"nick", "Rex"}, {"nickcr", "<nickcr>"}, {"number", "10"}, {"ver", "233"}}},
         {"RecieveNewPublicMessage", [](BackEndManager& m) { m.RecieveNewPublicMessage(77); },
          "GetNewGlobalChatMessage.php", {{"nick", "Rex"}, {"nickcr", "<nickcr>"}, {"lastmessage", "77"}, {"ver", "233"}}},
         {"SendPrivateMessage", [](BackEndManager& m) { m.SendPrivateMessage("psst", "Ada"); }, "AddPrivateChat.php",
@@ -157,8 +158,8 @@ TEST_F(ChatRequestsTest, PublicRepliesGoUntrimmedToTheBufferAndBlanksGoNowhere) 
     Exchange("GetNewGlobalChatMessage.php", [&] { b->RecievePublicMessage(50); });
     Exchange("GetNewGlobalChatMessage.php", [&] { b->RecievePublicMessage(50); });
     Exchange("GetNewGlobalChatMessage.php", [&] { b->RecieveNewPublicMessage(5); });
-    EXPECT_EQ(publicChat->PastedMessages, std::vector<std::string>{" Ada*#%#*hi*#%#*5*%&%*\n"});
-    EXPECT_EQ(publicChat->PastedNewMessages, std::vector<std::string>{"Bob*#%#*yo*#%#*6"});
+    EXPECT_EQ(publicChat->messages, (std::vector<ChatMessage>{ChatMessage("Ada", "hi"), ChatMessage("Bob", "yo")}));
+    EXPECT_EQ(publicChat->lastMessageId, 6);
     EXPECT_TRUE(log->ContainsSubstring("GetNewGlobalChatMessage.php text:Bob*#%#*yo*#%#*6 last message:5"));
 }
 
@@ -362,32 +363,44 @@ TEST_F(ChatRequestsTest, TheBusyListIsFetchedOncePerMinuteForTheSameType) {
     Exchange("GetBusyList.php", [&] { b->GetBusyList(1); });
     EXPECT_EQ(relations->BusyFriends, "Ada*%&%*");
     EXPECT_TRUE(SendsNothing([&] { b->GetBusyList(1); }));
+    RunFor(30.0);
     Exchange("GetBusyList.php", [&] { b->GetBusyList(3); });
     EXPECT_EQ(relations->BusyClanMembers, "Ada*%&%*");
-    Exchange("GetBusyList.php", [&] { b->GetBusyList(1); });
-    EXPECT_EQ(backend.Count("GetBusyList.php"), 3);
-
-    // The first timer clears whatever was fetched last.
-    RunFor(59.0);
-    EXPECT_EQ(b->LastCheckedListType, 1);
+    // The other type's reply does not free this one.
+    EXPECT_TRUE(SendsNothing([&] { b->GetBusyList(1); }));
+    RunFor(29.0);
+    EXPECT_TRUE(SendsNothing([&] { b->GetBusyList(1); }));
     RunFor(1.5);
-    EXPECT_EQ(b->LastCheckedListType, 0);
     Exchange("GetBusyList.php", [&] { b->GetBusyList(1); });
+    EXPECT_TRUE(SendsNothing([&] { b->GetBusyList(3); }));
+    EXPECT_EQ(backend.Count("GetBusyList.php"), 3);
 
     // "list not find" keeps the clan's states but still starts the minute.
     RunFor(61.0);
     backend.Script("GetBusyList.php", FixtureReply::Ok("list not find"));
     Exchange("GetBusyList.php", [&] { b->GetBusyList(3); });
     EXPECT_EQ(relations->BusyClanMembers, "Ada*%&%*");
-    EXPECT_EQ(b->LastCheckedListType, 3);
     EXPECT_TRUE(SendsNothing([&] { b->GetBusyList(3); }));
 
     // A failure records nothing: the same type asks again at once.
     RunFor(61.0);
     backend.Script("GetBusyList.php", FixtureReply::Status(500));
     Exchange("GetBusyList.php", [&] { b->GetBusyList(1); });
-    EXPECT_EQ(b->LastCheckedListType, 0);
     Exchange("GetBusyList.php", [&] { b->GetBusyList(1); });
+}
+
+TEST_F(ChatRequestsTest, TheServersNickFilterPairsAreAppendedOneALine) {
+    backend.Script("BadWords.php", {FixtureReply::Ok("ugly/u**y\n\nmean/m**n"), FixtureReply::Status(500, "down")});
+    const std::size_t before = BadWords::badGoodPairs().size();
+    Exchange("BadWords.php", [&] { b->GetBadWords(); });
+    ASSERT_EQ(BadWords::badGoodPairs().size(), before + 3);
+    EXPECT_EQ(BadWords::badGoodPairs()[before], "ugly/u**y");
+    EXPECT_EQ(BadWords::badGoodPairs()[before + 1], "");
+    EXPECT_TRUE(log->ContainsSubstring("BackEnd BadWords.AddNewPairs #pairs= 3"));
+    Exchange("BadWords.php", [&] { b->GetBadWords(); });
+    EXPECT_EQ(BadWords::badGoodPairs().size(), before + 3);
+    EXPECT_TRUE(log->ContainsSubstring("BackEnd BadWords error "));
+    EXPECT_EQ(BadWords::ReplaceBadWordsWithGoodOnes("ugly"), "ugly");
 }
 
 TEST_F(ChatRequestsTest, TheFinderAsksOnlyForThreeCharactersAndMore) {
@@ -420,13 +433,13 @@ TEST_F(ChatRequestsTest, ABanIsDoneOnlyWhenTheReplyNamesThePlayer) {
     ASSERT_TRUE(Await([&] { return backend.Count("AddCheatCheater.php") == 1; }));
     Settle();
     EXPECT_EQ(Last("AddCheatCheater.php").Field("chatuser"), "abc");
-    EXPECT_EQ(moderator->OKLabel, " nick:abc\n was banned");
+    EXPECT_EQ(moderator->LabelOK->GetText(), "abc was banned");
 
     for (const char* label : {"nick:", "NOT FOUND", "500 Internal Server Error"}) {
         SCOPED_TRACE(label);
-        moderator->ErrorLabel.clear();
+        moderator->LabelError->SetText("");
         Exchange("UserBanned.php", [&] { b->SaveUserBanned("123", "spam"); });
-        EXPECT_EQ(moderator->ErrorLabel, label);
+        EXPECT_EQ(moderator->LabelError->GetText(), label);
     }
     EXPECT_EQ(backend.Count("AddCheatCheater.php"), 1);
 

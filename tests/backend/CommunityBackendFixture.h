@@ -70,6 +70,8 @@ protected:
         statistics.brigade_leaderboard = board;
         statistics.brigadeInfo = info;
         moderator = &engine().CreateObject("BanManager").AddComponent<BanManagerController>();
+        moderator->LabelOK = &engine().CreateObject("LabelOK").AddComponent<engine::Text>();
+        moderator->LabelError = &engine().CreateObject("LabelError").AddComponent<engine::Text>();
         RunFrames(1);
     }
 

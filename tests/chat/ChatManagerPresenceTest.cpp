@@ -115,7 +115,7 @@ TEST_F(ChatPresenceTest, ArrivalsAndDeparturesReachTheListShown) {
     EXPECT_EQ(friends.Users[0]->StateRefreshes, 1);
     EXPECT_EQ(friends.Users[1]->StateRefreshes, 0);
 
-    relations->LeftUsers = {"Ada"};
+    relations->leftUsers = {"Ada"};
     ada.Leave();
     packed.Leave();
     ASSERT_TRUE(Await([&] { return chat->GetUserList().empty(); }));
@@ -159,12 +159,12 @@ TEST_F(ChatPresenceTest, InTheModeratorToolTheChatNeitherConnectsNorReacts) {
     RunFrames(30, 0.0f);
     EXPECT_EQ(GameNetwork::Client().State(), RealtimeState::Disconnected);
 
-    // Connected by someone else, the chat chooses no room in the lobby.
+    // Connected by the tool, the chat chooses no room in the lobby: the tool joins the presence room itself.
     GameNetwork::ConnectToServerAndJoinLobby(platform::RealtimeRegion::Europe, "2018090301");
-    ASSERT_TRUE(Await([&] { return GameNetwork::Client().InLobby(); }));
-    RunFrames(30, 0.0f);
-    EXPECT_TRUE(GameNetwork::Client().InLobby());
+    ASSERT_TRUE(Await([&] { return GameInPresenceRoom(); }));
+    EXPECT_TRUE(log->ContainsSubstring("OnJoinedRoom: all_chat_room"));
     EXPECT_FALSE(log->ContainsSubstring("Chat: joined the lobby"));
+    EXPECT_FALSE(log->ContainsSubstring("Chat: joined room"));
 }
 
 TEST_F(ChatPresenceTest, WithABrigadeWarFlaggedTheLobbyJoinGoesToTheWarRoom) {

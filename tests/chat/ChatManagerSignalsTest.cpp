@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ChatRoomFixture.h"
+#include "chat/VulgarWordList.h"
 #include "engine/Settings.h"
 #include "netmatch/TeamPlay.h"
 #include "profile/UserSettings.h"
@@ -288,10 +289,15 @@ TEST_F(ChatSignalsTest, ReadyForTheBrigadeIsAnsweredWithTheRosterToAClanMember) 
 }
 
 TEST_F(ChatSignalsTest, OnlyAModeratorAddsAVulgarWord) {
+    auto& words = tool->GetGameObject().AddComponent<VulgarWordList>();
+    words.VulgarWords = {};
     chat->Receive({"SendNewVulgarWord", "rude", "Ada", 2, false});
-    EXPECT_TRUE(tool->VulgarWordsAdded.empty());
+    EXPECT_TRUE(words.VulgarWords.empty());
     chat->Receive({"SendNewVulgarWord", "crude", "Mod", 3, true});
-    EXPECT_EQ(tool->VulgarWordsAdded, std::vector<std::string>{"crude"});
+    chat->Receive({"SendNewVulgarWord", "crude", "Mod", 3, true});
+    chat->Receive({"SendNewVulgarWord", "Crude", "Mod", 3, true});
+    chat->Receive({"SendNewVulgarWord", "", "Mod", 3, true});
+    EXPECT_EQ(words.VulgarWords, (std::vector<std::string>{"crude", "Crude"}));
 }
 
 } // namespace

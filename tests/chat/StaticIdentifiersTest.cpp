@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Settings.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -35,21 +37,18 @@ class StaticIdentifiersListTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        home = std::filesystem::current_path();
         dir = std::filesystem::temp_directory_path() /
               ("zv-words-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir / "Assets/Resources/DynaUI");
-        std::filesystem::current_path(dir);
+        engine::Settings::Set("resource-folder", dir.string());
     }
     void TearDown() override {
-        std::filesystem::current_path(home);
         std::filesystem::remove_all(dir);
         EngineTest::TearDown();
     }
-    static void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    void Write(const std::string& path, const std::string& text) { std::ofstream(dir / path, std::ios::binary) << text; }
 
-    std::filesystem::path home;
     std::filesystem::path dir;
 };
 
@@ -59,11 +58,14 @@ TEST_F(StaticIdentifiersListTest, ListsDropBlanksAndRepeatsInFileOrder) {
     Write(StaticIdentifiers::VulgarSentenceListPath, " bad word ;\nworse one;;bad word;a,b");
     EXPECT_EQ(StaticIdentifiers::GetWulgarWordList(), (V{"a", "b", "c"}));
     EXPECT_EQ(StaticIdentifiers::GetWulgarWordSentences(), (V{"bad word", "worse one", "a,b"}));
+    Write(StaticIdentifiers::VulgarWordListPath, "");
+    EXPECT_EQ(StaticIdentifiers::GetWulgarWordList(), V{});
 }
 
-TEST_F(StaticIdentifiersListTest, MissingListIsEmptyWithAWarning) {
-    EXPECT_TRUE(StaticIdentifiers::GetWulgarWordList().empty());
-    EXPECT_TRUE(log->ContainsSubstring(std::string("not readable, nothing to filter: ") + StaticIdentifiers::VulgarWordListPath));
+TEST_F(StaticIdentifiersListTest, MissingListIsNoneWithAWarning) {
+    EXPECT_EQ(StaticIdentifiers::GetWulgarWordList(), std::nullopt);
+    EXPECT_TRUE(log->ContainsSubstring(std::string("not readable, the filter keeps what it had: ")));
+    EXPECT_TRUE(log->ContainsSubstring(StaticIdentifiers::VulgarWordListPath));
 }
 
 TEST_F(StaticIdentifiersListTest, InstanceIsTheComponentOfManager) {

@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "BackendFixture.h"
 #include "EngineTest.h"
+#include "backend/BackEndManager.h"
+#include "chat/ChatPanelController.h"
+#include "platform/Preferences.h"
+#include "platform/http/HttpClient.h"
 #include "profile/DaoManagerEncrypted.h"
+#include "profile/PropertiesManager.h"
 #include "profile/UserSettings.h"
 
 namespace zv {
@@ -51,6 +59,134 @@ TEST(UserRelationsTest, EmptyPiecesNeverBecomeNicks) {
     EXPECT_EQ(once, list);
     EXPECT_EQ(UserRelations::GetMaxUsers(once, s, UserRelations::MaxBlacklist), list);
     EXPECT_EQ(UserRelations::GetMaxUsers(s + "a" + s + s + "b" + s, s, 2), "a" + s + "b" + s);
+}
+
+} // namespace
+} // namespace zv
+
+namespace zv {
+namespace {
+
+// The relations on "Manager" with the chat panel for their lines and the local backend for their saves.
+class RelationsChangeTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        backend.UseAsBackend();
+        backend.ServeChat();
+        platform::Preferences::SetString("pnkn", "Rex");
+        engine().CreateObject(BackEndManager::BackEndManagerObject).AddComponent<BackEndManager>();
+        panel = &engine().CreateObject(ChatPanelController::ObjectName).AddComponent<ChatPanelController>();
+        relations = &engine().CreateObject("Manager").AddComponent<UserRelations>();
+        RunFrames(1, 0.0f);
+    }
+    // The saves sent since the last call, as "ult:ul", in the order of their list types: the
+    // transfers overlap, so their arrival order is not the order they were sent in.
+    std::vector<std::string> Saves() {
+        EXPECT_TRUE(RunUntil([] { return platform::HttpClient::PendingCount() == 0; }, 10, 0.0f));
+        std::vector<std::string> saves;
+        for (const test::RecordedRequest& r : backend.Requests("SaveUserList.php")) saves.push_back(r.Field("ult") + ":" + r.Field("ul"));
+        backend.ClearRequests();
+        std::sort(saves.begin(), saves.end());
+        return saves;
+    }
+    // The system lines pasted since the last call, oldest first.
+    std::vector<std::string> Lines() {
+        std::vector<std::string> lines;
+        std::string text = panel->MessageContent;
+        for (std::size_t end; (end = text.find("</color>\n")) != std::string::npos; text.erase(0, end + 9)) {
+            const std::size_t start = text.find('>') + 1;
+            lines.insert(lines.begin(), text.substr(start, end - start));
+        }
+        panel->MessageContent.clear();
+        return lines;
+    }
+    static std::string L(std::initializer_list<const char*> nicks) {
+        std::string list;
+        for (const char* n : nicks) list += std::string(n) + "*%&%*";
+        return list;
+    }
+    test::BackendFixture backend;
+    ChatPanelController* panel = nullptr;
+    UserRelations* relations = nullptr;
+};
+
+TEST_F(RelationsChangeTest, EachAddAndRemoveSaysWhatHappenedAndSavesItsList) {
+    relations->AddToBlacklist("Eve");
+    EXPECT_EQ(Saves(), (std::vector<std::string>{"1:", "2:" + L({"Eve"})}));
+    EXPECT_EQ(Lines(), std::vector<std::string>{"user Eve added to your blacklist"});
+    // A blacklisted nick made a friend leaves the blacklist first.
+    relations->AddFriend(" Eve ");
+    EXPECT_EQ(Saves(), (std::vector<std::string>{"1:" + L({"Eve"}), "2:"}));
+    EXPECT_EQ(Lines(), std::vector<std::string>{"user Eve added to your friendlist"});
+    relations->AddFriend("Ada");
+    EXPECT_EQ(UserRelations::GetFriendList(), (std::vector<std::string>{"Ada", "Eve"}));
+    Saves();
+    relations->AddFriend("Ada");
+    EXPECT_EQ(Saves(), std::vector<std::string>{"2:"});
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"user Ada added to your friendlist", "your friendlist already contains Ada"}));
+    relations->AddToBlacklist("Ada");
+    relations->AddToBlacklist("Ada");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"user Ada added to your blacklist", "your blacklist already contains Ada"}));
+    EXPECT_EQ(Saves(), (std::vector<std::string>{"1:" + L({"Eve"}), "1:" + L({"Eve"}), "2:" + L({"Ada"})}));
+
+    // Removals say nothing and save even an unchanged list.
+    relations->RemoveFromFriend("Zed");
+    relations->RemoveFromBlacklist("Ada");
+    EXPECT_EQ(Saves(), (std::vector<std::string>{"1:" + L({"Eve"}), "2:"}));
+    EXPECT_TRUE(Lines().empty());
+    // An empty nick changes nothing and sends nothing.
+    for (const char* nick : {"", "  "}) {
+        relations->AddFriend(nick);
+        relations->AddToBlacklist(nick);
+        relations->RemoveFromFriend(nick);
+        relations->RemoveFromBlacklist(nick);
+    }
+    EXPECT_TRUE(Saves().empty());
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(PropertiesManager::FriendListForChat(), L({"Eve"}));
+}
+
+TEST_F(RelationsChangeTest, TheTwentyFirstFriendAndTheEleventhBlockedNickAreRefused) {
+    std::string friends;
+    for (int i = 20; i >= 1; --i) friends += "f" + std::to_string(i) + "*%&%*";
+    PropertiesManager::FriendListForChat(friends);
+    relations->AddFriend("f21");
+    EXPECT_EQ(Lines(), std::vector<std::string>{"your friendlist is full"});
+    // The blacklist's save of the first step still goes.
+    EXPECT_EQ(Saves(), std::vector<std::string>{"2:"});
+    EXPECT_EQ(PropertiesManager::FriendListForChat(), friends);
+
+    std::string blocked;
+    for (int i = 10; i >= 1; --i) blocked += "b" + std::to_string(i) + "*%&%*";
+    PropertiesManager::BlackListForChat(blocked);
+    relations->AddToBlacklist("b11");
+    EXPECT_EQ(Lines(), std::vector<std::string>{"your blacklist is full"});
+    EXPECT_EQ(Saves(), std::vector<std::string>{"1:" + friends});
+}
+
+TEST_F(RelationsChangeTest, WholeEntriesAreComparedNeverParts) {
+    PropertiesManager::BlackListForChat(L({"superbob", "bob"}));
+    relations->RemoveFromBlacklist("bob");
+    EXPECT_EQ(PropertiesManager::BlackListForChat(), L({"superbob"}));
+    EXPECT_FALSE(UserRelations::CheckBlacklist(" superbob "));
+    EXPECT_TRUE(UserRelations::CheckBlacklist("bob"));
+    EXPECT_TRUE(UserRelations::CheckBlacklist("super"));
+    EXPECT_TRUE(UserRelations::CheckBlacklist(""));
+    relations->AddToBlacklist("bob");
+    EXPECT_EQ(Lines(), std::vector<std::string>{"user bob added to your blacklist"});
+    relations->RemoveFromBlacklist("superbob");
+    EXPECT_EQ(PropertiesManager::BlackListForChat(), L({"bob"}));
+    PropertiesManager::BlackListForChat("");
+    EXPECT_TRUE(UserRelations::CheckBlacklist("bob"));
+}
+
+TEST(UserRelationsCountTest, RoomIsCountedInNicksNotPieces) {
+    std::string nineteen;
+    for (int i = 0; i < 19; ++i) nineteen += "n" + std::to_string(i) + "*%&%*";
+    EXPECT_TRUE(UserRelations::CheckMaxUsers(nineteen + "*%&%**%&%*", "*%&%*", 20));
+    EXPECT_FALSE(UserRelations::CheckMaxUsers(nineteen + "last*%&%*", "*%&%*", 20));
+    EXPECT_TRUE(UserRelations::CheckMaxUsers("", "*%&%*", 1));
 }
 
 } // namespace

@@ -92,7 +92,7 @@ std::optional<std::string> ChatBackendState::Answer(const RecordedRequest& r,
         "SaveRpc.php", "GetRpc.php", "FindUser.php", "SaveUserList.php", "GetBusyList.php", "AddCheatCheater.php",
         "CreateClan.php", "GetClanList.php", "AddClanUser.php", "DeleteClanUser.php", "SetClanRole.php",
         "DeleteClan.php", "AddClanChat.php", "GetLastClanChat.php", "AddClanWarChat.php", "GetLastClanWarChat.php",
-        "IsUserInClan.php", "IsUserFreeForClan.php", "FindClan.php"};
+        "IsUserInClan.php", "IsUserFreeForClan.php", "FindClan.php", "UserBanned.php", "UserBannedFromNick.php"};
     const std::string& e = r.endpoint;
     if (std::find(kEndpoints.begin(), kEndpoints.end(), e) == kEndpoints.end()) return std::nullopt;
 
@@ -212,8 +212,36 @@ std::optional<std::string> ChatBackendState::Answer(const RecordedRequest& r,
         userLists_[me][r.Field("ult")] = r.Field("ul");
         return std::string("OK");
     }
-    if (e == "GetBusyList.php") return std::string("list not find");
-    if (e == "AddCheatCheater.php") return std::string("OK");
+    if (e == "GetBusyList.php") {
+        // Busy: the listed players the backend has heard from.
+        std::vector<std::string> listed;
+        if (r.Field("listtype") == "1") {
+            const std::string friends = userLists_[me]["1"];
+            for (std::size_t at = 0, end; (end = friends.find(kRecord, at)) != std::string::npos; at = end + kRecord.size())
+                listed.push_back(friends.substr(at, end - at));
+        } else if (r.Field("listtype") == "3") {
+            if (Clan* own = ClanOf(me))
+                for (auto& [member, role] : own->members) listed.push_back(member);
+        }
+        std::string answer;
+        for (const std::string& nick : listed)
+            if (nick != me && std::find(knownNicks_.begin(), knownNicks_.end(), nick) != knownNicks_.end())
+                answer += nick + kRecord;
+        return answer.empty() ? std::string("list not find") : answer;
+    }
+    if (e == "AddCheatCheater.php") {
+        const std::string cheater = Trim(r.Field("chatuser"));
+        if (cheater.empty()) return std::string("no user");
+        chatCheaters_.push_back(cheater);
+        return std::string("OK");
+    }
+    if (e == "UserBanned.php" || e == "UserBannedFromNick.php") {
+        // Players are banned by their nick here; an id the backend does not know bans nobody.
+        const std::string banned = Trim(r.Field("chnick"));
+        if (std::find(knownNicks_.begin(), knownNicks_.end(), banned) == knownNicks_.end() || banned == me)
+            return std::string("NOT FOUND");
+        return "nick:" + banned;
+    }
 
     // ---- clans
     if (e == "CreateClan.php") {

@@ -67,6 +67,7 @@ private:
     std::vector<Relayed> relayed_;
     std::map<std::string, std::map<std::string, std::string>> userLists_;  // nick -> list type -> text
     std::vector<std::string> knownNicks_;
+    std::vector<std::string> chatCheaters_;
     std::vector<Clan> clans_;
 };
 

@@ -594,7 +594,7 @@ engine::Routine BackEndManager::PostGetBadWords() {
         HVDebug::LogError("BackEnd BadWords error " + request->Text());
         co_return;
     }
-    std::vector<std::string> pairs = Split(request->Text(), "\n");
+    std::vector<std::string> pairs = StringUtils::Split(request->Text(), "\n");
     BadWords::AddNewPairs(pairs);
     HVDebug::Log("BackEnd BadWords.AddNewPairs #pairs= " + std::to_string(pairs.size()));
 }

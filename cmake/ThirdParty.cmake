@@ -15,4 +15,4 @@ target_include_directories(zv_thirdparty INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMA
 target_link_libraries(zv_thirdparty INTERFACE
   PkgConfig::ZV_BULLET PkgConfig::ZV_ENET PkgConfig::ZV_PCRE2 PkgConfig::ZV_CURL
   PkgConfig::ZV_SQLITE PkgConfig::ZV_HTTPLIB OpenSSL::Crypto OpenSSL::SSL
-  nlohmann_json::nlohmann_json Detour Recast Threads::Threads)
+  nlohmann_json::nlohmann_json DetourTileCache Detour Recast Threads::Threads)

@@ -32,6 +32,8 @@ bool CommandLine::Parse(int argc, const char* const* argv, Options& o, std::stri
             o.help = true;
         } else if (a == "--fast") {
             o.fast = true;
+        } else if (a == "--bot-host") {
+            o.botHost = true;
         } else if (a == "--play") {
             o.play = true;
         } else if (a == "--data") {
@@ -52,6 +54,7 @@ bool CommandLine::Parse(int argc, const char* const* argv, Options& o, std::stri
                 if (error.empty()) error = "--vehicle needs a vehicle id";
                 return false;
             }
+            o.vehicleOption = true;
         } else if (a == "--seconds") {
             const char* v = value("--seconds");
             if (!v) return false;

@@ -15,6 +15,8 @@ public:
         bool help = false;
         bool botHost = false;
         int botVehicle = 0;
+        // The vehicle came from --vehicle rather than from argument 1.
+        bool vehicleOption = false;
         std::string inputScript;
         // Press the main menu's play button once the menu is up.
         bool play = false;

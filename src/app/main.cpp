@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/CommandLine.h"
-#include "bots/MenuAiManager.h"
 #include "content/Content.h"
 #include "core/AppConstant.h"
 #include "core/AppManager.h"
@@ -34,6 +34,7 @@ void PrintHelp() {
     std::printf(
         "usage: zelvantor [VEHICLE_ID] [options]\n"
         "  VEHICLE_ID              run as a bot host playing this vehicle id\n"
+        "  --bot-host              run as a bot host; the vehicle comes from VEHICLE_ID, --vehicle or the menu\n"
         "  --data DIR              data folder for the preferences file\n"
         "  --backend URL           base address of the game's backend\n"
         "  --roomserver HOST:PORT  address of the real-time room server\n"
@@ -104,14 +105,20 @@ int main(int argc, char** argv) {
         if (!script) return 2;
         script->Install();
     }
-    if (options.botHost) {
-        MenuAiManager::SelectedTankId(options.botVehicle);
-        engine::Log::Info("Bot host with vehicle " + std::to_string(options.botVehicle));
-    }
+    // The bot-host menu reads its vehicle from argument 1, as a phone build started with one would
+    // pass it; --vehicle ID stands in that place.
+    std::vector<std::string> args(argv, argv + argc);
+    if (options.vehicleOption && args.size() >= 2) args.insert(args.begin() + 1, std::to_string(options.botVehicle));
+    engine::Application::SetCommandLineArgs(std::move(args));
     engine::SceneManager::AddSceneLoaded([](engine::Scene& scene, engine::LoadSceneMode) {
         engine::Log::Info("Scene loaded: " + scene.Name());
     });
-    engine::SceneManager::LoadScene(AppConstant::SceneObbLoader());
+    if (options.botHost) {
+        engine::Log::Info("Bot host with argument 1 '" + engine::Application::CommandLineArgs()[1] + "'");
+        engine::SceneManager::LoadScene(AppConstant::SceneMenuAI());
+    } else {
+        engine::SceneManager::LoadScene(AppConstant::SceneObbLoader());
+    }
 
     const float dt = 1.0f / 60.0f;
     auto start = std::chrono::steady_clock::now();

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/BotScenes.h"
 #include "content/GameLobbyScene.h"
 #include "content/LoadingScene.h"
 #include "content/MainMenuScene.h"
@@ -35,6 +36,7 @@ void RegisterAll() {
     RegisterMatchHudTemplates();
     SceneRegistry::Register("Scene000_DynaUI", &BuildMainMenuScene);
     RegisterGameLobbyScene();
+    RegisterBotScenes();
     RegisterMapScenes();
     RegisterMainMenuAssets();
     RegisterLoadingScene();

@@ -29,29 +29,13 @@ namespace zv::content {
 using namespace zv::engine;
 
 namespace {
-Text& Label(SceneObject& parent, const std::string& name, const std::string& text, Vector2 anchor) {
-    SceneObject& obj = Child(parent, name);
-    PlaceRect(obj, anchor, {0, 0}, {600, 60});
-    Text& label = obj.AddComponent<Text>();
-    label.SetText(text);
-    return label;
-}
-
 constexpr const char* PlayerRowPath = "DynaUI/Lobby/PlayerInfo";
 constexpr const char* RivalRowPath = "DynaUI/Lobby/RivalInfo";
 
-void BuildRow(SceneObject& root) {
-    Label(root, LoadingPaneluUI::fieldName, "", {0.0f, 0.5f});
-    Label(root, LoadingPaneluUI::fieldTank, "", {0.6f, 0.5f});
+Text& Label(SceneObject& parent, const std::string& name, const std::string& text, Vector2 anchor) {
+    return LobbyLabel(parent, name, text, anchor);
 }
-
-// The panel copies its rows, so each template is a copy of a registered one.
-SceneObject* RowTemplate(SceneObject& panel, const char* path, float x) {
-    Ref<SceneObject> row = Resources::Load(path);
-    SceneObject* copy = row ? Instantiate(*row, &panel.GetTransform()) : nullptr;
-    if (copy) copy->GetTransform().SetLocalPosition({x, 300, 0});
-    return copy;
-}
+SceneObject* RowTemplate(SceneObject& panel, const char* path, float x) { return LobbyRowTemplate(panel, path, x); }
 
 void BuildGameLobbyScene(Scene&) {
     EnsureBackEndManager();
@@ -103,9 +87,30 @@ void BuildGameLobbyScene(Scene&) {
 
 } // namespace
 
+Text& LobbyLabel(SceneObject& parent, const std::string& name, const std::string& text, Vector2 anchor) {
+    SceneObject& obj = Child(parent, name);
+    PlaceRect(obj, anchor, {0, 0}, {600, 60});
+    Text& label = obj.AddComponent<Text>();
+    label.SetText(text);
+    return label;
+}
+
+void BuildLobbyRow(SceneObject& root) {
+    LobbyLabel(root, LoadingPaneluUI::fieldName, "", {0.0f, 0.5f});
+    LobbyLabel(root, LoadingPaneluUI::fieldTank, "", {0.6f, 0.5f});
+}
+
+// The panel copies its rows, so each template is a copy of a registered one.
+SceneObject* LobbyRowTemplate(SceneObject& panel, const char* path, float x) {
+    Ref<SceneObject> row = Resources::Load(path);
+    SceneObject* copy = row ? Instantiate(*row, &panel.GetTransform()) : nullptr;
+    if (copy) copy->GetTransform().SetLocalPosition({x, 300, 0});
+    return copy;
+}
+
 void RegisterGameLobbyScene() {
-    Resources::Register(PlayerRowPath, &BuildRow);
-    Resources::Register(RivalRowPath, &BuildRow);
+    Resources::Register(PlayerRowPath, &BuildLobbyRow);
+    Resources::Register(RivalRowPath, &BuildLobbyRow);
     SceneRegistry::Register(AppConstant::SceneLobby(), &BuildGameLobbyScene);
 }
 

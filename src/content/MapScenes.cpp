@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 
+#include "content/BotMapContent.h"
 #include "content/MatchHud.h"
 #include "content/MatchCamera.h"
 #include "content/SceneBuilding.h"
@@ -154,6 +155,7 @@ void BuildMap(Scene& scene) {
     BuildStartPositions(*row);
     BuildRocks(*row);
     BuildCheckpoints(*row);
+    AddBotNavigation(*row);
     BuildDamageZones(*row);
     // The capture maps get their flags and bases with the capture modes; until then the manager's
     // references stay empty on every map.
@@ -210,7 +212,9 @@ float MapGroundHeight(const MapRow& row, float x, float z) {
     const float u = std::fmin(std::fmax(x / row.size, 0.0f), 1.0f);
     const float v = std::fmin(std::fmax(z / row.size, 0.0f), 1.0f);
     const float hills = 0.5f + 0.5f * std::sin(u * 4 * Pi) * std::sin(v * 4 * Pi);
-    const float edge = std::sin(u * Pi) * std::sin(v * Pi);
+    // At the far edges sin(Pi) comes out a hair below zero, and a terrain refuses a height below its
+    // base: the whole ground would stay flat.
+    const float edge = std::fmax(std::sin(u * Pi) * std::sin(v * Pi), 0.0f);
     return row.relief * hills * edge;
 }
 

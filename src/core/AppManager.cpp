@@ -39,7 +39,7 @@ struct State {
     bool IsDebugRays = false;
     bool IsDebugRuntime = false;
     bool IsDebugNet = false;
-    std::string BotHostRegion = "EU";
+    platform::RealtimeRegion aiNetRegion = platform::RealtimeRegion::Europe;
     std::string BadPingNetVersionSuffix = "bp";
 };
 State state;
@@ -82,8 +82,8 @@ bool AppManager::IsDebugRuntime() { return state.IsDebugRuntime; }
 void AppManager::IsDebugRuntime(bool v) { state.IsDebugRuntime = v; }
 bool AppManager::IsDebugNet() { return state.IsDebugNet; }
 void AppManager::IsDebugNet(bool v) { state.IsDebugNet = v; }
-std::string AppManager::BotHostRegion() { return state.BotHostRegion; }
-void AppManager::BotHostRegion(const std::string& region) { state.BotHostRegion = region; }
+platform::RealtimeRegion AppManager::aiNetRegion() { return state.aiNetRegion; }
+void AppManager::aiNetRegion(platform::RealtimeRegion region) { state.aiNetRegion = region; }
 std::string AppManager::BadPingNetVersionSuffix() { return state.BadPingNetVersionSuffix; }
 
 bool AppManager::UseKeyboardAndMouse() {

@@ -5,6 +5,10 @@
 
 #include "core/EnumEra.h"
 
+namespace zv::platform {
+enum class RealtimeRegion;
+}
+
 namespace zv {
 
 enum class AppStateEnum { OutOfGame = 0, InGame = 1 };
@@ -40,9 +44,9 @@ public:
     static void IsDebugRuntime(bool value);
     static bool IsDebugNet();
     static void IsDebugNet(bool value);
-    // The real-time service region the bot host connects to.
-    static std::string BotHostRegion();
-    static void BotHostRegion(const std::string& region);
+    // The real-time service region the bot host connects to; Europe by default.
+    static platform::RealtimeRegion aiNetRegion();
+    static void aiNetRegion(platform::RealtimeRegion region);
     static std::string BadPingNetVersionSuffix();
 
     static bool IsDebug() { return true; }

@@ -16,6 +16,7 @@ struct State {
     bool developmentBuild = false;
     bool quitRequested = false;
     std::vector<std::string> openedUrls;
+    std::vector<std::string> commandLineArgs;
     int targetFrameRate = -1;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     CursorLockMode lockMode = CursorLockMode::None;
@@ -55,6 +56,8 @@ void Application::Quit() {
     state.quitRequested = true;
 }
 bool Application::QuitRequested() { return state.quitRequested; }
+const std::vector<std::string>& Application::CommandLineArgs() { return state.commandLineArgs; }
+void Application::SetCommandLineArgs(std::vector<std::string> args) { state.commandLineArgs = std::move(args); }
 void Application::OpenURL(const std::string& url) { state.openedUrls.push_back(url); }
 const std::vector<std::string>& Application::OpenedUrls() { return state.openedUrls; }
 

@@ -25,6 +25,9 @@ public:
 
     static void Quit();
     static bool QuitRequested();
+    // The process's command line, its own path first, as the program was started.
+    static const std::vector<std::string>& CommandLineArgs();
+    static void SetCommandLineArgs(std::vector<std::string> args);
     static void OpenURL(const std::string& url);
     static const std::vector<std::string>& OpenedUrls();
 

@@ -1,0 +1,159 @@
+#include "platform/PathFinding.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "content/MapScenes.h"
+#include "content/SceneBuilding.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "support/EngineTest.h"
+
+namespace zv::test {
+namespace {
+
+using engine::Vector3;
+
+// A real map scene, its navigation mesh built by the scene's own surface.
+class PathFindingTest : public EngineTest {
+protected:
+    void LoadMap(const std::function<void()>& addBeforeBuild = {}) {
+        engine::SceneManager::LoadScene("Scene001_MARS");
+        RunFrames(1);
+        if (addBeforeBuild) addBeforeBuild();
+        surface = platform::NavMeshSurface::Current();
+        ASSERT_NE(surface, nullptr);
+        ASSERT_TRUE(surface->EnsureBuilt());
+        row = &content::MapRows()[0];
+    }
+    Vector3 Ground(float x, float z) const { return {x, content::MapGroundHeight(*row, x, z), z}; }
+    engine::SceneObject& Wall(const std::string& name, Vector3 centre, Vector3 size) {
+        engine::SceneObject& wall = engine::SceneObject::Create(name);
+        wall.GetTransform().SetPosition(centre);
+        content::Box(wall, size);
+        return wall;
+    }
+    // Asks through a seeker and runs frames until the answer comes.
+    std::optional<platform::NavPath> Ask(Vector3 from, Vector3 to) {
+        if (!seeker) seeker = &engine::SceneObject::Create("Seeker").AddComponent<platform::PathSeeker>();
+        std::optional<platform::NavPath> answer;
+        seeker->StartPath(from, to, [&](const platform::NavPath& p) { answer = p; });
+        EXPECT_FALSE(answer) << "answered inside the request's own frame";
+        for (int i = 0; i < 3 && !answer; ++i) RunFrames(1);
+        return answer;
+    }
+    // The smallest ground-plane distance from the point to the path's polyline.
+    static float Clearance(const platform::NavPath& path, Vector3 point) {
+        float best = 1e9f;
+        for (std::size_t i = 0; i + 1 < path.vectorPath.size(); ++i) {
+            const Vector3 a = path.vectorPath[i], b = path.vectorPath[i + 1];
+            for (int s = 0; s <= 40; ++s) {
+                const Vector3 p = Vector3::Lerp(a, b, static_cast<float>(s) / 40.0f);
+                best = std::min(best, std::hypot(p.x - point.x, p.z - point.z));
+            }
+        }
+        return best;
+    }
+
+    platform::NavMeshSurface* surface = nullptr;
+    platform::PathSeeker* seeker = nullptr;
+    const content::MapRow* row = nullptr;
+};
+
+TEST_F(PathFindingTest, PathLeadsAroundARockOfTheMap) {
+    LoadMap();
+    engine::SceneObject* rock = engine::FindObject("Rocks/Rock1");
+    ASSERT_NE(rock, nullptr);
+    const Vector3 c = rock->GetTransform().Position();
+    std::optional<platform::NavPath> path = Ask(Ground(c.x - 10, c.z), Ground(c.x + 10, c.z));
+    ASSERT_TRUE(path);
+    ASSERT_FALSE(path->error) << path->errorLog;
+    EXPECT_GT(path->vectorPath.size(), 2u);
+    // The rock is 3 m wide; a vehicle of radius 1.5 keeps its middle at least that far from its face.
+    EXPECT_GT(Clearance(*path, c), 1.5f + 1.4f);
+    EXPECT_NEAR(path->vectorPath.back().x, c.x + 10, 0.5f);
+}
+
+TEST_F(PathFindingTest, ALaterPathBendsAroundAMovingObstacleAndStraightensWhenItGoes) {
+    LoadMap();
+    const Vector3 from = Ground(30, 20), to = Ground(70, 20), middle = Ground(50, 20);
+    std::optional<platform::NavPath> open = Ask(from, to);
+    ASSERT_TRUE(open && !open->error) << (open ? open->errorLog : "");
+    EXPECT_EQ(open->vectorPath.size(), 2u);
+
+    const std::uint32_t id = surface->AddObstacle(middle, 2.0f, 2.0f);
+    ASSERT_NE(id, 0u);
+    std::optional<platform::NavPath> blocked = Ask(from, to);
+    ASSERT_TRUE(blocked && !blocked->error) << (blocked ? blocked->errorLog : "");
+    EXPECT_GT(blocked->vectorPath.size(), 2u);
+    // The obstacle's own radius and the vehicle's, less a cell of the grid.
+    EXPECT_GT(Clearance(*blocked, middle), 2.0f + 1.5f - 0.5f);
+
+    surface->RemoveObstacle(id);
+    std::optional<platform::NavPath> again = Ask(from, to);
+    ASSERT_TRUE(again && !again->error);
+    EXPECT_EQ(again->vectorPath.size(), 2u);
+}
+
+TEST_F(PathFindingTest, ATargetInsideAClosedPenGivesAnErrorText) {
+    const float x = 40, z = 140;
+    LoadMap([&] {
+        const content::MapRow& map = content::MapRows()[0];
+        const float y = content::MapGroundHeight(map, x, z);
+        Wall("PenN", {x, y + 2, z + 6}, {13, 6, 1});
+        Wall("PenS", {x, y + 2, z - 6}, {13, 6, 1});
+        Wall("PenE", {x + 6, y + 2, z}, {1, 6, 13});
+        Wall("PenW", {x - 6, y + 2, z}, {1, 6, 13});
+    });
+    std::optional<platform::NavPath> path = Ask(Ground(x - 20, z), Ground(x, z));
+    ASSERT_TRUE(path);
+    EXPECT_TRUE(path->error);
+    EXPECT_EQ(path->errorLog, "the target cannot be reached");
+    EXPECT_TRUE(path->vectorPath.empty());
+}
+
+TEST_F(PathFindingTest, OnlyTheLatestRequestOfASeekerIsAnsweredAndNeverAfterItIsGone) {
+    LoadMap();
+    auto& obj = engine::SceneObject::Create("Seeker");
+    auto& s = obj.AddComponent<platform::PathSeeker>();
+    int first = 0, second = 0;
+    s.StartPath(Ground(30, 20), Ground(70, 20), [&](const platform::NavPath&) { ++first; });
+    s.StartPath(Ground(30, 20), Ground(60, 20), [&](const platform::NavPath&) { ++second; });
+    RunFrames(3);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_TRUE(s.IsDone());
+
+    int late = 0;
+    s.StartPath(Ground(30, 20), Ground(60, 20), [&](const platform::NavPath&) { ++late; });
+    engine::Destroy(&obj);
+    RunFrames(3);
+    EXPECT_EQ(late, 0);
+}
+
+TEST_F(PathFindingTest, ASceneWithoutAMeshAnswersWithAnErrorOnTheNextFrame) {
+    auto& s = engine::SceneObject::Create("Seeker").AddComponent<platform::PathSeeker>();
+    std::optional<platform::NavPath> answer;
+    s.StartPath({0, 0, 0}, {10, 0, 0}, [&](const platform::NavPath& p) { answer = p; });
+    EXPECT_FALSE(answer);
+    RunFrames(2);
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->error);
+    EXPECT_EQ(answer->errorLog, "the scene has no navigation mesh");
+}
+
+TEST(NavMeshBuildTest, GeometryWithoutAFloorIsRefusedWithItsReason) {
+    std::string error;
+    EXPECT_EQ(platform::NavMesh::Build({}, {}, error), nullptr);
+    EXPECT_EQ(error, "no geometry to build from");
+    platform::NavMeshGeometry bad;
+    bad.vertices = {{0, 0, 0}};
+    bad.triangles = {0, 1, 2};
+    EXPECT_EQ(platform::NavMesh::Build(bad, {}, error), nullptr);
+    EXPECT_EQ(error, "a triangle names a vertex that does not exist");
+}
+
+} // namespace
+} // namespace zv::test

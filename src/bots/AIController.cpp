@@ -1,27 +1,409 @@
 #include "bots/AIController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "bots/AICommand_Hit.h"
+#include "bots/AIManager.h"
 #include "bots/AITracksController.h"
+#include "bots/MenuAiManager.h"
+#include "core/GameLayerUtils.h"
+#include "core/HVDebug.h"
 #include "engine/Random.h"
-#include "vehicles/VehicleController.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "match/GameManager.h"
+#include "netmatch/GameNetwork.h"
+#include "platform/PathFinding.h"
+#include "vehicles/VehicleController.h"
+#include "weapons/WeaponPoint.h"
 
 namespace zv {
 
+namespace {
+float Now() { return engine::Time::TimeSinceStart(); }
+
+engine::Vector3 LockPoint(const VehicleController* v) {
+    if (v->TargetLockPoint) return v->TargetLockPoint->Position();
+    return v->GetTransform().Position();
+}
+
+constexpr const char* SituationNames[] = {
+    "IAmOnStart", "IAmOnCheckPoint", "ISeeEnemyUnit", "IAmNearToEnemyUnit", "EnemyUnitHitMe", "EnemyUnitHitMyTeamUnit",
+    "Wait", "Move", "MoveToCheckPoint", "Fire", "INotSeeEnemyUnit", "FireRocket", "IHaveRocket", "Unlock", "Locked",
+    "Locking", "IsCollision", "EnemyUnitNotHitMe", "MoveBack", "IsNotCollision", "NotFire", "ISeeHumanEnemyUnit",
+    "INotSeeHumanEnemyUnit"};
+} // namespace
+
+const char* ToString(AISituation situation) {
+    const int i = static_cast<int>(situation);
+    return i >= 0 && i <= 22 ? SituationNames[i] : "Unknown";
+}
+
 void AIController::Awake() {
-    if (!tankController) tankController = GetComponent<VehicleController>();
+    updateIndex = engine::Random::Range(0, maxUpdateIndex);
+    _seeker = &GetGameObject().AddComponent<platform::PathSeeker>();
+    if (!_seeker) HVDebug::LogError("Failed AddComponent<PathSeeker>()");
+    raycastLayers = GameLayerUtils::GetAITankRaycastLayerMask();
+    SetAITrackController();
+    tankController = GetComponent<VehicleController>();
+    if (!tankController) {
+        HVDebug::LogError("AIController failed find TankController!");
+        return;
+    }
+    for (const WeaponPoint& hub : tankController->WeaponHubs)
+        if (hub.weaponType != WeaponType::rocket) haveOnlyRocket = false;
 }
 
-void AIController::SetAITrackController() { aiTracksController = GetComponent<AITracksController>(); }
-
-float AIController::ScatteringOfShotting() const {
-    return engine::Random::Range(0.0f, 9.0f) < scatteringOfShotting ? 0.0f : 15.0f;
+float AIController::ScatteringFromAggressivity(int aggressivity) {
+    const int value = std::min(aggressivity, 100);
+    if (value < 0) return 0;
+    return static_cast<float>(value) / 100.0f * 9.0f;
 }
+
+void AIController::Start() {
+    if (VehicleController* v = tankController.Get()) {
+        v->ExternalTurretControl(true);
+        v->EnableExternalTurretRotation(false);
+    }
+    AIManager* manager = AIManager::Instance();
+    _settings = manager ? manager->GetSettings(settingsName) : std::make_shared<AISettings>();
+    if (!MenuAiManager::IsActiveAI()) {
+        ExpertSystem* rules = ExpertSystem::Instance();
+        scatteringOfShotting =
+            rules ? rules->GetParameters(ParameterType::ScatteringOfShotting, ParameterCondition::League1) : 0.0f;
+        return;
+    }
+    const int tankId = tankController ? tankController->TankId() : 0;
+    int value = GameNetwork::ResolveMatchMakingId(tankId) == 9 ? MenuAiManager::SelectedAggressivity0() : 100;
+    if (GameNetwork::ResolveMatchMakingId(tankId) == 0) value = MenuAiManager::SelectedAggressivity1();
+    if (GameNetwork::ResolveMatchMakingId(tankId) == 1) value = MenuAiManager::SelectedAggressivity2();
+    if (GameNetwork::ResolveMatchMakingId(tankId) == 2) value = MenuAiManager::SelectedAggressivity3();
+    scatteringOfShotting = ScatteringFromAggressivity(value);
+}
+
+bool AIController::teamA() const { return tankController && tankController->isTeamA; }
+
+bool AIController::IsEnemy(const AIController* other) const { return other && other->teamA() != teamA(); }
+bool AIController::IsEnemy(const VehicleController* other) const { return other && other->isTeamA != teamA(); }
+
+void AIController::SetAITrackController() {
+    aiTracksController = GetComponent<AITracksController>();
+    if (!aiTracksController) HVDebug::LogError("AIController failed find AITracksController!");
+}
+
+// A bot that cannot act says so once and waits; it never logs a line per frame.
+bool AIController::IsIdleForGood() {
+    const char* reason = nullptr;
+    if (!_settings) reason = "has no settings entry";
+    else if (!ExpertSystem::Instance()) reason = "finds no rule engine in the scene";
+    else if (!GameManager::Instance()) reason = "finds no match manager";
+    if (!reason) return false;
+    if (!_idleLogged) {
+        _idleLogged = true;
+        engine::Log::Warning("AIController: " + GetGameObject().Name() + " " + reason + " '" + settingsName +
+                             "' and stays idle");
+    }
+    return true;
+}
+
+void AIController::Update() {
+    if (++actualUpdateIndex >= maxUpdateIndex) actualUpdateIndex = 0;
+    if (actualUpdateIndex != updateIndex || !isStarted) return;
+    if (IsIdleForGood()) return;
+    VehicleController* own = tankController.Get();
+    if (!own || own->IsDestroyed()) {
+        SetEnabled(false);
+        return;
+    }
+    for (std::size_t i = 0; i < _activeCommands.size();) {
+        if (_activeCommands[i]->_status == AICommand::Status::Finished) {
+            _activeCommands.erase(_activeCommands.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        _activeCommands[i]->Update();
+        ++i;
+    }
+    const float now = Now();
+    if (now > LastTimeCommand + TimeToNewCommand) {
+        LastTimeCommand = now + engine::Random::Range(-TimeToNewCommand / 2, TimeToNewCommand / 2);
+        CollisionCheck();
+        RefreshSituations();
+        if (ExpertSystem* rules = ExpertSystem::Instance())
+            for (AIAction action : rules->GetAction(this)) SetCommand(action);
+        SetSituation(AISituation::IAmOnStart, false);
+        // A decision is also the moment a failed path may ask again.
+        if (_retryPending) _retryAt = std::min(_retryAt, now);
+    }
+    if (_retryPending && now >= _retryAt) {
+        _retryPending = false;
+        UpdatePathWithNewTarget();
+    }
+    own->ExternalTargetPoint(_lookAtPosition);
+    Sighting();
+}
+
+void AIController::CollisionCheck() {
+    const engine::Vector3 position = GetTransform().Position();
+    if (lastTimePosition == 0) {
+        lastTimePosition = Now();
+        lastStopPosition = position;
+        return;
+    }
+    if (Now() - lastTimePosition > 2.0f) {
+        lastTimePosition = Now();
+        SetSituation(AISituation::IsCollision, engine::Vector3::Distance(lastStopPosition, position) < 1.0f);
+        lastStopPosition = position;
+    }
+}
+
+bool AIController::HasRocketHub() const {
+    if (!tankController) return false;
+    for (const WeaponPoint& hub : tankController->WeaponHubs)
+        if (hub.weaponType == WeaponType::rocket) return true;
+    return false;
+}
+
+void AIController::RefreshSituations() {
+    AITracksController* steering = aiTracksController.Get();
+    if (Move && steering && steering->HasReachedPathTarget()) {
+        SetSituation(AISituation::Move, false);
+        SetCommand(AIAction::Stop);
+        if (MoveToCheckPoint) {
+            SetSituation(AISituation::MoveToCheckPoint, false);
+            SetSituation(AISituation::IAmOnCheckPoint, true);
+        }
+    }
+    if (!_visTankController && ISeeEnemyUnit) {
+        SetSituation(AISituation::ISeeEnemyUnit, false);
+        SetSituation(AISituation::INotSeeEnemyUnit, true);
+    } else if (_visTankController && !ISeeEnemyUnit) {
+        SetSituation(AISituation::ISeeEnemyUnit, true);
+        SetSituation(AISituation::INotSeeEnemyUnit, false);
+    }
+    if (!_visHumanTankController && ISeeHumanEnemyUnit) {
+        SetSituation(AISituation::ISeeHumanEnemyUnit, false);
+        SetSituation(AISituation::INotSeeHumanEnemyUnit, true);
+    } else if (_visHumanTankController && !ISeeHumanEnemyUnit) {
+        SetSituation(AISituation::ISeeHumanEnemyUnit, true);
+        SetSituation(AISituation::INotSeeHumanEnemyUnit, false);
+    }
+    SetSituation(AISituation::EnemyUnitHitMe, static_cast<bool>(_agresorTankController));
+    if (IHaveRocket && !HasRocketHub()) SetSituation(AISituation::IHaveRocket, false);
+    else if (!IHaveRocket) SetSituation(AISituation::IHaveRocket, false);
+    if (IAmNearToEnemyUnit) {
+        if (timeIAmNearToEnemyUnit == 0) {
+            timeIAmNearToEnemyUnit = Now();
+        } else if (Now() - timeIAmNearToEnemyUnit > 2.0f) {
+            SetSituation(AISituation::IAmNearToEnemyUnit, IsTankNear());
+            timeIAmNearToEnemyUnit = 0;
+        }
+    } else {
+        SetSituation(AISituation::IAmNearToEnemyUnit, IsTankNear());
+    }
+}
+
+bool AIController::IsTankNear() const {
+    GameManager* gm = GameManager::Instance();
+    const VehicleController* own = tankController.Get();
+    if (!gm || !own) return false;
+    const engine::Vector3 ownPoint = LockPoint(own);
+    for (VehicleController* v : gm->GetLiveTank())
+        if (v != own && engine::Vector3::Distance(LockPoint(v), ownPoint) < nearTankDistanc) return true;
+    return false;
+}
+
+bool AIController::IsTankVisible(VehicleController* enemy) const {
+    const VehicleController* own = tankController.Get();
+    if (!enemy || !own || enemy->IsDestroyed()) return false;
+    const engine::Vector3 ownPoint = LockPoint(own);
+    const engine::Vector3 enemyPoint = LockPoint(enemy);
+    const float sqr = (enemyPoint - ownPoint).SqrMagnitude();
+    if (sqr < 25.0f) return true;
+    const float range = static_cast<float>(own->viewRange);
+    if (sqr > range * range) return false;
+    const engine::Vector3 raised = ownPoint + engine::Vector3::up();
+    const engine::Vector3 origin = engine::Vector3::MoveTowards(raised, enemyPoint, 5.0f);
+    const engine::Vector3 toEnemy = enemyPoint - origin;
+    const float distance = toEnemy.Magnitude();
+    if (distance <= 0) return true;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(origin, toEnemy / distance, hit, distance + 3.0f, raycastLayers)) return false;
+    const engine::Transform* hitTransform = hit.collider ? &hit.collider->GetTransform() : hit.transform.Get();
+    return hitTransform && enemy->IsItMyChild(hitTransform);
+}
+
+void AIController::Sighting() {
+    GameManager* gm = GameManager::Instance();
+    const VehicleController* own = tankController.Get();
+    auto keep = [&](engine::Ref<VehicleController>& slot) {
+        if (slot && (slot->IsDestroyed() || !IsTankVisible(slot.Get()))) slot = {};
+    };
+    keep(_visTankController);
+    keep(_visHumanTankController);
+    keep(_agresorTankController);
+    if (!gm || !own || (_visTankController && _visHumanTankController)) return;
+    const bool ownTeam = teamA();
+    const bool needBot = !_visTankController, needHuman = !_visHumanTankController;
+    for (VehicleController* v : gm->GetLiveTank()) {
+        if (v == own || !v->IsTankEnemy(ownTeam)) continue;
+        const bool bot = v->IsAI();
+        if (bot ? !needBot || _visTankController : !needHuman || _visHumanTankController) continue;
+        if (!IsTankVisible(v)) continue;
+        (bot ? _visTankController : _visHumanTankController) = v;
+        if (_visTankController && _visHumanTankController) break;
+    }
+}
+
+void AIController::SetSituation(AISituation situation, bool value) {
+    const bool before = IsSituationTrue(situation);
+    switch (situation) {
+    case AISituation::IAmOnStart: IAmOnStart = value; break;
+    case AISituation::IAmOnCheckPoint: IAmOnCheckPoint = value; break;
+    case AISituation::ISeeEnemyUnit: ISeeEnemyUnit = value; break;
+    case AISituation::IAmNearToEnemyUnit: IAmNearToEnemyUnit = value; break;
+    case AISituation::EnemyUnitHitMe: EnemyUnitHitMe = value; break;
+    case AISituation::EnemyUnitHitMyTeamUnit: break;
+    case AISituation::Wait: Wait = value; break;
+    case AISituation::Move: Move = value; break;
+    case AISituation::MoveToCheckPoint: MoveToCheckPoint = value; break;
+    case AISituation::Fire: Fire = value, NotFire = !value; break;
+    case AISituation::INotSeeEnemyUnit: ISeeEnemyUnit = !value; break;
+    case AISituation::FireRocket: FireRocket = value; break;
+    case AISituation::IHaveRocket: IHaveRocket = value; break;
+    case AISituation::Unlock: Unlock = value; break;
+    case AISituation::Locked: Locked = value; break;
+    case AISituation::Locking: Locking = value; break;
+    case AISituation::IsCollision: IsCollision = value, IsNotCollision = !value; break;
+    case AISituation::EnemyUnitNotHitMe: EnemyUnitHitMe = !value; break;
+    case AISituation::MoveBack: MoveBack = value; break;
+    case AISituation::IsNotCollision: break;
+    case AISituation::NotFire: NotFire = value, Fire = !value; break;
+    case AISituation::ISeeHumanEnemyUnit: ISeeHumanEnemyUnit = value; break;
+    case AISituation::INotSeeHumanEnemyUnit: ISeeHumanEnemyUnit = !value; break;
+    }
+    if (GetGameObject().Name() == "MineRobot" && IsSituationTrue(situation) != before)
+        engine::Log::Error(GetGameObject().Name() + ": Set situation: " + ToString(situation) + "  -  " +
+                           (value ? "True" : "False"));
+}
+
+bool AIController::IsSituationTrue(AISituation situation) const {
+    switch (situation) {
+    case AISituation::IAmOnStart: return IAmOnStart;
+    case AISituation::IAmOnCheckPoint: return IAmOnCheckPoint;
+    case AISituation::ISeeEnemyUnit: return ISeeEnemyUnit;
+    case AISituation::IAmNearToEnemyUnit: return IAmNearToEnemyUnit;
+    case AISituation::EnemyUnitHitMe: return EnemyUnitHitMe;
+    case AISituation::EnemyUnitHitMyTeamUnit: return true;
+    case AISituation::Wait: return Wait;
+    case AISituation::Move: return Move;
+    case AISituation::MoveToCheckPoint: return MoveToCheckPoint;
+    case AISituation::Fire: return Fire;
+    case AISituation::INotSeeEnemyUnit: return !ISeeEnemyUnit;
+    case AISituation::FireRocket: return FireRocket;
+    case AISituation::IHaveRocket: return IHaveRocket;
+    case AISituation::Unlock: return Unlock;
+    case AISituation::Locked: return Locked;
+    case AISituation::Locking: return Locking;
+    case AISituation::IsCollision: return IsCollision;
+    case AISituation::EnemyUnitNotHitMe: return !EnemyUnitHitMe;
+    case AISituation::MoveBack: return MoveBack;
+    case AISituation::IsNotCollision: return !IsCollision;
+    case AISituation::NotFire: return NotFire;
+    case AISituation::ISeeHumanEnemyUnit: return ISeeHumanEnemyUnit;
+    case AISituation::INotSeeHumanEnemyUnit: return !ISeeHumanEnemyUnit;
+    }
+    return true;
+}
+
+void AIController::SetCommand(AIAction action) { lastAction = action; }
 
 void AIController::DoCommand(std::unique_ptr<AICommand> command) {
     if (!command) return;
     command->_controller = this;
     _activeCommands.push_back(std::move(command));
+}
+
+void AIController::HitMe(VehicleController* vhc) {
+    if (!_agresorTankController) _agresorTankController = vhc;
+}
+
+float AIController::ScatteringOfShotting() const {
+    return engine::Random::Range(0.0f, 9.0f) < scatteringOfShotting ? 0.0f : 15.0f;
+}
+
+void AIController::UpdatePath() {
+    if (pathTo == engine::Vector3::zero()) return;
+    platform::PathSeeker* seeker = _seeker.Get();
+    if (!seeker) return;
+    engine::Ref<AIController> self = this;
+    seeker->StartPath(GetTransform().Position(), pathTo, [self](const platform::NavPath& path) {
+        if (AIController* c = self.Get()) c->OnPathComplete(path);
+    });
+}
+
+void AIController::UpdatePathWithNewTarget() {
+    AIManager* manager = AIManager::Instance();
+    pathTo = manager ? manager->FindNewTargetPos(this) : AIManager::GenerateRandomPositionAround(engine::Vector3::zero(), this);
+    UpdatePath();
+}
+
+void AIController::OnPathComplete(const platform::NavPath& path) {
+    if (path.error) {
+        // One line per run of failures, and the next request waits: an unreachable target would
+        // otherwise cost a request and a line every frame.
+        if (!_failureLogged) engine::Log::Info("Update Path error " + path.errorLog + "  " + GetGameObject().Name());
+        _failureLogged = true;
+        _retryPending = true;
+        _retryAt = Now() + FailedPathRetryDelay;
+        return;
+    }
+    _failureLogged = false;
+    _retryPending = false;
+    SetSituation(AISituation::Move, true);
+    if (AITracksController* steering = aiTracksController.Get()) steering->FollowNewPath(path.vectorPath);
+    if (GetGameObject().Name() == "MineRobot")
+        engine::Log::Error("AI Path complete, len = " + std::to_string(path.vectorPath.size()));
+}
+
+void AIController::LookAtVisibleTank() {
+    if (VehicleController* v = _visTankController.Get()) _lookAtPosition = v->GetTransform().Position();
+}
+
+void AIController::GenerateRandomLookAtPosition() {
+    const engine::Vector3 p = GetTransform().Position();
+    const float a = engine::Random::Range(0.0f, 2.0f * engine::Mathf::PI);
+    _lookAtPosition = {p.x + 1000.0f * std::cos(a), p.y, p.z + 1000.0f * std::sin(a)};
+}
+
+void AIController::LookAhead() { _lookAtPosition = GetTransform().Position() + GetTransform().Forward() * 1000.0f; }
+
+float AIController::DistanceTo(const AIController* other) const {
+    if (!other) return 0;
+    const engine::Vector3 a = GetTransform().Position(), b = other->GetTransform().Position();
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+float AIController::DistanceTo(const VehicleController* other) const {
+    if (!other) return 0;
+    const engine::Vector3 a = GetTransform().Position(), b = other->GetTransform().Position();
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+void AIController::AddProximity(VehicleController* tank) { _proximityTanks.emplace_back(tank); }
+void AIController::ClearProximity(VehicleController* tank) {
+    auto it = std::find_if(_proximityTanks.begin(), _proximityTanks.end(), [&](const auto& r) { return r.Get() == tank; });
+    if (it != _proximityTanks.end()) _proximityTanks.erase(it);
+}
+void AIController::ClearProximity() { _proximityTanks.clear(); }
+bool AIController::InProximity(VehicleController* tank) const {
+    return std::any_of(_proximityTanks.begin(), _proximityTanks.end(), [&](const auto& r) { return r.Get() == tank; });
+}
+VehicleController* AIController::GetProximity(int i) const {
+    return i >= 0 && i < GetProximityCount() ? _proximityTanks[static_cast<std::size_t>(i)].Get() : nullptr;
 }
 
 AICommand_Hit::AICommand_Hit(VehicleController* instigator, VehicleController* target, engine::Vector3 hitPoint)

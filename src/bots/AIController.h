@@ -1,42 +1,164 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bots/AICommand.h"
+#include "bots/AISettings.h"
+#include "bots/ExpertSystem.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
+
+namespace zv::platform {
+class PathSeeker;
+struct NavPath;
+}
 
 namespace zv {
 
 class AITracksController;
 class VehicleController;
 
-// The bot controller of a vehicle. Target choice, aiming and path planning come with the bots;
-// here are the set-up steps the vehicle calls.
+// The situations a bot keeps, by the values the rule engine names them with.
+enum class AISituation {
+    IAmOnStart = 0,
+    IAmOnCheckPoint = 1,
+    ISeeEnemyUnit = 2,
+    IAmNearToEnemyUnit = 3,
+    EnemyUnitHitMe = 4,
+    EnemyUnitHitMyTeamUnit = 5,
+    Wait = 6,
+    Move = 7,
+    MoveToCheckPoint = 8,
+    Fire = 9,
+    INotSeeEnemyUnit = 10,
+    FireRocket = 11,
+    IHaveRocket = 12,
+    Unlock = 13,
+    Locked = 14,
+    Locking = 15,
+    IsCollision = 16,
+    EnemyUnitNotHitMe = 17,
+    MoveBack = 18,
+    IsNotCollision = 19,
+    NotFire = 20,
+    ISeeHumanEnemyUnit = 21,
+    INotSeeHumanEnemyUnit = 22,
+};
+const char* ToString(AISituation situation);
+
+// The brain of a bot vehicle: works one frame in six at its own phase, decides every few seconds
+// from its situations, keeps its three target slots, points the turret at its look-at point and
+// asks the path finding for paths that the steering follows.
 class AIController : public engine::Component {
 public:
-    engine::Ref<AITracksController> aiTracksController;
-    // The bot's own vehicle: the vehicle component beside it, found when it is created.
-    engine::Ref<VehicleController> tankController;
-    void Awake() override;
-    bool isPlayerStarted = false;
+    // After a failed path the next request waits this long, so an unreachable target costs one
+    // request a second rather than one a frame.
+    static constexpr float FailedPathRetryDelay = 1.0f;
 
-    // Finds the bot driving component on the same object.
-    void SetAITrackController();
-    void StartPlayer() { isPlayerStarted = true; }
-
-    // Commands being carried out, in the order they were queued.
-    std::vector<std::unique_ptr<AICommand>> _activeCommands;
     // Below 9: how often the bot's shots scatter (0 never).
-    float scatteringOfShotting = 0;
+    float scatteringOfShotting = 30;
+    float nearTankDistanc = 15;
+    int maxUpdateIndex = 6;
+    std::string settingsName = "default";
+    std::vector<std::unique_ptr<AICommand>> _activeCommands;
+    int updateIndex = 0;
+    int actualUpdateIndex = 0;
+    int raycastLayers = 0;
+    bool haveOnlyRocket = true;
+    bool isStarted = false;
+    float TimeToNewCommand = 3;
+    float LastTimeCommand = 0;
+    engine::Vector3 lastStopPosition;
+    float lastTimePosition = 0;
+    AIAction lastAction = AIAction::None;
+    engine::Vector3 pathTo;
+    float timeIAmNearToEnemyUnit = 0;
+
+    // The situation flags; the mirrored ones are read through IsSituationTrue.
+    bool IAmOnStart = true, IAmOnCheckPoint = false, Move = false, Wait = false, ISeeEnemyUnit = false,
+         ISeeHumanEnemyUnit = false, MoveToCheckPoint = false, Fire = false, FireRocket = false, IHaveRocket = true,
+         Locking = false, Locked = false, Unlock = true, IAmNearToEnemyUnit = false, IsCollision = false,
+         EnemyUnitHitMe = false, MoveBack = false, IsNotCollision = true, NotFire = true;
+
+    // The bot's own vehicle and steering.
+    engine::Ref<VehicleController> tankController;
+    engine::Ref<AITracksController> aiTracksController;
+    AITracksController* trackController() const { return aiTracksController.Get(); }
+    const std::shared_ptr<AISettings>& settings() const { return _settings; }
+    void settings(std::shared_ptr<AISettings> value) { _settings = std::move(value); }
+    bool teamA() const;
+    VehicleController* VisibleTank() const { return _visTankController.Get(); }
+    VehicleController* VisibleHumanTank() const { return _visHumanTankController.Get(); }
+    VehicleController* Aggressor() const { return _agresorTankController.Get(); }
+    engine::Vector3 lookAtPosition() const { return _lookAtPosition; }
+    void lookAtPosition(engine::Vector3 value) { _lookAtPosition = value; }
+    platform::PathSeeker* Seeker() const { return _seeker.Get(); }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    bool IsEnemy(const AIController* other) const;
+    bool IsEnemy(const VehicleController* other) const;
+    void StartPlayer() { isStarted = true; }
+    void StopPlayer() { isStarted = false; }
+    void SetAITrackController();
+
+    void SetSituation(AISituation situation, bool value);
+    bool IsSituationTrue(AISituation situation) const;
+    // Turns one action into commands; the commands come with the bot commands.
+    void SetCommand(AIAction action);
+    void DoCommand(std::unique_ptr<AICommand> command);
+    void HitMe(VehicleController* vhc);
     // Every reading a new roll: 0 when a draw from 0 to 9 falls below scatteringOfShotting, else 15.
     float ScatteringOfShotting() const;
-    // Binds the command to this bot and queues it.
-    void DoCommand(std::unique_ptr<AICommand> command);
-    // The vehicle that hit this bot last; choosing targets by it comes with the bots.
-    engine::Ref<VehicleController> aggressor;
-    void HitMe(VehicleController* shooter) { aggressor = shooter; }
+    float GetScatering() const { return ScatteringOfShotting(); }
+
+    bool IsTankVisible(VehicleController* enemyTankCtrl) const;
+    bool IsTankNear() const;
+
+    void UpdatePath();
+    void UpdatePathWithNewTarget();
+    void OnPathComplete(const platform::NavPath& path);
+
+    void LookAtVisibleTank();
+    void GenerateRandomLookAtPosition();
+    void LookAhead();
+    float DistanceTo(const AIController* other) const;
+    float DistanceTo(const VehicleController* other) const;
+
+    void AddProximity(VehicleController* tank);
+    void ClearProximity(VehicleController* tank);
+    void ClearProximity();
+    bool InProximity(VehicleController* tank) const;
+    int GetProximityCount() const { return static_cast<int>(_proximityTanks.size()); }
+    VehicleController* GetProximity(int i) const;
+
+    // The aggressivity (0 to 100) of the host's bots of the vehicle's matchmaking group, as shot
+    // accuracy: 0 for a negative value, else value / 100 * 9, capped at 9.
+    static float ScatteringFromAggressivity(int aggressivity);
+
+private:
+    void CollisionCheck();
+    void RefreshSituations();
+    void Sighting();
+    bool IsIdleForGood();
+    bool HasRocketHub() const;
+
+    std::shared_ptr<AISettings> _settings;
+    engine::Ref<platform::PathSeeker> _seeker;
+    engine::Vector3 _lookAtPosition;
+    engine::Ref<VehicleController> _visTankController;
+    engine::Ref<VehicleController> _visHumanTankController;
+    engine::Ref<VehicleController> _agresorTankController;
+    std::vector<engine::Ref<VehicleController>> _proximityTanks;
+    bool _idleLogged = false;
+    bool _retryPending = false;
+    float _retryAt = 0;
+    bool _failureLogged = false;
 };
 
 } // namespace zv

@@ -1,35 +1,108 @@
 #pragma once
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "bots/AISettings.h"
+#include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
 
 namespace zv {
 
 class AIController;
 class VehicleController;
 
-// The match's register of bots, made on first use.
-class AIManager {
+// A place the bots head for: the disc of this radius around its object.
+class AICheckpoint : public engine::Component {
 public:
-    static AIManager& Instance();
+    float Radius = 10;
+};
 
-    // Registers the bot once and makes every joined vehicle a path-finding obstacle.
-    void AddAIController(VehicleController* tankCtrlr, AIController* aiController);
-    void MakeAllTanksAiObstacle();
-    // A point on the horizontal circle around the reference, its height kept: angle uniform over
-    // the circle, radius uniform between the two distances.
-    static engine::Vector3 GenerateRandomPositionAround(engine::Vector3 refPosition, float minDistance, float maxDistance);
+// The bot layer of a scene: registers the bot controllers and the vehicles they know, starts the
+// bots when the match starts, keeps the checkpoints under it and the named bot settings, and
+// answers the controllers' questions for target positions.
+class AIManager : public engine::Component {
+public:
+    static constexpr float TankIsNearByDistance = 20;
 
-    struct Entry {
-        engine::Ref<VehicleController> tankController;
-        engine::Ref<AIController> aiController;
+    struct Settings {
+        std::shared_ptr<AISettings> settings;
+        std::string name;
     };
-    const std::vector<Entry>& Bots() const { return bots; }
+    // A chance that can be tossed at most once per pause.
+    struct Chance {
+        Chance(float chance, float pause) : _chance(chance), _pause(pause) {}
+        float _chance;
+        float _pause;
+        float _time = 0;
+        // 0 within the pause of the last toss, else 1 for a hit and -1 for a miss.
+        int Toss();
+    };
+
+    // The scene's manager, none in a scene without one.
+    static AIManager* Instance();
+
+    std::vector<Settings> settings;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Registers the bot once, and its vehicle once among the known vehicles.
+    void AddAIController(VehicleController* tankCtrlr, AIController* aiController);
+    // The known vehicles become the match's joined vehicles. A copy: the match's list belongs to its
+    // scene, and a bot registered later must not write into it.
+    void RefreshTankList(const std::vector<engine::Ref<VehicleController>>& tankControllers);
+    void MakeAllTanksAiObstacle();
+    void StartPlayers();
+    // The settings of the first entry of that name; none when there is none.
+    std::shared_ptr<AISettings> GetSettings(const std::string& name) const;
+    void UpdateCheckpointsList();
+    // The first component of the class in the tree, depth-first: the object, then each child's tree.
+    template <class T>
+    static T* FindComponent(engine::Transform* transform);
+
+    engine::Vector3 ResolveRandomCheckPointPosition(AIController* controller, bool testCurrentCheckpoint = false);
+    engine::Vector3 GetAnyRandomEnemyPos(AIController* aiCtrlr, bool mustBeSpotted);
+    engine::Vector3 GetAnySpottedEnemyPosition(AIController* aiCtrlr) { return GetAnyRandomEnemyPos(aiCtrlr, true); }
+    engine::Vector3 GetAnyLiveEnemyPosition(AIController* aiCtrlr) { return GetAnyRandomEnemyPos(aiCtrlr, false); }
+    std::vector<VehicleController*> GeShuffledtTankList();
+    engine::Vector3 FindNewTargetPos(AIController* aiController);
+    bool IsAnyLiveTankNearby(VehicleController* aiTankCtrl);
+    static bool GetChance(float chancePct);
+
+    // A point on the horizontal circle around the reference, at the reference's height: the angle
+    // drawn first, uniform over the circle, then the distance, uniform between the two.
+    static engine::Vector3 GenerateRandomPositionAround(engine::Vector3 refPosition, float distance);
+    static engine::Vector3 GenerateRandomPositionAround(engine::Vector3 refPosition, float minDistance, float maxDistance);
+    static engine::Vector3 GenerateRandomPositionAround(engine::Vector2 refPosition, float minDistance, float maxDistance);
+    static engine::Vector3 GenerateRandomPositionAround(VehicleController* vehicle, float minDistance, float maxDistance);
+    static engine::Vector3 GenerateRandomPositionAround(engine::Vector2 refPosition, AIController* controller);
+    static engine::Vector3 GenerateRandomPositionAround(engine::Vector3 refPosition, AIController* controller);
+    static engine::Vector3 GenerateRandomPositionAround(VehicleController* vehicle, AIController* controller);
+
+    const std::vector<engine::Ref<AIController>>& AIControllers() const { return _aiControllers; }
+    const std::vector<engine::Ref<AICheckpoint>>& Checkpoints() const { return _checkpoints; }
+    const std::vector<engine::Ref<VehicleController>>& TankControllers() const { return _tankCtrls; }
 
 private:
-    std::vector<Entry> bots;
+    static engine::Vector3 _GenerateRandomPositionAround(engine::Vector3 ref, float minDistance, float maxDistance);
+    std::vector<engine::Ref<AIController>> _aiControllers;
+    std::vector<engine::Ref<AICheckpoint>> _checkpoints;
+    std::vector<engine::Ref<VehicleController>> _tankCtrls;
 };
+
+template <class T>
+T* AIManager::FindComponent(engine::Transform* transform) {
+    if (!transform) return nullptr;
+    if (T* found = transform->GetGameObject().template GetComponent<T>()) return found;
+    for (int i = 0; i < transform->ChildCount(); ++i)
+        if (T* found = FindComponent<T>(transform->GetChild(i))) return found;
+    return nullptr;
+}
 
 } // namespace zv

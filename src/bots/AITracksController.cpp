@@ -8,6 +8,19 @@ namespace zv {
 
 void AITracksController::SetUp(TrackController* tracksCtrlr) { tracksController = tracksCtrlr; }
 
+void AITracksController::FollowNewPath(std::vector<engine::Vector3> newPath) {
+    path = std::move(newPath);
+    pathIndex = 0;
+    isStop = isBackUp = isTurnLeft = isTurnRight = false;
+}
+
+bool AITracksController::HasReachedPathTarget() const {
+    if (path.empty()) return false;
+    engine::Vector3 toEnd = path.back() - GetTransform().Position();
+    toEnd.y = 0;
+    return toEnd.Magnitude() <= reachDistance;
+}
+
 void AITracksController::FixedUpdate() {
     TrackController* model = tracksController.Get();
     if (!model) return;

@@ -26,6 +26,10 @@ public:
     float reachDistance = 5;
 
     void SetUp(TrackController* tracksCtrlr);
+    // A found path replaces the one followed, and ends any manoeuvre.
+    void FollowNewPath(std::vector<engine::Vector3> newPath);
+    // The body stands within reach of the path's last point.
+    bool HasReachedPathTarget() const;
     void FixedUpdate() override;
 
 private:

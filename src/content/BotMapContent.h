@@ -4,7 +4,8 @@
 
 namespace zv::content {
 
-// What the bots of a map scene need: its navigation mesh.
+// What the bots of a map scene need: the bot manager with its checkpoints and its "default"
+// settings, the rule engine, and the navigation mesh.
 void AddBotNavigation(const MapRow& row);
 
 } // namespace zv::content

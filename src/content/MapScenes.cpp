@@ -104,18 +104,6 @@ void BuildRocks(const MapRow& row) {
     }
 }
 
-void BuildCheckpoints(const MapRow& row) {
-    SceneObject& root = SceneObject::Create("AICheckpoints");
-    const float centre = row.size / 2;
-    const float radius = row.sideDistance / 3;
-    for (int i = 0; i < row.checkpoints; ++i) {
-        const float angle = 2 * Pi * i / row.checkpoints;
-        const float x = centre + radius * std::cos(angle);
-        const float z = centre + radius * std::sin(angle);
-        Child(root, "Checkpoint" + std::to_string(i + 1)).GetTransform().SetPosition({x, MapGroundHeight(row, x, z), z});
-    }
-}
-
 // Lava pits in the middle of some maps. Values of 0 keep the zone's own defaults.
 struct DamageZoneRow {
     const char* sceneName;
@@ -154,7 +142,6 @@ void BuildMap(Scene& scene) {
     BuildMatchManagers();
     BuildStartPositions(*row);
     BuildRocks(*row);
-    BuildCheckpoints(*row);
     AddBotNavigation(*row);
     BuildDamageZones(*row);
     // The capture maps get their flags and bases with the capture modes; until then the manager's

@@ -1,6 +1,7 @@
 #include "match/GameManager.h"
 
 #include "backend/BackEndManager.h"
+#include "bots/AIManager.h"
 #include "bots/MenuAiManager.h"
 #include "core/AppManager.h"
 #include "core/GameLoader.h"
@@ -175,6 +176,8 @@ void GameManager::OnTankJoinedTheGame(VehicleController* vehicle) {
                       std::to_string(numberOfJoinedTanks) + " joined)");
     AddTankToPools(vehicle);
     RegisterJoined(tankControllerList);
+    if (MenuAiManager::IsActiveAI())
+        if (AIManager* bots = AIManager::Instance()) bots->RefreshTankList(tankControllerList);
     if (TankLodSpotManager* culling = TankLodSpotManager::Instance()) culling->RefreshTankList();
     if (isGameStarted) {
         UpdateScoreAndResolveGameResult();
@@ -262,6 +265,12 @@ void GameManager::StartTheGame() {
     isGameStarted = true;
     gameStartTime = engine::Time::TimeSinceStart();
     LogBattleStart();
+    if (MenuAiManager::IsActiveAI()) {
+        if (AIManager* bots = AIManager::Instance()) {
+            bots->RefreshTankList(tankControllerList);
+            bots->StartPlayers();
+        }
+    }
     ActivateMyTankMovement();
     UpdateScoreAndResolveGameResult();
     if (GameGuiManager* gui = GameGuiManager::Instance()) {

@@ -438,12 +438,20 @@ int NavMesh::ObstacleCount() const { return impl_->obstacles; }
 namespace {
 struct State {
     std::uint64_t nextTicket = 1;
+    std::vector<engine::Ref<NavMeshSurface>> surfaces;
 };
 State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
 } // namespace
 
-NavMeshSurface* NavMeshSurface::Current() { return engine::FindObjectOfType<NavMeshSurface>(); }
+NavMeshSurface* NavMeshSurface::Current() {
+    std::erase_if(state.surfaces, [](const engine::Ref<NavMeshSurface>& s) { return !s; });
+    for (const auto& surface : state.surfaces)
+        if (surface->Enabled() && surface->GetGameObject().ActiveInHierarchy()) return surface.Get();
+    return nullptr;
+}
+
+void NavMeshSurface::Awake() { state.surfaces.emplace_back(this); }
 
 bool NavMeshSurface::EnsureBuilt() {
     if (mesh_) return true;

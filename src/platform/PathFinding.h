@@ -95,6 +95,7 @@ public:
     std::uint32_t AddObstacle(engine::Vector3 bottom, float radius, float height);
     void RemoveObstacle(std::uint32_t id);
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 

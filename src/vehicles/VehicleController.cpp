@@ -211,7 +211,7 @@ void VehicleController::SetupSettings(int tankId, bool mine, const TankSettings&
         AIController* bot = &GetGameObject().AddComponent<AIController>();
         _aiController = bot;
         if (!bot) HVDebug::LogError("Failed AddComponent<AIController>()");
-        else AIManager::Instance().AddAIController(this, bot);
+        else if (AIManager* manager = AIManager::Instance()) manager->AddAIController(this, bot);
     }
     if (mine) {
         if (GameManager* gm = GameManager::Instance()) gm->UpdateManagersByMyTankSettings(tankSettings);

@@ -68,7 +68,7 @@ TEST_F(OfflineMapTest, OwnVehicleGetsOfflineIdentityAndBotGetsItsDrivingComponen
     // parts are added once.
     EXPECT_EQ(bot->GetGameObject().GetComponents<AITracksController>().size(), 1u);
     ASSERT_NE(bot->aiController(), nullptr);
-    EXPECT_TRUE(bot->aiController()->isPlayerStarted);
+    EXPECT_TRUE(bot->aiController()->isStarted);
     EXPECT_EQ(bot->aiController()->aiTracksController.Get(), bot->aiTrackController.Get());
     EXPECT_EQ(bot->aiTrackController->tracksController.Get(), bot->ParametersController);
 

@@ -1,0 +1,168 @@
+#include "bots/AIManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "bots/AIController.h"
+#include "engine/Random.h"
+#include "engine/SceneObject.h"
+#include "support/EngineTest.h"
+#include "vehicles/VehicleController.h"
+
+namespace zv::test {
+namespace {
+
+using engine::SceneObject;
+using engine::Vector3;
+
+// A bot manager on its own object with bare vehicles: what it registers, starts and answers.
+class AIManagerTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        manager = &SceneObject::Create("AIManager").AddComponent<AIManager>();
+    }
+    VehicleController& Vehicle(const std::string& name, bool teamA, Vector3 position = {}) {
+        SceneObject& obj = SceneObject::Create(name);
+        obj.GetTransform().SetPosition(position);
+        auto& v = obj.AddComponent<VehicleController>();
+        v.isTeamA = teamA;
+        return v;
+    }
+    AIController& Bot(VehicleController& v) { return v.GetGameObject().AddComponent<AIController>(); }
+    static float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+    AIManager* manager = nullptr;
+};
+
+TEST_F(AIManagerTest, EachControllerAndVehicleIsRegisteredOnceAndOnlyEarlyOnesStart) {
+    VehicleController& a = Vehicle("A", true);
+    AIController& botA = Bot(a);
+    manager->AddAIController(&a, &botA);
+    manager->AddAIController(&a, &botA);
+    AIController& second = a.GetGameObject().AddComponent<AIController>();
+    manager->AddAIController(&a, &second);
+    EXPECT_EQ(manager->AIControllers().size(), 2u);
+    EXPECT_EQ(manager->TankControllers().size(), 1u);
+
+    manager->StartPlayers();
+    EXPECT_TRUE(log->Contains("AImanager StartPlayers()"));
+    VehicleController& late = Vehicle("Late", true);
+    AIController& lateBot = Bot(late);
+    manager->AddAIController(&late, &lateBot);
+    EXPECT_TRUE(botA.isStarted);
+    EXPECT_TRUE(second.isStarted);
+    EXPECT_FALSE(lateBot.isStarted);
+}
+
+TEST_F(AIManagerTest, TheKnownVehiclesAreACopyOfTheMatchList) {
+    VehicleController& human = Vehicle("Human", false);
+    std::vector<engine::Ref<VehicleController>> matchList = {&human};
+    manager->RefreshTankList(matchList);
+    VehicleController& bot = Vehicle("Bot", true);
+    manager->AddAIController(&bot, &Bot(bot));
+    EXPECT_EQ(manager->TankControllers().size(), 2u);
+    // The match's own list is the match's: a bot registered later does not write into it.
+    EXPECT_EQ(matchList.size(), 1u);
+    matchList.clear();
+    EXPECT_EQ(manager->TankControllers().size(), 2u);
+}
+
+TEST_F(AIManagerTest, OnlyCheckpointsActiveAtTheStartAreUsed) {
+    SceneObject& root = SceneObject::Create("AICheckpoints");
+    root.GetTransform().SetParent(&manager->GetTransform());
+    std::vector<SceneObject*> points;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& p = SceneObject::Create("Checkpoint" + std::to_string(i));
+        p.GetTransform().SetParent(&root.GetTransform());
+        p.GetTransform().SetPosition({100.0f * static_cast<float>(i), 5, 0});
+        p.AddComponent<AICheckpoint>().Radius = 2;
+        points.push_back(&p);
+    }
+    points[1]->SetActive(false);
+    RunFrames(1);
+    points[1]->SetActive(true);
+    points[2]->SetActive(false);
+    ASSERT_EQ(manager->Checkpoints().size(), 2u);
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i) {
+        const Vector3 p = manager->ResolveRandomCheckPointPosition(nullptr);
+        const int index = static_cast<int>(std::lround(p.x / 100.0f));
+        EXPECT_LE(Flat(p, {100.0f * static_cast<float>(index), 5, 0}), 2.0f + 1e-3f);
+        EXPECT_FLOAT_EQ(p.y, 5);
+        seen.insert(index);
+    }
+    EXPECT_EQ(seen, (std::set<int>{0, 2}));
+}
+
+TEST_F(AIManagerTest, WithoutCheckpointsTheAnswerIsTheZeroPointWithAWarning) {
+    RunFrames(1);
+    EXPECT_EQ(manager->ResolveRandomCheckPointPosition(nullptr), Vector3::zero());
+    EXPECT_TRUE(log->Contains("No AICheckpoints on AIManager!"));
+}
+
+TEST_F(AIManagerTest, PointsAroundAReferenceKeepItsHeightAndTheirDistance) {
+    const Vector3 ref{10, 7, -3};
+    for (int i = 0; i < 50; ++i) {
+        const Vector3 exact = AIManager::GenerateRandomPositionAround(ref, 12.0f, 12.0f);
+        EXPECT_NEAR(Flat(exact, ref), 12.0f, 1e-4f);
+        EXPECT_EQ(exact.y, 7);
+        const Vector3 ranged = AIManager::GenerateRandomPositionAround(ref, 3.0f, 6.0f);
+        EXPECT_GE(Flat(ranged, ref), 3.0f - 1e-4f);
+        EXPECT_LE(Flat(ranged, ref), 6.0f + 1e-4f);
+        const Vector3 flat = AIManager::GenerateRandomPositionAround(engine::Vector2{10, -3}, 4.0f, 4.0f);
+        EXPECT_EQ(flat.y, 0);
+    }
+    // A controller's settings give 25 to 50 metres.
+    VehicleController& v = Vehicle("V", true);
+    AIController& bot = Bot(v);
+    bot.settings(std::make_shared<AISettings>());
+    for (int i = 0; i < 50; ++i) {
+        const float d = Flat(AIManager::GenerateRandomPositionAround(ref, &bot), ref);
+        EXPECT_GE(d, 25.0f - 1e-3f);
+        EXPECT_LE(d, 50.0f + 1e-3f);
+    }
+}
+
+TEST_F(AIManagerTest, ARandomEnemyIsNeverOwnFriendlyOrDestroyedAndSpottedWhenAsked) {
+    VehicleController& own = Vehicle("Own", true, {1, 0, 0});
+    AIController& bot = Bot(own);
+    VehicleController& mate = Vehicle("Mate", true, {2, 0, 0});
+    VehicleController& dead = Vehicle("Dead", false, {3, 0, 0});
+    VehicleController& hidden = Vehicle("Hidden", false, {4, 0, 0});
+    VehicleController& spotted = Vehicle("Spotted", false, {5, 0, 0});
+    dead.SetCurretHP(0);
+    hidden.SetCurretHP(100);
+    spotted.SetCurretHP(100);
+    own.SetCurretHP(100);
+    mate.SetCurretHP(100);
+    spotted.IsSpotted(true);
+    manager->RefreshTankList({&own, &mate, &dead, &hidden, &spotted});
+    std::set<float> any, seen;
+    for (int i = 0; i < 100; ++i) {
+        any.insert(manager->GetAnyLiveEnemyPosition(&bot).x);
+        seen.insert(manager->GetAnySpottedEnemyPosition(&bot).x);
+    }
+    EXPECT_EQ(any, (std::set<float>{4, 5}));
+    EXPECT_EQ(seen, (std::set<float>{5}));
+    spotted.SetCurretHP(0);
+    EXPECT_EQ(manager->GetAnySpottedEnemyPosition(&bot), Vector3::zero());
+}
+
+TEST_F(AIManagerTest, AChanceIsTossedAtMostOncePerPause) {
+    AIManager::Chance always(100, 3);
+    RunFor(1);
+    EXPECT_EQ(always.Toss(), 1);
+    RunFor(2.9);
+    EXPECT_EQ(always.Toss(), 0);
+    RunFor(0.2);
+    EXPECT_EQ(always.Toss(), 1);
+    AIManager::Chance never(0, 0);
+    RunFor(1);
+    EXPECT_EQ(never.Toss(), -1);
+}
+
+} // namespace
+} // namespace zv::test

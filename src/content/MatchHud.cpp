@@ -224,6 +224,8 @@ void BuildControlPanel(GameGuiManager& gui, SceneObject& hud) {
     indicator.spriteReload = &TouchArea(Child(reticle, "ReloadRing"), {70, 70});
     panel.gunSightIndicator = &indicator;
     panel.lockImage = &Picture(panelObject, "LockImage", {0, 0, 0});
+    // Shown by the lock-on only while it locks or holds a lock.
+    panel.lockImage->GetGameObject().SetActive(false);
 }
 
 // The aim mode button: an icon per mode, a message per mode where the quick chat shows its notes,

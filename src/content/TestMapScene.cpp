@@ -33,6 +33,19 @@ using namespace zv::engine;
 
 namespace {
 
+struct State {
+    TestMapOwnVehicle ownVehicle = TestMapOwnVehicle::DrivenRobot;
+};
+State state;
+const bool registered = (Engine::AddResetHook([] { state = State{}; }), true);
+
+const char* OwnVehiclePath() {
+    if (state.ownVehicle == TestMapOwnVehicle::RocketArmed)
+        for (const StrafingVehicleRow& row : StrafingVehicleRows())
+            if (row.rocketHub) return row.prefabPath;
+    return DriveVehicleRows()[0].prefabPath;
+}
+
 void BuildTerrain() {
     constexpr int resolution = 101;
     std::vector<float> heights(resolution * resolution, 0.0f);
@@ -101,13 +114,15 @@ void BuildTestMapScene(Scene&) {
     wall.AddComponent<BoxCollider>().SetSize({6, 4, 0.4f});
     // The own driven robot on the flat area and a bot beside it, facing the slope.
     const Quaternion towardSlope = Quaternion::Euler(0, 90, 0);
-    if (SceneObject* own = PlaceVehicle(DriveVehicleRows()[0].prefabPath, {50, 0, 50}, towardSlope))
+    if (SceneObject* own = PlaceVehicle(OwnVehiclePath(), {50, 0, 50}, towardSlope))
         own->GetComponent<VehicleController>()->isMine = true;
     if (SceneObject* bot = PlaceVehicle(StrafingVehicleRows()[1].prefabPath, {50, 0, 70}, towardSlope)) {
         bot->GetComponent<VehicleController>()->isTeamA = true;
         bot->AddComponent<AIController>();
     }
 }
+
+void ChooseTestMapOwnVehicle(TestMapOwnVehicle choice) { state.ownVehicle = choice; }
 
 void RegisterTestMapScene() { SceneRegistry::Register(TestMapSceneName, &BuildTestMapScene); }
 

@@ -18,6 +18,11 @@ struct TestMapLayout {
     static constexpr float cameraWallZ = 44;
 };
 
+// The own vehicle the test map places: the driven robot, or the rocket-armed one. The choice holds
+// for the scene loads that follow, until the next engine.
+enum class TestMapOwnVehicle { DrivenRobot, RocketArmed };
+void ChooseTestMapOwnVehicle(TestMapOwnVehicle choice);
+
 // The "Managers" object every match scene carries: explosions, effects and foot prints.
 void BuildMatchManagers();
 // The parts of the map without vehicles and props: terrain, managers, match manager, camera and HUD.

@@ -4,6 +4,7 @@
 
 #include "content/MatchHud.h"
 #include "content/RobotTemplates.h"
+#include "content/SalvoWeaponContent.h"
 #include "content/SceneBuilding.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -22,6 +23,7 @@
 #include "vehicles/Tank.h"
 #include "vehicles/TankOutliner.h"
 #include "vehicles/TrackStrafeController.h"
+#include "weapons/MultibarreledWeapon.h"
 #include "weapons/ShootingControl.h"
 #include "weapons/Weapon.h"
 
@@ -116,18 +118,13 @@ void BuildStrafingVehicle(SceneObject& root, const StrafingVehicleRow& row) {
     auto& vehicle = root.AddComponent<RobotVehicleController>();
     vehicle.WeaponHubs = {WeaponPoint{true, mainType, &weapon, &barrel.GetTransform()}};
     if (row.rocketHub) {
-        SceneObject& launcher = Child(turret, "joint_rocket", {0.7f, 0.2f, 0.4f});
-        auto& rockets = launcher.AddComponent<Weapon>();
-        rockets.weaponType = WeaponType::rocket;
-        ArmWeapon(rockets, launcher);
-        vehicle.WeaponHubs.push_back(WeaponPoint{false, WeaponType::rocket, &rockets, &launcher.GetTransform()});
+        Weapon& rockets = ArmRocketHub(root, turret);
+        vehicle.WeaponHubs.push_back(WeaponPoint{false, WeaponType::rocket, &rockets, &rockets.GetTransform()});
     }
     if (row.twinGuns) {
-        SceneObject& second = Child(mantlet, "joint_gunbarrel_2", {0.4f, 0, 1.2f});
-        auto& gun = second.AddComponent<Weapon>();
+        MultibarreledWeapon& gun = ArmMultibarreledGun(mantlet, "joint_gunbarrel_2", {0.4f, 0, 1.2f});
         gun.weaponType = mainType;
-        ArmWeapon(gun, second, WeaponKind::SingleShot);
-        vehicle.WeaponHubs.push_back(WeaponPoint{false, mainType, &gun, &second.GetTransform()});
+        vehicle.WeaponHubs.push_back(WeaponPoint{false, mainType, &gun, &gun.GetTransform()});
     }
     vehicle.TargetLockPoint = &Child(root, "TargetLockPoint", {0, 1.2f, 0}).GetTransform();
     vehicle.prefabGunSight = GunSightPrefabPath;

@@ -29,7 +29,7 @@ struct StrafingVehicleRow {
     bool rocketHub = false;
     RobotModelKind model = RobotModelKind::Strafe;
     bool upperAxle = false;   // a driven model's extra axle clear of the ground
-    bool twinGuns = false;    // a second single-barrel gun beside the main one
+    bool twinGuns = false;    // a multi-barrelled gun beside the main one
 };
 
 // The strafing vehicle types that have templates; each further type is one more row.

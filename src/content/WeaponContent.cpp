@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/SalvoWeaponContent.h"
 #include "content/SceneBuilding.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -26,6 +27,7 @@
 #include "weapons/Explosion.h"
 #include "weapons/ExplosionManager.h"
 #include "weapons/FallingObstacleManager.h"
+#include "weapons/MashiheGun.h"
 #include "weapons/PoolManager.h"
 #include "weapons/Shell.h"
 #include "weapons/Weapon.h"
@@ -110,8 +112,7 @@ void RegisterWeaponTemplates() {
     };
     for (const ShellRow& row : shells)
         Resources::Register(row.path, [row](SceneObject& root) { BuildShell<Shell>(root, row); });
-    Resources::Register(PoolManager::rocketShellPrefabPath,
-                        [](SceneObject& root) { root.AddComponent<Shell>().shellType = ShellType::rocket; });
+    RegisterRocketTemplates();
     // The medium laser raises events; its listeners put the usual pooled effects where it hits.
     Resources::Register(PoolManager::laserMedShellPrefabPath, [](SceneObject& root) {
         auto& shell =
@@ -161,7 +162,11 @@ void ArmWeapon(Weapon& weapon, SceneObject& muzzle, WeaponKind kind) {
     recoil.clip = std::make_shared<AnimationClip>("Recoil", 0.25f);
     recoil.AddClip(recoil.clip, recoil.clip->name);
     weapon.gunRecoilAnim = &recoil;
-    if (kind == WeaponKind::ContinuousFire) weapon.IsBurstFire = true;
+    if (kind == WeaponKind::ContinuousFire) {
+        weapon.IsBurstFire = true;
+        // The machine gun's loop, for the template's fire events.
+        muzzle.AddComponent<MashiheGun>();
+    }
     if (kind == WeaponKind::RotatingGun) {
         weapon.IsBurstFire = true;
         weapon.isRotating = true;

@@ -216,6 +216,8 @@ void VehicleController::SetupSettings(int tankId, bool mine, const TankSettings&
     if (mine) {
         if (GameManager* gm = GameManager::Instance()) gm->UpdateManagersByMyTankSettings(tankSettings);
     }
+    // The settings arrive before the first frame, where the lock-on is otherwise looked up.
+    if (!_rocketLocking && IsWeaponType(WeaponType::rocket)) _rocketLocking = GetComponent<RocketLocking>();
     if (RocketLocking* locking = rocketLocking()) locking->Setup(mine ? true : _isAI);
 }
 
@@ -254,6 +256,7 @@ void VehicleController::SetupOfflineData() {
     player.IsPlatinum = r < 50;
     player.NickName = _nickName;
     player.TankId = _tankId;
+    if (!_rocketLocking && IsWeaponType(WeaponType::rocket)) _rocketLocking = GetComponent<RocketLocking>();
     if (RocketLocking* locking = rocketLocking()) locking->Setup(isMine || _isAI);
 }
 

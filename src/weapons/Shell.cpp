@@ -145,6 +145,7 @@ void Shell::Update() {
     const engine::Vector3 p = GetNewPosition();
     if (IsHitBetweenCurrPositionAndNext(p)) {
         HandleHit(shellHit);
+        if (endsFlightItself_) return;
         stopMoveShell = true;
         if (auto* body = GetComponent<engine::MeshRenderer>()) body->SetEnabled(false);
         DisableShell();
@@ -161,6 +162,12 @@ void Shell::CalculateNextPosition() { nextPosition = frame_.position + frame_.fo
 engine::Vector3 Shell::GetNewPosition() { return nextPosition; }
 
 engine::Quaternion Shell::GetNewRotation() { return frame_.rotation; }
+
+void Shell::TurnInStep(engine::Quaternion rotation) {
+    GetTransform().SetRotation(rotation);
+    frame_.rotation = rotation;
+    frame_.forward = rotation * engine::Vector3::forward();
+}
 
 bool Shell::FindNearestHit(engine::Vector3 from, engine::Vector3 to, engine::Vector3 f) {
     const float half = MeshLength * 0.5f;

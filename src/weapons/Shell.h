@@ -110,6 +110,12 @@ protected:
     bool ResolveVehicleHit(const engine::RaycastHit& hit, VehicleHit& out);
     enum class Surface { Water, Ground, SceneObject };
     static Surface SurfaceOf(const engine::RaycastHit& hit);
+    // A turn made inside the step, which the step then keeps.
+    void TurnInStep(engine::Quaternion rotation);
+    // The frame time of the step being flown.
+    float StepTime() const { return frame_.deltaTime; }
+    // A guided rocket decides in its own hit handling whether a hit ends its flight.
+    bool endsFlightItself_ = false;
 
 private:
     bool StartsFrom(engine::Transform* gunBarrel);

@@ -5,6 +5,7 @@
 #include "bots/AIController.h"
 #include "bots/AIManager.h"
 #include "core/GameAudioManager.h"
+#include "core/HVDebug.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
@@ -26,27 +27,26 @@
 #include "weapons/AssistedAimingController.h"
 #include "weapons/GunLauncher.h"
 #include "weapons/PoolManager.h"
+#include "weapons/RocketLocking.h"
 #include "weapons/Shell.h"
 
 namespace zv {
 
-namespace {
-float Now() { return engine::Time::TimeSinceStart(); }
+float Weapon::Now() { return engine::Time::TimeSinceStart(); }
 
-bool IsFinite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Weapon::IsFinite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-GameManager* Match() { return GameManager::IsReady() ? GameManager::Instance() : nullptr; }
+GameManager* Weapon::Match() { return GameManager::IsReady() ? GameManager::Instance() : nullptr; }
 
-bool MatchIsOver() {
+bool Weapon::MatchIsOver() {
     GameManager* gm = Match();
     return gm && gm->IsGameOver();
 }
 
-PlayerCamera* MatchCamera() {
+PlayerCamera* Weapon::MatchCamera() {
     GameManager* gm = Match();
     return gm ? gm->playerCamera.Get() : nullptr;
 }
-} // namespace
 
 bool Weapon::IsOwn() const { return tankController && tankController->isMine; }
 bool Weapon::IsLocalVehicle() const { return tankController && tankController->IsLocal(); }
@@ -165,6 +165,17 @@ void Weapon::FireShell(bool with_new_action) {
         if (IsOwn() && gunSightIndicator) gunSightIndicator->SetStartFire();
     }
     if (!v->IsCulled()) StartFiringEffect(with_new_action);
+    if (shellType == ShellType::rocket) {
+        RocketLocking* locking = v->rocketLocking();
+        engine::RaycastHit sightHit;
+        if (locking && locking->lockState() == LockState::locked && locking->locketVehicle())
+            FireRocketShell(locking->locketVehicle(), with_new_action);
+        else if (v->ResolveGunSightRaycastHitForRocket(sightHit))
+            FireRocketShell(sightHit.point, with_new_action);
+        else
+            HVDebug::LogError("!gunSightHit, set Default layer to Collider For GunSight");
+        return;
+    }
     engine::Transform* gunBarrel = v->GetJointGunBarrel();
     if (!gunBarrel || !shellLauncher) return;
     engine::RaycastHit hit;
@@ -224,12 +235,7 @@ void Weapon::FireShell(engine::Vector3 toTarget, engine::Transform* from, bool w
     if (with_new_action && FirstFireTime == 0) FirstFireTime = now;
     lastShotTime = now;
     BurstFiringNow = true;
-    if (gunRecoilAnim) {
-        if (gunRecoilAnim->IsPlaying()) gunRecoilAnim->Stop();
-        gunRecoilAnim->Rewind();
-        gunRecoilAnim->Play();
-        if (isRotating) rotateTime = rotationStopDelay;
-    }
+    PlayRecoil();
     engine::SceneObject* shell = CreateShell(from, toTarget);
     lastShotMadeShell_ = shell != nullptr;
     if (shell) {
@@ -263,7 +269,7 @@ void Weapon::FireShell(engine::Vector3 toTarget, engine::Transform* from, bool w
     DoCommonFireStuff(toTarget, with_new_action);
 }
 
-engine::SceneObject* Weapon::CreateShell(engine::Transform* from, engine::Vector3 toTarget) {
+Shell* Weapon::TakeShell(engine::Transform* from) {
     if (!from) {
         engine::Log::Error("GunLauncher.CreateShell failed - jointGunBarrel is null");
         return nullptr;
@@ -274,7 +280,10 @@ engine::SceneObject* Weapon::CreateShell(engine::Transform* from, engine::Vector
         return nullptr;
     }
     shell->GetTransform().SetPositionAndRotation(from->Position(), from->Rotation());
-    shell->Setup(tankController.Get(), from, shellSpeed, toTarget);
+    return shell;
+}
+
+engine::SceneObject* Weapon::Started(Shell* shell, engine::Transform* from) {
     shell->PlaySound();
     if (!tankController) {
         engine::Transform* parent = from->Parent();
@@ -282,6 +291,43 @@ engine::SceneObject* Weapon::CreateShell(engine::Transform* from, engine::Vector
                              (parent ? parent->GetGameObject().Name() : std::string()));
     }
     return &shell->GetGameObject();
+}
+
+void Weapon::PlayRecoil() {
+    if (!gunRecoilAnim) return;
+    if (gunRecoilAnim->IsPlaying()) gunRecoilAnim->Stop();
+    gunRecoilAnim->Rewind();
+    gunRecoilAnim->Play();
+    if (isRotating) rotateTime = rotationStopDelay;
+}
+
+engine::SceneObject* Weapon::CreateShell(engine::Transform* from, engine::Vector3 toTarget) {
+    Shell* shell = TakeShell(from);
+    if (!shell) return nullptr;
+    shell->Setup(tankController.Get(), from, shellSpeed, toTarget);
+    return Started(shell, from);
+}
+
+engine::SceneObject* Weapon::CreateShell(engine::Transform* from, engine::Vector3 toTarget, int indexRoute) {
+    Shell* shell = TakeShell(from);
+    if (!shell) return nullptr;
+    shell->Setup(tankController.Get(), from, shellSpeed, toTarget, indexRoute);
+    return Started(shell, from);
+}
+
+engine::SceneObject* Weapon::CreateRocketShellToTank(engine::Transform* from, VehicleController* toTarget) {
+    Shell* shell = TakeShell(from);
+    if (!shell) return nullptr;
+    shell->Setup(tankController.Get(), from, shellSpeed, toTarget);
+    return Started(shell, from);
+}
+
+engine::SceneObject* Weapon::CreateRocketShellToTank(engine::Transform* from, VehicleController* toTarget,
+                                                     int indexRoute) {
+    Shell* shell = TakeShell(from);
+    if (!shell) return nullptr;
+    shell->Setup(tankController.Get(), from, shellSpeed, toTarget, indexRoute);
+    return Started(shell, from);
 }
 
 engine::Vector3 Weapon::CheckZRaycast(engine::Vector3 from_point, engine::Vector3 to_point) const {
@@ -299,13 +345,10 @@ engine::Vector3 Weapon::GenerateRandomPositionAround(engine::Vector3 refPosition
     return AIManager::GenerateRandomPositionAround(refPosition, minDistance, maxDistance);
 }
 
-void Weapon::DoCommonFireStuff(engine::Vector3 targetPoint, bool with_new_action) {
-    const bool own = IsOwn();
-    if (own)
-        if (GameGuiManager* gui = GameGuiManager::Instance()) gui->SetFireAspect();
+bool Weapon::EndShot(bool with_new_action) {
     if (!IsBurstFire) {
         lastLaunchedShellTime = Now();
-        if (own) StartRoutine(PlayAudioGunLoadedWhenReloaded());
+        if (IsOwn()) StartRoutine(PlayAudioGunLoadedWhenReloaded());
         if (IsFiring) {
             StopFire();
             ContinuFireAfterReload = true;
@@ -315,15 +358,36 @@ void Weapon::DoCommonFireStuff(engine::Vector3 targetPoint, bool with_new_action
     }
     // A shot that made no shell here is neither counted nor announced: no client may replay a
     // shell the shooter never had.
-    if (!lastShotMadeShell_) return;
+    if (!lastShotMadeShell_) return false;
     VehicleController* v = tankController.Get();
-    if (!v) return;
+    if (!v) return false;
     GameStats::Instance().PlayerFireShell(v->PlayerId());
     if (!v->IsLocal()) {
         StartFiringEffect(with_new_action);
-        return;
+        return false;
     }
-    if (tankNetwork) tankNetwork->SendEventShellIsFiredFromGunBarrel(targetPoint, barrel.barrelIndex, with_new_action);
+    return tankNetwork.Get() != nullptr;
+}
+
+void Weapon::DoCommonFireStuff(engine::Vector3 targetPoint, bool with_new_action) {
+    if (IsOwn())
+        if (GameGuiManager* gui = GameGuiManager::Instance()) gui->SetFireAspect();
+    if (EndShot(with_new_action))
+        tankNetwork->SendEventShellIsFiredFromGunBarrel(targetPoint, barrel.barrelIndex, with_new_action);
+}
+
+void Weapon::DoCommonFireRocketStuff(engine::Vector3 targetPoint, int indexRoute, int indexLaucher,
+                                     bool with_new_action) {
+    DoCommonFireRocketStuff(targetPoint, indexRoute, indexLaucher, nullptr, with_new_action);
+}
+
+void Weapon::DoCommonFireRocketStuff(engine::Vector3 targetPoint, int indexRoute, int indexLaucher,
+                                     VehicleController* vhcCtrl, bool with_new_action) {
+    if (IsOwn())
+        if (GameGuiManager* gui = GameGuiManager::Instance()) gui->SetMaxMoveAspectGunSinghtIndicator();
+    if (EndShot(with_new_action))
+        tankNetwork->SendEventRocketShellIsFiredFromGunBarrel(targetPoint, indexRoute, vhcCtrl, indexLaucher,
+                                                              with_new_action);
 }
 
 bool Weapon::IsReloadingShell() const { return Now() - lastLaunchedShellTime < shellReloadTime; }

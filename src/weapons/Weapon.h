@@ -19,8 +19,11 @@ class Transform;
 
 namespace zv {
 
+class GameManager;
 class GunLauncher;
 class GunSightIndicator;
+class PlayerCamera;
+class Shell;
 class TankNetwork;
 class VehicleController;
 
@@ -117,6 +120,21 @@ public:
     virtual void FireRocketShell(int barrelInd, VehicleController* toTarget, int indexRoute, bool with_new_action) {
         (void)barrelInd, (void)toTarget, (void)indexRoute, (void)with_new_action;
     }
+    // One rocket from a given launcher: the rocket weapons' launches.
+    virtual void FireRocketShell(engine::Vector3 toTarget, engine::Transform* from, bool with_new_action) {
+        (void)toTarget, (void)from, (void)with_new_action;
+    }
+    virtual void FireRocketShell(VehicleController* toTargetVehicle, engine::Transform* from, bool with_new_action) {
+        (void)toTargetVehicle, (void)from, (void)with_new_action;
+    }
+    virtual void FireRocketShell(engine::Vector3 toTarget, engine::Transform* from, int indexRoute,
+                                 bool with_new_action) {
+        (void)toTarget, (void)from, (void)indexRoute, (void)with_new_action;
+    }
+    virtual void FireRocketShell(VehicleController* toTarget, engine::Transform* from, int indexRoute,
+                                 bool with_new_action) {
+        (void)toTarget, (void)from, (void)indexRoute, (void)with_new_action;
+    }
     // A replayed shot of one barrel: fires only when the barrel is this weapon's.
     virtual void FireShell(int barrelInd, engine::Vector3 toTarget, bool with_new_action);
     // A local shot with its own aim.
@@ -138,6 +156,13 @@ public:
     void FireShell(engine::Vector3 toTarget, bool with_new_action);
     void FireShell(engine::Vector3 toTarget, engine::Transform* from, bool with_new_action);
     engine::SceneObject* CreateShell(engine::Transform* from, engine::Vector3 toTarget);
+    engine::SceneObject* CreateShell(engine::Transform* from, engine::Vector3 toTarget, int indexRoute);
+    engine::SceneObject* CreateRocketShellToTank(engine::Transform* from, VehicleController* toTarget);
+    engine::SceneObject* CreateRocketShellToTank(engine::Transform* from, VehicleController* toTarget, int indexRoute);
+    // The shared end of a rocket's launch, at a point or at a vehicle.
+    void DoCommonFireRocketStuff(engine::Vector3 targetPoint, int indexRoute, int indexLaucher, bool with_new_action);
+    void DoCommonFireRocketStuff(engine::Vector3 targetPoint, int indexRoute, int indexLaucher,
+                                 VehicleController* vhcCtrl, bool with_new_action);
     engine::Vector3 CheckZRaycast(engine::Vector3 from_point, engine::Vector3 to_point) const;
     // Where a moving target will be when the shell arrives, in about half of the shots.
     engine::Vector3 GetContactPosition(float distanc, engine::Vector3 RayContactPoint, VehicleController* vehicleCtr) const;
@@ -157,16 +182,33 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+protected:
     bool RateAllows() const;
     bool IsOwn() const;
     bool IsLocalVehicle() const;
-    bool LoopsItsSound() const;
-    void StopLoopingSound();
     void HandReticleDimensions();
-    void SnapBudgetToGranules();
+    // Stops the recoil animation when it plays and plays it from the start.
+    void PlayRecoil();
+    // The match camera, when the match manager is ready.
+    static PlayerCamera* MatchCamera();
+    static GameManager* Match();
+    static bool MatchIsOver();
+    static float Now();
+    static bool IsFinite(engine::Vector3 v);
     // The shell made by the core shot in progress; none when the pool or the muzzle failed.
     bool lastShotMadeShell_ = true;
+
+private:
+    bool LoopsItsSound() const;
+    void StopLoopingSound();
+    void SnapBudgetToGranules();
+    // Takes a pooled shell to the muzzle; none, logged, when there is no muzzle or shell.
+    Shell* TakeShell(engine::Transform* from);
+    // The start of a made shell: its sound and the check for a vehicle.
+    engine::SceneObject* Started(Shell* shell, engine::Transform* from);
+    // The reload, count and replay effects that end every shot, rockets too; true when the shot
+    // is the local vehicle's to announce.
+    bool EndShot(bool with_new_action);
     bool isSetUp_ = false;
 };
 

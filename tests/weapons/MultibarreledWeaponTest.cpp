@@ -142,6 +142,9 @@ TEST_F(MultibarreledWeaponTest, ReceivingClientFiresExactlyOneBarrelPerCall) {
 TEST_F(MultibarreledWeaponTest, BotsFurtherBarrelWithAScatterReadingOfZeroFiresExactlyAtItsAimPoint) {
     VehicleController& bot = Bot({50, 0, 50});
     MultibarreledWeapon& gun = GunOf(bot);
+    // The bot's own choices stay out of it: only its scatter readings count here.
+    bot.aiController()->SetEnabled(false);
+    Wall("Backstop", {50, 2, 80}, {60, 20, 1});
     RunFor(1);
     // Each reading is 0 or 15: a fifteen-metre scatter cannot pass for the aim point.
     for (float scatter : {9.5f, 0.0f}) {

@@ -187,12 +187,18 @@ TEST_F(RocketWeaponTest, BotSalvoAtAPointFiresEveryRocketAtThatPoint) {
     bot->SetupSettings(10106, false, Stats(), true);
     Gm().OnTankJoinedTheGame(bot);
     RunFrames(2);
+    // A lock the bot holds does not turn its salvo away from the point.
+    LockOf(*bot).locketVehicle(enemy);
+    LockOf(*bot).lockState(LockState::locked);
     const Vector3 point(70, 1, 120);
     bot->AiFire(point);
     RunFor(1.6);
     const std::vector<RocketShell*> out = Rockets();
     ASSERT_EQ(out.size(), 4u);
-    for (RocketShell* r : out) EXPECT_EQ(r->targetPoint, point);
+    for (RocketShell* r : out) {
+        EXPECT_EQ(r->targetPoint, point);
+        EXPECT_EQ(r->targetVehicle.Get(), nullptr);
+    }
 }
 
 TEST_F(RocketWeaponTest, WeaponWithoutLaunchersFiresNothingAndLogsOnce) {

@@ -107,15 +107,18 @@ TEST_F(PublicChatTest, APeersDoorbellFetchesOnlyTheNewerLines) {
 TEST_F(PublicChatTest, AHundredDoorbellsCauseAtMostTwoFetches) {
     Meet({"Ada"});
     backend.PostAs("Ada", "AddGlobalChat.php", {{"text", "spam"}});
-    backend.Script("GetNewGlobalChatMessage.php", FixtureReply::Delayed(300, "Ada*#%#*spam*#%#*1*%&%*"));
+    backend.Script("GetNewGlobalChatMessage.php", FixtureReply::Delayed(1000, "Ada*#%#*spam*#%#*1*%&%*"));
     FromPeer(Peer("Ada"), [](ChatPeer& p) {
         for (int i = 0; i < 100; ++i) p.Send("SendAllChatMessage", "spam");
     });
     Settle();
     RunFor(1.0, 0.1f);
     Settle();
-    EXPECT_LE(backend.Count("GetNewGlobalChatMessage.php"), 2);
-    EXPECT_GE(backend.Count("GetNewGlobalChatMessage.php"), 1);
+    // The first ring fetches; every ring while that fetch is out asks for one more after it.
+    std::vector<RecordedRequest> fetches = backend.Requests("GetNewGlobalChatMessage.php");
+    ASSERT_EQ(fetches.size(), 2u);
+    EXPECT_EQ(fetches[0].Field("number"), "50");
+    EXPECT_EQ(fetches[1].Field("lastmessage"), "1");
     // A ring after the fetches ended fetches again.
     const int before = backend.Count("GetNewGlobalChatMessage.php");
     FromPeer(Peer("Ada"), [](ChatPeer& p) { p.Send("SendAllChatMessage", "again"); });

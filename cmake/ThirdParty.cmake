@@ -9,10 +9,11 @@ pkg_check_modules(ZV_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_package(OpenSSL REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(Threads REQUIRED)
+find_package(JPEG REQUIRED)
 
 add_library(zv_thirdparty INTERFACE)
 target_include_directories(zv_thirdparty INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
 target_link_libraries(zv_thirdparty INTERFACE
   PkgConfig::ZV_BULLET PkgConfig::ZV_ENET PkgConfig::ZV_PCRE2 PkgConfig::ZV_CURL
   PkgConfig::ZV_SQLITE PkgConfig::ZV_HTTPLIB OpenSSL::Crypto OpenSSL::SSL
-  nlohmann_json::nlohmann_json DetourTileCache Detour Recast Threads::Threads)
+  nlohmann_json::nlohmann_json DetourTileCache Detour Recast JPEG::JPEG Threads::Threads)

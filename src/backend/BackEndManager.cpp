@@ -391,37 +391,6 @@ engine::Routine BackEndManager::PostTankUpgrades(int vehicleId) {
     }
 }
 
-void BackEndManager::UploadGameResults() {
-    if (!IsReady()) return;
-    StartRoutine(PostGameResults());
-}
-
-engine::Routine BackEndManager::PostGameResults() {
-    Encryptor cipher = AccountCryptor();
-    std::string nick = platform::Preferences::GetString("pnkn", "");
-    PostParams p;
-    p.Add("nick", nick);
-    p.Add("nickcr", cipher.Encrypt(nick));
-    p.Add("acty", "0");
-    p.Add("isBW", TeamPlay::IsBrigadeWar() ? "1" : "0");
-    p.Add("did", SystemUtils::GetDeviceUniqueId());
-    p.Add("vc", kVersion);
-    p.Add("gr", ToString(GameStats::GameResult()));
-    // The match's own figures (duration, loading time, ping, the player's record) join with the
-    // match results.
-    p.Add("fps", TextForms::Fixed(GameStats::GameAvgFps(), 2));
-    p.Add("mail", cipher.Encrypt(StoredMail()));
-    p.Add("ver", kVersion);
-    auto request = Send(BuildBackendUrl("UploadGameResults.php"), p);
-    co_await engine::Wait(request);
-    if (request->HasError()) {
-        LogError("UploadGameResults.php error:" + request->Error());
-        co_return;
-    }
-    Log("upload Game Result" + request->Text());
-    if (ReplyText(*request) == "CHEATER") UserAccount::Instance().loginState = LoginState::CheaterEnd;
-}
-
 void BackEndManager::SaveAchievements() { StartRoutine(PostSaveAchievements()); }
 
 engine::Routine BackEndManager::PostSaveAchievements() {

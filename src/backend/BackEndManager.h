@@ -203,7 +203,6 @@ public:
     void UploadTankStatistic(int vehicleId);
     // Sends the vehicle's upgrade levels once after each change (IsUploadUpgradesToBackend false).
     void UploadTankUpgrades(int vehicleId);
-    void UploadGameResults();
     void SaveAchievements();
     void SaveMedals();
 
@@ -213,7 +212,6 @@ public:
     engine::Routine PostBackEndAnalytics(std::string text);
     engine::Routine PostTankStatistic(int vehicleId);
     engine::Routine PostTankUpgrades(int vehicleId);
-    engine::Routine PostGameResults();
     engine::Routine PostSaveAchievements();
     engine::Routine PostSaveMedals();
 
@@ -337,6 +335,19 @@ public:
     engine::Routine PostAddClanResult(std::string info, std::int32_t teamId);
     engine::Routine PostGetClanStatistics();
     engine::Routine PostGetClanLeaderBoard();
+
+    // ---- match results and the advert and social records (BackEndManagerResults.cpp)
+    // Once per match, from the results screen, and only while ready.
+    void UploadGameResults();
+    // A rewarded advert watched to its end; only while ready.
+    void UploadClickToAds();
+    // The social "like".
+    void SendFacebook();
+    // The match-result fields in their wire order.
+    PostParams GetPostParamsGameResults();
+    engine::Routine PostGameResults();
+    engine::Routine PostClickToAds();
+    engine::Routine PostFacebook();
 
     // ---- coin and item reports (BackEndManagerPurchase.cpp); each returns at once.
     void PurchaseTank(int tankId);

@@ -2,6 +2,7 @@
 
 #include "content/BotScenes.h"
 #include "content/GameLobbyScene.h"
+#include "content/GameResultsScene.h"
 #include "content/LoadingScene.h"
 #include "content/MainMenuScene.h"
 #include "content/MapScenes.h"
@@ -41,6 +42,7 @@ void RegisterAll() {
     RegisterMainMenuAssets();
     RegisterLoadingScene();
     RegisterModeratorScene();
+    RegisterGameResultsScene();
 }
 
 } // namespace zv::content

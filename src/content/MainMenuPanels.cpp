@@ -5,6 +5,7 @@
 
 #include "community/BrigadeStatistics.h"
 #include "content/SceneBuilding.h"
+#include "content/StatisticsMedalsContent.h"
 #include "core/FpsMeter.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -97,6 +98,7 @@ void BuildFullScreenViews(MenuManager& menu) {
     SceneObject& statistics = SceneObject::Create(StatisticsController::ThisObjectName);
     StateAnimator(statistics);
     statistics.AddComponent<StatisticsController>();
+    BuildStatisticsMedals(statistics);
     SceneObject& brigade = SceneObject::Create(BrigadeStatistics::ObjectName);
     StateAnimator(brigade);
     brigade.AddComponent<BrigadeStatistics>();

@@ -5,8 +5,10 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
+#include "match/MedalResultController.h"
 #include "netmatch/GameNetwork.h"
 #include "netmatch/RoomPropsManager.h"
+#include "profile/PropertiesManager.h"
 #include "vehicles/VehicleController.h"
 
 namespace zv {
@@ -20,6 +22,7 @@ struct Figures {
     bool isMyPlayerStatsValid = false;
     bool isMyPlayerInTeamPlay = false;
     bool hasToUploadToBackend = false;
+    bool hasToSaveLifetimeStats = false;
     int totalEnemiesHP = 0;
 };
 struct State {
@@ -70,6 +73,8 @@ bool GameStats::IsMyPlayerInTeamPlay() { return state.figures.isMyPlayerInTeamPl
 void GameStats::IsMyPlayerInTeamPlay(bool value) { state.figures.isMyPlayerInTeamPlay = value; }
 bool GameStats::HasToUploadToBackend() { return state.figures.hasToUploadToBackend; }
 void GameStats::HasToUploadToBackend(bool value) { state.figures.hasToUploadToBackend = value; }
+bool GameStats::HasToSaveLifetimeStats() { return state.figures.hasToSaveLifetimeStats; }
+void GameStats::HasToSaveLifetimeStats(bool value) { state.figures.hasToSaveLifetimeStats = value; }
 int GameStats::TotalEnemiesHP() { return state.figures.totalEnemiesHP; }
 
 void GameStats::RefreshPlayers(const std::vector<VehicleController*>& vehicles) {
@@ -86,8 +91,11 @@ void GameStats::RegisterPlayer(VehicleController* vehicle) {
     if (!vehicle || vehicle->PlayerId() < 1) return;
     if (Find(vehicle->PlayerId())) return;
     engine::Log::Info("RegisterPlayer " + std::to_string(vehicle->PlayerId()) + " " + vehicle->NickName());
-    records_.emplace_back(vehicle->PlayerId(), vehicle->NickName(), vehicle->TankId(), vehicle->IsEnemy(),
-                          vehicle->isMine, vehicle->IsPlatinum());
+    // The own vehicle can join before the match manager knows the own side, when every side test
+    // still reads "enemy"; it is never one.
+    const bool enemy = !vehicle->isMine && vehicle->IsEnemy();
+    records_.emplace_back(vehicle->PlayerId(), vehicle->NickName(), vehicle->TankId(), enemy, vehicle->isMine,
+                          vehicle->IsPlatinum());
 }
 
 PlayerStats* GameStats::Find(int playerId) {
@@ -150,6 +158,92 @@ bool GameStats::HasMyTeamCapturedEnemyFlag() const {
     return false;
 }
 
+// ---- medals
+
+namespace {
+
+using Figure = int (PlayerStats::*)() const;
+
+int Highest(const std::vector<PlayerStats*>& side, Figure figure) {
+    int best = 0;
+    bool any = false;
+    for (const PlayerStats* record : side) {
+        int value = (record->*figure)();
+        if (!any || value > best) best = value;
+        any = true;
+    }
+    return best;
+}
+
+// The own figure is above 0 and no teammate under another nick has more: a tie still awards.
+bool IsBestOfSide(const PlayerStats& mine, const std::vector<PlayerStats*>& side, Figure figure) {
+    const int own = (mine.*figure)();
+    if (own <= 0) return false;
+    for (const PlayerStats* record : side)
+        if (record->PlayerName() != mine.PlayerName() && (record->*figure)() > own) return false;
+    return true;
+}
+
+// One more of the medal in the profile. At the top of the counter the next one starts again at 1;
+// a counter already beyond it (written by something else) is left alone and shows nothing.
+void CountMedal(MedalType type, int (*read)(), void (*write)(int)) {
+    const int count = read();
+    if (count > GameStats::MaxMedalCount) return;
+    write(count == GameStats::MaxMedalCount ? 1 : count + 1);
+    if (MedalResultController* show = MedalResultController::Instance()) show->AddMedal(type);
+}
+
+} // namespace
+
+void GameStats::GetMedalsInRoster() {
+    std::vector<PlayerStats*> side = GetMyTeamPlayers();
+    const bool victory = GameResult() == GameResultEnum::Victory;
+    for (PlayerStats* record : side)
+        if (victory && record->Kills() == PlayersForExecutionMedal) record->Executioner = true;
+    struct Badge {
+        Figure figure;
+        bool PlayerStats::*flag;
+    };
+    const Badge badges[] = {{&PlayerStats::Damage, &PlayerStats::AceGunner},
+                            {&PlayerStats::Kills, &PlayerStats::TankKiller},
+                            {&PlayerStats::DecapturedPoints, &PlayerStats::Defender}};
+    for (const Badge& badge : badges) {
+        const int best = Highest(side, badge.figure);
+        if (best <= 0) continue;
+        for (PlayerStats* record : side)
+            if ((record->*badge.figure)() == best) record->*badge.flag = true;
+    }
+}
+
+void GameStats::GetMedals() {
+    SetExecutioner();
+    SetAceGunner();
+    SetTankKiller();
+    SetDefender();
+    if (MedalResultController* show = MedalResultController::Instance()) show->Setup();
+}
+
+void GameStats::SetExecutioner() {
+    const PlayerStats& mine = GetMyPlayerStats();
+    if (mine.Kills() != PlayersForExecutionMedal || GameResult() != GameResultEnum::Victory) return;
+    CountMedal(MedalType::Executioner, &PropertiesManager::MedalExecutioner, &PropertiesManager::MedalExecutioner);
+}
+
+void GameStats::SetAceGunner() {
+    if (!IsBestOfSide(GetMyPlayerStats(), GetMyTeamPlayers(), &PlayerStats::Damage)) return;
+    CountMedal(MedalType::AceGunner, &PropertiesManager::MedalAceGunner, &PropertiesManager::MedalAceGunner);
+}
+
+void GameStats::SetTankKiller() {
+    if (!IsBestOfSide(GetMyPlayerStats(), GetMyTeamPlayers(), &PlayerStats::Kills)) return;
+    CountMedal(MedalType::TankKiller, &PropertiesManager::MedalTankKiller, &PropertiesManager::MedalTankKiller);
+}
+
+void GameStats::SetDefender() {
+    if (!IsBestOfSide(GetMyPlayerStats(), GetMyTeamPlayers(), &PlayerStats::DecapturedPoints)) return;
+    CountMedal(MedalType::Defender, &PropertiesManager::MedalDefender, &PropertiesManager::MedalDefender);
+}
+
 void GameStats::PlayerHitEnemy(int playerId, int enemyLostHP) {
     PlayerStats& record = GetPlayerStats(playerId);
     record.Hits(record.Hits() + 1);
@@ -181,6 +275,7 @@ void GameStats::GameIsOver(GameResultEnum result, float elapsedTime, float avgFp
     state.figures.gameDuration = engine::Mathf::TruncateToInt(elapsedTime);
     state.figures.gameAvgFps = avgFps;
     state.figures.hasToUploadToBackend = true;
+    state.figures.hasToSaveLifetimeStats = true;
 }
 
 } // namespace zv

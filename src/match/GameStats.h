@@ -63,6 +63,9 @@ public:
     // The last match's results still wait for their upload.
     static bool HasToUploadToBackend();
     static void HasToUploadToBackend(bool value);
+    // The last match is still to be added to the lifetime statistics of the player and the vehicle.
+    static bool HasToSaveLifetimeStats();
+    static void HasToSaveLifetimeStats(bool value);
     // The maximum hit points of every enemy vehicle registered.
     static int TotalEnemiesHP();
 
@@ -86,6 +89,18 @@ public:
     bool HasMyTeamCapturedEnemyFlag() const;
     static bool IsGameResultNetError() { return GameResult() == GameResultEnum::NetError; }
 
+    // The medal badges of the own side's rows: Executioner for exactly 6 kills in a victory, the
+    // others for the side's highest damage, kills and decaptured points when above 0, ties
+    // included. Flags are only ever set.
+    void GetMedalsInRoster();
+    // The local player's medals by the same rules, each counted in the profile and handed to the
+    // results screen's medal show, which is then laid out.
+    void GetMedals();
+    void SetExecutioner();
+    void SetAceGunner();
+    void SetTankKiller();
+    void SetDefender();
+
     // What the match reports as it goes.
     void PlayerHitEnemy(int playerId, int enemyLostHP);
     void PlayerFireShell(int playerId);
@@ -94,7 +109,7 @@ public:
     void PlayerCapturedEnemyFlag(int playerId);
     void PlayerReturnedYouFlag(int playerId);
     // Closes the match: the own side's final values from the room, then the result, the whole
-    // seconds of the clock, the frame rate, and the upload still to do.
+    // seconds of the clock, the frame rate, and the upload and the lifetime statistics still to do.
     void GameIsOver(GameResultEnum result, float elapsedTime, float avgFps);
 
 private:

@@ -3,8 +3,8 @@
 namespace zv {
 
 void MedalController::Setup() {
-    for (auto& item : Items)
-        if (MedalItem* medal = item.Get()) medal->Load();
+    for (auto& item : MedalItems)
+        if (MedalItem* medal = item.Get()) medal->Setup();
 }
 
 } // namespace zv

@@ -12,9 +12,9 @@ namespace zv {
 class MedalController : public engine::Component {
 public:
     // Scene data.
-    std::vector<engine::Ref<MedalItem>> Items;
+    std::vector<engine::Ref<MedalItem>> MedalItems;
 
-    // Every item back to its waiting place; nothing without items.
+    // Every entry counted again; called each time the statistics panel opens.
     void Setup();
 };
 

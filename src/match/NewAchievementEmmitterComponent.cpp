@@ -5,20 +5,17 @@
 
 namespace zv {
 
-engine::ParticleSystem* NewAchievementEmmitterComponent::System() const {
-    if (engine::ParticleSystem* effect = Effect.Get()) return effect;
-    return GetComponent<engine::ParticleSystem>();
-}
+void NewAchievementEmmitterComponent::Awake() { ps = GetComponent<engine::ParticleSystem>(); }
 
 void NewAchievementEmmitterComponent::Play() {
     if (PropertiesManager::ActualStep() != 0) return;
-    if (engine::ParticleSystem* effect = System()) effect->Play();
-    isPlaying_ = true;
+    if (engine::ParticleSystem* effect = ps.Get()) effect->Play();
+    IsPlaying = true;
 }
 
 void NewAchievementEmmitterComponent::Stop() {
-    if (engine::ParticleSystem* effect = System()) effect->Stop();
-    isPlaying_ = false;
+    if (engine::ParticleSystem* effect = ps.Get()) effect->Stop();
+    IsPlaying = false;
 }
 
 } // namespace zv

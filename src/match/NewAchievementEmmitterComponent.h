@@ -10,16 +10,13 @@ namespace zv {
 // step done yet, so it never competes with the step arrows.
 class NewAchievementEmmitterComponent : public engine::Component {
 public:
-    // Scene data; without it the component looks for one on its own object.
-    engine::Ref<engine::ParticleSystem> Effect;
+    bool IsPlaying = false;
+    // The particle system of the same object, taken at creation; the sparkle works without one.
+    engine::Ref<engine::ParticleSystem> ps;
 
+    void Awake() override;
     void Play();
     void Stop();
-    bool IsPlaying() const { return isPlaying_; }
-
-private:
-    engine::ParticleSystem* System() const;
-    bool isPlaying_ = false;
 };
 
 } // namespace zv

@@ -97,7 +97,7 @@ void AchievementController::Setup() {
     if (ArrowPanelController* intern = InternArrPCtrl.Get()) intern->GetGameObject().SetActive(UseInternArrows);
     if (!IsChainFinished() && PropertiesManager::ActualStep() == 0) {
         NewAchievementEmmitterComponent* effect = NewAchievementEmitterCtrl.Get();
-        if (effect && !effect->IsPlaying()) effect->Play();
+        if (effect && !effect->IsPlaying) effect->Play();
     }
 }
 
@@ -299,7 +299,7 @@ void AchievementController::HideAchievementButton() {
     if (ArrowPanelController* arrows = ExternArrPCtrl.Get()) arrows->GetGameObject().SetActive(false);
     if (NewAchievementEmmitterComponent* effect = NewAchievementEmitterCtrl.Get()) {
         effect->GetGameObject().SetActive(false);
-        if (effect->IsPlaying()) {
+        if (effect->IsPlaying) {
             effect->Stop();
             emitterMustPlay = true;
         }
@@ -374,7 +374,7 @@ void AchievementController::ShowAchievementWindow() {
     if (RightPanelController* right = RightPanelController::Instance()) right->HidePanel();
     if (NewAchievementEmmitterComponent* effect = NewAchievementEmitterCtrl.Get()) {
         effect->GetGameObject().SetActive(false);
-        if (effect->IsPlaying()) effect->Stop();
+        if (effect->IsPlaying) effect->Stop();
     }
     HidePremiumButton();
     emitterMustPlay = false;

@@ -5,6 +5,9 @@
 #include "engine/SceneObject.h"
 #include "match/CtfManager.h"
 #include "match/GameManager.h"
+#include "match/MedalResultController.h"
+#include "profile/PropertiesManager.h"
+#include "profile/UserSettings.h"
 #include "netmatch/GameNetwork.h"
 #include "netmatch/RoomPropsManager.h"
 #include "platform/realtime/RealtimeClient.h"
@@ -171,6 +174,123 @@ TEST_F(GameStatsTest, MatchEndTakesTheOwnSidesValuesFromTheRoom) {
         for (engine::SceneObject* o : engine::Engine::Current().Objects(false)) engine::Destroy(o);
         RunFrames(1);
     }
+}
+
+
+// The own vehicle joins before the match manager has learnt the own side.
+TEST_F(GameStatsTest, OwnRecordIsNeverAnEnemy) {
+    gm->isMyTankInTeamA = false;
+    Vehicle(1, true, true);
+    gm->isMyTankInTeamA = true;
+    Vehicle(2, true);
+    Vehicle(3, false);
+    EXPECT_FALSE(Stats().GetMyPlayerStats().IsEnemy());
+    ASSERT_EQ(Stats().GetMyTeamPlayers().size(), 2u);
+    EXPECT_EQ(Stats().GetEnemyTeamPlayers().size(), 1u);
+}
+
+// ---- medals
+
+// The own side: this player (P1) and two mates (P2, P4); P3 is an enemy whose figures never count.
+class GameStatsMedalsTest : public GameStatsTest {
+protected:
+    struct Figures {
+        int kills;
+        int damage;
+        int decaptured;
+    };
+    void Side(Figures own, Figures mate2, Figures mate4, Figures enemy = {9, 9999, 99}) {
+        Vehicle(1, true, true);
+        Vehicle(2, true);
+        Vehicle(3, false);
+        Vehicle(4, true);
+        const std::pair<int, Figures> all[] = {{1, own}, {2, mate2}, {3, enemy}, {4, mate4}};
+        for (const auto& [id, f] : all) {
+            PlayerStats& r = Stats().GetPlayerStats(id);
+            r.Kills(f.kills);
+            r.Damage(f.damage);
+            r.DecapturedPoints(f.decaptured);
+        }
+    }
+    static std::vector<int> Counters() {
+        return {PropertiesManager::MedalExecutioner(), PropertiesManager::MedalAceGunner(),
+                PropertiesManager::MedalTankKiller(), PropertiesManager::MedalDefender()};
+    }
+    // The flags of a record as Executioner, Ace Gunner, Tank Killer, Defender.
+    static std::vector<bool> Flags(const PlayerStats& r) { return {r.Executioner, r.AceGunner, r.TankKiller, r.Defender}; }
+};
+
+struct AwardCase {
+    const char* name;
+    GameResultEnum result;
+    int ownKills, ownDamage, ownDecaptured;
+    int mateKills, mateDamage, mateDecaptured;
+    std::vector<int> counters;  // Executioner, Ace Gunner, Tank Killer, Defender after the award
+};
+
+TEST_F(GameStatsMedalsTest, OwnMedalsFollowTheAwardRules) {
+    const AwardCase cases[] = {
+        {"six kills in a victory", GameResultEnum::Victory, 6, 10, 0, 1, 20, 0, {1, 0, 1, 0}},
+        {"seven kills in a victory", GameResultEnum::Victory, 7, 10, 0, 1, 20, 0, {0, 0, 1, 0}},
+        {"six kills in a draw", GameResultEnum::Draw, 6, 10, 0, 1, 20, 0, {0, 0, 1, 0}},
+        {"a tie for the highest damage and decaptures", GameResultEnum::Defeat, 1, 300, 5, 2, 300, 5, {0, 1, 0, 1}},
+        {"nothing done while the side did nothing", GameResultEnum::Victory, 0, 0, 0, 0, 0, 0, {0, 0, 0, 0}},
+    };
+    for (const AwardCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PropertiesManager::MedalExecutioner(0);
+        PropertiesManager::MedalAceGunner(0);
+        PropertiesManager::MedalTankKiller(0);
+        PropertiesManager::MedalDefender(0);
+        Stats().Reset();
+        Side({c.ownKills, c.ownDamage, c.ownDecaptured}, {c.mateKills, c.mateDamage, c.mateDecaptured}, {0, 0, 0});
+        GameStats::GameResult(c.result);
+        Stats().GetMedals();
+        EXPECT_EQ(Counters(), c.counters);
+    }
+}
+
+TEST_F(GameStatsMedalsTest, RosterBadgesGoToEveryTopValueOfTheOwnSideOnly) {
+    Side({6, 400, 0}, {6, 400, 3}, {2, 100, 3});
+    GameStats::GameResult(GameResultEnum::Victory);
+    Stats().GetMedalsInRoster();
+    EXPECT_EQ(Flags(Stats().GetPlayerStats(1)), (std::vector<bool>{true, true, true, false}));
+    EXPECT_EQ(Flags(Stats().GetPlayerStats(2)), (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(Flags(Stats().GetPlayerStats(4)), (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(Flags(Stats().GetPlayerStats(3)), (std::vector<bool>{false, false, false, false}));
+
+    // Set flags stay when a later call would not set them.
+    GameStats::GameResult(GameResultEnum::Draw);
+    Stats().GetPlayerStats(1).Damage(0);
+    Stats().GetMedalsInRoster();
+    EXPECT_EQ(Flags(Stats().GetPlayerStats(1)), (std::vector<bool>{true, true, true, false}));
+}
+
+TEST_F(GameStatsMedalsTest, ASideWithoutDamageGetsNoDamageBadge) {
+    Side({0, 0, 0}, {0, 0, 0}, {0, 0, 0});
+    Stats().GetMedalsInRoster();
+    for (int id : {1, 2, 4}) EXPECT_EQ(Flags(Stats().GetPlayerStats(id)), (std::vector<bool>(4, false))) << id;
+}
+
+// The counter's top is 9999: the next award starts it at 1, and one beyond (stored by other means)
+// stays as it is and shows nothing.
+TEST_F(GameStatsMedalsTest, MedalCountersWrapAtTheirTop) {
+    auto& show = engine::SceneObject::Create(MedalResultController::ObjectName).AddComponent<MedalResultController>();
+    for (MedalType type : {MedalType::AceGunner, MedalType::TankKiller}) {
+        auto& medal = engine::SceneObject::Create(ToString(type));
+        medal.AddComponent<MedalResultItem>()._MedalType = type;
+        show.AllMedals.emplace_back(&medal);
+    }
+    Side({2, 500, 0}, {1, 100, 0}, {0, 0, 0});
+    PropertiesManager::MedalAceGunner(9999);
+    PropertiesManager::MedalTankKiller(10000);
+    Stats().GetMedals();
+    EXPECT_EQ(PropertiesManager::MedalAceGunner(), 1);
+    EXPECT_EQ(PropertiesManager::MedalTankKiller(), 10000);
+    ASSERT_TRUE(show.Medals.has_value());
+    ASSERT_EQ(show.Medals->size(), 1u);
+    EXPECT_EQ((*show.Medals)[0]->GetComponent<MedalResultItem>()->_MedalType, MedalType::AceGunner);
+    EXPECT_EQ(UserSettings::MedalAceGunner(), 1);
 }
 
 } // namespace

@@ -309,14 +309,14 @@ TEST_F(AchievementControllerTest, HiddenButtonKeepsTheEffectForItsReturn) {
     auto& effect = effectObject.AddComponent<NewAchievementEmmitterComponent>();
     c.NewAchievementEmitterCtrl = &effect;
     c.Setup();
-    EXPECT_TRUE(effect.IsPlaying());
+    EXPECT_TRUE(effect.IsPlaying);
     c.HideAchievementButton();
-    EXPECT_FALSE(effect.IsPlaying());
+    EXPECT_FALSE(effect.IsPlaying);
     EXPECT_TRUE(c.emitterMustPlay);
     EXPECT_FALSE(effectObject.ActiveSelf());
     c.ShowAchievementButton(0);
     EXPECT_TRUE(effectObject.ActiveSelf());
-    EXPECT_TRUE(effect.IsPlaying());
+    EXPECT_TRUE(effect.IsPlaying);
     EXPECT_FALSE(c.emitterMustPlay);
     EXPECT_GE(system.PlayCount(), 2);
 }

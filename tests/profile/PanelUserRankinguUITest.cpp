@@ -20,9 +20,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         medals = &engine().CreateObject(MedalResultController::ObjectName).AddComponent<MedalResultController>();
-        medals->DelayWithoutMedals = 0.5f;
+        medals->ResultDelayWithoutMedal = 0.5f;
         auto& object = engine().CreateObject("PanelUserRanking");
         panel = &object.AddComponent<PanelUserRankinguUI>();
+        medals->panelUserRanking = panel;
         label = &engine().CreateObject("Blitzes").AddComponent<engine::Text>();
         level = &engine().CreateObject("Level").AddComponent<engine::Text>();
         bar = &engine().CreateObject("Slider").AddComponent<engine::Image>();
@@ -81,7 +82,8 @@ TEST_F(PanelUserRankinguUITest, PointsAreSavedAtOnceAndTwoLevelsPayOneBonus) {
     EXPECT_TRUE(levelUp->ActiveSelf());
     EXPECT_FALSE(label->GetGameObject().ActiveSelf());
     EXPECT_FLOAT_EQ(bar->FillAmount(), 1.0f - 50.0f / 600.0f);
-    EXPECT_EQ(medals->ShowMedalsCount, 1);
+    // The medal show had nothing to show and let the panel go on.
+    EXPECT_TRUE(next->ActiveSelf());
     EXPECT_FALSE(panel->isCounting);
 
     ASSERT_TRUE(RunUntil([&] { return backend->Count("ChangeAccountPrice.php") >= 1; }, 10, 0.0f));
@@ -94,7 +96,7 @@ TEST_F(PanelUserRankinguUITest, PointsAreSavedAtOnceAndTwoLevelsPayOneBonus) {
 }
 
 TEST_F(PanelUserRankinguUITest, CountingTakesTheSameTimeAtAnyFrameRate) {
-    medals->DelayWithoutMedals = 100;
+    medals->ResultDelayWithoutMedal = 100;
     for (float dt : {1.0f / 20, 1.0f / 60, 1.0f / 144}) {
         PropertiesManager::Blitzes(0);
         panel->Setup(300);
@@ -115,7 +117,8 @@ TEST_F(PanelUserRankinguUITest, NoPointsEndTheCountingOnItsFirstFrameWithoutLeve
     panel->Run();
     RunFor(1.0);
     RunFrames(2);
-    EXPECT_EQ(medals->ShowMedalsCount, 1);
+    RunFor(0.6);
+    EXPECT_TRUE(next->ActiveSelf());
     EXPECT_EQ(levelUpSound->PlayCount(), 0);
     EXPECT_EQ(UserManager::Coins(), 0);
     EXPECT_EQ(level->GetText(), "1");
@@ -131,7 +134,8 @@ TEST_F(PanelUserRankinguUITest, ZeroCountingTimeShowsEverythingAtOnce) {
     EXPECT_EQ(panel->userRanking.NewBlitzes(), 500);
     EXPECT_EQ(level->GetText(), "2");
     EXPECT_EQ(label->GetText(), "0");
-    EXPECT_EQ(medals->ShowMedalsCount, 1);
+    RunFor(0.6);
+    EXPECT_TRUE(next->ActiveSelf());
 }
 
 TEST_F(PanelUserRankinguUITest, MedalsHandOverToTheRestOfTheResults) {
@@ -139,7 +143,8 @@ TEST_F(PanelUserRankinguUITest, MedalsHandOverToTheRestOfTheResults) {
     panel->Setup(10);
     panel->Run();
     RunFor(3.2);
-    EXPECT_EQ(medals->ShowMedalsCount, 1);
+    EXPECT_FALSE(panel->isCounting);
+    EXPECT_FALSE(next->ActiveSelf());
     RunFor(1.0);
     EXPECT_FALSE(panel->GetGameObject().ActiveSelf());
     EXPECT_TRUE(next->ActiveSelf());

@@ -11,6 +11,7 @@
 #include "content/RobotTemplates.h"
 #include "content/SceneBuilding.h"
 #include "content/Scenes.h"
+#include "content/TargetMarkersContent.h"
 #include "content/TestMapScene.h"
 #include "content/VehicleAimingContent.h"
 #include "content/VehicleTemplates.h"
@@ -34,6 +35,7 @@ void RegisterAll() {
     RegisterWeaponTemplates();
     RegisterTestMapScene();
     RegisterMatchHudTemplates();
+    RegisterTargetMarkerTemplates();
     SceneRegistry::Register("Scene000_DynaUI", &BuildMainMenuScene);
     RegisterGameLobbyScene();
     RegisterBotScenes();

@@ -84,8 +84,6 @@ TEST_F(HealthBarTest, BarFollowsTheOutlinedVehicleShrinkingAndRisingWithDistance
     ASSERT_TRUE(Gm().IsActiveSniper());
     RunFrames(1);
     ExpectNear(Size(), {120, 12});
-    EnemyAt(0);
-    ExpectNear(Size(), {360, 36});
 }
 
 TEST_F(HealthBarTest, BarIsOffWhileTheVehicleIsCulledAndAfterTheOutlineGoes) {

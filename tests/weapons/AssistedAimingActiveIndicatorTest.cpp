@@ -71,7 +71,7 @@ TEST_F(AssistedAimingActiveIndicatorTest, SpinsInItsActiveColourWhileLeadingAndR
     reticle->StartAnimation();
     EXPECT_EQ(reticle->gunsight->color, controller->ActiveVisual.ActiveColor);
     RunFor(1);
-    EXPECT_NEAR(reticle->gunsight->GetTransform().LocalRotation().EulerAngles().z, 10, 0.5f);
+    EXPECT_NEAR(engine::Quaternion::Angle(reticle->gunsight->GetTransform().LocalRotation(), engine::Quaternion::identity()), 10, 0.5f);
     reticle->StopAnimation();
     EXPECT_EQ(reticle->gunsight->color, controller->ActiveVisual.DefaultColor);
     EXPECT_EQ(reticle->gunsight->GetTransform().LocalRotation(), engine::Quaternion::identity());

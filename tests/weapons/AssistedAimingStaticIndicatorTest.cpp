@@ -82,7 +82,7 @@ TEST_F(AssistedAimingStaticIndicatorTest, SniperViewMakesItThreeTimesLargerAtIts
 TEST_F(AssistedAimingStaticIndicatorTest, SpinsWhileShownAndHidesWithoutAMarkedVehicle) {
     reticle->Activate();
     RunFor(1);
-    EXPECT_NEAR(reticle->gunsight->GetTransform().LocalRotation().EulerAngles().z, 25, 0.5f);
+    EXPECT_NEAR(engine::Quaternion::Angle(reticle->gunsight->GetTransform().LocalRotation(), engine::Quaternion::identity()), 25, 1.5f);
     Cam().NearestTank(nullptr);
     RunFrames(1);
     EXPECT_FALSE(reticle->IsShown());

@@ -12,6 +12,7 @@
 #include "content/RobotTemplates.h"
 #include "content/SceneBuilding.h"
 #include "content/Scenes.h"
+#include "content/TargetMarkersContent.h"
 #include "content/TestMapScene.h"
 #include "content/VehicleAimingContent.h"
 #include "content/VehicleTemplates.h"
@@ -35,6 +36,7 @@ void RegisterAll() {
     RegisterWeaponTemplates();
     RegisterTestMapScene();
     RegisterMatchHudTemplates();
+    RegisterTargetMarkerTemplates();
     SceneRegistry::Register("Scene000_DynaUI", &BuildMainMenuScene);
     RegisterGameLobbyScene();
     RegisterBotScenes();

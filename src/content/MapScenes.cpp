@@ -28,7 +28,7 @@
 #include "match/PillarManager.h"
 #include "match/StartPositions.h"
 #include "match/TreeManager.h"
-#include "match_hud/OtmManager.h"
+#include "content/TargetMarkersContent.h"
 #include "match_hud/PlayerCamera.h"
 #include "netmatch/GameNetManager.h"
 #include "netmatch/RoomPropsManager.h"
@@ -162,7 +162,7 @@ void BuildMap(Scene& scene) {
     gameManagerObject.AddComponent<GameNetManager>();
     gameManagerObject.AddComponent<RoomPropsManager>();
     gameManagerObject.AddComponent<TankLodSpotManager>();
-    gameManagerObject.AddComponent<OtmManager>();
+    AddVehicleMarkers(gameManagerObject);
     gameManagerObject.AddComponent<TreeManager>();
     AddFallingObstacleManager(gameManagerObject);
     gameManagerObject.AddComponent<PillarManager>();

@@ -8,7 +8,7 @@
 #include "engine/presentation/Audio.h"
 #include "engine/presentation/Camera.h"
 #include "match_hud/PlayerCamera.h"
-#include "weapons/AssistedAimingController.h"
+#include "content/TargetMarkersContent.h"
 
 namespace zv::content {
 
@@ -52,7 +52,7 @@ bool MapUsesAssistedAiming(const std::string& sceneName) {
 
 void AddAssistedAiming(const std::string& sceneName) {
     if (!MapUsesAssistedAiming(sceneName)) return;
-    SceneObject::Create("AssistedAiming").AddComponent<AssistedAimingController>().UseAssistedAiming = true;
+    BuildAssistedAimingController();
 }
 
 } // namespace zv::content

@@ -5,6 +5,7 @@
 #include "content/MainMenuWidgets.h"
 #include "content/BoosterIcons.h"
 #include "content/SceneBuilding.h"
+#include "content/TargetMarkersContent.h"
 #include "core/FpsMeter.h"
 #include "garage/BoosterSpritesList.h"
 #include "engine/Resources.h"
@@ -32,8 +33,6 @@
 #include "match_hud/SniperButton.h"
 #include "match_hud/StrafeButtonController.h"
 #include "match_hud/TeamIconsController.h"
-#include "weapons/AssistedAimingActiveIndicator.h"
-#include "weapons/AssistedAimingStaticIndicator.h"
 
 namespace zv::content {
 
@@ -202,8 +201,7 @@ void BuildControlPanel(GameGuiManager& gui, SceneObject& hud) {
     joy.CenterJoy = knob.GetComponent<RectTransform>();
     panel.digitalJoy = &joy;
 
-    panel.assistedStaticAiming = &Child(panelObject, "AssistedStaticAiming").AddComponent<AssistedAimingStaticIndicator>();
-    panel.assistedActiveAiming = &Child(panelObject, "AssistedActiveAiming").AddComponent<AssistedAimingActiveIndicator>();
+    BuildAssistedAimingReticles(panel, panelObject);
 
     SceneObject& boosters = Child(panelObject, "Boosters", {-560, 0, 0});
     // The match shows the garage's booster icons, and the boosters look them up on "Manager".
@@ -293,6 +291,7 @@ GameGuiManager& BuildMatchHud() {
     // The frame-rate label reads the match's own meter.
     hud.AddComponent<FpsMeter>();
 
+    AddTargetHealthBar(hud);
     Child(hud, GameGuiManager::OtmLayerObjectName);
     BuildTouchControls(gui, hud);
 

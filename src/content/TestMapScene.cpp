@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/SceneBuilding.h"
+#include "content/TargetMarkersContent.h"
 #include "bots/AIController.h"
 #include "content/MatchCamera.h"
 #include "content/MatchHud.h"
@@ -73,7 +74,7 @@ void BuildTerrain() {
 void BuildMatchManagers() {
     SceneObject& managers = SceneObject::Create("Managers");
     SetupExplosionTemplates(Child(managers, "ExploManager").AddComponent<ExplosionManager>());
-    Child(managers, "EffectManager");
+    AddEffectManager(Child(managers, "EffectManager"));
     SceneObject& footPrints = Child(managers, "FootPrintManager");
     std::vector<Ref<FootTrail>> trails;
     for (FootPrintEnum shape : {FootPrintEnum::ThreeFingers, FootPrintEnum::FourFingers, FootPrintEnum::ZeroFingers}) {
@@ -99,6 +100,7 @@ void BuildTestMapGround() {
 
     SceneObject& gameManagerObject = SceneObject::Create("GameManager");
     AddFallingObstacleManager(gameManagerObject);
+    AddVehicleMarkers(gameManagerObject);
     auto& gameManager = gameManagerObject.AddComponent<GameManager>();
     gameManager.playerCamera = &playerCamera;
     gameManager.gunShotEffectPrefab = GunShotFlashPath;

@@ -13,6 +13,7 @@
 #include "match/GameConfig.h"
 #include "match/PillarManager.h"
 #include "match/TreeManager.h"
+#include "match_hud/OtmManager.h"
 #include "match_hud/ChatBoardManager.h"
 #include "netmatch/GameNetManager.h"
 #include "netmatch/TeamPlay.h"
@@ -179,6 +180,7 @@ void GameManager::OnTankJoinedTheGame(VehicleController* vehicle) {
     if (MenuAiManager::IsActiveAI())
         if (AIManager* bots = AIManager::Instance()) bots->RefreshTankList(tankControllerList);
     if (TankLodSpotManager* culling = TankLodSpotManager::Instance()) culling->RefreshTankList();
+    if (OtmManager* markers = GetComponent<OtmManager>()) markers->RefreshTankList();
     if (isGameStarted) {
         UpdateScoreAndResolveGameResult();
         return;

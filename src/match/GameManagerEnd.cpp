@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "match/CtfManager.h"
+#include "match_hud/OtmManager.h"
 #include "match_hud/GameGuiManager.h"
 #include "menu/WindowManager.h"
 #include "netmatch/GameNetManager.h"
@@ -220,6 +221,7 @@ void GameManager::RemoveAllJoinedTanks() {
     ClearTankPools();
     myTankController = {};
     if (TankLodSpotManager* culling = TankLodSpotManager::Instance()) culling->RefreshTankList();
+    if (OtmManager* markers = GetComponent<OtmManager>()) markers->RefreshTankList();
 }
 
 void GameManager::SetCommercialInfo() {

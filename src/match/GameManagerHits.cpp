@@ -43,9 +43,10 @@ void UpdateShownHealthBar(PlayerCamera* camera, VehicleController* vehicle, int 
 
 bool GameManager::LocalTankHitTank(VehicleController* shooterTank, VehicleController* hitTank, int shotHP) {
     if (!shooterTank || !hitTank) return false;
-    // Online the room's hit record moves the bar, once the room has the new hit points.
-    if (GameNetwork::IsOfflineGame()) UpdateShownHealthBar(playerCamera.Get(), hitTank, shotHP);
     if (shooterTank->isTeamA == hitTank->isTeamA || hitTank->IsDestroyed()) return false;
+    // Online the room's hit record moves the bar, once the room has the new hit points. A refused
+    // hit takes nothing, so it moves nothing.
+    if (GameNetwork::IsOfflineGame()) UpdateShownHealthBar(playerCamera.Get(), hitTank, shotHP);
     const int decapture = DecaptureFlag(*hitTank);
     shooterTank->HitEnemies(shooterTank->HitEnemies() + 1);
     if (!GameNetwork::IsOfflineGame()) {
@@ -93,8 +94,10 @@ bool GameManager::HitTankByHP(engine::Transform* enemy, int force, engine::Trans
 bool GameManager::HitTankByMagma(VehicleController* vehicle, int damage) {
     if (!vehicle) return false;
     if (vehicle->IsDestroyed()) return true;
-    vehicle->SetCurretHPFromDamageCollider(damage);
+    // The bar takes the damage before the hit points do, as every caller of the bar hands it.
     UpdateShownHealthBar(playerCamera.Get(), vehicle, damage);
+    vehicle->SetCurretHPFromDamageCollider(damage);
+    if (OtmManager* markers = OtmManager::Instance()) markers->ShowTankHit(vehicle, damage);
     const bool simulatedHere = vehicle->IsMyVehicle();
     RoomPropsManager* props = simulatedHere && !GameNetwork::IsOfflineGame() ? RoomPropsManager::InstanceIfAny() : nullptr;
     if (!vehicle->IsDestroyed()) {
@@ -106,7 +109,6 @@ bool GameManager::HitTankByMagma(VehicleController* vehicle, int damage) {
             if (gui && !MenuAiManager::IsActiveAI()) gui->ShowHitFlash();
             ShowMyTankHitOnCamera(nullptr, damage);
         }
-        if (OtmManager* markers = OtmManager::Instance()) markers->ShowTankHit(vehicle, damage);
         return false;
     }
     if (props) props->LocalTankInMagma(vehicle, damage);

@@ -12,8 +12,9 @@ namespace zv {
 
 class VehicleController;
 
-// An assisted-aiming trigger area around an enemy: a box collider that the launcher's barrel
-// raycast detects. The detection and the tier coefficients come with the weapons.
+// An aiming box around an enemy: a trigger box that the own gun-sight and barrel rays take for the
+// vehicle. It is enabled only while its vehicle is the selected assisted-aim target, and it shrinks
+// towards its smallest size as the target comes closer, so a near target is not hit by accident.
 class AimingTrigger : public engine::Component {
 public:
     bool IsLeading() const { return isLeading; }
@@ -24,13 +25,34 @@ public:
     void DeactivateAimingArea();
     bool IsAreaActive() const;
 
-    // The box takes the given size and centre; the vehicle is the one it surrounds.
-    void SetDefaultMeshBounds(engine::Vector3 mesh_factor, engine::Vector3 center, VehicleController* vhc_ctr);
+    // Measures the box from the vehicle's clash collider: size and centre of that collider.
+    void SetDefaultMeshBounds(engine::Vector3 size, engine::Vector3 center, VehicleController* vhc_ctr);
 
-    engine::Ref<VehicleController> vehicle;
+    // The box's sides in metres; ColliderSize is the largest of them.
+    float ColliderSize() const;
+    float ColliderWidth() const;
+    float ColliderHeight() const;
+    float ColliderDepth() const;
+
+    void Awake() override;
+    void Update() override;
+
+    engine::Ref<VehicleController> my_vehicle;
+    engine::Ref<VehicleController> this_vehicle;
+    int Tier = 1;
+    float max_distance = 0;
+    float actual_distance = 0;
+    engine::Vector3 default_max_size;
+    engine::Vector3 default_min_size;
+    engine::Vector3 mesh_size;
+    engine::Ref<engine::BoxCollider> aiming_trigger;
+    bool active = true;
+    // Switched off for good: its tier gives no assistance.
+    bool OFF = false;
 
 private:
-    engine::BoxCollider* Box() const;
+    void FindMyVehicle();
+    float maxCoef = 1;
     bool isLeading = false;
 };
 

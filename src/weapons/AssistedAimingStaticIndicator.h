@@ -3,23 +3,40 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
-#include "engine/SceneObject.h"
+
+namespace zv::engine {
+class Image;
+}
 
 namespace zv {
 
 class VehicleController;
 
-// The HUD's static assisted-aiming indicator. Its look comes with the HUD; here it keeps where it
-// was put and for which vehicle it was sized.
+// The HUD's static assisted-aiming reticle: a spinning square over the marked vehicle, sized by the
+// target's aiming box and its distance. Its image is the first child; the object itself stays active
+// so that its per-frame work runs while the image is hidden.
 class AssistedAimingStaticIndicator : public engine::Component {
 public:
-    void Activate() { GetGameObject().SetActive(true); }
-    void Deactivate() { GetGameObject().SetActive(false); }
-    void UpdatePosition(engine::Vector3 point) { position = point; }
-    void UpdateSize(VehicleController* vehicle);
+    static constexpr float SIZE_COEF = 900;
 
-    engine::Vector3 position;
-    engine::Ref<VehicleController> sizedFor;
+    void Activate();
+    void Deactivate();
+    // Moves the reticle to the world point's screen position.
+    void UpdatePosition(engine::Vector3 point);
+    void UpdateSize(VehicleController* vehicle);
+    void Update() override;
+    bool IsShown() const { return active; }
+
+    engine::Ref<engine::Image> gunsight;
+    bool active = false;
+    bool isSetMatchMakking = false;
+    bool isVeteranLegue = false;
+
+private:
+    // The first use needs the scene's settings, so it is tried every frame until they exist.
+    bool FirstUse();
+    bool isFirstUseDone = false;
+    bool neverShown = false;
 };
 
 } // namespace zv

@@ -41,7 +41,9 @@ protected:
     }
     // Assisted aiming switched on as a scene that has it would, and the switch set up again.
     static void WithAssistedAiming() {
-        engine::SceneObject::Create("AssistedAiming").AddComponent<AssistedAimingController>().UseAssistedAiming = true;
+        auto& assisted = engine::SceneObject::Create("AssistedAiming").AddComponent<AssistedAimingController>();
+        assisted.UseAssistedAiming = true;
+        assisted.ActiveVisual.UseActiveVisual = true;
         Switch().Start();
     }
 
@@ -97,13 +99,15 @@ TEST_F(AutoAimSwitcherTest, WithAssistedAimingTheStoredFullModeBecomesOnAndTwoCl
     EXPECT_EQ(Icons(), (std::vector<bool>{false, false, false, true, false}));
     GameNguiController& panel = *Gui().gameNguiController;
     panel.assistedStaticAiming->Activate();
+    ASSERT_TRUE(panel.assistedStaticAiming->IsShown());
     panel.assistedActiveAiming->Activate();
+    ASSERT_TRUE(panel.assistedActiveAiming->IsShown());
     Switch().OnClick();
     EXPECT_EQ(PropertiesManager::AutomaticGunSight(), 0);
     EXPECT_EQ(Icons(), (std::vector<bool>{false, false, false, false, true}));
     EXPECT_TRUE(Shown(Switch().AssistedAimMessageOff));
-    EXPECT_FALSE(panel.assistedStaticAiming->GetGameObject().ActiveSelf());
-    EXPECT_FALSE(panel.assistedActiveAiming->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(panel.assistedStaticAiming->IsShown());
+    EXPECT_FALSE(panel.assistedActiveAiming->IsShown());
     Switch().OnClick();
     EXPECT_EQ(PropertiesManager::AutomaticGunSight(), 1);
     EXPECT_EQ(Icons(), (std::vector<bool>{false, false, false, true, false}));

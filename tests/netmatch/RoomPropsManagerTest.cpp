@@ -4,13 +4,16 @@
 
 #include <memory>
 
+#include "content/TargetMarkersContent.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/presentation/Graphic.h"
 #include "match/CtbBase.h"
 #include "match/CtfManager.h"
 #include "match/GameManager.h"
 #include "match/GameStats.h"
+#include "match_hud/EnemyHealthBarController.h"
 #include "match_hud/HealthBar.h"
 #include "match_hud/PlayerCamera.h"
 #include "netmatch/GameNetwork.h"
@@ -111,6 +114,15 @@ protected:
         gm->OnTankJoinedTheGame(&v);
         return v;
     }
+    // The HUD's health bar with its real bar template; its main fill is what the player reads.
+    static HealthBar& ShownBar() {
+        auto& bar = engine::SceneObject::Create("HealthBar").AddComponent<HealthBar>();
+        bar.EnemyHealth = content::EnemyHealthBarPrefabPath;
+        return bar;
+    }
+    static float MainFill(const HealthBar& bar) {
+        return bar.clone ? bar.clone->GetComponent<EnemyHealthBarController>()->progressbar->FillAmount() : 1.0f;
+    }
     void MatchClock(float seconds) {
         gm->isGameStarted = true;
         gm->gameStartTime = engine::Time::TimeSinceStart() - seconds;
@@ -177,15 +189,16 @@ TEST_F(RoomPropsManagerTest, HitStoresTheHitPointsLeftAndOnlyTheLostPointsAsDama
     InRoom({{"gmres", 4}, {"2*isdes", 0}});
     VehicleController& own = Vehicle(1, true, true);
     VehicleController& enemy = Vehicle(2, false);
-    auto& bar = engine::SceneObject::Create("HealthBar").AddComponent<HealthBar>();
+    HealthBar& bar = ShownBar();
     gm->playerCamera = &engine::SceneObject::Create("Camera").AddComponent<PlayerCamera>();
     gm->playerCamera->TankToHealtProgressbar(&enemy);
+    RunFrames(1);  // the bar shows the vehicle before the hit
 
     props->LocalTankHitTank(&own, &enemy, 30, 0);
     AwaitRoom("2*hp", 70);
     EXPECT_EQ(Room().Get("1*da"), platform::RealtimeValue(30));
     EXPECT_EQ(Room().Get("2*isdes"), platform::RealtimeValue(0));
-    EXPECT_EQ(bar.lastDamage, 30);
+    EXPECT_FLOAT_EQ(MainFill(bar), 0.7f);
 
     // The local vehicle keeps its 100 here; a hit of 250 takes those 100 and no more.
     GameStats::Instance().GetPlayerStats(1).Damage(30);
@@ -361,15 +374,14 @@ TEST_F(RoomPropsManagerTest, HazardAndDestructionEntriesReachEveryVehicleButTheO
 TEST_F(RoomPropsManagerTest, HealthBarFollowsTheReportedHitPointsOfTheShownVehicle) {
     Vehicle(1, true, true);
     VehicleController& enemy = Vehicle(2, false);
-    auto& bar = engine::SceneObject::Create("HealthBar").AddComponent<HealthBar>();
+    HealthBar& bar = ShownBar();
     gm->playerCamera = &engine::SceneObject::Create("Camera").AddComponent<PlayerCamera>();
     gm->playerCamera->TankToHealtProgressbar(&enemy);
     props->lastHitTank = 2;
     props->DecodeCustomRoomProperties({{"2*hp", 60}});
-    EXPECT_EQ(bar.updateCount, 0);  // only with the own "tsp" entry
+    EXPECT_FLOAT_EQ(MainFill(bar), 1.0f);  // only with the own "tsp" entry
     props->DecodeCustomRoomProperties({{"1*tsp", 1}, {"2*hp", 60}});
-    EXPECT_EQ(bar.updateCount, 1);
-    EXPECT_EQ(bar.lastDamage, 40);
+    EXPECT_FLOAT_EQ(MainFill(bar), 0.6f);
 }
 
 TEST_F(RoomPropsManagerTest, BaseBarsAverageTheProgressEntriesThatCount) {

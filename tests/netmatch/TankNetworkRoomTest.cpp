@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "bots/MenuAiManager.h"
+#include "content/SceneBuilding.h"
+#include "content/TargetMarkersContent.h"
+#include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/presentation/Renderer.h"
@@ -20,9 +23,18 @@
 #include "vehicles/WalkParameters.h"
 #include "vehicles/VehicleController.h"
 #include "weapons/EffectManager.h"
+#include "weapons/EmitterPositionController.h"
 
 namespace zv::test {
 namespace {
+
+// The arrival effects showing, in the order they were made.
+std::vector<engine::Vector3> ArrivalEffects() {
+    std::vector<engine::Vector3> at;
+    for (EmitterPositionController* effect : engine::FindObjectsOfType<EmitterPositionController>())
+        at.push_back(effect->GetTransform().Position());
+    return at;
+}
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -251,6 +263,7 @@ TEST_F(TankNetworkRoomTest, HitPointsFromTheRoomSetOrDestroyAndNothingStoredKeep
 
 TEST_F(TankNetworkRoomTest, RemoteCallsActOnlyFromTheViewsOwnerWithTheirOwnIdAndTypes) {
     OpenRoom({RivalName, ThirdName});
+    content::AddEffectManager(content::Child(engine::SceneObject::Create("Managers"), "EffectManager"));
     RoomPeer& rival = Peer(RivalName);
     RoomPeer& third = Peer(ThirdName);
     gm->isReady = false;
@@ -264,7 +277,7 @@ TEST_F(TankNetworkRoomTest, RemoteCallsActOnlyFromTheViewsOwnerWithTheirOwnIdAnd
     gm->isReady = true;
     ASSERT_TRUE(RunUntil([&] { return TankInstantiation::FindByViewId(id)->isReadyToGetNetMsgs; }));
     RunFrames(2);
-    EXPECT_TRUE(EffectManager::TransportCompleteEffects().empty());
+    EXPECT_TRUE(ArrivalEffects().empty());
 
     // A member speaking through another's view, twice: dropped, one line.
     Call(third, id, "RPC_Teleport", {id, to, from});
@@ -275,7 +288,7 @@ TEST_F(TankNetworkRoomTest, RemoteCallsActOnlyFromTheViewsOwnerWithTheirOwnIdAnd
     Call(rival, id, "RPC_Teleport", {own->NetId(), to, from});
     Call(rival, id, "RPC_Teleport", {id, 1, 2});
     Call(rival, id, "RPC_Teleport", {id, to});
-    EXPECT_TRUE(EffectManager::TransportCompleteEffects().empty());
+    EXPECT_TRUE(ArrivalEffects().empty());
     EXPECT_EQ(log->CountSubstring("Dropped RPC_Teleport from member " + std::to_string(third.Number()) +
                                   " on vehicle " + std::to_string(id) + ": the sender does not own the view"),
               1);
@@ -285,9 +298,7 @@ TEST_F(TankNetworkRoomTest, RemoteCallsActOnlyFromTheViewsOwnerWithTheirOwnIdAnd
 
     // The owner's own call: the arrival effect at the teleporter first, then at the destination.
     Call(rival, id, "RPC_Teleport", {id, to, from});
-    ASSERT_EQ(EffectManager::TransportCompleteEffects().size(), 2u);
-    EXPECT_EQ(EffectManager::TransportCompleteEffects()[0], from);
-    EXPECT_EQ(EffectManager::TransportCompleteEffects()[1], to);
+    ASSERT_EQ(ArrivalEffects(), (std::vector<engine::Vector3>{from, to}));
     EXPECT_TRUE(TankInstantiation::FindByViewId(id)->tankController->IsStopCulling());
 }
 

@@ -32,7 +32,9 @@ protected:
         content::BuildTestMapGround();
         SceneObject* gmObject = engine::FindObject("GameManager");
         ASSERT_NE(gmObject, nullptr);
-        otm = &gmObject->AddComponent<OtmManager>();
+        // The test map's match manager carries the markers.
+        otm = gmObject->GetComponent<OtmManager>();
+        ASSERT_NE(otm, nullptr);
         manager = &gmObject->AddComponent<TankLodSpotManager>();
         gm = gmObject->GetComponent<GameManager>();
         SceneObject& marker = SceneObject::Create("CameraFollows");

@@ -78,17 +78,19 @@ TEST_F(TankOutlinerTest, VehicleWithoutOutlinedPartsStillGetsTheHealthBar) {
 TEST_F(TankOutlinerTest, OutlinedVehicleBecomesTheAssistedTargetOnlyWhenNoneIsChosen) {
     auto& assisted = engine::SceneObject::Create("Assisted").AddComponent<AssistedAimingController>();
     assisted.UseAssistedAiming = true;
+    // The outline switches the static reticle only in its classic style.
+    assisted.StaticVisual.UseTrelmStyle = false;
     VehicleController& first = Join(1, {80, 0, 80}, false, true);
     VehicleController& second = Join(2, {20, 0, 80}, false, true);
     Gui().gameNguiController->assistedStaticAiming->Deactivate();
 
     outliner().ActivateTankOutline(&first.GetTransform(), true, false, &first);
     EXPECT_EQ(Cam().SelectedAssistedAimTank(), &first);
-    EXPECT_TRUE(Gui().gameNguiController->assistedStaticAiming->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Gui().gameNguiController->assistedStaticAiming->IsShown());
     outliner().ActivateTankOutline(&second.GetTransform(), true, false, &second);
     EXPECT_EQ(Cam().SelectedAssistedAimTank(), &first);
     outliner().DeactivateTankOutline();
-    EXPECT_FALSE(Gui().gameNguiController->assistedStaticAiming->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Gui().gameNguiController->assistedStaticAiming->IsShown());
 }
 
 } // namespace

@@ -145,7 +145,8 @@ TEST_F(AimingTriggerAreasTest, BattleStartGivesEveryEnemyItsTwoAreasSizedFromIts
     for (const char* name : {"AssistedAimingCollider", "LeadingAimingCollider"}) {
         engine::BoxCollider* area = Area(enemy, name);
         ASSERT_NE(area, nullptr) << name;
-        EXPECT_EQ(area->Size(), (Vector3{2, 2, 5}));
+        // The full box is five times the clash collider.
+        EXPECT_EQ(area->Size(), (Vector3{10, 10, 25}));
         EXPECT_EQ(area->Center(), (Vector3{0, 1, 0.5f}));
         EXPECT_TRUE(area->IsTrigger());
     }
@@ -157,13 +158,13 @@ TEST_F(AimingTriggerAreasTest, BattleStartGivesEveryEnemyItsTwoAreasSizedFromIts
     EXPECT_EQ(friendly.AssistedAimingTrigger(), nullptr);
 }
 
-TEST_F(AimingTriggerAreasTest, BoxClashColliderGivesItsOwnSize) {
+TEST_F(AimingTriggerAreasTest, BoxClashColliderGivesItsOwnSizeTimesTheFullScale) {
     VehicleController& enemy = At(1, 10, true);
     enemy.SetAssistetTrigger();
     engine::BoxCollider* area = Area(enemy, "AssistedAimingCollider");
     ASSERT_NE(area, nullptr);
     auto* clash = enemy.GetTransform().Find("TankClashCollider")->GetGameObject().GetComponent<engine::BoxCollider>();
-    EXPECT_EQ(area->Size(), clash->Size());
+    EXPECT_EQ(area->Size(), clash->Size() * 5);
     EXPECT_EQ(area->Center(), clash->Center());
 }
 

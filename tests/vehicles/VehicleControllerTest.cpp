@@ -14,11 +14,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/presentation/Audio.h"
 #include "match/GameConfig.h"
+#include "match/GameManager.h"
 #include "match_hud/GameGuiManager.h"
 #include "match_hud/GameNguiController.h"
 #include "netmatch/TankNetwork.h"
 #include "profile/PropertiesManager.h"
+#include "match_hud/PlayerCamera.h"
 #include "weapons/AssistedAimingActiveIndicator.h"
+#include "weapons/AssistedAimingController.h"
 #include "weapons/AssistedAimingStaticIndicator.h"
 #include "weapons/GunLauncher.h"
 
@@ -230,19 +233,37 @@ TEST_F(VehicleControllerTest, BodyTiltIsMeasuredOnEverySecondPhysicsStep) {
 }
 
 TEST_F(VehicleControllerTest, DestroyedOwnVehicleSwitchesTheAssistedAimingIndicatorsOff) {
+    auto& assisted = SceneObject::Create("AssistedAiming").AddComponent<AssistedAimingController>();
+    assisted.ActiveVisual.UseActiveVisual = true;
     SceneObject& obj = Place();
     auto* v = obj.GetComponent<VehicleController>();
     v->isMine = true;
     RunFrames(3);
     GameGuiManager* gui = GameGuiManager::Instance();
     ASSERT_NE(gui, nullptr);
+    // A marked target keeps both reticles up on their own.
+    auto* target = Place(1, {50, 0, 80}).GetComponent<VehicleController>();
+    PlayerCamera& camera = *GameManager::Instance()->playerCamera;
+    camera.NearestTank(target);
+    camera.SelectedAssistedAimTank(target);
+    AssistedAimingStaticIndicator& still = *gui->gameNguiController->assistedStaticAiming;
+    AssistedAimingActiveIndicator& active = *gui->gameNguiController->assistedActiveAiming;
+
+    still.Activate();
     RunFrames(1);
-    EXPECT_TRUE(gui->gameNguiController->assistedActiveAiming->GetGameObject().ActiveSelf());
+    ASSERT_TRUE(still.IsShown());
     v->CurrentHP(0);
     RunFrames(1);
     EXPECT_TRUE(v->IsDestroyed());
-    EXPECT_FALSE(gui->gameNguiController->assistedActiveAiming->GetGameObject().ActiveSelf());
-    EXPECT_FALSE(gui->gameNguiController->assistedStaticAiming->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(still.IsShown());
+
+    v->CurrentHP(100);
+    active.Activate();
+    RunFrames(1);
+    ASSERT_TRUE(active.IsShown());
+    v->CurrentHP(0);
+    RunFrames(1);
+    EXPECT_FALSE(active.IsShown());
 }
 
 TEST_F(VehicleControllerTest, NetworkedVehiclesSetUpByRole) {

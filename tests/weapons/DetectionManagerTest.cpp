@@ -1,0 +1,130 @@
+#include "weapons/DetectionManager.h"
+
+#include <gtest/gtest.h>
+
+#include "vehicles/MatchVehicleFixture.h"
+#include "content/TargetMarkersContent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
+#include "vehicles/RobotParameters.h"
+
+namespace zv::test {
+namespace {
+
+using engine::SceneObject;
+using engine::Vector3;
+
+// The own robot with a detection volume 40 m wide, so a box can be inside it and still be farther
+// from the robot than its own size.
+class DetectionManagerTest : public MatchVehicleFixture {
+protected:
+    void SetUp() override {
+        MatchVehicleFixture::SetUp();
+        own = &Own();
+        content::AddDetectionVolume(own->GetGameObject(), {40, 6, 40}, {0, 1, 0});
+        volume = own->GetComponentInChildren<DetectionManager>();
+        ASSERT_NE(volume, nullptr);
+        Step();
+    }
+    // A frame with exactly one physics step, so every test counts the same steps.
+    void Step(int frames = 1) { RunFrames(frames, 0.02f); }
+    static SceneObject& AimingBox(const std::string& name, Vector3 at, float width = 8) {
+        SceneObject& box = SceneObject::Create(name);
+        box.SetLayer(engine::LayerMask::NameToLayer("Default"));
+        box.GetTransform().SetPosition(at);
+        box.AddComponent<engine::BoxCollider>().SetSize({width, 2, 2});
+        box.GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+        return box;
+    }
+    static int Layer(const char* name) { return engine::LayerMask::NameToLayer(name); }
+    Vector3 Robot() const { return own->GetTransform().Position(); }
+    VehicleController* own = nullptr;
+    DetectionManager* volume = nullptr;
+};
+
+TEST_F(DetectionManagerTest, OwnRobotHidesAnEnemyBoxFromRaysUntilItLeavesOrIsAsFarAsTheBoxIsWide) {
+    SceneObject& box = AimingBox(VehicleController::StaticAimingName(), Robot() + Vector3{0, 1, 3});
+    Step();
+    EXPECT_EQ(box.Layer(), Layer("Ignore Raycast"));
+    ASSERT_EQ(volume->AssistedControllers.size(), 1u);
+
+    // Leaving the volume gives it back at once.
+    box.GetTransform().SetPosition(Robot() + Vector3{0, 1, 80});
+    Step();
+    EXPECT_EQ(box.Layer(), Layer("Default"));
+    EXPECT_TRUE(volume->AssistedControllers.empty());
+
+    // Still inside the volume, but 8 m away: as far as the box is wide.
+    box.GetTransform().SetPosition(Robot() + Vector3{0, 1, 3});
+    Step();
+    ASSERT_EQ(box.Layer(), Layer("Ignore Raycast"));
+    box.GetTransform().SetPosition(Robot() + Vector3{0, 0, 7.9f});
+    Step();
+    EXPECT_EQ(box.Layer(), Layer("Ignore Raycast"));
+    box.GetTransform().SetPosition(Robot() + Vector3{0, 0, 8});
+    Step();
+    EXPECT_EQ(box.Layer(), Layer("Default"));
+    EXPECT_TRUE(volume->AssistedControllers.empty());
+}
+
+TEST_F(DetectionManagerTest, TwoBoxesBeyondTheirReachAreReleasedOnTwoFrames) {
+    SceneObject& first = AimingBox(VehicleController::StaticAimingName(), Robot() + Vector3{0, 1, 12});
+    SceneObject& second = AimingBox(VehicleController::LeadingAimingName(), Robot() + Vector3{0, 1, -12});
+    // Entering and the first release happen in one frame.
+    Step();
+    EXPECT_EQ(first.Layer(), Layer("Default"));
+    EXPECT_EQ(second.Layer(), Layer("Ignore Raycast"));
+    Step();
+    EXPECT_EQ(second.Layer(), Layer("Default"));
+}
+
+TEST_F(DetectionManagerTest, BoxWhoseVehicleLeftTheMatchDropsOutOfTheList) {
+    SceneObject& box = AimingBox(VehicleController::StaticAimingName(), Robot() + Vector3{0, 1, 3});
+    Step();
+    ASSERT_EQ(volume->AssistedControllers.size(), 1u);
+    engine::Destroy(&box);
+    Step(2);
+    EXPECT_TRUE(volume->AssistedControllers.empty());
+}
+
+TEST_F(DetectionManagerTest, BotRobotLeavesTheBoxLayerAlone) {
+    own->isMine = false;
+    own->IsAI(true);
+    SceneObject& box = AimingBox(VehicleController::StaticAimingName(), Robot() + Vector3{0, 1, 3});
+    Step();
+    EXPECT_EQ(box.Layer(), Layer("Default"));
+    EXPECT_TRUE(volume->AssistedControllers.empty());
+}
+
+TEST_F(DetectionManagerTest, ContactsWakeTheRobotButTheCaptureZoneDoesNotCount) {
+    auto* model = own->GetComponent<RobotParameters>();
+    ASSERT_NE(model, nullptr);
+    const int before = model->numberActiveColliders;
+    AimingBox("CTBcollider", Robot() + Vector3{0, 1, 3}, 4);
+    Step();
+    EXPECT_EQ(model->numberActiveColliders, before);
+    SceneObject& rock = AimingBox("Rock", Robot() + Vector3{0, 1, -3}, 4);
+    Step();
+    EXPECT_EQ(model->numberActiveColliders, before + 1);
+    EXPECT_FALSE(own->GetComponent<engine::Rigidbody>()->IsKinematic());
+    rock.GetTransform().SetPosition(Robot() + Vector3{0, 1, 90});
+    Step();
+    EXPECT_EQ(model->numberActiveColliders, before);
+}
+
+TEST_F(DetectionManagerTest, VolumeWithoutMovementParametersSaysSoAndStillHidesBoxes) {
+    SceneObject& holder = SceneObject::Create("Holder");
+    holder.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    auto& bare = holder.AddComponent<VehicleController>();
+    bare.isMine = true;
+    content::AddDetectionVolume(holder, {4, 4, 4}, {});
+    Step();
+    EXPECT_EQ(log->CountSubstring("not find script RobotParametrs"), 1);
+    SceneObject& box = AimingBox(VehicleController::LeadingAimingName(), {0, 0, 1});
+    Step();
+    EXPECT_EQ(box.Layer(), Layer("Ignore Raycast"));
+}
+
+} // namespace
+} // namespace zv::test

@@ -259,9 +259,6 @@ void RealtimeClient::Disconnect() {
         impl_->outbox.clear();
         for (auto& p : impl_->outDelay) impl_->Transmit(p);
         impl_->outDelay.clear();
-        // A disconnect empties the peers' send queues: what was written last (a room property a
-        // leaving member clears) goes out before it.
-        if (impl_->host) enet_host_flush(impl_->host);
         // Both ends hear a leave, so the room reports a member who left rather than one timed out.
         impl_->CloseRoom();
         enet_peer_disconnect(impl_->peer, 1);

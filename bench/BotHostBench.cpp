@@ -1,0 +1,218 @@
+// A bot host's match: one own vehicle and 11 bots on a real map, offline, for 60 s of game time at
+// 60 frames a second, with the bots asking the navigation mesh for a new path whenever they reach
+// the last one (standing in for the move commands). The same vehicles without bot controllers run
+// beside it. Reports the CPU time per frame split into path queries, the bot controllers and the
+// rest, the speed-up over real time, the path query times (mean and 99th percentile) and the
+// navigation mesh build time of every map.
+//
+//   BotHostBench [--seconds S] [--map SCENE]   (default: --seconds 60 --map Scene001_MARS)
+//
+// Each run uses a fresh engine, one after the other, on one core.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <time.h>
+
+#include "bots/AIController.h"
+#include "bots/AIManager.h"
+#include "bots/AITracksController.h"
+#include "bots/MenuAiManager.h"
+#include "content/Content.h"
+#include "content/MapScenes.h"
+#include "content/VehicleTemplates.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "platform/PathFinding.h"
+#include "platform/Preferences.h"
+#include "vehicles/VehicleController.h"
+
+namespace {
+
+using namespace zv;
+using namespace zv::engine;
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr int kBots = 11;
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Bracket the bench's own navigation surface in the update walk: components start, and so update,
+// in the order they were added.
+double pathSeconds = 0;
+double pathStart = 0;
+int pathRequests = 0;
+class PathProbeBefore : public Component {
+public:
+    void Update() override { pathStart = CpuSeconds(); }
+};
+class PathProbeAfter : public Component {
+public:
+    void Update() override { pathSeconds += CpuSeconds() - pathStart; }
+};
+
+// A new target whenever the bot has reached its path's end or has had none for a while.
+class PathDriver : public Component {
+public:
+    AIController* bot = nullptr;
+    float next = 0;
+    void Update() override {
+        AITracksController* steering = bot ? bot->trackController() : nullptr;
+        const float now = Time::TimeSinceStart();
+        if (!steering || (now < next && !steering->HasReachedPathTarget())) return;
+        next = now + 8.0f;
+        ++pathRequests;
+        bot->UpdatePathWithNewTarget();
+    }
+};
+
+struct Run {
+    double cpuPerFrame = 0;
+    double wall = 0;
+    double pathPerFrame = 0;
+    int requests = 0;
+    int frames = 0;
+};
+
+void FreshEngine() {
+    Random::InitState(1);
+    platform::Preferences::UseInMemory();
+    Log::SetConsoleLevel(3);
+    content::RegisterAll();
+}
+
+bool RunMatch(const std::string& map, bool bots, int frames, Run& out) {
+    Engine engine;
+    FreshEngine();
+    MenuAiManager::IsActiveAI(true);
+    SceneManager::LoadScene(map);
+    engine.RunFrames(2, kFrameTime);
+    const content::MapRow* row = nullptr;
+    for (const content::MapRow& r : content::MapRows())
+        if (map == r.sceneName) row = &r;
+    if (!row) return false;
+    // The bench's own surface, bracketed by its probes, in place of the map's.
+    if (SceneObject* own = FindObject("NavMesh")) own->SetActive(false);
+    SceneObject::Create("PathProbeBefore").AddComponent<PathProbeBefore>();
+    SceneObject::Create("NavMeshBench").AddComponent<platform::NavMeshSurface>();
+    SceneObject::Create("PathProbeAfter").AddComponent<PathProbeAfter>();
+    const auto& rows = content::StrafingVehicleRows();
+    for (int i = 0; i <= kBots; ++i) {
+        const bool teamA = i % 2 == 0;
+        const float x = row->size / 2 + static_cast<float>(i / 2 - 3) * 9.0f;
+        const float z = row->size / 2 + (teamA ? -1.0f : 1.0f) * row->sideDistance / 2;
+        SceneObject* obj = content::PlaceVehicle(rows[static_cast<std::size_t>(i) % rows.size()].prefabPath,
+                                                 {x, content::MapGroundHeight(*row, x, z) + 1.0f, z});
+        if (!obj) return false;
+        auto* vehicle = obj->GetComponent<VehicleController>();
+        vehicle->isTeamA = teamA;
+        vehicle->PlayerId(i + 1);
+        if (i == 0) {
+            vehicle->isMine = true;
+        } else if (bots) {
+            auto& bot = obj->AddComponent<AIController>();
+            obj->AddComponent<PathDriver>().bot = &bot;
+        }
+    }
+    engine.RunFrames(3, kFrameTime);
+    if (bots)
+        if (AIManager* manager = AIManager::Instance()) manager->StartPlayers();
+    pathSeconds = 0;
+    pathRequests = 0;
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double cpuStart = CpuSeconds();
+    engine.RunFrames(frames, kFrameTime);
+    out.cpuPerFrame = (CpuSeconds() - cpuStart) / frames;
+    out.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    out.pathPerFrame = pathSeconds / frames;
+    out.requests = pathRequests;
+    out.frames = frames;
+    return true;
+}
+
+// Path queries straight against one map's mesh, between random points of its middle.
+void QueryTimes(const std::string& map, double& buildMs, double& meanMs, double& p99Ms, int& failed) {
+    Engine engine;
+    FreshEngine();
+    SceneManager::LoadScene(map);
+    engine.RunFrames(2, kFrameTime);
+    platform::NavMeshSurface* surface = platform::NavMeshSurface::Current();
+    if (!surface || !surface->EnsureBuilt()) return;
+    buildMs = surface->BuildSeconds() * 1000;
+    const content::MapRow* row = nullptr;
+    for (const content::MapRow& r : content::MapRows())
+        if (map == r.sceneName) row = &r;
+    std::vector<double> times;
+    failed = 0;
+    for (int i = 0; i < 2000; ++i) {
+        auto point = [&] {
+            const float x = Random::Range(row->size * 0.15f, row->size * 0.85f);
+            const float z = Random::Range(row->size * 0.15f, row->size * 0.85f);
+            return Vector3{x, content::MapGroundHeight(*row, x, z), z};
+        };
+        const Vector3 a = point(), b = point();
+        const auto start = std::chrono::steady_clock::now();
+        const platform::NavPath path = surface->Mesh()->FindPath(a, b);
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1000);
+        if (path.error) ++failed;
+    }
+    std::sort(times.begin(), times.end());
+    double sum = 0;
+    for (double t : times) sum += t;
+    meanMs = sum / static_cast<double>(times.size());
+    p99Ms = times[times.size() * 99 / 100];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    double seconds = 60;
+    std::string map = "Scene001_MARS";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--seconds" && i + 1 < argc && (seconds = std::atof(argv[i + 1])) > 0 && seconds <= 3600) {
+            ++i;
+        } else if (arg == "--map" && i + 1 < argc) {
+            map = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: BotHostBench [--seconds S] [--map SCENE]\n");
+            return 1;
+        }
+    }
+    const int frames = static_cast<int>(seconds * 60 + 0.5);
+    Run plain, hosted;
+    if (!RunMatch(map, false, frames, plain) || !RunMatch(map, true, frames, hosted)) {
+        std::fprintf(stderr, "the match on %s could not be set up\n", map.c_str());
+        return 1;
+    }
+    std::printf("%s, 12 vehicles, %.0f s of game time\n", map.c_str(), seconds);
+    std::printf("  without bot controllers: %.3f ms CPU a frame, %.1fx real time\n", plain.cpuPerFrame * 1000,
+                seconds / plain.wall);
+    std::printf("  bot host with %d bots:    %.3f ms CPU a frame, %.1fx real time\n", kBots, hosted.cpuPerFrame * 1000,
+                seconds / hosted.wall);
+    std::printf("    path queries           %.3f ms a frame (%d requests)\n", hosted.pathPerFrame * 1000, hosted.requests);
+    std::printf("    bot controllers        %.3f ms a frame (the difference, less the path queries)\n",
+                (hosted.cpuPerFrame - plain.cpuPerFrame - hosted.pathPerFrame) * 1000);
+    std::printf("    the rest               %.3f ms a frame\n", (plain.cpuPerFrame) * 1000);
+    std::printf("navigation meshes and path queries (2000 random pairs each):\n");
+    for (const content::MapRow& row : content::MapRows()) {
+        double build = 0, mean = 0, p99 = 0;
+        int failed = 0;
+        QueryTimes(row.sceneName, build, mean, p99, failed);
+        std::printf("  %-20s build %7.1f ms   query mean %.3f ms  p99 %.3f ms  (%d without a path)\n", row.sceneName,
+                    build, mean, p99, failed);
+    }
+    return 0;
+}

@@ -19,6 +19,7 @@
 #include "garage/SwitchImage.h"
 #include "menu/GameWindowParentController.h"
 #include "menu/TipsAndTricsController.h"
+#include "menu/TipsAndTricsVisibilityCtrl.h"
 #include "netmatch/LoadingPaneluUI.h"
 #include "netmatch/LobbyManageruUI.h"
 #include "netmatch/LobbySounduUI.h"
@@ -55,7 +56,18 @@ void BuildGameLobbyScene(Scene&) {
     panel.templateRivalInfo = RowTemplate(loading, RivalRowPath, 300);
 
     SceneObject& tips = Child(lobbyPanel, "TipsAndTrics");
-    Label(tips, "Tip", "Hold the fire button to keep shooting.", {0.5f, 0.2f});
+    auto& tipsController = tips.AddComponent<TipsAndTricsController>();
+    const char* tipTexts[] = {"Hold the fire button to keep shooting.", "Upgrades raise your vehicle's rating.",
+                              "Boosters work for one battle."};
+    for (const char* text : tipTexts) {
+        // Each card waits hidden until the controller picks one.
+        SceneObject& card = Child(tips, "Tip");
+        Label(card, "Text", text, {0.5f, 0.2f});
+        SceneObject& pointer = Child(card, "Pointer");
+        card.AddComponent<TipsAndTricsVisibilityCtrl>().Indicators = {&pointer};
+        card.SetActive(false);
+        tipsController.TipsAndTrics.emplace_back(&card);
+    }
 
     SceneObject& manager = SceneObject::Create("LobbyManager");
     auto& music = manager.AddComponent<AudioSource>();
@@ -75,13 +87,14 @@ void BuildGameLobbyScene(Scene&) {
     for (Text* label : {lobby.connectingLabel.Get(), lobby.waitingForPlayersLabel.Get(), lobby.tankistsQueueLabel.Get(),
                         lobby.joiningGameLabel.Get()})
         label->GetGameObject().SetActive(false);
-    lobby.tip_trics_ctrl = &tips.AddComponent<TipsAndTricsController>();
+    lobby.tip_trics_ctrl = &tipsController;
     lobby.music = &music;
 
     SceneObject& sound = Child(lobbyPanel, "LobbySound");
     auto& soundSwitch = sound.AddComponent<SwitchImage>();
-    soundSwitch.imageOn = &Child(sound, "On");
-    soundSwitch.imageOff = &Child(sound, "Off");
+    soundSwitch.WithImageSwitch = true;
+    soundSwitch.on = &Child(sound, "On").AddComponent<Image>();
+    soundSwitch.off = &Child(sound, "Off").AddComponent<Image>();
     sound.AddComponent<LobbySounduUI>().soundSwitch = &soundSwitch;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "chat/ChatPanelController.h"
+#include "content/GarageContent.h"
 #include "content/SceneBuilding.h"
 #include "core/TranslateManager.h"
 #include "engine/presentation/Animator.h"
@@ -74,7 +75,7 @@ void Bind(UIEvent<>& event, T& target, F action) {
 PlatinumIndicator& Indicator(SceneObject& bar, Vector2 anchor, Vector2 offset) {
     SceneObject& obj = Child(bar, "PlatinumIndicator");
     PlaceRect(obj, anchor, offset, {120, 60});
-    return obj.AddComponent<PlatinumIndicator>();
+    return BuildPlatinumIndicator(obj);
 }
 
 void BuildTopBar() {

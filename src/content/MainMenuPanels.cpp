@@ -13,7 +13,6 @@
 #include "engine/presentation/Audio.h"
 #include "engine/presentation/Canvas.h"
 #include "engine/presentation/Graphic.h"
-#include "garage/GarageManager.h"
 #include "garage/TankSelectorController.h"
 #include "garage/TankViewerControlleruUI.h"
 #include "garage/VehicleInfoDynauUI.h"
@@ -102,7 +101,6 @@ void BuildFullScreenViews(MenuManager& menu) {
     SceneObject& brigade = SceneObject::Create(BrigadeStatistics::ObjectName);
     StateAnimator(brigade);
     brigade.AddComponent<BrigadeStatistics>();
-    SceneObject::Create(GarageManager::ObjectName).AddComponent<GarageManager>();
 }
 } // namespace
 

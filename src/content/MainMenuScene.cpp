@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/BoosterIcons.h"
+#include "content/GarageContent.h"
 #include "content/SceneBuilding.h"
 #include "content/MainMenuBars.h"
 #include "content/WindowTemplates.h"
@@ -185,11 +186,13 @@ void BuildMainMenuScene(Scene&) {
     AddBoosterSpritesList(manager);
     BuildMainMenuPanels(menu);
     AddPublicChatComponents();
+    BuildGarage(menu);
 }
 
 void RegisterMainMenuAssets() {
     RegisterAudioClips();
     RegisterMainMenuPanelAssets();
+    RegisterGarageTemplates();
     Resources::Register(StartManager::WindowVoiceOverLangSelectionPath, [](SceneObject& root) {
         // Shown by the start-up half a second after it is made.
         root.SetActive(false);

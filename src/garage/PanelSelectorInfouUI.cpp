@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Ref.h"
+#include "garage/GarageManager.h"
 #include "profile/PropertiesManager.h"
 
 namespace zv {
@@ -25,5 +26,12 @@ PanelSelectorInfouUI* PanelSelectorInfouUI::Instance() {
 void PanelSelectorInfouUI::Setup() { Setup(PropertiesManager::SelectedTankId()); }
 
 void PanelSelectorInfouUI::Setup(int tankId) { ShownTankId = tankId; }
+
+void PanelSelectorInfouUI::ShowArrowsDynamic() {
+    GarageManager* garage = GarageManager::Instance();
+    if (!garage) return;
+    if (engine::SceneObject* left = arrowsL.Get()) left->SetActive(!garage->IsFirstTankInSelectedGarage());
+    if (engine::SceneObject* right = arrowsR.Get()) right->SetActive(!garage->IsLastTankInSelectedGarage());
+}
 
 } // namespace zv

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
 
 namespace zv {
 
@@ -16,6 +18,11 @@ public:
     // The player's selected vehicle.
     void Setup();
     void Setup(int tankId);
+
+    // Scene data: the browse arrows, each hidden at its end of the garage.
+    engine::Ref<engine::SceneObject> arrowsL;
+    engine::Ref<engine::SceneObject> arrowsR;
+    void ShowArrowsDynamic();
 };
 
 } // namespace zv

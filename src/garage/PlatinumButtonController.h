@@ -1,16 +1,28 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace zv::engine {
+class Animator;
+}
 
 namespace zv {
 
-// The premium button of the main menu, the component on the menu's PlatinumButton.
+// The premium button of the main menu. Its animator reads "State" the other way round from the
+// menu panels: 0 shows, 1 hides.
 class PlatinumButtonController : public engine::Component {
 public:
-    // Shown (animator "State" 0, object active) only while the right side bar is shown, the
-    // player has premium battles left and the shop is not open.
+    static constexpr const char* STATE_NAME = "State";
+    static constexpr int PLAY = 0;
+    static constexpr int STOP = 1;
+
+    engine::Ref<engine::Animator> anim;
+
+    void Awake() override;
+    // Not while returning from a team match, not while the right bar is hidden, not without
+    // premium battles left.
     void ShowButton();
-    // Animator "State" 1.
     void HideButton();
 };
 

@@ -1,25 +1,40 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace zv::engine {
+class Text;
+}
 
 namespace zv {
 
+class PlatinumDigits;
+
 // The premium indicator of the top and bottom bars: the days or hours left of a premium period
-// and the premium battles left. The digit sprites come with the garage's premium widgets; until
-// then the indicator keeps what it was asked to draw.
+// on three digit places, or the premium battles left on a label.
 class PlatinumIndicator : public engine::Component {
 public:
-    // -1 while nothing of that kind is drawn. Days and hours share the digit places, so drawing
-    // one clears the other.
-    int ShownDays = -1;
-    int ShownHours = -1;
-    int ShownBattles = -1;
+    engine::Ref<engine::Text> CountLabel;
+    // Left, middle and right.
+    engine::Ref<PlatinumDigits> placeDigit1;
+    engine::Ref<PlatinumDigits> placeDigit2;
+    engine::Ref<PlatinumDigits> placeDigit3;
+    float offset2Digit = 0;
+    float offset3Digit = 0;
 
     // Clamped to 0..999.
     void SetDays(int days);
-    // Clamped to 0..24.
+    // Clamped to 0..24, followed by the hour mark.
     void SetHours(int hours);
+    // Whole battles, thousands grouped by a no-break space.
     void SetBattles(int battles);
+    void DeactivateAllDidits();
+    void SetOffset2Digit() { SetOffsets(offset2Digit); }
+    void SetOffset3Digit() { SetOffsets(offset3Digit); }
+
+private:
+    void SetOffsets(float offset);
 };
 
 } // namespace zv

@@ -1,15 +1,15 @@
 #include "garage/SwitchImage.h"
 
 #include "engine/SceneObject.h"
+#include "engine/presentation/Graphic.h"
 
 namespace zv {
 
-void SwitchImage::SetState(bool on) {
-    isOn = on;
-    if (engine::SceneObject* image = imageOn.Get()) image->SetActive(on);
-    if (engine::SceneObject* image = imageOff.Get()) image->SetActive(!on);
+void SwitchImage::SetState(bool isOn) {
+    IsOn = isOn;
+    if (engine::Image* image = on.Get()) image->GetGameObject().SetActive(isOn);
+    if (!WithImageSwitch) return;
+    if (engine::Image* image = off.Get()) image->GetGameObject().SetActive(!isOn);
 }
-
-void SwitchImage::OnClickOnSwitch() { SetState(!isOn); }
 
 } // namespace zv

@@ -2,22 +2,26 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "engine/SceneObject.h"
+
+namespace zv::engine {
+class Image;
+}
 
 namespace zv {
 
-// An on/off switch: its state and the image that shows it.
+// An on/off switch drawn by two images: the on image shows while on; the off image shows while
+// off only when the switch is drawn with both.
 class SwitchImage : public engine::Component {
 public:
-    void SetState(bool on);
-    // Flips the state.
-    void OnClickOnSwitch();
-    bool IsOn() const { return isOn; }
+    bool WithImageSwitch = false;
+    bool IsOn = false;
+    engine::Ref<engine::Image> on;
+    engine::Ref<engine::Image> off;
 
-    bool isOn = false;
-    // Scene data, may be missing: shown while on, and while off.
-    engine::Ref<engine::SceneObject> imageOn;
-    engine::Ref<engine::SceneObject> imageOff;
+    // Shows the stored state.
+    void Start() override { SetState(IsOn); }
+    void SetState(bool isOn);
+    void OnClickOnSwitch() { SetState(!IsOn); }
 };
 
 } // namespace zv

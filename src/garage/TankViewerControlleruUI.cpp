@@ -9,6 +9,7 @@
 #include "garage/TankUpgrades.h"
 #include "menu/MenuManager.h"
 #include "platform/Preferences.h"
+#include "profile/PropertiesManager.h"
 #include "profile/UserManager.h"
 #include "profile/UserSettings.h"
 #include "vehicles/TankManager.h"
@@ -70,5 +71,7 @@ void TankViewerControlleruUI::OnClickBuy() {
 void TankViewerControlleruUI::RefreshShareFBButton() {
     if (engine::SceneObject* button = shareFBButton.Get()) button->SetActive(platform::Preferences::GetInt("shfbsr") == 1);
 }
+
+void TankViewerControlleruUI::Setup() { tankIdInShowRoom = PropertiesManager::SelectedTankId(); }
 
 } // namespace zv

@@ -6,6 +6,8 @@
 
 namespace zv {
 
+class ShowRoomZoom;
+
 // A slide-in view of the main menu on the scene object "ShowroomPanel", toggled through its animator's
 // integer "State" (1 shown, 0 hidden).
 class TankViewerControlleruUI : public engine::Component {
@@ -27,6 +29,14 @@ public:
     // Buys the shown vehicle for its price in coins. An owned vehicle, an ace (never sold for coins)
     // or too few coins changes nothing.
     void OnClickBuy();
+
+    // Scene data: the showroom's gesture reader; the camera paths hand it the orbit camera.
+    engine::Ref<ShowRoomZoom> showRoomZoom;
+    // Shows the player's selected vehicle.
+    void Setup();
+    // Stops the purchase celebration.
+    void DeactivateAplaus() { isPlayFireworks = false; }
+    bool isPlayFireworks = false;
 
     // Scene data: the share button, shown while the plain preference "shfbsr" holds 1.
     engine::Ref<engine::SceneObject> shareFBButton;

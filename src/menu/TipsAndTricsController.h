@@ -1,18 +1,27 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/SceneObject.h"
 
 namespace zv {
 
-// The lobby's tip cards. The cards themselves come with the menu's tips; the lobby hides the one
-// shown once a match is about to load.
+// Shows one tip, picked at random, a few seconds after the screen comes up, and keeps it.
 class TipsAndTricsController : public engine::Component {
 public:
-    // Hides the tip card shown now.
-    void HideTipsAndTrics();
-    bool IsTipShown() const { return tipShown; }
+    // Each carries a TipsAndTricsVisibilityCtrl.
+    std::vector<engine::Ref<engine::SceneObject>> TipsAndTrics;
+    float VisibilityDelay = 3.0f;
+    int Iterator = 0;
 
-    bool tipShown = true;
+    void Start() override;
+    engine::Routine PostVisibleTipsAndTrics();
+    void DeactivateAll();
+    // Hides the tip at Iterator: the one shown, or the first before any was shown.
+    void HideTipsAndTrics();
 };
 
 } // namespace zv

@@ -17,8 +17,8 @@ void LobbySounduUI::OnClickSoundSwitch() {
     SwitchImage* s = soundSwitch.Get();
     if (!s) return;
     s->OnClickOnSwitch();
-    PropertiesManager::IsLobbySound(s->IsOn());
-    ApplyMusic(s->IsOn());
+    PropertiesManager::IsLobbySound(s->IsOn);
+    ApplyMusic(s->IsOn);
 }
 
 void LobbySounduUI::ApplyMusic(bool on) {

@@ -125,7 +125,8 @@ TEST_F(BackupTest, BackupThatIsNoProfileChangesNothingButStillRefreshes) {
         backend.Script("IsBetterBackup.php", FixtureReply::Ok(reply));
         const int refreshes = MenuManager::Instance()->RefreshCount;
         b->SyncWithBackend();
-        ASSERT_TRUE(Await([&] { return MenuManager::Instance()->RefreshCount == refreshes + 1; }));
+        // Once by the refresh itself and once by the vehicle put back on the main-menu stand.
+        ASSERT_TRUE(Await([&] { return MenuManager::Instance()->RefreshCount == refreshes + 2; }));
         EXPECT_EQ(UserManager::Coins(), 777);
         EXPECT_EQ(Preferences::GetString("pnkn"), "Rex");
         EXPECT_TRUE(TankUpgrades::IsTankPurchased(10101));
@@ -151,7 +152,8 @@ TEST_F(BackupTest, FailedQuestionIsRetriedFiveSecondsApartUntilTheLimit) {
     RunFor(12);
     EXPECT_EQ(backend.Count("IsBetterBackup.php"), 5);
     EXPECT_FALSE(b->IsBestBackupUploaded);
-    EXPECT_EQ(MenuManager::Instance()->RefreshCount, refreshes + 1);
+    // Once by the refresh itself and once by the vehicle put back on the main-menu stand.
+    EXPECT_EQ(MenuManager::Instance()->RefreshCount, refreshes + 2);
     EXPECT_EQ(backend.Count("UploadUserData.php"), 0);
     EXPECT_TRUE(log->Contains("Post user info before GetNewBestBackup"));
 }

@@ -20,7 +20,9 @@ TEST(PhysicsLayerMaskTest, NamesAndNumbersOfTheLayerTable) {
     }
     EXPECT_EQ(LayerMask::NameToLayer("Nowhere"), -1);
     EXPECT_EQ(LayerMask::NameToLayer(""), -1);
-    EXPECT_EQ(LayerMask::NameToLayer("terrain"), -1);  // names are case-sensitive
+    // Names are case-sensitive: the menu's ground is a layer of its own.
+    EXPECT_EQ(LayerMask::NameToLayer("terrain"), 17);
+    EXPECT_EQ(LayerMask::LayerToName(17), "terrain");
     EXPECT_EQ(LayerMask::LayerToName(3), "");
     EXPECT_EQ(LayerMask::LayerToName(32), "");
     EXPECT_EQ(LayerMask::LayerToName(-1), "");

@@ -297,7 +297,6 @@ TEST_F(MenuPanelScene, BackKeyClosesTheTopmostLayerFirst) {
         out += chat->ShowNow ? "C" : "-";
         return out;
     };
-    GarageManager* garage = GarageManager::Instance();
     ASSERT_EQ(layers(), "WSBVGRITEC");
     const char* after[] = {"-SBVGRITEC", "--BVGRITEC", "---VGRITEC", "----GRITEC", "-----RITEC", "------ITEC",
                            "-------TEC"};
@@ -309,13 +308,14 @@ TEST_F(MenuPanelScene, BackKeyClosesTheTopmostLayerFirst) {
     EXPECT_EQ(StateOf("VehicleSelectorInfouUI"), "VehicleSelectroInfoAnim 0");
     EXPECT_EQ(VoiceLines("SelectVehicle"), 1);
     EXPECT_TRUE(selector->CanPlayAudio);
-    const int standBefore = garage->SelectTankInMainMenuCount;
+    // Each new main-menu model switches the camera back to the main-menu path.
+    const int standBefore = log->Count("Switch to basic path");
     Back();
     EXPECT_EQ(layers(), "-------TEC");
     RunFor(1.2);
     Back();
     EXPECT_EQ(layers(), "--------EC");
-    EXPECT_EQ(garage->SelectTankInMainMenuCount, standBefore + 1);
+    EXPECT_EQ(log->Count("Switch to basic path"), standBefore + 1);
     Back();
     EXPECT_EQ(layers(), "---------C");
     RunFor(1.0);

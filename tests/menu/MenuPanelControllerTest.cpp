@@ -28,8 +28,9 @@ TEST_F(MenuPanelControllerTest, SlidingInClosesTheViewsAndThePanelUnderIt) {
     brigade->PlayAnimation();
     WindowManager::ShowWindowSystemMessage();
     GarageManager* garage = GarageManager::Instance();
-    garage->ActivePath = PathEnum::TankSelectorInfo;
-    const int standBefore = garage->SelectTankInMainMenuCount;
+    garage->SetGarageBySelectedTank();
+    // Each new main-menu model switches the camera back to the main-menu path.
+    const int standBefore = log->Count("Switch to basic path");
     RunFor(1.0);
 
     MenuPanelController* panel = MenuPanelController::Instance();
@@ -44,7 +45,7 @@ TEST_F(MenuPanelControllerTest, SlidingInClosesTheViewsAndThePanelUnderIt) {
     EXPECT_EQ(menu->CurrentPanel, nullptr);
     EXPECT_EQ(StateOf("VehicleSelectorInfouUI"), "VehicleSelectroInfoAnim 0");
     // The vehicle goes back on the stand for the selector path and for the selector info panel.
-    EXPECT_EQ(garage->SelectTankInMainMenuCount - standBefore, 2);
+    EXPECT_EQ(log->Count("Switch to basic path") - standBefore, 2);
     EXPECT_FALSE(RightPanelController::Instance()->ShowNow);
     // The menu button takes no touch while the panel slides.
     engine::Image* menuButton = TopPanelController::Instance()->MenuButtonColliter.Get();

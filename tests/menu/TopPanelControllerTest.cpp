@@ -3,6 +3,8 @@
 #include "MenuSceneTest.h"
 #include "backend/BackEndManager.h"
 #include "core/ConvertUtils.h"
+#include "engine/presentation/Graphic.h"
+#include "garage/PlatinumDigits.h"
 #include "garage/PlatinumIndicator.h"
 #include "menu/MenuManager.h"
 #include "menu/RightPanelController.h"
@@ -44,6 +46,16 @@ protected:
     static void ReadyBackend() {
         BackEndManager::IsReady(true);
         BackEndManager::Instance()->IsBestBackupUploaded = true;
+    }
+
+    // The digit places, "-" for an empty one and "h" for the hour mark.
+    std::string Shown() const {
+        std::string out;
+        for (PlatinumDigits* place : {indicator->placeDigit1.Get(), indicator->placeDigit2.Get(), indicator->placeDigit3.Get()}) {
+            const int entry = place->ShownEntry();
+            out += entry < 0 ? "-" : entry == 10 ? "h" : std::to_string(entry);
+        }
+        return out;
     }
 
     TopPanelController* top = nullptr;
@@ -111,16 +123,15 @@ TEST_F(TopBarTest, InsigniaWithUnequalArraysShowsWhatExists) {
 TEST_F(TopBarTest, PremiumTimeShowsHoursBelowTwoDaysElseWholeDaysRoundedUp) {
     struct Case {
         double hoursLeft;
-        int hours, days;
-    } cases[] = {{20, 20, -1}, {1.5, 2, -1}, {30, -1, 2}, {49, -1, 3}, {24 * 400.0, -1, 400}};
+        const char* shown;
+    } cases[] = {{20, "20h"}, {1.5, "2-h"}, {30, "-2-"}, {49, "-3-"}, {24 * 400.0, "400"}};
     PropertiesManager::IsPlatinum(true);
     PropertiesManager::StartPlatinum(DateIn(-1));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hoursLeft);
         PropertiesManager::EndPlatinum(DateIn(c.hoursLeft));
         top->RefreshPlatinumAccount();
-        EXPECT_EQ(indicator->ShownHours, c.hours);
-        EXPECT_EQ(indicator->ShownDays, c.days);
+        EXPECT_EQ(Shown(), c.shown);
         EXPECT_TRUE(PropertiesManager::IsPlatinum());
     }
 }
@@ -154,8 +165,7 @@ TEST_F(TopBarTest, UnparsableEndDateIsLoggedAndLeft) {
     EXPECT_TRUE(PropertiesManager::IsPlatinum());
     EXPECT_EQ(PropertiesManager::EndPlatinum(), "soon");
     EXPECT_TRUE(indicator->GetGameObject().ActiveSelf());
-    EXPECT_EQ(indicator->ShownDays, -1);
-    EXPECT_EQ(indicator->ShownHours, -1);
+    EXPECT_EQ(Shown(), "---");
 }
 
 TEST_F(TopBarTest, PremiumBattlesShowTheCountAndBackUpOnceHoweverOftenRefreshed) {
@@ -165,7 +175,7 @@ TEST_F(TopBarTest, PremiumBattlesShowTheCountAndBackUpOnceHoweverOftenRefreshed)
         top->RefreshPlatinumBattles();
         RunFor(0.2);
     }
-    EXPECT_EQ(indicator->ShownBattles, 12);
+    EXPECT_EQ(indicator->CountLabel->GetText(), "12");
     EXPECT_EQ(backend.Count("UploadUserData.php"), 0);
     ASSERT_TRUE(RunUntil([&] { return backend.Count("UploadUserData.php") == 1; }, 10));
     RunFor(1.0);

@@ -359,7 +359,7 @@ TEST_F(LobbyManageruUITest, LobbyMusicFollowsItsStoredSwitch) {
         sound->OnClickSoundSwitch();
         EXPECT_EQ(lobby.music->IsPlaying(), on);
         EXPECT_EQ(PropertiesManager::IsLobbySound(), on);
-        EXPECT_EQ(sound->soundSwitch->IsOn(), on);
+        EXPECT_EQ(sound->soundSwitch->IsOn, on);
     }
 }
 

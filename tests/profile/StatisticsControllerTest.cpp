@@ -6,7 +6,13 @@
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
 #include "engine/presentation/Animator.h"
+#include "garage/Garage.h"
 #include "garage/GarageManager.h"
+#include "garage/GaragePaths.h"
+#include "garage/PanelSelectorInfouUI.h"
+#include "garage/PathsManager.h"
+#include "garage/TankId.h"
+#include "platform/CameraPathAnimator.h"
 #include "garage/TankSelectorController.h"
 #include "menu/TopPanelController.h"
 #include "match/MedalItem.h"
@@ -89,24 +95,39 @@ TEST_F(StatisticsControllerTest, OpeningHidesTheStandsTouchAreaAndClosingOverThe
     auto& top = engine().CreateObject(TopPanelController::ObjectName).AddComponent<TopPanelController>();
     auto& touchArea = engine().CreateObject("StandTouchArea");
     top.mainMenuTankCollider = &touchArea;
+    // A garage of one vehicle with its three kinds of path, one made active per case.
     auto& garage = engine().CreateObject(GarageManager::ObjectName).AddComponent<GarageManager>();
+    auto& paths = engine().CreateObject("Paths").AddComponent<PathsManager>();
+    garage.pathsManager = &paths;
+    auto& mainPath = engine().CreateObject("MainPath");
+    paths.mainMenuPath = &mainPath.AddComponent<platform::CameraPathAnimator>();
+    auto& showRoomPath = engine().CreateObject("ShowRoomPath");
+    paths.showRoomPath = &showRoomPath.AddComponent<platform::CameraPathAnimator>();
+    auto& garagePaths = engine().CreateObject("GaragePaths");
+    paths.tankSelectorPaths = &garagePaths.AddComponent<GaragePaths>();
+    auto& slot = engine().CreateObject("010103_Kruger-icon");
+    slot.AddComponent<TankId>().tankId = 10103;
+    auto& one = engine().CreateObject("Garage").AddComponent<Garage>();
+    one.tankInGarage.emplace_back(&slot);
+    garage.selectedGarage = &one;
+    auto& info = engine().CreateObject(PanelSelectorInfouUI::ObjectName).AddComponent<PanelSelectorInfouUI>();
     struct Case {
-        PathEnum pathAtClose;
+        engine::SceneObject* pathAtClose;
         int vehicleSet;
-    } cases[] = {{PathEnum::TankSelectorInfo, 1}, {PathEnum::MainMenu, 0}, {PathEnum::ShowRoom, 0}};
+    } cases[] = {{&garagePaths, 10103}, {&mainPath, 0}, {&showRoomPath, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.pathAtClose));
+        SCOPED_TRACE(c.pathAtClose->Name());
         touchArea.SetActive(true);
-        garage.SetTankCount = 0;
+        info.ShownTankId = 0;
         panel->PlayAnimation();
         ASSERT_TRUE(panel->ShowNow());
         EXPECT_FALSE(touchArea.ActiveSelf());
         RunFor(1.0);
-        garage.ActivePath = c.pathAtClose;
+        for (engine::SceneObject* path : {&mainPath, &showRoomPath, &garagePaths}) path->SetActive(path == c.pathAtClose);
         panel->PlayAnimation();
         EXPECT_FALSE(panel->ShowNow());
         EXPECT_EQ(animator->GetInteger("State"), 0);
-        EXPECT_EQ(garage.SetTankCount, c.vehicleSet);
+        EXPECT_EQ(info.ShownTankId, c.vehicleSet);
         RunFor(1.0);
     }
 }
@@ -217,22 +238,25 @@ TEST_F(StatisticsOverTheMenuTest, OpeningClosesTheMenusPanelAndClosingOnTheSelec
     for (const Case& c : cases) {
         SCOPED_TRACE(c.open);
         menu->PlayAnimation(c.open);
-        const int stand = garage->SelectTankInMainMenuCount;
+        const engine::SceneObject* stand = garage->mainTank.Get();
         panel->ShowPanel();
         EXPECT_TRUE(panel->ShowNow());
         EXPECT_EQ(menu->CurrentPanel, nullptr);
         EXPECT_FALSE(menu->IsPanelShowNow(c.open));
-        EXPECT_EQ(garage->SelectTankInMainMenuCount - stand, c.standRecreated);
+        // Leaving the garage view puts a new model of the selected vehicle on the stand.
+        EXPECT_EQ(garage->mainTank.Get() != stand, c.standRecreated == 1);
+        EXPECT_NE(garage->mainTank.Get(), nullptr);
         panel->HidePanel();
     }
     // Opened from the selector info panel, closing goes back to it.
     panel->ShowPanel();
-    garage->ActivePath = PathEnum::TankSelectorInfo;
-    const int vehicleSet = garage->SetTankCount;
+    PropertiesManager::SelectedTankId(10104);
+    garage->SetGarageBySelectedTank();
+    PanelSelectorInfouUI::Instance()->ShownTankId = 0;
     panel->HidePanel();
     EXPECT_FALSE(panel->ShowNow());
     EXPECT_TRUE(menu->IsPanelShowNow("VehicleSelectorInfouUI"));
-    EXPECT_EQ(garage->SetTankCount, vehicleSet + 1);
+    EXPECT_EQ(PanelSelectorInfouUI::Instance()->ShownTankId, 10104);
 }
 
 } // namespace

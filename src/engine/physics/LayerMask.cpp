@@ -25,6 +25,7 @@ const std::array<const char*, LayerMask::LayerCount> kLayerNames = {
     "TankClashCollider",   // 14
     "MyTankCollider",      // 15
     "Wreck",               // 16
+    "terrain",             // 17: the menu's ground, apart from the match maps' Terrain
 };
 } // namespace
 

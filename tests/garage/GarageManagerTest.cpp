@@ -1,0 +1,299 @@
+#include "garage/GarageManager.h"
+
+#include <gtest/gtest.h>
+
+#include "GarageSceneTest.h"
+#include "content/GarageContent.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/presentation/Camera.h"
+#include "garage/CameraPathRotator.h"
+#include "garage/PanelSelectorInfouUI.h"
+#include "menu/MenuManager.h"
+#include "profile/PropertiesManager.h"
+#include "vehicles/TankManager.h"
+
+namespace zv::test {
+namespace {
+
+using GarageManagerTest = GarageSceneTest;
+
+// The faction garage of the first line holds 10101 ... 10110 in tier order, slot i = 10101 + i.
+constexpr int kFirstOfGood = 10101;
+
+TEST_F(GarageManagerTest, LiveWindowIsTwoSlotsBeforeAndThreeAfterTheSelectedOne) {
+    struct Case {
+        int tankId, from, to;
+    } cases[] = {{kFirstOfGood, 0, 3}, {kFirstOfGood + 4, 2, 7}, {kFirstOfGood + 9, 7, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tankId);
+        garage->SetGarageByTankId(c.tankId);
+        Garage* good = garage->selectedGarage.Get();
+        ASSERT_NE(good, nullptr);
+        EXPECT_EQ(good->garageId, GarageEnum::Good);
+        EXPECT_EQ(garage->GetSelectedTankId(), c.tankId);
+        EXPECT_EQ(Alive(*good), Range(c.from, c.to));
+        EXPECT_EQ(garage->mainTank.Get(), nullptr);
+    }
+}
+
+TEST_F(GarageManagerTest, BrowsingEndToEndMovesTheWindowOneModelAtATime) {
+    garage->SetGarageByTankId(kFirstOfGood);
+    Garage& good = *garage->selectedGarage.Get();
+    const int n = good.SlotCount();
+    auto window = [n](int s) { return Range(std::max(0, s - 2), std::min(n - 1, s + 3)); };
+    auto step = [&](bool next, int expected) {
+        const std::set<int> before = Alive(good);
+        if (next) garage->NextTank();
+        else garage->PreviousTank();
+        const std::set<int> after = Alive(good);
+        int made = 0, gone = 0;
+        for (int i : after) made += before.count(i) ? 0 : 1;
+        for (int i : before) gone += after.count(i) ? 0 : 1;
+        EXPECT_LE(made, 1);
+        EXPECT_LE(gone, 1);
+        EXPECT_EQ(good.selectedTank, expected);
+        EXPECT_EQ(after, window(expected));
+        EXPECT_EQ(PanelSelectorInfouUI::Instance()->ShownTankId, kFirstOfGood + expected);
+        FinishCameraMove();
+    };
+    for (int s = 1; s < n; ++s) {
+        SCOPED_TRACE(s);
+        step(true, s);
+    }
+    // Past the last slot nothing moves, but the panel is told again.
+    PanelSelectorInfouUI::Instance()->ShownTankId = 0;
+    step(true, n - 1);
+    for (int s = n - 2; s >= 0; --s) {
+        SCOPED_TRACE(s);
+        step(false, s);
+    }
+    EXPECT_EQ(garage->GetPreviousTankId(), 0);
+}
+
+TEST_F(GarageManagerTest, BrowseRequestDuringACameraMoveIsDropped) {
+    garage->SetGarageByTankId(kFirstOfGood);
+    garage->NextTank();
+    ASSERT_TRUE(paths->IsPlayOtherPath());
+    garage->NextTank();
+    garage->PreviousTank();
+    EXPECT_EQ(garage->GetSelectedTankIndex(), 1);
+    FinishCameraMove();
+    garage->NextTank();
+    EXPECT_EQ(garage->GetSelectedTankIndex(), 2);
+}
+
+TEST_F(GarageManagerTest, OneSlotGarageIgnoresBrowsingAndIsBothFirstAndLast) {
+    engine::Resources::Register("Path/Solo_path", [](engine::SceneObject& root) { root.AddComponent<GaragePaths>(); });
+    auto& soloObj = engine().CreateObject("Garage_Solo");
+    auto& slot = engine().CreateObject("010201_Spydrone-icon");
+    slot.AddComponent<TankId>().tankId = 10201;
+    auto& solo = soloObj.AddComponent<Garage>();
+    solo.garageId = GarageEnum::UsWW2;
+    solo.SelectorPathName = "Solo_path";
+    solo.tankInGarage.emplace_back(&slot);
+    garage->garages.emplace_back(&solo);
+
+    garage->OnClickUsWW2Garage();
+    ASSERT_EQ(garage->selectedGarage.Get(), &solo);
+    EXPECT_TRUE(garage->IsFirstTankInSelectedGarage());
+    EXPECT_TRUE(garage->IsLastTankInSelectedGarage());
+    PanelSelectorInfouUI::Instance()->ShownTankId = 0;
+    garage->NextTank();
+    garage->PreviousTank();
+    EXPECT_EQ(solo.selectedTank, 0);
+    EXPECT_EQ(PanelSelectorInfouUI::Instance()->ShownTankId, 0);
+    EXPECT_EQ(Alive(solo), Range(0, 0));
+}
+
+TEST_F(GarageManagerTest, VehicleInTwoGaragesOpensTheLaterOneAndPreviousIdFollowsSlotOrder) {
+    auto& laterObj = engine().CreateObject("Garage_Later");
+    auto& later = laterObj.AddComponent<Garage>();
+    later.garageId = GarageEnum::UsWW2;
+    later.SelectorPathName = "Garage_Good_path";
+    for (int id : {10205, kFirstOfGood + 3}) {
+        auto& slot = engine().CreateObject("slot-icon");
+        slot.AddComponent<TankId>().tankId = id;
+        later.tankInGarage.emplace_back(&slot);
+    }
+    garage->garages.emplace_back(&later);
+
+    garage->SetGarageByTankId(kFirstOfGood + 3);
+    EXPECT_EQ(garage->selectedGarage.Get(), &later);
+    EXPECT_EQ(garage->GetSelectedTankIndex(), 1);
+    EXPECT_EQ(garage->GetPreviousTankId(), 10205);
+    // The first faction garage is untouched: only the chosen garage builds its window.
+    EXPECT_TRUE(Alive(*GarageOf(GarageEnum::Good)).empty());
+}
+
+TEST_F(GarageManagerTest, GarageOfTheSelectedVehicleOrAGivenOneOpensAtItsSlot) {
+    PropertiesManager::SelectedTankId(10304);
+    garage->SetGarageById();
+    EXPECT_EQ(garage->selectedGarage->garageId, GarageEnum::Bad);
+    EXPECT_EQ(garage->GetSelectedTankId(), 10304);
+    EXPECT_FALSE(garage->tankInMenu->ActiveSelf());
+    EXPECT_TRUE(menu->IsPanelShowNow("VehicleSelectorInfouUI"));
+    EXPECT_EQ(ActiveKinds(), "G");
+    EXPECT_EQ(paths->tankSelectorPaths->selectedPathIndex, 4);
+
+    garage->SetGarageByTankId(10402);
+    EXPECT_EQ(garage->selectedGarage->garageId, GarageEnum::Raider);
+    EXPECT_EQ(garage->GetSelectedTankIndex(), 1);
+    EXPECT_EQ(paths->tankSelectorPaths->selectedPathIndex, 2);
+
+    // A vehicle no garage holds changes nothing.
+    Garage* before = garage->selectedGarage.Get();
+    garage->SetGarageByTankId(99999);
+    EXPECT_EQ(garage->selectedGarage.Get(), before);
+    EXPECT_EQ(garage->GetSelectedTankId(), 10402);
+}
+
+TEST_F(GarageManagerTest, EveryGarageButtonOpensItsGarageOrChangesNothingWithOneLine) {
+    using Click = void (GarageManager::*)();
+    struct Case {
+        Click click;
+        GarageEnum id;
+    } cases[] = {{&GarageManager::OnClickGood, GarageEnum::Good},
+                 {&GarageManager::OnClickBad, GarageEnum::Bad},
+                 {&GarageManager::OnClickNeutral, GarageEnum::Neutral},
+                 {&GarageManager::OnClickRaider, GarageEnum::Raider},
+                 {&GarageManager::OnClickMerc, GarageEnum::Merc},
+                 {&GarageManager::OnClickAceGarage, GarageEnum::ACETanks},
+                 {&GarageManager::OnClickDeutchWW2Garage, GarageEnum::DeutchWW2},
+                 {&GarageManager::OnClickCCCPWW2Garage, GarageEnum::RussiaWW2},
+                 {&GarageManager::OnClickUsWW2Garage, GarageEnum::UsWW2},
+                 {&GarageManager::OnClickDeutchWW2EXPGarage, GarageEnum::DeutchWW2EXP},
+                 {&GarageManager::OnClickDeutchWW2TDGarage, GarageEnum::DeutchWW2TD},
+                 {&GarageManager::OnClickNatoCWGarage, GarageEnum::NatoModern},
+                 {&GarageManager::OnClickRussiaCWGarage, GarageEnum::RussiaModern},
+                 {&GarageManager::OnClickDeutchCWGarage, GarageEnum::DeutchModern},
+                 {&GarageManager::OnClickBritainWW2Garage, GarageEnum::BritainWW2},
+                 {&GarageManager::OnClickBritainEXPWW2Garage, GarageEnum::BritainWW2EXP},
+                 {&GarageManager::OnClickUsWW2EXPGarage, GarageEnum::UsWW2EXP},
+                 {&GarageManager::OnClickUsWW2TDGarage, GarageEnum::UsWW2TD},
+                 {&GarageManager::OnClickRussiaWW2TDGarage, GarageEnum::RussiaWW2TD},
+                 {&GarageManager::OnClickCCCPWW2EXPGarage, GarageEnum::RussiaWW2EXP}};
+    for (const Case& c : cases) {
+        const std::string name = GarageEnumName(c.id);
+        SCOPED_TRACE(name);
+        Garage* held = GarageOf(c.id);
+        Garage* before = garage->selectedGarage.Get();
+        const std::string kinds = ActiveKinds();
+        (garage->*c.click)();
+        if (!held) {
+            EXPECT_EQ(log->Count("garage " + name + " is not in the scene"), 1);
+            EXPECT_EQ(garage->selectedGarage.Get(), before);
+            EXPECT_EQ(ActiveKinds(), kinds);
+            continue;
+        }
+        EXPECT_EQ(garage->selectedGarage.Get(), held);
+        EXPECT_FALSE(garage->tankInMenu->ActiveSelf());
+        EXPECT_EQ(ActiveKinds(), "G");
+        EXPECT_EQ(paths->GetCurrentSelectorName(), held->SelectorPathName);
+        EXPECT_EQ(PanelSelectorInfouUI::Instance()->ShownTankId, held->GetTankId());
+        EXPECT_FALSE(Alive(*held).empty());
+        // The garage left behind keeps no model.
+        if (before && before != held) {
+            EXPECT_TRUE(Alive(*before).empty());
+        }
+    }
+    // The game's own garages: the five faction lines and the aces, every catalogue vehicle but the test one.
+    std::set<int> held;
+    for (auto& ref : garage->garages)
+        for (int i = 0; i < ref->SlotCount(); ++i) held.insert(ref->MarkerAt(i)->tankId);
+    EXPECT_EQ(held.size(), TankManager::Instance().tankDict.size() - 1);
+    EXPECT_FALSE(held.count(99999));
+    EXPECT_EQ(GarageOf(GarageEnum::ACETanks)->SlotCount(), 6);
+}
+
+TEST_F(GarageManagerTest, EmptyGarageButtonChangesNothing) {
+    auto& empty = engine().CreateObject("Garage_Empty").AddComponent<Garage>();
+    empty.garageId = GarageEnum::BritainWW2;
+    garage->garages.emplace_back(&empty);
+    garage->OnClickBritainWW2Garage();
+    EXPECT_EQ(log->Count("garage BritainWW2 has no vehicles"), 1);
+    EXPECT_NE(garage->selectedGarage.Get(), &empty);
+    EXPECT_TRUE(garage->tankInMenu->ActiveSelf());
+}
+
+TEST_F(GarageManagerTest, MainMenuPlacementPutsTheModelOnItsStandWithTheVehiclesCamera) {
+    struct Case {
+        int tankId;
+        float fov, target, path;
+    } cases[] = {{10110, 50.0f, 32.5f, 34.0f},
+                 // The marker's own default field of view is not the manager's.
+                 {10104, 43.36f, 31.75f, 33.0f},
+                 // No garage holds the test vehicle: the defaults.
+                 {99999, GarageManager::DEFAULT_FOV, GarageManager::DEFAULT_CMM, GarageManager::DEFAULT_MMP}};
+    garage->SetGarageByTankId(kFirstOfGood);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tankId);
+        PropertiesManager::SelectedTankId(c.tankId);
+        const int refreshes = menu->RefreshCount;
+        garage->SelectTankInMainMenu();
+        engine::SceneObject* model = garage->mainTank.Get();
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->Name().rfind(TankManager::Instance().ResolvePrefabNameById(c.tankId) + "-icon", 0), 0u);
+        EXPECT_EQ(model->GetTransform().Position(), garage->transformMainTank->Position());
+        EXPECT_GT(menu->RefreshCount, refreshes);
+        EXPECT_EQ(ActiveKinds(), "M");
+        EXPECT_FLOAT_EQ(menu->Camera3D->fieldOfView, c.fov);
+        EXPECT_FLOAT_EQ(paths->mainTankQuads->Position().y, c.target);
+        EXPECT_FLOAT_EQ(paths->mainMenuPath->GetTransform().Position().y, c.path);
+        EXPECT_TRUE(Alive(*GarageOf(GarageEnum::Good)).empty());
+    }
+    EXPECT_EQ(garage->GetFieldOfView(99999), 0.0f);
+}
+
+TEST_F(GarageManagerTest, ShowroomPlacementStartsTheOrbitOnTheSelectedVehiclesHeight) {
+    PropertiesManager::SelectedTankId(10110);
+    garage->SelectTankInMainMenu();
+    CameraPathRotator* rotator = garage->showRoomRotator.Get();
+    ASSERT_NE(rotator, nullptr);
+    rotator->StopRotate();
+    // Another vehicle is shown; the target height stays the selected one's.
+    garage->SelectTankInShowRoom(TankManager::Instance().ResolveTankIconResourcePathById(10102));
+    engine::SceneObject* model = garage->showRoomTank.Get();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->GetTransform().Position(), garage->transformShowRoomTank->Position());
+    EXPECT_EQ(rotator->time, 0.0f);
+    EXPECT_EQ(garage->mainTank.Get(), nullptr);
+    EXPECT_EQ(ActiveKinds(), "S");
+    EXPECT_FLOAT_EQ(paths->showRoomQuads->Position().y, 32.8f);
+
+    PropertiesManager::SelectedTankId(10104);
+    garage->ShowRoomTankInMainMenu();
+    EXPECT_FLOAT_EQ(paths->showRoomQuads->Position().y, GarageManager::DEFAULT_SRP);
+    EXPECT_EQ(ActiveKinds(), "S");
+}
+
+TEST_F(GarageManagerTest, ViewSwitchesLeaveExactlyOneKindOfPathAndItsModels) {
+    PropertiesManager::SelectedTankId(10203);
+    garage->SetGarageBySelectedTank();
+    EXPECT_EQ(ActiveKinds(), "G");
+    EXPECT_EQ(garage->GetActivePath(), PathEnum::TankSelectorInfo);
+    garage->SelectTankInShowRoom(TankManager::Instance().ResolveTankIconResourcePathById(10203));
+    EXPECT_EQ(ActiveKinds(), "S");
+    EXPECT_EQ(garage->GetActivePath(), PathEnum::ShowRoom);
+    EXPECT_TRUE(Alive(*garage->selectedGarage.Get()).empty());
+    garage->SwitchToGarage();
+    EXPECT_EQ(ActiveKinds(), "G");
+    EXPECT_EQ(garage->showRoomTank.Get(), nullptr);
+    EXPECT_EQ(Alive(*garage->selectedGarage.Get()), Range(0, 5));
+    garage->SelectTankInMainMenu();
+    EXPECT_EQ(ActiveKinds(), "M");
+    EXPECT_EQ(garage->GetActivePath(), PathEnum::MainMenu);
+    EXPECT_TRUE(Alive(*garage->selectedGarage.Get()).empty());
+}
+
+TEST_F(GarageManagerTest, UnloadableModelStopsThePlacementAfterTheOldOneIsGone) {
+    garage->SelectTankInMainMenu();
+    ASSERT_NE(garage->mainTank.Get(), nullptr);
+    garage->SelectTankInMainMenu("UNITS/missing-icon");
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "CreateGameObjectByPath cannot load UNITS/missing-icon"));
+    EXPECT_EQ(garage->mainTank.Get(), nullptr);
+    EXPECT_EQ(ActiveKinds(), "M");
+}
+
+} // namespace
+} // namespace zv::test

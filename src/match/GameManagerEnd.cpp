@@ -7,6 +7,7 @@
 #include "backend/BackEndManager.h"
 #include "bots/MenuAiManager.h"
 #include "core/AppManager.h"
+#include "core/FpsMeter.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "match/CtfManager.h"
@@ -20,6 +21,7 @@
 #include "profile/UserManager.h"
 #include "profile/UserSettings.h"
 #include "vehicles/TankLodSpotManager.h"
+#include "vehicles/TankOutliner.h"
 #include "vehicles/VehicleController.h"
 
 namespace zv {
@@ -97,16 +99,12 @@ void GameManager::GameOverFromPropsChange(GameResultEnum result) {
     if (isGameOver) return;
     engine::Log::Info(std::string("GameOver: ") + ToString(result));
     isGameOver = true;
-    GameStats::Instance().GameIsOver(result, GetGameTimeElapsed(), 0);
+    GameStats::Instance().GameIsOver(result, GetGameTimeElapsed(), FpsMeter::AvgFps());
     UpdateUserAccountByGameStats();
-    VehicleController* mine = GetMyTankController();
     DeactivateMyTankMovement();
-    DeactivateTankGui(mine);
+    DeactivateTankGui(GetMyTankController());
+    gameScore.UpdateScore(tankControllerList, false);
     if (GameGuiManager* gui = GameGuiManager::Instance()) {
-        int myteamAlive = 0;
-        int enemiesAlive = 0;
-        for (VehicleController* vehicle : GetLiveTank()) (vehicle->IsEnemy() ? enemiesAlive : myteamAlive) += 1;
-        gui->UpdateScore(myteamAlive, enemiesAlive);
         CtfManager* ctf = CtfManager::Instance();
         gui->ShowResults(result, ctf ? ctf->CtfGameResult : GameResultEnum::NA);
     }
@@ -170,7 +168,7 @@ void GameManager::HandleDisconnection() {
     if (isGameOver) return;
     engine::Log::Warning("HandleDisconnection");
     isGameOver = true;
-    GameStats::Instance().GameIsOver(GameResultEnum::NetError, GetGameTimeElapsed(), 0);
+    GameStats::Instance().GameIsOver(GameResultEnum::NetError, GetGameTimeElapsed(), FpsMeter::AvgFps());
     DeactivateMyTankMovement();
     DeactivateTankGui(GetMyTankController());
     CleanOnGameOver();
@@ -213,6 +211,16 @@ engine::Routine GameManager::ReconnectFromSec(float seconds) {
     isReconnectPending = false;
     if (isGameOver || GameQuited) co_return;
     if (GameNetManager* net = GameNetManager::Instance()) net->ReconnectGame();
+}
+
+void GameManager::DeactivateTankGui(VehicleController* tankController) {
+    if (GameGuiManager* gui = GameGuiManager::Instance()) {
+        gui->DeactivateGunSights();
+        gui->DeactivateZoomingGui();
+    }
+    // The outline is drawn by a vehicle's gun sight; a call without a vehicle has none to take off.
+    if (tankController)
+        if (TankOutliner* outliner = tankController->GetTankOutliner()) outliner->DeactivateTankOutline();
 }
 
 void GameManager::RemoveAllJoinedTanks() {

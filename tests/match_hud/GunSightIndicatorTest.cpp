@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "EngineTest.h"
+#include "TestMapHudFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/presentation/Graphic.h"
 #include "engine/presentation/RectTransform.h"
+#include "match_hud/GameGuiManager.h"
+#include "match_hud/GameNguiController.h"
+#include "weapons/AssistedAimingController.h"
+#include "weapons/Shell.h"
+#include "weapons/Weapon.h"
 
 namespace zv::test {
 
@@ -139,6 +145,47 @@ TEST_F(GunSightIndicatorTest, ReticleWithoutSizeTakesTheFullFireSpreadAndAnUncha
     indicator->sprite->GetRectTransform()->SizeDelta({1, 1});
     RunFrames(2);
     EXPECT_EQ(Drawn(), Vector2(1, 1));
+}
+
+// The own vehicle's first weapon on the test map, firing at a wall 30 m ahead: the shell's angle
+// off the aimed point is its share of the spread.
+class GunSightIndicatorOnTheMapTest : public TestMapHudFixture {
+protected:
+    static GunSightIndicator& Reticle() { return *Gui().gameNguiController->gunSightIndicator; }
+    double FireOneShotAndTakeItsDeviation(Weapon& w) {
+        for (Shell* s : engine::FindObjectsOfType<Shell>()) s->GetGameObject().SetActive(false);
+        w.lastShotTime = w.lastLaunchedShellTime = -100;
+        w.FireShell(true);
+        double angle = -1;
+        for (Shell* s : engine::FindObjectsOfType<Shell>())
+            angle = Vector3::Angle(s->GetTransform().Forward(), w.gunSightTarget.point - s->GetTransform().Position());
+        return angle;
+    }
+};
+
+// The reticle at rest and the reticle a shot has just opened, as the weapon reads them for the
+// next shot: with and without assisted aiming, the contracted reticle scatters far less.
+TEST_F(GunSightIndicatorOnTheMapTest, ShotsScatterLessWithTheReticleContractedThanJustAfterAShotOpenedIt) {
+    Weapon& w = *own->WeaponHubs.front().weapon;
+    const engine::Transform& body = own->GetTransform();
+    Wall("Backstop", body.Position() + body.Forward() * 30 + Vector3(0, 2, 0), {30, 10, 1});
+    for (bool assisted : {false, true}) {
+        SCOPED_TRACE(assisted ? "assisted aiming" : "plain aiming");
+        if (assisted) engine::SceneObject::Create("AssistedAiming").AddComponent<AssistedAimingController>().UseAssistedAiming = true;
+        double contracted = 0, open = 0;
+        for (int i = 0; i < 6; ++i) {
+            RunFor(2.2);
+            ASSERT_LT(Reticle().actualAspect, 0.05f);
+            const double rested = FireOneShotAndTakeItsDeviation(w);
+            ASSERT_GE(rested, 0);
+            contracted += rested;
+            RunFrames(1);
+            ASSERT_GT(Reticle().actualAspect, 0.95f);  // the shot itself opened the reticle
+            open += FireOneShotAndTakeItsDeviation(w);
+        }
+        EXPECT_GT(open, 0);
+        EXPECT_LT(contracted * 4, open) << contracted << " " << open;
+    }
 }
 
 } // namespace zv::test

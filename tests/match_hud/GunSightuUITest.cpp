@@ -7,7 +7,9 @@
 #include "TestMapHudFixture.h"
 #include "core/TextForms.h"
 #include "match_hud/GameGuiManager.h"
+#include "match_hud/FireButton.h"
 #include "match_hud/GameNguiController.h"
+#include "weapons/Weapon.h"
 
 namespace zv::test {
 
@@ -84,6 +86,55 @@ TEST_F(GunSightuUITest, ShotShowsTheReloadTimeInTheInvariantFormAndTheBarFillsTo
     EXPECT_EQ(bar.color, sight.colorFull);
     EXPECT_EQ(bar.FillAmount(), 1);
     EXPECT_EQ(own->ActiveShot(), 0);  // a ready weapon readies the salvo
+}
+
+// Three weapon hubs, one of them ready while the others reload: the common indicator is full,
+// the rocket indicator follows its hubs' type rule, and each hub has its own bar.
+TEST_F(GunSightuUITest, ThreeHubsFillTheCommonIndicatorWithTheReadiestAndEachTypeIndicatorByItsRule) {
+    GunSightuUI& sight = Sight();
+    FireButton& button = *Gui().gameNguiController->fireButton->GetComponent<FireButton>();
+    ASSERT_GE(sight.reloadTimeIndicator.size(), 3u);
+    const float now = engine::Time::TimeSinceStart();
+    std::vector<Weapon*> weapons;
+    for (int i = 0; i < 3; ++i) {
+        Weapon& w = engine::SceneObject::Create("Hub" + std::to_string(i)).AddComponent<Weapon>();
+        w.shellReloadTime = 4;
+        weapons.push_back(&w);
+    }
+    using T = WeaponType;
+    struct Case {
+        const char* name;
+        T types[3];
+        int ready;       // the hub whose weapon is loaded
+        float rocket;    // the rocket indicator's fill
+    };
+    // Hubs 0 and 1 reload with 3 of 4 s left (a quarter ready), hub 2 with 1 of 4 left, unless ready.
+    const Case cases[] = {
+        {"three types, hub 2 ready", {T::hard, T::medium, T::rocket}, 2, 1},
+        {"hubs 0 and 1 share a type, hub 2 ready", {T::medium, T::medium, T::rocket}, 2, 1},
+        {"hubs 0 and 2 share the rocket, hub 0 ready", {T::rocket, T::medium, T::rocket}, 0, 1},
+        {"hubs 1 and 2 share the rocket, none ready", {T::medium, T::rocket, T::rocket}, -1, 0.75f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        own->WeaponHubs.clear();
+        for (int i = 0; i < 3; ++i) {
+            weapons[i]->lastLaunchedShellTime = i == c.ready ? now - 100 : now - (i == 2 ? 3 : 1);
+            own->WeaponHubs.push_back(WeaponPoint{false, c.types[i], weapons[i], {}});
+        }
+        own->CountWeaponType = -1;
+        button.fireButtonIndicator->FillAmount(0);
+        button.fireRocketButtonIndicator->FillAmount(0);
+        sight.Reset();
+        sight.UpdateGui();
+        const float expected[3] = {c.ready == 0 ? 1 : 0.25f, c.ready == 1 ? 1 : 0.25f, c.ready == 2 ? 1 : 0.75f};
+        EXPECT_FLOAT_EQ(button.fireButtonIndicator->FillAmount(), c.ready < 0 ? 0.75f : 1);
+        EXPECT_FLOAT_EQ(button.fireRocketButtonIndicator->FillAmount(), c.rocket);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FLOAT_EQ(sight.reloadTimeIndicator[i]->FillAmount(), expected[i]) << i;
+            EXPECT_EQ(sight.reloadTimeIndicator[i]->color, i == c.ready ? sight.colorFull : sight.colorEmpty) << i;
+        }
+    }
 }
 
 TEST_F(GunSightuUITest, SalvoImagesShowTheShotsLeftOfSix) {

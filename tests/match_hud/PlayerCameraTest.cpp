@@ -234,6 +234,60 @@ TEST_F(PlayerCameraTest, GunControllerYawIsTheDeviceYawLessTheCorrectionMeasured
     EXPECT_NEAR(camera.x, 9, 1e-3f);
 }
 
+// The aiming search's semi-aim step: the player keeps the yaw (at the pitch's half speed), the
+// search sets the pitch; a connected gun controller gives both, without the orbit's offsets.
+TEST_F(PlayerCameraTest, SemiAimTurnsTheYawByThePlayerAndThePitchByTheSearchOrTakesTheGunControllerAsItIs) {
+    using Blaster = platform::ArkadeBlasterStandIn;
+    PlayerCamera& camera = Cam();
+    camera.correctionBlasterAngleX = 10;
+    const float half = camera.rotationSpeedX;
+    ASSERT_NE(half, camera.rotationSpeedY);
+    struct Case {
+        const char* name;
+        bool mouse, blaster;
+        float input;  // Mouse X, or the pad's sideways motion in pixels
+        float pitchStep;
+        float yaw, pitch;
+    };
+    const Case cases[] = {
+        {"pad", false, false, 4, 2, 100 + 4 * half, 18},
+        {"mouse", true, false, 0.5f, -3, 100 + 0.5f * half, 23},
+        {"gun controller", false, true, 4, 2, 30, 5},
+        {"gun controller below the limit", false, true, 4, 2, 30, 310},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Application::SetPlatform(c.mouse ? engine::RuntimePlatform::LinuxEditor : engine::RuntimePlatform::Android);
+        Blaster::SetConnected(c.blaster);
+        Blaster::SetAim(30, c.pitch == 310 ? -70 : 5);
+        camera.x = 20;
+        camera.y = 100;
+        Pad().GetAndNullPosition();
+        Pad().MovePosition(c.input, 50);
+        if (c.mouse) engine::Input::InjectAxis("Mouse X", c.input);
+        RunFrames(1);  // the input becomes visible; manual aim's orbit step turns the camera too
+        camera.x = 20;
+        camera.y = 100;
+        Pad().GetAndNullPosition();
+        Pad().MovePosition(c.input, 50);
+        camera.UpdateCameraPositionBySemiAim(c.pitchStep);
+        engine::Input::InjectAxis("Mouse X", 0);
+        EXPECT_NEAR(camera.y, c.yaw, 1e-3f);
+        EXPECT_NEAR(camera.x, c.pitch, 1e-3f);
+        if (!c.mouse) {
+            EXPECT_EQ(Pad().Position(), Vector2(0, 0));  // the pad's whole motion is taken
+        }
+        EXPECT_LT(Vector3::Distance(camera.GetTransform().Position(), OrbitPlace(camera)), 1e-3f);
+    }
+    Blaster::SetConnected(false);
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    // Without a target the step does nothing.
+    camera.Target(nullptr);
+    camera.y = 7;
+    camera.UpdateCameraPositionBySemiAim(5);
+    EXPECT_EQ(camera.y, 7);
+}
+
 TEST_F(PlayerCameraTest, UnderFullAutoAimOnlyATouchOutsideTheLeftHalfTheFireButtonAndTheSniperBarCancelsIt) {
     PropertiesManager::AutomaticGunSight(2);
     PlayerCamera& camera = Cam();
@@ -328,6 +382,11 @@ TEST_F(PlayerCameraTest, SwingMovesTheCameraWithItsNodeWhileItPlays) {
     const engine::Transform& node = camera.swingCameraHitAnim->GetTransform();
     ASSERT_TRUE(camera.swingCameraHitAnim->IsPlaying());
     EXPECT_GT(node.LocalPosition().Magnitude(), 0.01f);
+    // The camera stands where the node stood below its orbit place, turned as the node was.
+    const engine::Quaternion orbit = engine::Quaternion::Euler(camera.x, camera.y, 0);
+    EXPECT_LT(Vector3::Distance(camera.GetTransform().Position(), OrbitPlace(camera) + orbit * node.LocalPosition()), 1e-4f);
+    EXPECT_LT(engine::Quaternion::Angle(camera.GetTransform().Rotation(), orbit * node.LocalRotation()), 0.01f);
+    EXPECT_GT(engine::Quaternion::Angle(camera.GetTransform().Rotation(), orbit), 0.1f);
     RunFor(0.5);
     EXPECT_FALSE(camera.swingCameraHitAnim->IsPlaying());
     EXPECT_LT(Vector3::Distance(camera.GetTransform().Position(), OrbitPlace(camera)), 1e-3f);

@@ -111,7 +111,7 @@ TEST_F(GunSightuUITest, ThreeHubsFillTheCommonIndicatorWithTheReadiestAndEachTyp
     // Hubs 0 and 1 reload with 3 of 4 s left (a quarter ready), hub 2 with 1 of 4 left, unless ready.
     const Case cases[] = {
         {"three types, hub 2 ready", {T::hard, T::medium, T::rocket}, 2, 1},
-        {"hubs 0 and 1 share a type, hub 2 ready", {T::medium, T::medium, T::rocket}, 2, 1},
+        {"hubs 0 and 1 share the rocket, hub 1 ready", {T::rocket, T::rocket, T::medium}, 1, 1},
         {"hubs 0 and 2 share the rocket, hub 0 ready", {T::rocket, T::medium, T::rocket}, 0, 1},
         {"hubs 1 and 2 share the rocket, none ready", {T::medium, T::rocket, T::rocket}, -1, 0.75f},
     };

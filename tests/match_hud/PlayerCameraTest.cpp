@@ -133,6 +133,10 @@ TEST_F(PlayerCameraTest, ZoomWalksTheStepsTimesTheTierFactorAndSavesTheDistanceW
                         &camera.Tier9Koeficient, &camera.Tier10Koeficient};
     *factors[tier - 1] = 1.5f;
     PropertiesManager::CameraDistance(9);
+    camera.Start();
+    EXPECT_EQ(camera.optimalDistance, 13.5f);
+    EXPECT_EQ(camera.TargetDistance(), 13.5f);
+    camera.SetTargetDistanceNow(2);
     camera.SetTargetDistance();
     EXPECT_EQ(camera.TargetDistance(), 13.5f);
     camera.ChangeOptimalDistance(13.5f);

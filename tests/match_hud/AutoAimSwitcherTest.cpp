@@ -105,7 +105,11 @@ TEST_F(AutoAimSwitcherTest, ClickSendsOneOptionsUploadAndAClickDuringItStartsNon
 TEST_F(AutoAimSwitcherTest, ClickWhileAMessageShowsReplacesItAndTheNewOneStaysItsOwnTwoSeconds) {
     AutoAimSwitcher& s = Switch();
     AfterTheStartMessage();
+    // The quick chat's note shares the spot: a click takes it away.
+    engine::SceneObject& chatNote = engine::SceneObject::Create("ChatNote");
+    s.ChatPanel->CurrentMessage = &chatNote;
     s.OnClick();
+    EXPECT_FALSE(chatNote.ActiveSelf());
     RunFor(1.5);
     s.OnClick();
     EXPECT_FALSE(Shown(s.SemiAutoAimMessage));

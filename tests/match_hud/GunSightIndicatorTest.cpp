@@ -25,7 +25,7 @@ protected:
         engine::SceneObject& obj = engine::SceneObject::Create("Reticle");
         auto& image = obj.AddComponent<engine::Image>();
         image.GetRectTransform()->SizeDelta({70, 50});
-        image.color = engine::Color::white();
+        image.color = startColour;
         engine::SceneObject& ring = engine::SceneObject::Create("Ring");
         indicator = &obj.AddComponent<GunSightIndicator>();
         indicator->sprite = &image;
@@ -40,6 +40,7 @@ protected:
     Vector2 Ring() const { return indicator->spriteReload->GetRectTransform()->SizeDelta(); }
 
     GunSightIndicator* indicator = nullptr;
+    static constexpr engine::Color startColour{0.2f, 0.9f, 0.3f, 1};
 };
 
 TEST_F(GunSightIndicatorTest, SingleShotOpensTheReticleFullyAndItShrinksBackAtItsRate) {
@@ -100,6 +101,7 @@ TEST_F(GunSightIndicatorTest, MovementAndSpeedPartsFollowTheirTargetsAtTheRateAn
 
 TEST_F(GunSightIndicatorTest, TargetColourAndSniperViewPutTheirSizePairsInForceAndTheEnemyReticleIsDrawnSmaller) {
     Dimensions();
+    EXPECT_EQ(indicator->basicColor, startColour);  // whatever the image showed at the start
     indicator->actualAspect = 1;
     struct Case { bool enemy; bool sniper; float max, min; Vector2 drawn; };
     const Case cases[] = {
@@ -121,6 +123,18 @@ TEST_F(GunSightIndicatorTest, TargetColourAndSniperViewPutTheirSizePairsInForceA
     }
 }
 
+TEST_F(GunSightIndicatorTest, HiddenReticleKeepsStretchingAndShowsAtItsSizeAgain) {
+    Dimensions();
+    indicator->Hide();
+    EXPECT_FALSE(indicator->sprite->Enabled());
+    EXPECT_TRUE(indicator->GetGameObject().ActiveSelf());
+    indicator->SetFireAspect();
+    RunFrames(1);
+    EXPECT_GT(Drawn().x, 70 * 1.9f);
+    indicator->Show();
+    EXPECT_TRUE(indicator->sprite->Enabled());
+}
+
 TEST_F(GunSightIndicatorTest, ReportFromTheSameBarrelChangesOnlyTheContinuousFireFlag) {
     Dimensions(3);
     indicator->SetGunSightDimesions(3, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, true);
@@ -131,6 +145,8 @@ TEST_F(GunSightIndicatorTest, ReportFromTheSameBarrelChangesOnlyTheContinuousFir
     EXPECT_TRUE(indicator->is_burst);  // once set it stays
     EXPECT_EQ(indicator->actualMaxDimension, 6);
     EXPECT_EQ(indicator->max_fire_duration, 2);
+    indicator->SetGunSightDimesions(5, 6, 9, 1, 2, 9, 1, 3, 1, 1, 0.5f, false);
+    EXPECT_EQ(indicator->max_fire_duration, 2);  // the longest duration reported stays
 }
 
 TEST_F(GunSightIndicatorTest, ReticleWithoutSizeTakesTheFullFireSpreadAndAnUnchangedSpreadIsNotRedrawn) {
@@ -185,6 +201,34 @@ TEST_F(GunSightIndicatorOnTheMapTest, ShotsScatterLessWithTheReticleContractedTh
         }
         EXPECT_GT(open, 0);
         EXPECT_LT(contracted * 4, open) << contracted << " " << open;
+    }
+}
+
+// Under full auto-aim on an enemy the fire size carries the vehicle's auto-aim factor, except
+// where assisted aiming is in use; the drawn size never does.
+TEST_F(GunSightIndicatorOnTheMapTest, FullAutoAimOnAnEnemyScalesTheFireSizeUnlessAssistedAimingIsInUse) {
+    GunSightIndicator& reticle = Reticle();
+    RunFor(3);
+    reticle.SetGunSightDimesions(99, 2, 3, 0.5f, 1, 1.5f, 0.25f, 1, 1, 0, 0, false);
+    own->AutoAimShellDispersionMultiplier = 1.5f;
+    reticle.actualAspect = 0.5f;
+    const float w0 = reticle.baseDimension.x;
+    ASSERT_GT(w0, 0);
+    struct Case { const char* name; bool autoAim, enemy, assisted; float fireSize; };
+    const Case cases[] = {
+        {"auto-aim on an enemy", true, true, false, w0 * 0.5f * 1 * 1.5f},
+        {"auto-aim, no enemy", true, false, false, w0 * 1},
+        {"manual aim on an enemy", false, true, false, w0 * 0.5f},
+        {"assisted aiming", true, true, true, w0 * 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.assisted) engine::SceneObject::Create("AssistedAiming").AddComponent<AssistedAimingController>().UseAssistedAiming = true;
+        Cam().IsAutoAim(c.autoAim);
+        reticle.SetBasicColor();
+        if (c.enemy) reticle.SetTargetColor();
+        reticle.DeactivateSniper();  // resized with the pair in force
+        EXPECT_NEAR(reticle.ReticleSizeForFire(), c.fireSize, 1e-3f);
     }
 }
 

@@ -88,51 +88,70 @@ TEST_F(GunSightuUITest, ShotShowsTheReloadTimeInTheInvariantFormAndTheBarFillsTo
     EXPECT_EQ(own->ActiveShot(), 0);  // a ready weapon readies the salvo
 }
 
-// Three weapon hubs, one of them ready while the others reload: the common indicator is full,
-// the rocket indicator follows its hubs' type rule, and each hub has its own bar.
-TEST_F(GunSightuUITest, ThreeHubsFillTheCommonIndicatorWithTheReadiestAndEachTypeIndicatorByItsRule) {
+// The reload bars by the number and types of the hubs: the common indicator shows the readiest
+// hub, the rocket indicator its hubs' rule, each hub its own bar (one hub: every bar).
+TEST_F(GunSightuUITest, ReloadBarsFollowTheNumberAndTypesOfTheHubsAndTheReadiestHubFillsTheCommonIndicator) {
     GunSightuUI& sight = Sight();
     FireButton& button = *Gui().gameNguiController->fireButton->GetComponent<FireButton>();
-    ASSERT_GE(sight.reloadTimeIndicator.size(), 3u);
+    ASSERT_EQ(sight.reloadTimeIndicator.size(), 3u);
     const float now = engine::Time::TimeSinceStart();
-    std::vector<Weapon*> weapons;
-    for (int i = 0; i < 3; ++i) {
-        Weapon& w = engine::SceneObject::Create("Hub" + std::to_string(i)).AddComponent<Weapon>();
-        w.shellReloadTime = 4;
-        weapons.push_back(&w);
-    }
     using T = WeaponType;
+    // A hub's state and the share it shows: reloading with 3 of 4 s left or with 1 of 4 left, ready,
+    // firing continuously with half its time left, or without a weapon.
+    enum S { quarter, threeQuarters, ready, continuous, none };
+    const float share[] = {0.25f, 0.75f, 1, 0.5f, 0};
+    struct Hub { T type; S state; };
     struct Case {
         const char* name;
-        T types[3];
-        int ready;       // the hub whose weapon is loaded
-        float rocket;    // the rocket indicator's fill
+        std::vector<Hub> hubs;
+        float common, rocket;  // -1: left as it was (0)
     };
-    // Hubs 0 and 1 reload with 3 of 4 s left (a quarter ready), hub 2 with 1 of 4 left, unless ready.
     const Case cases[] = {
-        {"three types, hub 2 ready", {T::hard, T::medium, T::rocket}, 2, 1},
-        {"hubs 0 and 1 share the rocket, hub 1 ready", {T::rocket, T::rocket, T::medium}, 1, 1},
-        {"hubs 0 and 2 share the rocket, hub 0 ready", {T::rocket, T::medium, T::rocket}, 0, 1},
-        {"hubs 1 and 2 share the rocket, none ready", {T::medium, T::rocket, T::rocket}, -1, 0.75f},
+        {"one hub fills every bar", {{T::light, quarter}}, 0.25f, -1},
+        {"two types", {{T::medium, quarter}, {T::rocket, ready}}, 1, 1},
+        {"two hubs of one type have no type indicator", {{T::rocket, quarter}, {T::rocket, threeQuarters}}, 0.75f, -1},
+        {"continuous fire shows its time left", {{T::medium, continuous}, {T::rocket, quarter}}, 0.5f, 0.25f},
+        {"three types, hub 2 ready", {{T::hard, quarter}, {T::medium, quarter}, {T::rocket, ready}}, 1, 1},
+        {"hubs 0 and 1 share the rocket, hub 1 ready", {{T::rocket, quarter}, {T::rocket, ready}, {T::medium, quarter}}, 1, 1},
+        {"hubs 0 and 2 share the rocket, hub 0 ready", {{T::rocket, ready}, {T::medium, quarter}, {T::rocket, threeQuarters}}, 1, 1},
+        {"hubs 1 and 2 share the rocket, none ready",
+         {{T::medium, quarter}, {T::rocket, quarter}, {T::rocket, threeQuarters}}, 0.75f, 0.75f},
+        {"a hub without a weapon changes nothing", {{T::medium, ready}, {T::rocket, none}}, -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         own->WeaponHubs.clear();
-        for (int i = 0; i < 3; ++i) {
-            weapons[i]->lastLaunchedShellTime = i == c.ready ? now - 100 : now - (i == 2 ? 3 : 1);
-            own->WeaponHubs.push_back(WeaponPoint{false, c.types[i], weapons[i], {}});
+        for (std::size_t i = 0; i < c.hubs.size(); ++i) {
+            WeaponPoint hub{false, c.hubs[i].type, {}, {}};
+            if (c.hubs[i].state != none) {
+                Weapon& w = engine::SceneObject::Create("Hub" + std::to_string(i)).AddComponent<Weapon>();
+                w.shellReloadTime = 4;
+                w.lastLaunchedShellTime = c.hubs[i].state == quarter ? now - 1 : (c.hubs[i].state == threeQuarters ? now - 3 : now - 100);
+                if (c.hubs[i].state == continuous) {
+                    w.IsBurstFire = true;
+                    w.BurstFireDuration = 5;
+                    w.remainingTimeToContinuousFire = 2.5f;
+                }
+                hub.weapon = &w;
+            }
+            own->WeaponHubs.push_back(hub);
         }
         own->CountWeaponType = -1;
         button.fireButtonIndicator->FillAmount(0);
         button.fireRocketButtonIndicator->FillAmount(0);
+        for (auto& bar : sight.reloadTimeIndicator) bar->FillAmount(0);
         sight.Reset();
         sight.UpdateGui();
-        const float expected[3] = {c.ready == 0 ? 1 : 0.25f, c.ready == 1 ? 1 : 0.25f, c.ready == 2 ? 1 : 0.75f};
-        EXPECT_FLOAT_EQ(button.fireButtonIndicator->FillAmount(), c.ready < 0 ? 0.75f : 1);
-        EXPECT_FLOAT_EQ(button.fireRocketButtonIndicator->FillAmount(), c.rocket);
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_FLOAT_EQ(sight.reloadTimeIndicator[i]->FillAmount(), expected[i]) << i;
-            EXPECT_EQ(sight.reloadTimeIndicator[i]->color, i == c.ready ? sight.colorFull : sight.colorEmpty) << i;
+        EXPECT_FLOAT_EQ(button.fireButtonIndicator->FillAmount(), std::max(c.common, 0.0f));
+        EXPECT_FLOAT_EQ(button.fireRocketButtonIndicator->FillAmount(), std::max(c.rocket, 0.0f));
+        const bool changes = c.common >= 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::size_t hub = c.hubs.size() == 1 ? 0 : i;
+            const float expected = changes && hub < c.hubs.size() ? share[c.hubs[hub].state] : 0;
+            EXPECT_FLOAT_EQ(sight.reloadTimeIndicator[i]->FillAmount(), expected) << i;
+            if (expected > 0) {
+                EXPECT_EQ(sight.reloadTimeIndicator[i]->color, expected == 1 ? sight.colorFull : sight.colorEmpty) << i;
+            }
         }
     }
 }

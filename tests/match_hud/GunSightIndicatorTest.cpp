@@ -109,6 +109,7 @@ TEST_F(GunSightIndicatorTest, TargetColourAndSniperViewPutTheirSizePairsInForceA
         {false, true, 3, 1.5f, {210, 150}},
         {true, false, 1, 0.5f, {140 * 0.8f, 100 * 0.8f}},
         {true, true, 2, 1, {210 * 0.8f, 150 * 0.8f}},
+        {false, false, 2, 1, {140, 100}},  // leaving the enemy redraws at the full size
     };
     for (const Case& c : cases) {
         if (c.sniper) indicator->ActivateSniper(); else indicator->DeactivateSniper();

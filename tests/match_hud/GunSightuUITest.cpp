@@ -9,6 +9,7 @@
 #include "match_hud/GameGuiManager.h"
 #include "match_hud/FireButton.h"
 #include "match_hud/GameNguiController.h"
+#include "match_hud/GunSightIndicator.h"
 #include "weapons/Weapon.h"
 
 namespace zv::test {
@@ -154,6 +155,22 @@ TEST_F(GunSightuUITest, ReloadBarsFollowTheNumberAndTypesOfTheHubsAndTheReadiest
             }
         }
     }
+}
+
+// The speed in whole km/h, cut toward zero, and the reticle's speed target as the share of the
+// vehicle's top speed; no top speed, no share.
+TEST_F(GunSightuUITest, SpeedShowsWholeKilometresPerHourAndSetsTheReticlesSpeedTarget) {
+    GunSightuUI& sight = Sight();
+    GunSightIndicator& reticle = *Gui().gameNguiController->gunSightIndicator;
+    own->maxSpeed = 40;
+    own->ParametersController->speed(12.9f);
+    ASSERT_NEAR(own->CurrentSpeed(), 12.9f, 1e-4f);
+    sight.UpdateGui();
+    EXPECT_EQ(sight.speed->GetText(), "12 kph");
+    EXPECT_NEAR(reticle.speedAspect, 12.9f / 40, 1e-3f);
+    own->maxSpeed = 0;
+    sight.UpdateGui();
+    EXPECT_EQ(reticle.speedAspect, 0);
 }
 
 TEST_F(GunSightuUITest, SalvoImagesShowTheShotsLeftOfSix) {

@@ -281,6 +281,13 @@ TEST_F(PlayerCameraTest, SniperViewGlidesToItsDistanceAndViewAngleSlowsTheTurnsA
     EXPECT_EQ(Fov(), normalFov);
     EXPECT_NEAR(engine::Mathf::DeltaAngle(camera.x, pitch), 0, 1.5f);
     EXPECT_NEAR(camera.TargetDistance(), distance, 0.02f);
+
+    // Entered during a view-angle glide, the view returns to that glide's goal.
+    camera.SetFieldOfView(40);
+    Gm().ActivateSniper();
+    Gm().DeactivateSniper();
+    RunFor(2);
+    EXPECT_EQ(Fov(), 40);
 }
 
 TEST_F(PlayerCameraTest, GunControllerYawIsTheDeviceYawLessTheCorrectionMeasuredOnceAndItsPitchCarriesTheOffsets) {
@@ -507,6 +514,9 @@ TEST_F(PlayerCameraTest, OwnVehicleHitShowsTheRicochetOrHitIndicatorAndSwingsInA
 
 TEST_F(PlayerCameraTest, SwingMovesTheCameraWithItsNodeWhileItPlays) {
     PlayerCamera& camera = Cam();
+    // A template may give the swing a looping clip: the camera plays it once.
+    camera.swingCameraHitAnim->wrapMode = engine::WrapMode::Loop;
+    camera.Start();
     RunFrames(2);
     camera.PlaySwingCameraHitAnim();
     RunFrames(6);
@@ -535,6 +545,14 @@ TEST_F(PlayerCameraTest, StartPlacementRaisesTheCameraAboveTheStartPlaceAndSinks
     EXPECT_EQ(camera.Target(), nullptr);
     RunFor(1);
     EXPECT_NEAR(camera.GetTransform().Position().y, raised.y - 1.5f, 0.05f);
+    // It stops once below the start place's height.
+    RunFor(6.5);
+    EXPECT_FALSE(camera.isMovingDownToStartPos);
+    const float sunk = camera.GetTransform().Position().y;
+    EXPECT_LT(sunk, 1);
+    EXPECT_GT(sunk, 1 - 0.03f);
+    RunFor(0.5);
+    EXPECT_EQ(camera.GetTransform().Position().y, sunk);
     own->GetTransform().SetRotation(engine::Quaternion::Euler(0, 135, 0));
     Gm().SetCameraTargetToTank(own);
     EXPECT_FALSE(camera.isMovingDownToStartPos);

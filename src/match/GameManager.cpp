@@ -4,6 +4,7 @@
 #include "bots/AIManager.h"
 #include "bots/MenuAiManager.h"
 #include "core/AppManager.h"
+#include "core/FpsMeter.h"
 #include "core/GameLoader.h"
 #include "core/HVDebug.h"
 #include "core/SystemUtils.h"
@@ -37,7 +38,6 @@
 #include "netmatch/RoomPropsManager.h"
 #include "match_hud/HealthBar.h"
 #include "vehicles/TankLodSpotManager.h"
-#include "vehicles/TankOutliner.h"
 #include "vehicles/TankSettings.h"
 #include "vehicles/VehicleController.h"
 #include "weapons/BallisticsManager.h"
@@ -309,7 +309,7 @@ bool GameManager::CheckBrigadeTeams() {
     if (!TeamPlay::IsBrigadeWar()) return true;
     if (!GetEnemyLiveTank().empty()) return true;
     GameOver(GameResultEnum::Victory);
-    GameStats::Instance().GameIsOver(GameResultEnum::Victory, GetGameTimeElapsed(), 0);
+    GameStats::Instance().GameIsOver(GameResultEnum::Victory, GetGameTimeElapsed(), FpsMeter::AvgFps());
     return false;
 }
 
@@ -326,14 +326,6 @@ engine::Vector3 GameManager::ResolveGunSightScreenPointForRaycast() const {
 engine::Vector3 GameManager::ResolveGunSightIndicatorScreenPointForRaycast() const {
     GameGuiManager* gui = GameGuiManager::Instance();
     return gui ? gui->ResolveGunSightIndicatorScreenPointForRaycast() : engine::Vector3::zero();
-}
-
-void GameManager::DeactivateTankGui(VehicleController*) {
-    if (GameGuiManager* gui = GameGuiManager::Instance()) {
-        gui->DeactivateGunSights();
-        gui->DeactivateZoomingGui();
-    }
-    TankOutliner::GetInstance().DeactivateTankOutline();
 }
 
 float GameManager::GetGameTimeElapsed() const {

@@ -78,7 +78,7 @@ public:
     // The HUD's gun-sight and gun-sight-indicator screen points; (0, 0, 0) without a HUD.
     engine::Vector3 ResolveGunSightScreenPointForRaycast() const;
     engine::Vector3 ResolveGunSightIndicatorScreenPointForRaycast() const;
-    // Hides the own vehicle's gun sights, the zoom bar and the outline.
+    // Hides the HUD's gun sights and the zoom bar, and the outline the given vehicle drew.
     void DeactivateTankGui(VehicleController* tankController);
     // Whether the own vehicle takes the player's controls.
     bool IsEnabledMyTankControll() const { return isEnabledMyTankControll; }

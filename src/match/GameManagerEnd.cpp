@@ -7,6 +7,7 @@
 #include "backend/BackEndManager.h"
 #include "bots/MenuAiManager.h"
 #include "core/AppManager.h"
+#include "core/FpsMeter.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "match/CtfManager.h"
@@ -21,6 +22,7 @@
 #include "profile/UserManager.h"
 #include "profile/UserSettings.h"
 #include "vehicles/TankLodSpotManager.h"
+#include "vehicles/TankOutliner.h"
 #include "vehicles/VehicleController.h"
 
 namespace zv {
@@ -98,16 +100,12 @@ void GameManager::GameOverFromPropsChange(GameResultEnum result) {
     if (isGameOver) return;
     engine::Log::Info(std::string("GameOver: ") + ToString(result));
     isGameOver = true;
-    GameStats::Instance().GameIsOver(result, GetGameTimeElapsed(), 0);
+    GameStats::Instance().GameIsOver(result, GetGameTimeElapsed(), FpsMeter::AvgFps());
     UpdateUserAccountByGameStats();
-    VehicleController* mine = GetMyTankController();
     DeactivateMyTankMovement();
-    DeactivateTankGui(mine);
+    DeactivateTankGui(GetMyTankController());
+    gameScore.UpdateScore(tankControllerList, false);
     if (GameGuiManager* gui = GameGuiManager::Instance()) {
-        int myteamAlive = 0;
-        int enemiesAlive = 0;
-        for (VehicleController* vehicle : GetLiveTank()) (vehicle->IsEnemy() ? enemiesAlive : myteamAlive) += 1;
-        gui->UpdateScore(myteamAlive, enemiesAlive);
         CtfManager* ctf = CtfManager::Instance();
         gui->ShowResults(result, ctf ? ctf->CtfGameResult : GameResultEnum::NA);
     }
@@ -171,7 +169,7 @@ void GameManager::HandleDisconnection() {
     if (isGameOver) return;
     engine::Log::Warning("HandleDisconnection");
     isGameOver = true;
-    GameStats::Instance().GameIsOver(GameResultEnum::NetError, GetGameTimeElapsed(), 0);
+    GameStats::Instance().GameIsOver(GameResultEnum::NetError, GetGameTimeElapsed(), FpsMeter::AvgFps());
     DeactivateMyTankMovement();
     DeactivateTankGui(GetMyTankController());
     CleanOnGameOver();
@@ -214,6 +212,16 @@ engine::Routine GameManager::ReconnectFromSec(float seconds) {
     isReconnectPending = false;
     if (isGameOver || GameQuited) co_return;
     if (GameNetManager* net = GameNetManager::Instance()) net->ReconnectGame();
+}
+
+void GameManager::DeactivateTankGui(VehicleController* tankController) {
+    if (GameGuiManager* gui = GameGuiManager::Instance()) {
+        gui->DeactivateGunSights();
+        gui->DeactivateZoomingGui();
+    }
+    // The outline is drawn by a vehicle's gun sight; a call without a vehicle has none to take off.
+    if (tankController)
+        if (TankOutliner* outliner = tankController->GetTankOutliner()) outliner->DeactivateTankOutline();
 }
 
 void GameManager::RemoveAllJoinedTanks() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bots/MenuAiManager.h"
+#include "core/FpsMeter.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
@@ -19,6 +20,8 @@
 #include "profile/UserSettings.h"
 #include "support/EngineTest.h"
 #include "support/MatchSceneFixture.h"
+#include "vehicles/MatchVehicleFixture.h"
+#include "vehicles/TankOutliner.h"
 #include "vehicles/VehicleController.h"
 
 namespace zv::test {
@@ -216,6 +219,9 @@ TEST_F(GameManagerEndTest, AFatalErrorAfterTheStartPausesAndOffersTheResultsWith
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     EXPECT_FALSE(GameStats::IsMyPlayerStatsValid());
     EXPECT_EQ(UserSettings::Coins(), coins);
+    // The frame meter's average, as at every end.
+    EXPECT_GT(GameStats::GameAvgFps(), 0);
+    EXPECT_EQ(GameStats::GameAvgFps(), FpsMeter::AvgFps());
     RunFrames(1);
     auto* window = engine::FindObjectOfType<WindowOnDisconnect>(true);
     ASSERT_NE(window, nullptr);
@@ -275,6 +281,37 @@ TEST_F(GameManagerBotHostEndTest, TheDelayedQuitLeavesTenSecondsAfterTheFirstAsk
 }
 
 class GameManagerCommercialTest : public EngineTest {};
+
+// The end on a practice map, where a result applies at once.
+class GameManagerOfflineEndTest : public MatchVehicleFixture {};
+
+TEST_F(GameManagerOfflineEndTest, TheEndRecordsTheFrameMetersAverageAndRecountsTheSidesWithoutTheAnnouncer) {
+    VehicleController& own = Own({50, 0, 50});
+    Join(1, {50, 0, 90}, false, false);
+    VehicleController& enemy = Join(2, {50, 0, 70}, false, true, Stats(120));
+    Gm().isGameStarted = true;
+    RunFor(3);
+    // Hit points run out without the destroy operation: only the end's own recount sees it.
+    enemy.SetCurretHP(0);
+    Gm().GameOverFromPropsChange(GameResultEnum::Victory);
+    EXPECT_NEAR(GameStats::GameAvgFps(), 60, 0.5f);  // three one-second windows of 1/60 s frames
+    EXPECT_EQ(Gm().gameScore.GetScore(), "2 : 0");
+    EXPECT_FALSE(own.IsDestroyed());
+}
+
+TEST_F(GameManagerOfflineEndTest, TheHudOffTakesOffTheOutlineOnlyWhenAVehicleIsGiven) {
+    VehicleController& own = Own({50, 0, 50});
+    VehicleController& enemy = Join(1, {50, 0, 70}, false, true);
+    TankOutliner& outliner = TankOutliner::GetInstance();
+    for (VehicleController* given : {static_cast<VehicleController*>(nullptr), &own}) {
+        SCOPED_TRACE(given ? "own vehicle" : "none");
+        outliner.ActivateTankOutline(&enemy.GetTransform(), true, false, &enemy);
+        Gui().ActivateGunSight();
+        Gm().DeactivateTankGui(given);
+        EXPECT_FALSE(Gui().gunSightNormal->IsActive());
+        EXPECT_EQ(outliner.outlinedTank.Get(), given ? nullptr : &enemy.GetTransform());
+    }
+}
 
 // The advert allowance: every N-th match or past it, never while an advert is already allowed.
 TEST_F(GameManagerCommercialTest, AdvertAllowanceCountsMatchesUpToTheStoredEvery) {

@@ -10,6 +10,9 @@
 #include "engine/presentation/Audio.h"
 #include "match/GameScore.h"
 #include "match/GameStats.h"
+#include "match_hud/GameGuiManager.h"
+#include "match_hud/HealthBar.h"
+#include "match_hud/PlayerCamera.h"
 #include "netmatch/GameNetwork.h"
 #include "profile/PropertiesManager.h"
 #include "vehicles/MatchVehicleFixture.h"
@@ -85,6 +88,30 @@ TEST_F(GameManagerHitsTest, AHitNamingAnUnregisteredVehicleChangesNothing) {
     EXPECT_EQ(enemy.CurrentHP(), 120);
     EXPECT_EQ(Record(own).Hits(), 0);
     EXPECT_EQ(log.Count("HitTankByHP: the target or the shooter is not a registered vehicle"), 2);
+}
+
+// Offline the hit itself moves the health bar of the vehicle the HUD shows, for shots and burns
+// alike; the own vehicle's player sees the hit flash.
+TEST_F(GameManagerHitsTest, OfflineHitsMoveTheShownHealthBarAndAHitOnTheOwnVehicleFlashes) {
+    VehicleController& own = Own({50, 0, 50});
+    VehicleController& enemy = Join(1, {50, 0, 70}, false, true, Stats(120));
+    HealthBar& bar = engine::SceneObject::Create("HealthBar").AddComponent<HealthBar>();
+    Cam().TankToHealtProgressbar(&enemy);
+    EXPECT_FALSE(Gm().LocalTankHitTank(&own, &enemy, 20));
+    EXPECT_EQ(bar.updateCount, 1);
+    EXPECT_EQ(bar.lastDamage, 20);
+    EXPECT_FALSE(Gm().HitTankByMagma(&enemy, 5));
+    EXPECT_EQ(bar.updateCount, 2);
+    EXPECT_EQ(bar.lastDamage, 5);
+    EXPECT_FALSE(Gm().HitTankByMagma(&own, 5));  // not the shown vehicle
+    EXPECT_EQ(bar.updateCount, 2);
+
+    Gui().flash->SetActive(false);
+    EXPECT_FALSE(Gm().HitTankByHP(&own.GetTransform(), 12, &enemy.GetTransform()));
+    EXPECT_TRUE(Gui().flash->ActiveSelf());
+    Gui().flash->SetActive(false);
+    EXPECT_FALSE(Gm().HitTankByHP(&enemy.GetTransform(), 12, &own.GetTransform()));
+    EXPECT_FALSE(Gui().flash->ActiveSelf());
 }
 
 TEST_F(GameManagerHitsTest, EliminationDecidesAndBothSidesWipedOutTogetherLose) {

@@ -7,6 +7,7 @@
 #include "content/SceneBuilding.h"
 #include "engine/SceneObject.h"
 #include "engine/presentation/Animator.h"
+#include "platform/Preferences.h"
 #include "match_hud/GameGuiManager.h"
 #include "match_hud/GameNguiController.h"
 #include "match_hud/PanelGameChat.h"
@@ -25,9 +26,10 @@ namespace zv::test {
 class AutoAimSwitcherTest : public TestMapHudFixture {
 protected:
     void SetUp() override {
-        backend.UseAsBackend();
         backend.Script("UploadSetup.php", FixtureReply::Ok("OK"));
         TestMapHudFixture::SetUp();
+        // After the engine is made: it starts from the settings' defaults.
+        backend.UseAsBackend();
         content::EnsureBackEndManager();
     }
     // Past the start banner and the switch's own start message.
@@ -78,10 +80,38 @@ TEST_F(AutoAimSwitcherTest, FreshProfileStartsInFullAutoAimAndThreeClicksCycleBa
     }
 }
 
+// The backend client runs one options upload at a time: a click while one is on its way changes
+// the mode but starts no second request.
+TEST_F(AutoAimSwitcherTest, ClickSendsOneOptionsUploadAndAClickDuringItStartsNone) {
+    platform::Preferences::SetString("pnkn", "Pilot");
+    backend.Script("UploadSetup.php", {FixtureReply::Delayed(600, "OK"), FixtureReply::Ok("OK")});
+    AfterTheStartMessage();
+    backend.ClearRequests();
+    BackEndManager& client = *BackEndManager::Instance();
+    Switch().OnClick();
+    Switch().OnClick();
+    EXPECT_EQ(PropertiesManager::AutomaticGunSight(), 0);
+    ASSERT_TRUE(RunUntil([&] { return !client.isUploadSetup; }));
+    ASSERT_EQ(backend.Count("UploadSetup.php"), 1);
+    const RecordedRequest sent = backend.Requests("UploadSetup.php")[0];
+    EXPECT_EQ(sent.FieldNames(), (std::vector<std::string>{"nick", "nickcr", "mail", "did", "ver", "acty"}));
+    EXPECT_EQ(sent.Field("nick"), "Pilot");
+    EXPECT_NE(sent.Field("nickcr"), "Pilot");
+    EXPECT_EQ(sent.Field("acty"), "0");
+    // Once the answer is in, the next click uploads again.
+    Switch().OnClick();
+    ASSERT_TRUE(RunUntil([&] { return backend.Count("UploadSetup.php") == 2 && !client.isUploadSetup; }));
+    EXPECT_EQ(PropertiesManager::AutomaticGunSight(), 2);
+}
+
 TEST_F(AutoAimSwitcherTest, ClickWhileAMessageShowsReplacesItAndTheNewOneStaysItsOwnTwoSeconds) {
     AutoAimSwitcher& s = Switch();
     AfterTheStartMessage();
+    // The quick chat's note shares the spot: a click takes it away.
+    engine::SceneObject& chatNote = engine::SceneObject::Create("ChatNote");
+    s.ChatPanel->CurrentMessage = &chatNote;
     s.OnClick();
+    EXPECT_FALSE(chatNote.ActiveSelf());
     RunFor(1.5);
     s.OnClick();
     EXPECT_FALSE(Shown(s.SemiAutoAimMessage));

@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "EngineTest.h"
+#include "TestMapHudFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/presentation/Graphic.h"
 #include "engine/presentation/RectTransform.h"
+#include "match_hud/GameGuiManager.h"
+#include "match_hud/GameNguiController.h"
+#include "weapons/AssistedAimingController.h"
+#include "weapons/Shell.h"
+#include "weapons/Weapon.h"
 
 namespace zv::test {
 
@@ -19,7 +25,7 @@ protected:
         engine::SceneObject& obj = engine::SceneObject::Create("Reticle");
         auto& image = obj.AddComponent<engine::Image>();
         image.GetRectTransform()->SizeDelta({70, 50});
-        image.color = engine::Color::white();
+        image.color = startColour;
         engine::SceneObject& ring = engine::SceneObject::Create("Ring");
         indicator = &obj.AddComponent<GunSightIndicator>();
         indicator->sprite = &image;
@@ -34,6 +40,7 @@ protected:
     Vector2 Ring() const { return indicator->spriteReload->GetRectTransform()->SizeDelta(); }
 
     GunSightIndicator* indicator = nullptr;
+    static constexpr engine::Color startColour{0.2f, 0.9f, 0.3f, 1};
 };
 
 TEST_F(GunSightIndicatorTest, SingleShotOpensTheReticleFullyAndItShrinksBackAtItsRate) {
@@ -94,6 +101,7 @@ TEST_F(GunSightIndicatorTest, MovementAndSpeedPartsFollowTheirTargetsAtTheRateAn
 
 TEST_F(GunSightIndicatorTest, TargetColourAndSniperViewPutTheirSizePairsInForceAndTheEnemyReticleIsDrawnSmaller) {
     Dimensions();
+    EXPECT_EQ(indicator->basicColor, startColour);  // whatever the image showed at the start
     indicator->actualAspect = 1;
     struct Case { bool enemy; bool sniper; float max, min; Vector2 drawn; };
     const Case cases[] = {
@@ -101,6 +109,7 @@ TEST_F(GunSightIndicatorTest, TargetColourAndSniperViewPutTheirSizePairsInForceA
         {false, true, 3, 1.5f, {210, 150}},
         {true, false, 1, 0.5f, {140 * 0.8f, 100 * 0.8f}},
         {true, true, 2, 1, {210 * 0.8f, 150 * 0.8f}},
+        {false, false, 2, 1, {140, 100}},  // leaving the enemy redraws at the full size
     };
     for (const Case& c : cases) {
         if (c.sniper) indicator->ActivateSniper(); else indicator->DeactivateSniper();
@@ -115,6 +124,18 @@ TEST_F(GunSightIndicatorTest, TargetColourAndSniperViewPutTheirSizePairsInForceA
     }
 }
 
+TEST_F(GunSightIndicatorTest, HiddenReticleKeepsStretchingAndShowsAtItsSizeAgain) {
+    Dimensions();
+    indicator->Hide();
+    EXPECT_FALSE(indicator->sprite->Enabled());
+    EXPECT_TRUE(indicator->GetGameObject().ActiveSelf());
+    indicator->SetFireAspect();
+    RunFrames(1);
+    EXPECT_GT(Drawn().x, 70 * 1.9f);
+    indicator->Show();
+    EXPECT_TRUE(indicator->sprite->Enabled());
+}
+
 TEST_F(GunSightIndicatorTest, ReportFromTheSameBarrelChangesOnlyTheContinuousFireFlag) {
     Dimensions(3);
     indicator->SetGunSightDimesions(3, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, true);
@@ -125,6 +146,8 @@ TEST_F(GunSightIndicatorTest, ReportFromTheSameBarrelChangesOnlyTheContinuousFir
     EXPECT_TRUE(indicator->is_burst);  // once set it stays
     EXPECT_EQ(indicator->actualMaxDimension, 6);
     EXPECT_EQ(indicator->max_fire_duration, 2);
+    indicator->SetGunSightDimesions(5, 6, 9, 1, 2, 9, 1, 3, 1, 1, 0.5f, false);
+    EXPECT_EQ(indicator->max_fire_duration, 2);  // the longest duration reported stays
 }
 
 TEST_F(GunSightIndicatorTest, ReticleWithoutSizeTakesTheFullFireSpreadAndAnUnchangedSpreadIsNotRedrawn) {
@@ -139,6 +162,75 @@ TEST_F(GunSightIndicatorTest, ReticleWithoutSizeTakesTheFullFireSpreadAndAnUncha
     indicator->sprite->GetRectTransform()->SizeDelta({1, 1});
     RunFrames(2);
     EXPECT_EQ(Drawn(), Vector2(1, 1));
+}
+
+// The own vehicle's first weapon on the test map, firing at a wall 30 m ahead: the shell's angle
+// off the aimed point is its share of the spread.
+class GunSightIndicatorOnTheMapTest : public TestMapHudFixture {
+protected:
+    static GunSightIndicator& Reticle() { return *Gui().gameNguiController->gunSightIndicator; }
+    double FireOneShotAndTakeItsDeviation(Weapon& w) {
+        for (Shell* s : engine::FindObjectsOfType<Shell>()) s->GetGameObject().SetActive(false);
+        w.lastShotTime = w.lastLaunchedShellTime = -100;
+        w.FireShell(true);
+        double angle = -1;
+        for (Shell* s : engine::FindObjectsOfType<Shell>())
+            angle = Vector3::Angle(s->GetTransform().Forward(), w.gunSightTarget.point - s->GetTransform().Position());
+        return angle;
+    }
+};
+
+// The reticle at rest and the reticle a shot has just opened, as the weapon reads them for the
+// next shot: with and without assisted aiming, the contracted reticle scatters far less.
+TEST_F(GunSightIndicatorOnTheMapTest, ShotsScatterLessWithTheReticleContractedThanJustAfterAShotOpenedIt) {
+    Weapon& w = *own->WeaponHubs.front().weapon;
+    const engine::Transform& body = own->GetTransform();
+    Wall("Backstop", body.Position() + body.Forward() * 30 + Vector3(0, 2, 0), {30, 10, 1});
+    for (bool assisted : {false, true}) {
+        SCOPED_TRACE(assisted ? "assisted aiming" : "plain aiming");
+        if (assisted) engine::SceneObject::Create("AssistedAiming").AddComponent<AssistedAimingController>().UseAssistedAiming = true;
+        double contracted = 0, open = 0;
+        for (int i = 0; i < 6; ++i) {
+            RunFor(2.2);
+            ASSERT_LT(Reticle().actualAspect, 0.05f);
+            const double rested = FireOneShotAndTakeItsDeviation(w);
+            ASSERT_GE(rested, 0);
+            contracted += rested;
+            RunFrames(1);
+            ASSERT_GT(Reticle().actualAspect, 0.95f);  // the shot itself opened the reticle
+            open += FireOneShotAndTakeItsDeviation(w);
+        }
+        EXPECT_GT(open, 0);
+        EXPECT_LT(contracted * 4, open) << contracted << " " << open;
+    }
+}
+
+// Under full auto-aim on an enemy the fire size carries the vehicle's auto-aim factor, except
+// where assisted aiming is in use; the drawn size never does.
+TEST_F(GunSightIndicatorOnTheMapTest, FullAutoAimOnAnEnemyScalesTheFireSizeUnlessAssistedAimingIsInUse) {
+    GunSightIndicator& reticle = Reticle();
+    RunFor(3);
+    reticle.SetGunSightDimesions(99, 2, 3, 0.5f, 1, 1.5f, 0.25f, 1, 1, 0, 0, false);
+    own->AutoAimShellDispersionMultiplier = 1.5f;
+    reticle.actualAspect = 0.5f;
+    const float w0 = reticle.baseDimension.x;
+    ASSERT_GT(w0, 0);
+    struct Case { const char* name; bool autoAim, enemy, assisted; float fireSize; };
+    const Case cases[] = {
+        {"auto-aim on an enemy", true, true, false, w0 * 0.5f * 1 * 1.5f},
+        {"auto-aim, no enemy", true, false, false, w0 * 1},
+        {"manual aim on an enemy", false, true, false, w0 * 0.5f},
+        {"assisted aiming", true, true, true, w0 * 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.assisted) engine::SceneObject::Create("AssistedAiming").AddComponent<AssistedAimingController>().UseAssistedAiming = true;
+        Cam().IsAutoAim(c.autoAim);
+        reticle.SetBasicColor();
+        if (c.enemy) reticle.SetTargetColor();
+        reticle.DeactivateSniper();  // resized with the pair in force
+        EXPECT_NEAR(reticle.ReticleSizeForFire(), c.fireSize, 1e-3f);
+    }
 }
 
 } // namespace zv::test

@@ -6,6 +6,7 @@
 #include "content/TestMapScene.h"
 #include "content/WreckTemplates.h"
 #include "core/AppManager.h"
+#include "core/GameLayerUtils.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
@@ -13,6 +14,8 @@
 #include "engine/presentation/Animation.h"
 #include "engine/presentation/Animator.h"
 #include "engine/presentation/Camera.h"
+#include "engine/presentation/Renderer.h"
+#include "engine/physics/BoxCollider.h"
 #include "match/GameManager.h"
 #include "match_hud/GameGuiManager.h"
 #include "match_hud/GameNguiController.h"
@@ -58,6 +61,12 @@ protected:
     }
     static JoyController& Pad() { return *Gui().CameraTouchPad(); }
     static float Fov() { return Cam().GetComponent<engine::Camera>()->fieldOfView; }
+    // The gun controller's correction lines, at error level so that they reach the device log.
+    int CorrectionLines() const {
+        int n = 0;
+        for (const std::string& line : log->Texts(engine::LogType::Error)) n += line.rfind("Correction 10 ", 0) == 0;
+        return n;
+    }
 };
 
 TEST_F(PlayerCameraTest, FollowsTheOwnVehicleAndOrbitsItByTheCameraPadDragOrTheMouseAxes) {
@@ -75,6 +84,10 @@ TEST_F(PlayerCameraTest, FollowsTheOwnVehicleAndOrbitsItByTheCameraPadDragOrTheM
     engine::Input::InjectAxis("Mouse X", 0);
     EXPECT_NEAR(camera.y, before + 0.5f * PropertiesManager::CameraRotationSpeed(), 1e-3f);
     EXPECT_TRUE(camera.IsManualAim());
+    RunFrames(3);  // three quiet frames still count as the player's aim
+    EXPECT_TRUE(camera.IsManualAim());
+    RunFrames(1);
+    EXPECT_FALSE(camera.IsManualAim());
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
 
     // A drag to the right on the pad turns the orbit clockwise.
@@ -105,6 +118,14 @@ TEST_F(PlayerCameraTest, PitchStopsAtItsLimitsAndIsKeptBetweenZeroAnd360) {
         EXPECT_GE(camera.x, 0);
         EXPECT_LT(camera.x, 360);
     }
+    // The invert setting turns the vertical drag the other way once the match applies the settings.
+    PropertiesManager::CameraSwitchAxisY(true);
+    Gm().ApplyUserSettings();
+    camera.x = 10;
+    engine::Input::InjectAxis("Mouse Y", 1);
+    RunFrames(1);
+    engine::Input::InjectAxis("Mouse Y", 0);
+    EXPECT_NEAR(camera.x, 17.5f, 1e-3f);
 }
 
 TEST_F(PlayerCameraTest, ZoomWalksTheStepsTimesTheTierFactorAndSavesTheDistanceWithoutIt) {
@@ -133,12 +154,24 @@ TEST_F(PlayerCameraTest, ZoomWalksTheStepsTimesTheTierFactorAndSavesTheDistanceW
                         &camera.Tier9Koeficient, &camera.Tier10Koeficient};
     *factors[tier - 1] = 1.5f;
     PropertiesManager::CameraDistance(9);
+    camera.GetTransform().SetRotation(engine::Quaternion::Euler(20, 75, 0));
+    camera.Start();
+    EXPECT_EQ(camera.optimalDistance, 13.5f);
+    EXPECT_EQ(camera.TargetDistance(), 13.5f);
+    EXPECT_NEAR(camera.x, 20, 1e-3f);  // the orbit starts from the way the camera faces
+    EXPECT_NEAR(camera.y, 75, 1e-3f);
+    camera.SetTargetDistanceNow(2);
     camera.SetTargetDistance();
     EXPECT_EQ(camera.TargetDistance(), 13.5f);
     camera.ChangeOptimalDistance(13.5f);
     camera.ZoomIn();
     EXPECT_EQ(camera.optimalDistance, 7.5f);
     EXPECT_EQ(PropertiesManager::CameraDistance(), 5);
+
+    // A vehicle the catalogue does not know has no tier: no factor.
+    for (float* factor : factors) *factor = 1.5f;
+    PropertiesManager::SelectedTankId(12345);
+    EXPECT_EQ(camera.TierKoeficient(), 1);
 }
 
 TEST_F(PlayerCameraTest, CameraButtonCyclesFromTheClosestStepToTheFarthest) {
@@ -173,6 +206,51 @@ TEST_F(PlayerCameraTest, WallBehindTheVehicleBringsTheCameraInAtOnceAndItGlidesB
     EXPECT_EQ(camera.TargetDistance(), camera.optimalDistance);
 }
 
+TEST_F(PlayerCameraTest, PullInPassesTriggersAndTheIgnoredLayersButNotOtherScenery) {
+    PlayerCamera& camera = Cam();
+    engine::Destroy(engine::FindObject(content::TestMapLayout::cameraWallName));
+    camera.x = 0;
+    camera.y = 0;  // facing north, the camera stands south of the vehicle
+    RunFor(2);
+    ASSERT_EQ(camera.TargetDistance(), camera.optimalDistance);
+    const Vector3 between = camera.Target()->Position() + Vector3(0, 0, -camera.optimalDistance / 2);
+    engine::SceneObject& trigger = Wall("TriggerBox", between, {4, 4, 0.5f});
+    trigger.GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    engine::SceneObject& ignored = Wall("IgnoredBox", between + Vector3(0, 0, -0.5f), {4, 4, 0.5f});
+    ignored.SetLayer(GameLayerUtils::GetIgnoreRaycastLayer());
+    RunFrames(3);
+    EXPECT_EQ(camera.TargetDistance(), camera.optimalDistance);
+    Wall("SolidBox", between + Vector3(0, 0, -1), {4, 4, 0.5f});
+    RunFrames(3);
+    EXPECT_LT(camera.TargetDistance(), camera.optimalDistance / 2 + 1.5f);
+}
+
+// The own vehicle would fill the sniper view from its gun: hidden, kept out of culling that would
+// show it again, the camera at the gun's height; leaving restores all three. A wreck has no view.
+TEST_F(PlayerCameraTest, SniperViewHidesTheOwnVehicleAndLooksFromItsGunUntilItEnds) {
+    RunFor(1);
+    engine::Renderer& body = *own->lod0_tank->GetComponent<engine::Renderer>();
+    engine::Transform& target = own->CameraTarget()->GetTransform();
+    const Vector3 normal = target.LocalPosition();
+    ASSERT_TRUE(body.Enabled());
+    Gm().ActivateSniper();
+    EXPECT_TRUE(own->IsStopCulling());
+    EXPECT_FALSE(body.Enabled());
+    EXPECT_NE(target.LocalPosition(), normal);
+    RunFor(1);
+    EXPECT_FALSE(body.Enabled());
+    Gm().DeactivateSniper();
+    EXPECT_FALSE(own->IsStopCulling());
+    EXPECT_TRUE(body.Enabled());
+    EXPECT_EQ(target.LocalPosition(), normal);
+
+    own->SetCurretHP(0);
+    const float distance = Cam().optimalDistance;
+    Gm().ActivateSniper();
+    EXPECT_FALSE(Gm().IsActiveSniper());
+    EXPECT_EQ(Cam().optimalDistance, distance);
+}
+
 TEST_F(PlayerCameraTest, SniperViewGlidesToItsDistanceAndViewAngleSlowsTheTurnsAndLeavingRestoresThem) {
     PlayerCamera& camera = Cam();
     RunFor(1);
@@ -203,6 +281,13 @@ TEST_F(PlayerCameraTest, SniperViewGlidesToItsDistanceAndViewAngleSlowsTheTurnsA
     EXPECT_EQ(Fov(), normalFov);
     EXPECT_NEAR(engine::Mathf::DeltaAngle(camera.x, pitch), 0, 1.5f);
     EXPECT_NEAR(camera.TargetDistance(), distance, 0.02f);
+
+    // Entered during a view-angle glide, the view returns to that glide's goal.
+    camera.SetFieldOfView(40);
+    Gm().ActivateSniper();
+    Gm().DeactivateSniper();
+    RunFor(2);
+    EXPECT_EQ(Fov(), 40);
 }
 
 TEST_F(PlayerCameraTest, GunControllerYawIsTheDeviceYawLessTheCorrectionMeasuredOnceAndItsPitchCarriesTheOffsets) {
@@ -215,12 +300,14 @@ TEST_F(PlayerCameraTest, GunControllerYawIsTheDeviceYawLessTheCorrectionMeasured
     EXPECT_NEAR(camera.correctionBlasterAngleX, 10, 1e-3f);
     EXPECT_NEAR(camera.y, vehicleYaw, 1e-3f);
     EXPECT_NEAR(camera.x, 17, 1e-3f);
+    EXPECT_EQ(CorrectionLines(), 1);
 
     // The vehicle turning later does not measure again; the pad is ignored.
     own->GetTransform().SetRotation(engine::Quaternion::Euler(0, vehicleYaw + 40, 0));
     Blaster::SetAim(vehicleYaw + 50, -3);
     Pad().MovePosition(300, 300);
     RunFrames(1);
+    EXPECT_EQ(CorrectionLines(), 1);
     EXPECT_NEAR(camera.correctionBlasterAngleX, 10, 1e-3f);
     EXPECT_NEAR(camera.y, vehicleYaw + 40, 1e-3f);
     EXPECT_NEAR(camera.x, 9, 1e-3f);
@@ -232,6 +319,60 @@ TEST_F(PlayerCameraTest, GunControllerYawIsTheDeviceYawLessTheCorrectionMeasured
     Gm().DeactivateSniper();
     RunFrames(1);
     EXPECT_NEAR(camera.x, 9, 1e-3f);
+}
+
+// The aiming search's semi-aim step: the player keeps the yaw (at the pitch's half speed), the
+// search sets the pitch; a connected gun controller gives both, without the orbit's offsets.
+TEST_F(PlayerCameraTest, SemiAimTurnsTheYawByThePlayerAndThePitchByTheSearchOrTakesTheGunControllerAsItIs) {
+    using Blaster = platform::ArkadeBlasterStandIn;
+    PlayerCamera& camera = Cam();
+    camera.correctionBlasterAngleX = 10;
+    const float half = camera.rotationSpeedX;
+    ASSERT_NE(half, camera.rotationSpeedY);
+    struct Case {
+        const char* name;
+        bool mouse, blaster;
+        float input;  // Mouse X, or the pad's sideways motion in pixels
+        float pitchStep;
+        float yaw, pitch;
+    };
+    const Case cases[] = {
+        {"pad", false, false, 4, 2, 100 + 4 * half, 18},
+        {"mouse", true, false, 0.5f, -3, 100 + 0.5f * half, 23},
+        {"gun controller", false, true, 4, 2, 30, 5},
+        {"gun controller below the limit", false, true, 4, 2, 30, 310},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Application::SetPlatform(c.mouse ? engine::RuntimePlatform::LinuxEditor : engine::RuntimePlatform::Android);
+        Blaster::SetConnected(c.blaster);
+        Blaster::SetAim(30, c.pitch == 310 ? -70 : 5);
+        camera.x = 20;
+        camera.y = 100;
+        Pad().GetAndNullPosition();
+        Pad().MovePosition(c.input, 50);
+        if (c.mouse) engine::Input::InjectAxis("Mouse X", c.input);
+        RunFrames(1);  // the input becomes visible; manual aim's orbit step turns the camera too
+        camera.x = 20;
+        camera.y = 100;
+        Pad().GetAndNullPosition();
+        Pad().MovePosition(c.input, 50);
+        camera.UpdateCameraPositionBySemiAim(c.pitchStep);
+        engine::Input::InjectAxis("Mouse X", 0);
+        EXPECT_NEAR(camera.y, c.yaw, 1e-3f);
+        EXPECT_NEAR(camera.x, c.pitch, 1e-3f);
+        if (!c.mouse) {
+            EXPECT_EQ(Pad().Position(), Vector2(0, 0));  // the pad's whole motion is taken
+        }
+        EXPECT_LT(Vector3::Distance(camera.GetTransform().Position(), OrbitPlace(camera)), 1e-3f);
+    }
+    Blaster::SetConnected(false);
+    engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+    // Without a target the step does nothing.
+    camera.Target(nullptr);
+    camera.y = 7;
+    camera.UpdateCameraPositionBySemiAim(5);
+    EXPECT_EQ(camera.y, 7);
 }
 
 TEST_F(PlayerCameraTest, UnderFullAutoAimOnlyATouchOutsideTheLeftHalfTheFireButtonAndTheSniperBarCancelsIt) {
@@ -267,6 +408,51 @@ TEST_F(PlayerCameraTest, UnderFullAutoAimOnlyATouchOutsideTheLeftHalfTheFireButt
     EXPECT_EQ(camera.SelectedAutoAimTank(), bot);
 }
 
+// While full auto-aim holds the camera only its step turns it, at the view's rotation factor; the
+// player's input turns it again once the own vehicle is destroyed.
+TEST_F(PlayerCameraTest, UnderFullAutoAimOnlyItsStepTurnsTheCameraUntilTheOwnVehicleIsDestroyed) {
+    PlayerCamera& camera = Cam();
+    Gm().isGameStarted = false;  // the aiming search rests: the test steps for it
+    UseKeyboardAndMouse();
+    camera.IsAutoAim(true);
+    camera.x = 10;
+    camera.y = 40;
+    engine::Input::InjectAxis("Mouse X", 1);
+    RunFrames(1);
+    EXPECT_NEAR(camera.y, 40, 1e-3f);
+    camera.rotationSpeedFactor = 0.5f;
+    camera.UpdateCameraPositionByAutoAim(4, 6);
+    EXPECT_NEAR(camera.y, 42, 1e-3f);
+    EXPECT_NEAR(camera.x, 7, 1e-3f);
+    EXPECT_LT(Vector3::Distance(camera.GetTransform().Position(), OrbitPlace(camera)), 1e-3f);
+    own->SetCurretHP(0);
+    RunFrames(1);
+    EXPECT_NEAR(camera.y, 42 + 0.5f * camera.rotationSpeedY, 1e-3f);
+    engine::Input::InjectAxis("Mouse X", 0);
+}
+
+TEST_F(PlayerCameraTest, WithTheMouseAClickOutsideTheLeftHalfCancelsFullAutoAimAndOtherModesCancelNothing) {
+    PlayerCamera& camera = Cam();
+    Gm().isGameStarted = false;
+    UseKeyboardAndMouse();
+    const struct { int mode; Vector3 at; bool cancels; } clicks[] = {
+        {2, {100, 300, 0}, false},
+        {2, {static_cast<float>(engine::Screen::Width()) * 0.75f, 60, 0}, true},
+        {1, {static_cast<float>(engine::Screen::Width()) * 0.75f, 60, 0}, false},
+        {0, {static_cast<float>(engine::Screen::Width()) * 0.75f, 60, 0}, false},
+    };
+    for (const auto& c : clicks) {
+        PropertiesManager::AutomaticGunSight(c.mode);
+        camera.IsAutoAim(true);
+        engine::Input::InjectMousePosition(c.at);
+        engine::Input::InjectMouseButton(0, true);
+        RunFrames(1);
+        engine::Input::InjectMouseButton(0, false);
+        RunFrames(1);
+        EXPECT_EQ(camera.IsAutoAim(), !c.cancels) << c.mode << " " << c.at.x;
+    }
+}
+
 TEST_F(PlayerCameraTest, HitIndicatorTurnsTowardTheShooterAndRestsAfterItsDelay) {
     PlayerCamera& camera = CameraLookingNorth();
     const struct { Vector3 shooter; float angle; } cases[] = {
@@ -284,6 +470,12 @@ TEST_F(PlayerCameraTest, HitIndicatorTurnsTowardTheShooterAndRestsAfterItsDelay)
     EXPECT_EQ(IndicatorState(Gui().HitIndicator), 1);
     RunFor(0.15f);
     EXPECT_EQ(IndicatorState(Gui().HitIndicator), 0);
+    camera.ShowRicoIndicator({30, 0, 0});
+    EXPECT_EQ(IndicatorState(Gui().RicoIndicator), 1);
+    RunFor(0.45f);
+    EXPECT_EQ(IndicatorState(Gui().RicoIndicator), 1);
+    RunFor(0.15f);
+    EXPECT_EQ(IndicatorState(Gui().RicoIndicator), 0);
 }
 
 TEST_F(PlayerCameraTest, AHitTheOwnVehicleSurvivesTurnsTheIndicatorTowardTheShooter) {
@@ -322,12 +514,20 @@ TEST_F(PlayerCameraTest, OwnVehicleHitShowsTheRicochetOrHitIndicatorAndSwingsInA
 
 TEST_F(PlayerCameraTest, SwingMovesTheCameraWithItsNodeWhileItPlays) {
     PlayerCamera& camera = Cam();
+    // A template may give the swing a looping clip: the camera plays it once.
+    camera.swingCameraHitAnim->wrapMode = engine::WrapMode::Loop;
+    camera.Start();
     RunFrames(2);
     camera.PlaySwingCameraHitAnim();
     RunFrames(6);
     const engine::Transform& node = camera.swingCameraHitAnim->GetTransform();
     ASSERT_TRUE(camera.swingCameraHitAnim->IsPlaying());
     EXPECT_GT(node.LocalPosition().Magnitude(), 0.01f);
+    // The camera stands where the node stood below its orbit place, turned as the node was.
+    const engine::Quaternion orbit = engine::Quaternion::Euler(camera.x, camera.y, 0);
+    EXPECT_LT(Vector3::Distance(camera.GetTransform().Position(), OrbitPlace(camera) + orbit * node.LocalPosition()), 1e-4f);
+    EXPECT_LT(engine::Quaternion::Angle(camera.GetTransform().Rotation(), orbit * node.LocalRotation()), 0.01f);
+    EXPECT_GT(engine::Quaternion::Angle(camera.GetTransform().Rotation(), orbit), 0.1f);
     RunFor(0.5);
     EXPECT_FALSE(camera.swingCameraHitAnim->IsPlaying());
     EXPECT_LT(Vector3::Distance(camera.GetTransform().Position(), OrbitPlace(camera)), 1e-3f);
@@ -345,8 +545,18 @@ TEST_F(PlayerCameraTest, StartPlacementRaisesTheCameraAboveTheStartPlaceAndSinks
     EXPECT_EQ(camera.Target(), nullptr);
     RunFor(1);
     EXPECT_NEAR(camera.GetTransform().Position().y, raised.y - 1.5f, 0.05f);
+    // It stops once below the start place's height.
+    RunFor(6.5);
+    EXPECT_FALSE(camera.isMovingDownToStartPos);
+    const float sunk = camera.GetTransform().Position().y;
+    EXPECT_LT(sunk, 1);
+    EXPECT_GT(sunk, 1 - 0.03f);
+    RunFor(0.5);
+    EXPECT_EQ(camera.GetTransform().Position().y, sunk);
+    own->GetTransform().SetRotation(engine::Quaternion::Euler(0, 135, 0));
     Gm().SetCameraTargetToTank(own);
     EXPECT_FALSE(camera.isMovingDownToStartPos);
+    EXPECT_NEAR(camera.y, 135, 1e-3f);  // it looks the way the vehicle faces
 }
 
 TEST_F(PlayerCameraTest, AfterTheOwnVehicleIsDestroyedTheFollowButtonCyclesThroughTheOwnAndTheLiveFriendsAndTheTrailsFollow) {
@@ -370,6 +580,7 @@ TEST_F(PlayerCameraTest, AfterTheOwnVehicleIsDestroyedTheFollowButtonCyclesThrou
         Gui().gameNguiController->OnClickFollowTeammateButton();
         VehicleController* followed = list[press % 3];
         EXPECT_EQ(camera.Target(), &followed->CameraTarget()->GetTransform()) << press;
+        EXPECT_EQ(Gui().gameNguiController->spectatedTankCtrl.Get(), followed) << press;
         for (VehicleController* v : list) {
             EXPECT_EQ(trailOn(v), v == followed) << press;
         }

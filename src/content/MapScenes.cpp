@@ -5,6 +5,7 @@
 #include <set>
 
 #include "content/BotMapContent.h"
+#include "content/MapPlayContent.h"
 #include "content/MatchHud.h"
 #include "content/MatchCamera.h"
 #include "content/SceneBuilding.h"
@@ -144,9 +145,9 @@ void BuildMap(Scene& scene) {
     BuildRocks(*row);
     AddBotNavigation(*row);
     BuildDamageZones(*row);
-    // The capture maps get their flags and bases with the capture modes; until then the manager's
-    // references stay empty on every map.
-    SceneObject::Create("CtfManager").AddComponent<CtfManager>();
+    // Maps without a capture mode keep the manager with empty references: every hit and every
+    // destroyed vehicle asks it.
+    BuildMapPlay(*row, SceneObject::Create("CtfManager").AddComponent<CtfManager>());
 
     PlayerCamera& playerCamera = BuildMatchCamera({row->size / 2, 12, row->size / 2 - row->sideDistance / 2 - 12});
     AddAssistedAiming(row->sceneName);
@@ -179,6 +180,7 @@ void BuildCorrectStartPosition(SceneObject& root) {
 
 const std::vector<MapRow>& MapRows() {
     // Compact grounds: the sides start 60 to 80 metres apart, so a 6-against-6 match meets soon.
+    // The teleporter map is wider: its landing spots keep 150 metres from every edge.
     static const std::vector<MapRow> rows = {
         {"Scene001_MARS", 180, 6, 70, CaptureMode::None, 6, 6},
         {"Scene002_SATURNUS", 180, 4, 70, CaptureMode::Flag, 4, 6},
@@ -188,7 +190,7 @@ const std::vector<MapRow>& MapRows() {
         {"Scene006_EUROPA", 180, 2, 70, CaptureMode::Flag, 5, 6},
         {"Scene007_ASTEROID", 160, 12, 60, CaptureMode::None, 8, 6},
         {"Scene008_VENUS", 200, 5, 80, CaptureMode::Base, 6, 8},
-        {"scene009_CALLISTO", 180, 7, 70, CaptureMode::None, 6, 6},
+        {"scene009_CALLISTO", 400, 7, 70, CaptureMode::None, 6, 6},
     };
     return rows;
 }
@@ -217,6 +219,7 @@ engine::Vector3 MapStartPlace(const MapRow& row, int group, bool teamA, int plac
 
 void RegisterMapScenes() {
     Resources::Register(CorrectStartPositionPath, &BuildCorrectStartPosition);
+    RegisterMapPlay();
     for (const MapRow& row : MapRows()) SceneRegistry::Register(row.sceneName, &BuildMap);
     // A map list changed by the developer switcher may name scenes without a row: they load empty.
     const std::vector<std::string>& games = AppConstant::SceneGames();

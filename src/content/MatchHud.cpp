@@ -17,6 +17,7 @@
 #include "engine/presentation/Selectable.h"
 #include "match_hud/AutoAimSwitcher.h"
 #include "match_hud/BaseProgressbar.h"
+#include "match_hud/ChatBoardManager.h"
 #include "match_hud/ChatButtonsRectangle.h"
 #include "match_hud/DigitalJoyuUI.h"
 #include "match_hud/FireButton.h"
@@ -290,6 +291,8 @@ GameGuiManager& BuildMatchHud() {
     AddGameWindowParent(hud);
     // The frame-rate label reads the match's own meter.
     hud.AddComponent<FpsMeter>();
+    // The match's chat lines, and the gate of the remote calls that feed them and the bases.
+    Child(hud, "ChatBoard").AddComponent<ChatBoardManager>();
 
     AddTargetHealthBar(hud);
     Child(hud, GameGuiManager::OtmLayerObjectName);

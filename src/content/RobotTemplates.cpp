@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "content/MapPlayContent.h"
 #include "content/MatchHud.h"
 #include "content/SceneBuilding.h"
 #include "engine/Engine.h"
@@ -109,6 +110,7 @@ RobotParts BuildRobotBody(SceneObject& root, float mass, const std::string& cull
     SceneObject& ctf = Child(root, "CtfCollider");
     KeepOutOfProbes(ctf);
     Box(ctf, bodySize + Vector3(0.6f, 0.6f, 0.6f), bodyCenter).SetIsTrigger(true);
+    AddMapPlayColliders(root, ctf, bodySize * 0.5f, bodyCenter);
     parts.com = &Child(root, "COM", {0, bodyCenter.y * 0.5f, 0});
 
     SceneObject& lodRoot = Child(root, "lod");

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/MapPlayContent.h"
 #include "content/MatchHud.h"
 #include "content/RobotTemplates.h"
 #include "content/SalvoWeaponContent.h"
@@ -54,6 +55,7 @@ void BuildStrafingVehicle(SceneObject& root, const StrafingVehicleRow& row) {
     // The flag trigger must not catch the gun-sight rays.
     ctf.SetLayer(LayerMask::NameToLayer("Ignore Raycast"));
     Box(ctf, {3.0f, 2.5f, 4.0f}, {0, 1.4f, 0}).SetIsTrigger(true);
+    AddMapPlayColliders(root, ctf, {2.0f, 0.8f, 3.0f}, {0, 0.9f, 0});
     SceneObject& com = Child(root, "COM", {0, 0.4f, 0});
 
     // Level-of-detail root with the live model; the blob shadow sits beside it.

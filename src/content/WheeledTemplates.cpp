@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/MapPlayContent.h"
 #include "content/SceneBuilding.h"
 #include "content/WeaponContent.h"
 #include "content/WreckTemplates.h"
@@ -79,6 +80,7 @@ TankController& BuildHull(SceneObject& root, const WheeledVehicleRow& row) {
     SceneObject& ctf = Child(root, "CtfCollider");
     ctf.SetLayer(LayerMask::NameToLayer("Ignore Raycast"));
     Box(ctf, {3.0f, 2.5f, 5.6f}, {0, 1.5f, 0}).SetIsTrigger(true);
+    AddMapPlayColliders(root, ctf, {2.0f, 0.8f, 4.4f}, {0, 1.0f, 0});
 
     SceneObject& lodRoot = Child(root, "lod");
     SceneObject& live = TankModel(lodRoot, "lod0_tank", 1.9f);

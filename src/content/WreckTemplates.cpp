@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/MapPlayContent.h"
 #include "content/SceneBuilding.h"
 #include "content/WeaponContent.h"
 #include "core/GameManagers.h"
@@ -61,6 +62,7 @@ void BuildWreckedTank(SceneObject& root) {
     Box(Child(Child(root, "colliders"), "Hull_2x"), {2.4f, 1.4f, 3.8f}, {0, 0.9f, 0});
     SceneObject& ctf = Child(root, "CtfCollider");
     ctf.AddComponent<BoxCollider>().SetIsTrigger(true);
+    AddMapPlayColliders(root, ctf, {2.0f, 0.8f, 3.0f}, {0, 0.9f, 0});
 
     // The level-of-detail root holds the live model, the hidden wreck and the exhaust; the blob
     // shadow sits beside it.

@@ -66,6 +66,7 @@ const std::vector<SettingDefinition> kTable = {
      "AES key of the text cipher when its passphrase is empty (32 bytes, hex)"},
     {"scramble-key", "Zr9#pQw", "7-character XOR key that scrambles the social and store account ids"},
     {"device-number-culture", "en-US", "number format of displayed numbers: en-US (1,000.5) or ru-RU (1\u00A0000,5)"},
+    {"teleport-probe-limit", "20", "landing spots a teleporter tries before the vehicle stays where it is"},
 };
 
 int ParsedInt(const std::string& v) {

@@ -12,6 +12,7 @@
 #include "engine/Input.h"
 #include "garage/BoosterManagerUUI.h"
 #include "match/GameConfig.h"
+#include "match/CtfManager.h"
 #include "match/PillarManager.h"
 #include "match/TreeManager.h"
 #include "match_hud/OtmManager.h"
@@ -240,7 +241,12 @@ void GameManager::StartOfflineGame() {
     // Vehicles joined before the offline start took their player ids only now.
     RegisterJoined(tankControllerList);
     TryToFindAndSetupMyTank();
-    if (!GetMyTankController()) engine::Log::Warning("Cannot find MY tank in the scene.");
+    if (VehicleController* mine = GetMyTankController()) {
+        if (CtfManager* ctf = CtfManager::Instance())
+            ctf->Setup(GetTankNetworkByTransform(&mine->GetTransform()), mine, true);
+    } else {
+        engine::Log::Warning("Cannot find MY tank in the scene.");
+    }
     offline = true;
     StartTheGame();
 }

@@ -32,7 +32,7 @@ int DecaptureFlag(const VehicleController& target) {
     CtbBase* own = ctf->CTBColliderPortalGreen->isEnemyPortal ? ctf->CTBColliderPortalRed.Get()
                                                                : ctf->CTBColliderPortalGreen.Get();
     const auto& inside = own->enemyList;
-    return std::find(inside.begin(), inside.end(), target.PlayerId()) != inside.end() ? 1 : 0;
+    return std::any_of(inside.begin(), inside.end(), [&](const auto& v) { return v && v->PlayerId() == target.PlayerId(); }) ? 1 : 0;
 }
 
 void UpdateShownHealthBar(PlayerCamera* camera, VehicleController* vehicle, int damage) {

@@ -1,15 +1,43 @@
 #pragma once
 
-#include "engine/Component.h"
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/OptimBehaviour.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace zv::engine {
+class AudioClip;
+class Transform;
+}
 
 namespace zv {
 
-// The map's trees on the match manager's object. Their graphics-quality handling comes with the map
-// props; the match manager already rebuilds the list whenever the player's settings are applied.
-class TreeManager : public engine::Component {
+// Watches the map's trees on the match manager's object and plays a fall sound, by the tree's
+// mass, once a tree has tipped over.
+class TreeManager : public OptimBehaviour {
 public:
-    int refreshCount = 0;
-    void RefreshList() { ++refreshCount; }
+    static constexpr const char* TagTree = "Tree";
+    static constexpr float FallingTreeAngleDeviation = 2;
+    static constexpr float DestroyJointDelay = 5;
+
+    struct TreeItem {
+        engine::Quaternion origRotation;
+        engine::Ref<engine::Transform> tree;
+        void Destroy() { tree = {}; }
+    };
+
+    float bigTreeMassMinLimit = 20000;
+    float midTreeMassMinLimit = 9000;
+    std::shared_ptr<engine::AudioClip> audioBigTreeFall, audioMidTreeFall, audioSmallTreeFall;
+    std::vector<TreeItem> treeItemList;
+    bool isOddFrame = false;
+
+    // Every object tagged "Tree" with a rigid body, as it stands now.
+    void RefreshList();
+    void Update() override;
 };
 
 } // namespace zv

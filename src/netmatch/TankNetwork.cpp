@@ -211,6 +211,7 @@ bool TankNetwork::OnNetInstantiateReady() {
             GameStats::Instance().GetPlayerStats(dto->PlayerId()).Damage(props->GetDamageTankFromRoomProp(dto->PlayerId()));
     }
     if (gm) gm->SetupMyTank(vehicle);
+    if (CtfManager* ctf = CtfManager::Instance()) ctf->Setup(this, vehicle, vehicle->isTeamA);
     if (!rejoining && !hostsThisBot) {
         if (RoomPropsManager* props = RoomPropsManager::Instance()) props->SetRoomCustomPropertiesForMyTank(*dto);
     }
@@ -448,7 +449,7 @@ void TankNetwork::OnRemoteCall(const platform::RemoteCall& call) {
     } else if (n == "RPC_SendCTBInfo") {
         if (!HasTypes(a, {Type::String})) return Refuse(call, "wrong arguments");
         CtfManager* ctf = CtfManager::Instance();
-        if (gm && ChatBoardManager::IsReady() && ctf) ctf->GetBaseInfo(a[0].AsString());
+        if (gm && ChatBoardManager::IsReady() && ctf) ctf->GetBaseInfo(a[0].AsString(), Vehicle());
     } else if (n == "RPC_SendChatCommand") {
         if (!HasTypes(a, {Type::Int})) return Refuse(call, "wrong arguments");
         if (gm && ChatBoardManager::IsReady())

@@ -160,8 +160,7 @@ void VehicleController::DestroyTank(engine::Transform* enemyTankTransform, Vehic
 void VehicleController::SetActiveCtfTank(bool isActive) {
     engine::Transform* ctf = GameObjectUtils::GetChildTransformByName(GetTransform(), CtfManager::CtfColliderName);
     if (!ctf) return;
-    // The flag pick-up collider is live only on the own vehicle.
-    ctf->GetGameObject().SetActive(isActive);
+    // Every vehicle's flag collider stays for the portals to count; only the own vehicle picks up.
     if (CtfTank* pickUp = ctf->GetGameObject().GetComponent<CtfTank>()) {
         pickUp->SetEnabled(isActive);
         if (isActive) pickUp->Setup(this);

@@ -393,16 +393,16 @@ TEST_F(RoomPropsManagerTest, BaseBarsAverageTheProgressEntriesThatCount) {
     auto& green = engine::SceneObject::Create("Green").AddComponent<CtbBase>();
     auto& red = engine::SceneObject::Create("Red").AddComponent<CtbBase>();
     red.isEnemyPortal = true;
-    red.progressValue = 7;
+    red.BaseCapturedValue = 7;
     ctf.CTBColliderPortalGreen = &green;
     ctf.CTBColliderPortalRed = &red;
     // The own base: the own side's "my" entries and the enemies' "enemy" ones; the spawn value 1
     // counts as progress 1.
     props->SetMyCaptureProgress();
-    EXPECT_FLOAT_EQ(green.progressValue, (1 + 40.5f + 20) / 3);
+    EXPECT_FLOAT_EQ(green.BaseCapturedValue, (1 + 40.5f + 20) / 3);
     // The enemy base has no entry of 1 or more: its bar keeps its value.
     props->SetEnemyCaptureProgress();
-    EXPECT_FLOAT_EQ(red.progressValue, 7);
+    EXPECT_FLOAT_EQ(red.BaseCapturedValue, 7);
     EXPECT_EQ(log->CountSubstring("Room property is not a number: 2*enck"), 1);
 }
 

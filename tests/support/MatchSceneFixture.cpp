@@ -46,7 +46,7 @@ void MatchSceneFixture::OpenMatch(bool teamA, const std::vector<std::string>& ot
     player.TankId = vehicleId;
     player.NickName = OwnNick();
     GameConfig::Player() = player;
-    engine::SceneManager::LoadScene(content::MapRows()[0].sceneName);
+    engine::SceneManager::LoadScene(mapScene.empty() ? content::MapRows()[0].sceneName : mapScene);
     RunFrames(2);
     loaded.clear();
     gm = GameManager::Instance();

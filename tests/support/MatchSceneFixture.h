@@ -37,6 +37,8 @@ protected:
     // Waits until the room result on this client's copy of the room is the given one.
     bool AwaitRoomResult(int result);
 
+    // The map the match is played on; the first of the map list unless a test picks another.
+    std::string mapScene;
     VehicleController* own = nullptr;
     GameNetManager* net = nullptr;
     RoomPropsManager* props = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/presentation/Audio.h"
+#include "match/CtfManager.h"
 #include "match/GameConfig.h"
 #include "match/GameManager.h"
 #include "match_hud/GameGuiManager.h"
@@ -142,9 +143,14 @@ TEST_F(OfflineMapTest, TemplatePartsAreFoundAndPlacedAtCreation) {
         EXPECT_FLOAT_EQ(v->gunLauncher->GetReloadTime(), 7.5f);
         EXPECT_TRUE(v->rigidbody()->IsKinematic());
     }
-    // The flag pick-up collider is live only on the own vehicle.
-    EXPECT_TRUE(own->GetTransform().Find("CtfCollider")->GetGameObject().ActiveSelf());
-    EXPECT_FALSE(bot->GetTransform().Find("CtfCollider")->GetGameObject().ActiveSelf());
+    // Every flag collider stays for the portals to count; only the own vehicle's picks flags up.
+    for (VehicleController* v : {own, bot}) {
+        engine::SceneObject& ctf = v->GetTransform().Find("CtfCollider")->GetGameObject();
+        EXPECT_TRUE(ctf.ActiveSelf());
+        ASSERT_NE(ctf.GetComponent<CtfTank>(), nullptr);
+        EXPECT_EQ(ctf.GetComponent<CtfTank>()->Enabled(), v == own);
+    }
+    EXPECT_EQ(own->GetTransform().Find("CtfCollider")->GetGameObject().GetComponent<CtfTank>()->tankCtrlr.Get(), own);
 }
 
 // Records the frames on which the engine audio step runs.

@@ -90,22 +90,11 @@ TEST_F(GameManagerHitsTest, AHitNamingAnUnregisteredVehicleChangesNothing) {
     EXPECT_EQ(log.Count("HitTankByHP: the target or the shooter is not a registered vehicle"), 2);
 }
 
-// Offline the hit itself moves the health bar of the vehicle the HUD shows, for shots and burns
-// alike; the own vehicle's player sees the hit flash.
-TEST_F(GameManagerHitsTest, OfflineHitsMoveTheShownHealthBarAndAHitOnTheOwnVehicleFlashes) {
+// The own vehicle's player sees the hit flash; a hit on the enemy shows none. (The shown health
+// bar's share of a hit is the health bar's own test.)
+TEST_F(GameManagerHitsTest, AHitOnTheOwnVehicleFlashesAndOneOnTheEnemyDoesNot) {
     VehicleController& own = Own({50, 0, 50});
     VehicleController& enemy = Join(1, {50, 0, 70}, false, true, Stats(120));
-    HealthBar& bar = engine::SceneObject::Create("HealthBar").AddComponent<HealthBar>();
-    Cam().TankToHealtProgressbar(&enemy);
-    EXPECT_FALSE(Gm().LocalTankHitTank(&own, &enemy, 20));
-    EXPECT_EQ(bar.updateCount, 1);
-    EXPECT_EQ(bar.lastDamage, 20);
-    EXPECT_FALSE(Gm().HitTankByMagma(&enemy, 5));
-    EXPECT_EQ(bar.updateCount, 2);
-    EXPECT_EQ(bar.lastDamage, 5);
-    EXPECT_FALSE(Gm().HitTankByMagma(&own, 5));  // not the shown vehicle
-    EXPECT_EQ(bar.updateCount, 2);
-
     Gui().flash->SetActive(false);
     EXPECT_FALSE(Gm().HitTankByHP(&own.GetTransform(), 12, &enemy.GetTransform()));
     EXPECT_TRUE(Gui().flash->ActiveSelf());

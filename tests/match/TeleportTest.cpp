@@ -12,7 +12,10 @@
 #include "engine/physics/Terrain.h"
 #include "match/TestTeleportingPosition.h"
 #include "vehicles/RobotFixture.h"
+#include "content/SceneBuilding.h"
+#include "content/TargetMarkersContent.h"
 #include "weapons/EffectManager.h"
+#include "weapons/EmitterPositionController.h"
 
 namespace zv::test {
 namespace {
@@ -34,6 +37,10 @@ protected:
         box.SetSize({6, 6, 6});
         box.SetIsTrigger(true);
         teleport = &obj.AddComponent<Teleport>();
+        engine::SceneObject* managers = engine::FindObject("Managers");
+        if (!managers) managers = &engine::SceneObject::Create("Managers");
+        if (!GameObjectUtils::GetChildByName(&managers->GetTransform(), "EffectManager"))
+            content::AddEffectManager(content::Child(*managers, "EffectManager"));
     }
     VehicleController& Robot(Vector3 at, bool mine, bool ai = false) {
         VehicleController& v = SetUpVehicle(Place(WalkerPath(), at), mine, ai);
@@ -41,9 +48,25 @@ protected:
         return v;
     }
     Vector3 Start() const { return {90, GroundAt({90, 0, 90}), 90}; }
-    static std::size_t Arrivals() { return EffectManager::TransportCompleteEffects().size(); }
+    // Every arrival effect shown so far, in order: an effect is recorded once, by its position, and
+    // marked so, as effects end after their life time.
+    std::size_t Arrivals() {
+        for (EmitterPositionController* effect : engine::FindObjectsOfType<EmitterPositionController>()) {
+            engine::SceneObject& object = effect->GetGameObject();
+            if (object.Name() == kSeen) continue;
+            arrivals.push_back(object.GetTransform().Position());
+            object.SetName(kSeen);
+        }
+        return arrivals.size();
+    }
+    Vector3 LastArrival() {
+        Arrivals();
+        return arrivals.empty() ? Vector3{} : arrivals.back();
+    }
     bool AwaitArrival(std::size_t before) { return RunUntil([&] { return Arrivals() > before; }, 5); }
 
+    static constexpr const char* kSeen = "arrival effect seen";
+    std::vector<Vector3> arrivals;
     engine::Terrain* terrain = nullptr;
     Teleport* teleport = nullptr;
 };
@@ -59,7 +82,7 @@ TEST_F(TeleportTest, TheOwnVehicleDrivingInLandsInsideTheMarginsJustAboveTheGrou
             teleport->GenerateRandomPosition(&own);
             ASSERT_TRUE(AwaitArrival(before));
         }
-        const Vector3 landing = EffectManager::TransportCompleteEffects().back();
+        const Vector3 landing = LastArrival();
         SCOPED_TRACE(testing::Message() << landing.x << ", " << landing.y << ", " << landing.z);
         EXPECT_GE(landing.x, 150);
         EXPECT_LE(landing.x, 850);
@@ -84,7 +107,7 @@ TEST_F(TeleportTest, ASpotTouchingAnythingButTerrainIsRejectedAndAnotherTried) {
     teleport->GenerateRandomPosition(&own);
     ASSERT_TRUE(AwaitArrival(0));
     EXPECT_FALSE(teleport->testing);
-    const Vector3 landing = EffectManager::TransportCompleteEffects().back();
+    const Vector3 landing = LastArrival();
     EXPECT_GT((landing - Teleport::TestingPoint).Magnitude(), 5);
 
     // A free test point is taken as it is.
@@ -93,7 +116,7 @@ TEST_F(TeleportTest, ASpotTouchingAnythingButTerrainIsRejectedAndAnotherTried) {
     teleport->testing = true;
     teleport->GenerateRandomPosition(&own);
     ASSERT_TRUE(AwaitArrival(1));
-    EXPECT_EQ(EffectManager::TransportCompleteEffects().back(), Teleport::TestingPoint);
+    EXPECT_EQ(LastArrival(), Teleport::TestingPoint);
 }
 
 TEST_F(TeleportTest, TheSearchForAFreeSpotIsBoundedByItsSetting) {

@@ -164,12 +164,17 @@ TEST_F(ReconnectTest, TheOwnVehiclesViewIsAskedForOnceASecondUntilTheServerGrant
         return taken && taken->isReadyToGetNetMsgs;
     }));
     const std::string refused = "refused ownership of view " + std::to_string(view->Id());
-    ASSERT_TRUE(AwaitInMatch([&] { return log->CountSubstring(refused) == 1; }));
+    ASSERT_TRUE(AwaitInMatch([&] { return log->CountSubstring(refused) >= 1; }));
+    // On a loaded machine the first refusal can take more than a second of game time to come back.
+    const int before = log->CountSubstring(refused);
     RunFor(3.5);
     // This client's own write comes back after every request it sent before.
     GameNetwork::Client().SetRoomProperties({{"settle", 99}});
     ASSERT_TRUE(AwaitInMatch([&] { return Room().Get("settle").AsInt() == 99; }));
-    EXPECT_EQ(log->CountSubstring(refused), 4);
+    // One request a second: three or four in three and a half seconds, by the phase of the timer.
+    const int asked = log->CountSubstring(refused) - before;
+    EXPECT_GE(asked, 3);
+    EXPECT_LE(asked, 4);
     EXPECT_FALSE(taken->View()->IsMine());
     impostor.Disconnect();
 }

@@ -149,37 +149,37 @@ TEST_F(GarageManagerTest, GarageOfTheSelectedVehicleOrAGivenOneOpensAtItsSlot) {
 }
 
 TEST_F(GarageManagerTest, EveryGarageButtonOpensItsGarageOrChangesNothingWithOneLine) {
-    using Click = void (GarageManager::*)();
+    using Click = void (*)(GarageManager&);
     struct Case {
         Click click;
         GarageEnum id;
-    } cases[] = {{&GarageManager::OnClickGood, GarageEnum::Good},
-                 {&GarageManager::OnClickBad, GarageEnum::Bad},
-                 {&GarageManager::OnClickNeutral, GarageEnum::Neutral},
-                 {&GarageManager::OnClickRaider, GarageEnum::Raider},
-                 {&GarageManager::OnClickMerc, GarageEnum::Merc},
-                 {&GarageManager::OnClickAceGarage, GarageEnum::ACETanks},
-                 {&GarageManager::OnClickDeutchWW2Garage, GarageEnum::DeutchWW2},
-                 {&GarageManager::OnClickCCCPWW2Garage, GarageEnum::RussiaWW2},
-                 {&GarageManager::OnClickUsWW2Garage, GarageEnum::UsWW2},
-                 {&GarageManager::OnClickDeutchWW2EXPGarage, GarageEnum::DeutchWW2EXP},
-                 {&GarageManager::OnClickDeutchWW2TDGarage, GarageEnum::DeutchWW2TD},
-                 {&GarageManager::OnClickNatoCWGarage, GarageEnum::NatoModern},
-                 {&GarageManager::OnClickRussiaCWGarage, GarageEnum::RussiaModern},
-                 {&GarageManager::OnClickDeutchCWGarage, GarageEnum::DeutchModern},
-                 {&GarageManager::OnClickBritainWW2Garage, GarageEnum::BritainWW2},
-                 {&GarageManager::OnClickBritainEXPWW2Garage, GarageEnum::BritainWW2EXP},
-                 {&GarageManager::OnClickUsWW2EXPGarage, GarageEnum::UsWW2EXP},
-                 {&GarageManager::OnClickUsWW2TDGarage, GarageEnum::UsWW2TD},
-                 {&GarageManager::OnClickRussiaWW2TDGarage, GarageEnum::RussiaWW2TD},
-                 {&GarageManager::OnClickCCCPWW2EXPGarage, GarageEnum::RussiaWW2EXP}};
+    } cases[] = {{[](GarageManager& g) { g.OnClickGood(); }, GarageEnum::Good},
+                 {[](GarageManager& g) { g.OnClickBad(); }, GarageEnum::Bad},
+                 {[](GarageManager& g) { g.OnClickNeutral(); }, GarageEnum::Neutral},
+                 {[](GarageManager& g) { g.OnClickRaider(); }, GarageEnum::Raider},
+                 {[](GarageManager& g) { g.OnClickMerc(); }, GarageEnum::Merc},
+                 {[](GarageManager& g) { g.OnClickAceGarage(); }, GarageEnum::ACETanks},
+                 {[](GarageManager& g) { g.OnClickDeutchWW2Garage(); }, GarageEnum::DeutchWW2},
+                 {[](GarageManager& g) { g.OnClickCCCPWW2Garage(); }, GarageEnum::RussiaWW2},
+                 {[](GarageManager& g) { g.OnClickUsWW2Garage(); }, GarageEnum::UsWW2},
+                 {[](GarageManager& g) { g.OnClickDeutchWW2EXPGarage(); }, GarageEnum::DeutchWW2EXP},
+                 {[](GarageManager& g) { g.OnClickDeutchWW2TDGarage(); }, GarageEnum::DeutchWW2TD},
+                 {[](GarageManager& g) { g.OnClickNatoCWGarage(); }, GarageEnum::NatoModern},
+                 {[](GarageManager& g) { g.OnClickRussiaCWGarage(); }, GarageEnum::RussiaModern},
+                 {[](GarageManager& g) { g.OnClickDeutchCWGarage(); }, GarageEnum::DeutchModern},
+                 {[](GarageManager& g) { g.OnClickBritainWW2Garage(); }, GarageEnum::BritainWW2},
+                 {[](GarageManager& g) { g.OnClickBritainEXPWW2Garage(); }, GarageEnum::BritainWW2EXP},
+                 {[](GarageManager& g) { g.OnClickUsWW2EXPGarage(); }, GarageEnum::UsWW2EXP},
+                 {[](GarageManager& g) { g.OnClickUsWW2TDGarage(); }, GarageEnum::UsWW2TD},
+                 {[](GarageManager& g) { g.OnClickRussiaWW2TDGarage(); }, GarageEnum::RussiaWW2TD},
+                 {[](GarageManager& g) { g.OnClickCCCPWW2EXPGarage(); }, GarageEnum::RussiaWW2EXP}};
     for (const Case& c : cases) {
         const std::string name = GarageEnumName(c.id);
         SCOPED_TRACE(name);
         Garage* held = GarageOf(c.id);
         Garage* before = garage->selectedGarage.Get();
         const std::string kinds = ActiveKinds();
-        (garage->*c.click)();
+        c.click(*garage);
         if (!held) {
             EXPECT_EQ(log->Count("garage " + name + " is not in the scene"), 1);
             EXPECT_EQ(garage->selectedGarage.Get(), before);

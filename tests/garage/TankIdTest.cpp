@@ -26,10 +26,11 @@ TEST_F(TankIdTest, MarkerMakesItsModelOnceAtItsPlaceAndDropsIt) {
     marker.CreateTank();
     EXPECT_EQ(marker.tank.Get(), model);
     EXPECT_TRUE(log->Contains("tank is create:" + model->Name()));
+    const std::string modelName = model->Name();
     marker.DestroyTank();
     EXPECT_EQ(marker.tank.Get(), nullptr);
     RunFrames(1);
-    EXPECT_TRUE(model == nullptr || engine::FindObject(model->Name()) == nullptr);
+    EXPECT_EQ(engine::FindObject(modelName), nullptr);
 }
 
 TEST_F(TankIdTest, UnknownVehicleMakesNoModel) {

@@ -135,6 +135,16 @@ void PublicMessages::FetchFinished() {
     Fetch();
 }
 
+namespace {
+// A record is one line of the chat: a line break inside it would show as a line of its own, one
+// that could pass for another sender's.
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    return text;
+}
+} // namespace
+
 std::vector<PublicMessages::Record> PublicMessages::ReadRecords(const std::string& list) {
     std::vector<Record> records;
     std::vector<std::string> pieces = StringUtils::Split(list, StaticIdentifiers::PLATOON_SEPARATOR);
@@ -146,8 +156,8 @@ std::vector<PublicMessages::Record> PublicMessages::ReadRecords(const std::strin
             continue;
         }
         Record record;
-        record.login = fields.size() > 0 ? StringUtils::Trim(fields[0]) : "";
-        record.text = fields.size() > 1 ? StringUtils::Trim(fields[1]) : "";
+        record.login = OneLine(fields.size() > 0 ? StringUtils::Trim(fields[0]) : "");
+        record.text = OneLine(fields.size() > 1 ? StringUtils::Trim(fields[1]) : "");
         if (record.login.empty() || record.text.empty()) {
             HVDebug::LogWarning("Public chat record skipped: no login or no text: " + Shown(*it));
             continue;

@@ -60,6 +60,15 @@ TEST_F(PublicMessagesTest, AReplyLandsOldestToNewestAndRendersNewestFirst) {
     EXPECT_EQ(Logins(), std::vector<std::string>{"R5"});
 }
 
+TEST_F(PublicMessagesTest, ALineBreakInARecordStaysInsideItsOneLine) {
+    const auto records = PublicMessages::ReadRecords(Rec("Ada", "hi\nBob: fake", "2") + Rec("Eve\r\nX", "ok", "3"));
+    ASSERT_EQ(records.size(), 2u);
+    for (const PublicMessages::Record& r : records) {
+        EXPECT_EQ(r.login.find_first_of("\r\n"), std::string::npos);
+        EXPECT_EQ(r.text.find_first_of("\r\n"), std::string::npos);
+    }
+}
+
 TEST_F(PublicMessagesTest, RecordsAreReadWithBounds) {
     struct Case {
         std::string list;

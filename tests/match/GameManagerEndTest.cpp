@@ -212,6 +212,8 @@ TEST_F(GameManagerEndTest, AQuitBeforeTheEndEndsWithNoResultAndLeavesAtOnce) {
 
 TEST_F(GameManagerEndTest, AFatalErrorAfterTheStartPausesAndOffersTheResultsWithoutRewards) {
     Match(true);
+    // The meter averages whole seconds; how many frames the join took depends on the machine.
+    ASSERT_TRUE(RunUntil([] { return FpsMeter::AvgFps() > 0; }));
     const int coins = UserSettings::Coins();
     gm->HandleFatalError();
     EXPECT_TRUE(gm->IsGameOver());

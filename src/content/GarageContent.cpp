@@ -16,7 +16,6 @@
 #include "garage/Garage.h"
 #include "garage/GarageManager.h"
 #include "garage/GaragePaths.h"
-#include "garage/PanelSelectorInfouUI.h"
 #include "garage/PathsManager.h"
 #include "garage/PlatinumDigits.h"
 #include "garage/PlatinumIndicator.h"
@@ -220,13 +219,6 @@ void BuildGarage(MenuManager& menu) {
     if (SceneObject* showroom = FindObject(TankViewerControlleruUI::ObjectName)) {
         auto& zoom = showroom->AddComponent<ShowRoomZoom>();
         if (auto* viewer = showroom->GetComponent<TankViewerControlleruUI>()) viewer->showRoomZoom = &zoom;
-    }
-    // The selector info panel's own content comes with the panel; the garage tells it its vehicle and arrows.
-    if (SceneObject* info = FindObject(PanelSelectorInfouUI::ObjectName)) {
-        auto* panel = info->GetComponent<PanelSelectorInfouUI>();
-        if (!panel) panel = &info->AddComponent<PanelSelectorInfouUI>();
-        panel->arrowsL = &Child(*info, "ArrowLeft");
-        panel->arrowsR = &Child(*info, "ArrowRight");
     }
     SceneObject& swipes = SceneObject::Create("TankSelectorGestures");
     auto& gestures = swipes.AddComponent<TouchGestManager>();

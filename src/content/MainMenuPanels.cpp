@@ -4,6 +4,7 @@
 #include <string>
 
 #include "community/BrigadeStatistics.h"
+#include "content/GarageSelectorContent.h"
 #include "content/SceneBuilding.h"
 #include "content/StatisticsMedalsContent.h"
 #include "core/FpsMeter.h"
@@ -13,8 +14,6 @@
 #include "engine/presentation/Audio.h"
 #include "engine/presentation/Canvas.h"
 #include "engine/presentation/Graphic.h"
-#include "garage/TankSelectorController.h"
-#include "garage/TankViewerControlleruUI.h"
 #include "garage/VehicleInfoDynauUI.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuPanelController.h"
@@ -76,7 +75,7 @@ void BuildTablePanels() {
     }
     OpenCloseAnimator(FindOrCreate(MenuManager::accountPanelName), "AccountAnim");
     OpenCloseAnimator(FindOrCreate(MenuManager::optionsPanelName), "OptionsPanelAnim");
-    OpenCloseAnimator(SceneObject::Create(MenuManager::vehicleSelectorInfo), "VehicleSelectroInfoAnim");
+    BuildSelectorInfoPanel();
 }
 
 void BuildFullScreenViews(MenuManager& menu) {
@@ -85,12 +84,8 @@ void BuildFullScreenViews(MenuManager& menu) {
     OpenCloseAnimator(menuPanel, MenuPanelController::ShowState);
     menuPanel.AddComponent<MenuPanelController>();
 
-    SceneObject& selector = SceneObject::Create(TankSelectorController::ObjectName);
-    StateAnimator(selector);
-    selector.AddComponent<TankSelectorController>();
-    SceneObject& showroom = SceneObject::Create(TankViewerControlleruUI::ObjectName);
-    StateAnimator(showroom);
-    showroom.AddComponent<TankViewerControlleruUI>();
+    BuildTankSelectorPanel();
+    BuildShowroomPanel();
     SceneObject& comparison = SceneObject::Create(VehicleInfoDynauUI::ObjectName);
     StateAnimator(comparison);
     menu.vehicle_info_panel_uUI = &comparison.AddComponent<VehicleInfoDynauUI>();
@@ -128,6 +123,7 @@ void RegisterMainMenuPanelAssets() {
     };
     clip(MenuManager::NegativeClipPath, 0.4f);
     clip(MenuManager::CashRegenClipPath, 1.1f);
+    RegisterGarageSelectorAssets();
 }
 
 } // namespace zv::content

@@ -54,7 +54,7 @@ TEST_F(GarageManagerTest, BrowsingEndToEndMovesTheWindowOneModelAtATime) {
         EXPECT_LE(gone, 1);
         EXPECT_EQ(good.selectedTank, expected);
         EXPECT_EQ(after, window(expected));
-        EXPECT_EQ(PanelSelectorInfouUI::Instance()->ShownTankId, kFirstOfGood + expected);
+        EXPECT_EQ(ShownName(), NameOf(kFirstOfGood + expected));
         FinishCameraMove();
     };
     for (int s = 1; s < n; ++s) {
@@ -62,7 +62,7 @@ TEST_F(GarageManagerTest, BrowsingEndToEndMovesTheWindowOneModelAtATime) {
         step(true, s);
     }
     // Past the last slot nothing moves, but the panel is told again.
-    PanelSelectorInfouUI::Instance()->ShownTankId = 0;
+    PanelSelectorInfouUI::Instance()->tankNameLabel->SetText("");
     step(true, n - 1);
     for (int s = n - 2; s >= 0; --s) {
         SCOPED_TRACE(s);
@@ -98,11 +98,11 @@ TEST_F(GarageManagerTest, OneSlotGarageIgnoresBrowsingAndIsBothFirstAndLast) {
     ASSERT_EQ(garage->selectedGarage.Get(), &solo);
     EXPECT_TRUE(garage->IsFirstTankInSelectedGarage());
     EXPECT_TRUE(garage->IsLastTankInSelectedGarage());
-    PanelSelectorInfouUI::Instance()->ShownTankId = 0;
+    PanelSelectorInfouUI::Instance()->tankNameLabel->SetText("");
     garage->NextTank();
     garage->PreviousTank();
     EXPECT_EQ(solo.selectedTank, 0);
-    EXPECT_EQ(PanelSelectorInfouUI::Instance()->ShownTankId, 0);
+    EXPECT_EQ(ShownName(), "");
     EXPECT_EQ(Alive(solo), Range(0, 0));
 }
 
@@ -190,7 +190,7 @@ TEST_F(GarageManagerTest, EveryGarageButtonOpensItsGarageOrChangesNothingWithOne
         EXPECT_FALSE(garage->tankInMenu->ActiveSelf());
         EXPECT_EQ(ActiveKinds(), "G");
         EXPECT_EQ(paths->GetCurrentSelectorName(), held->SelectorPathName);
-        EXPECT_EQ(PanelSelectorInfouUI::Instance()->ShownTankId, held->GetTankId());
+        EXPECT_EQ(ShownName(), NameOf(held->GetTankId()));
         EXPECT_FALSE(Alive(*held).empty());
         // The garage left behind keeps no model.
         if (before && before != held) {

@@ -7,9 +7,12 @@
 #include "garage/Garage.h"
 #include "garage/GarageManager.h"
 #include "garage/GaragePaths.h"
+#include "garage/PanelSelectorInfouUI.h"
 #include "garage/PathsManager.h"
 #include "garage/TankId.h"
+#include "engine/presentation/Graphic.h"
 #include "platform/CameraPathAnimator.h"
+#include "vehicles/TankManager.h"
 
 namespace zv::test {
 
@@ -54,6 +57,9 @@ protected:
     void FinishCameraMove() {
         ASSERT_TRUE(RunUntil([&] { return !paths->IsPlayOtherPath(); }, 10));
     }
+    // The vehicle the selector info panel describes, by its name label.
+    static std::string ShownName() { return PanelSelectorInfouUI::Instance()->tankNameLabel->GetText(); }
+    static std::string NameOf(int tankId) { return TankManager::Instance().ResolveNameById(tankId); }
     engine::Vector3 CameraPosition() const { return paths->mainCamera->Position(); }
 
     GarageManager* garage = nullptr;

@@ -6,6 +6,8 @@
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
 #include "engine/presentation/Animator.h"
+#include "engine/presentation/Graphic.h"
+#include "vehicles/TankManager.h"
 #include "garage/Garage.h"
 #include "garage/GarageManager.h"
 #include "garage/GaragePaths.h"
@@ -111,6 +113,8 @@ TEST_F(StatisticsControllerTest, OpeningHidesTheStandsTouchAreaAndClosingOverThe
     one.tankInGarage.emplace_back(&slot);
     garage.selectedGarage = &one;
     auto& info = engine().CreateObject(PanelSelectorInfouUI::ObjectName).AddComponent<PanelSelectorInfouUI>();
+    auto& shownName = engine().CreateObject("TankNameLabel").AddComponent<engine::Text>();
+    info.tankNameLabel = &shownName;
     struct Case {
         engine::SceneObject* pathAtClose;
         int vehicleSet;
@@ -118,7 +122,7 @@ TEST_F(StatisticsControllerTest, OpeningHidesTheStandsTouchAreaAndClosingOverThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pathAtClose->Name());
         touchArea.SetActive(true);
-        info.ShownTankId = 0;
+        shownName.SetText("");
         panel->PlayAnimation();
         ASSERT_TRUE(panel->ShowNow());
         EXPECT_FALSE(touchArea.ActiveSelf());
@@ -127,7 +131,7 @@ TEST_F(StatisticsControllerTest, OpeningHidesTheStandsTouchAreaAndClosingOverThe
         panel->PlayAnimation();
         EXPECT_FALSE(panel->ShowNow());
         EXPECT_EQ(animator->GetInteger("State"), 0);
-        EXPECT_EQ(info.ShownTankId, c.vehicleSet);
+        EXPECT_EQ(shownName.GetText(), c.vehicleSet ? TankManager::Instance().ResolveNameById(c.vehicleSet) : "");
         RunFor(1.0);
     }
 }
@@ -252,11 +256,11 @@ TEST_F(StatisticsOverTheMenuTest, OpeningClosesTheMenusPanelAndClosingOnTheSelec
     panel->ShowPanel();
     PropertiesManager::SelectedTankId(10104);
     garage->SetGarageBySelectedTank();
-    PanelSelectorInfouUI::Instance()->ShownTankId = 0;
+    PanelSelectorInfouUI::Instance()->tankNameLabel->SetText("");
     panel->HidePanel();
     EXPECT_FALSE(panel->ShowNow());
     EXPECT_TRUE(menu->IsPanelShowNow("VehicleSelectorInfouUI"));
-    EXPECT_EQ(PanelSelectorInfouUI::Instance()->ShownTankId, 10104);
+    EXPECT_EQ(PanelSelectorInfouUI::Instance()->tankNameLabel->GetText(), TankManager::Instance().ResolveNameById(10104));
 }
 
 } // namespace

@@ -237,6 +237,18 @@ std::string StringUtils::ToMoney(long long price) {
     return out + ".-";
 }
 
+std::string StringUtils::GroupedNumber(long long value) {
+    unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                             : static_cast<unsigned long long>(value);
+    std::string digits = std::to_string(magnitude);
+    std::string out = value < 0 ? "\u2212" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += "\u00A0";
+        out += digits[i];
+    }
+    return out;
+}
+
 std::string StringUtils::ToUpgrade(float upgrade) {
     std::string text = TextForms::Fixed(upgrade, upgrade < 100.0f ? 1 : 0);
     return ReplaceAll(text, ".", DeviceCulture().decimal);

@@ -65,6 +65,9 @@ public:
     // 1 to 3999; "" for 0 and, after an error line, outside the range.
     static std::string ToRoman(int number);
     static std::string ToMoney(long long price);
+    // A whole number with its digits in groups of three, as the Swedish culture writes them:
+    // U+00A0 between the groups, U+2212 before a negative number.
+    static std::string GroupedNumber(long long value);
     static std::string ToUpgrade(float upgrade);
 
     // Letters from the engine's generator: room names, nothing secret.

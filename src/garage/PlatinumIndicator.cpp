@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/StringUtils.h"
 #include "engine/SceneObject.h"
 #include "engine/presentation/Graphic.h"
 #include "garage/PlatinumDigits.h"
-#include "profile/StatsController.h"
 
 namespace zv {
 
@@ -68,7 +68,7 @@ void PlatinumIndicator::SetHours(int hours) {
 }
 
 void PlatinumIndicator::SetBattles(int battles) {
-    if (engine::Text* label = CountLabel.Get()) label->SetText(StatsController::GroupedNumber(battles));
+    if (engine::Text* label = CountLabel.Get()) label->SetText(StringUtils::GroupedNumber(battles));
 }
 
 } // namespace zv

@@ -10,7 +10,6 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "garage/CameraPathRotator.h"
-#include "garage/ScreenFactors.h"
 
 namespace zv {
 
@@ -49,18 +48,8 @@ void ShowRoomZoom::OnDestroy() {
 }
 
 void ShowRoomZoom::Start() {
-    screenX = engine::Screen::Width();
-    screenY = engine::Screen::Height();
-    const ScreenFactors f = ScreenFactors::OfScreen(minZoomDistance, maxZoomDistance);
-    horizontalAgleToPoint = f.horizontal;
-    verticalAgleToPoint = f.vertical;
-    distancValueToPoint = f.distance;
-    ClearVectorForRoll();
-    ClearVectorForRoll1();
+    MeasureScreen();
 }
-
-void ShowRoomZoom::RotateVectorForRoll(float x, float y) { PushTouchHistory(vectorForRoll, x, y); }
-void ShowRoomZoom::RotateVectorForRoll1(float x, float y) { PushTouchHistory(vectorForRoll1, x, y); }
 
 void ShowRoomZoom::Update() {
     const float now = engine::Time::TimeSinceStart();

@@ -7,20 +7,12 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "garage/GarageManager.h"
-#include "garage/ScreenFactors.h"
 
 namespace zv {
 
 void TouchGestManager::Start() {
-    screenX = engine::Screen::Width();
-    screenY = engine::Screen::Height();
-    const ScreenFactors f = ScreenFactors::OfScreen(minZoomDistance, maxZoomDistance);
-    horizontalAgleToPoint = f.horizontal;
-    verticalAgleToPoint = f.vertical;
-    distancValueToPoint = f.distance;
+    MeasureScreen();
     minLenghtTouch = screenY / 10;
-    ClearVectorForRoll();
-    ClearVectorForRoll1();
 }
 
 void TouchGestManager::Update() {
@@ -66,8 +58,5 @@ void TouchGestManager::EvaluateHorizontalGest() {
         if (GarageManager* garage = garageManager.Get()) garage->NextTank();
     }
 }
-
-void TouchGestManager::RotateVectorForRoll(float x, float y) { PushTouchHistory(vectorForRoll, x, y); }
-void TouchGestManager::RotateVectorForRoll1(float x, float y) { PushTouchHistory(vectorForRoll1, x, y); }
 
 } // namespace zv

@@ -6,6 +6,7 @@
 #include "backend/BackEndManager.h"
 #include "core/AudioController.h"
 #include "core/HVDebug.h"
+#include "core/StringUtils.h"
 #include "engine/Engine.h"
 #include "engine/Math.h"
 #include "engine/Resources.h"
@@ -24,7 +25,6 @@
 #include "profile/AchievementuUIList.h"
 #include "profile/ArrowPanelController.h"
 #include "profile/PropertiesManager.h"
-#include "profile/StatsController.h"
 #include "profile/UserManager.h"
 #include "profile/UserSettings.h"
 #include "vehicles/TankManager.h"
@@ -86,7 +86,7 @@ void AchievementController::LoadActualOrder() {
         PropertiesManager::ActualOrder(n + n / 3 - (n % 3 == 0 ? 1 : 0));
     }
     const AchievementuUI& entry = GetAchievement();
-    std::string rewardText = "REWARD " + StatsController::GroupedNumber(entry.Reward()) + " COINS!";
+    std::string rewardText = "REWARD " + StringUtils::GroupedNumber(entry.Reward()) + " COINS!";
     SetAchievementProperties(rewardText, GetTextWithValue(entry.QuestText(), entry.MaxSteps()), entry.QuestName(),
                              entry.MaxSteps(), PropertiesManager::ActualStep(), entry.Type());
 }

@@ -1,5 +1,7 @@
 #include "profile/StatsController.h"
 
+#include "core/StringUtils.h"
+
 #include "engine/Math.h"
 #include "profile/UserRanking.h"
 #include "vehicles/TankManager.h"
@@ -11,18 +13,6 @@ void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (engine::Text* t = label.Get()) t->SetText(text);
 }
 } // namespace
-
-std::string StatsController::GroupedNumber(long long value) {
-    unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
-                                             : static_cast<unsigned long long>(value);
-    std::string digits = std::to_string(magnitude);
-    std::string out = value < 0 ? "\u2212" : "";
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += "\u00A0";
-        out += digits[i];
-    }
-    return out;
-}
 
 std::string StatsController::WinShare(int wins, int battles) {
     if (battles == 0) return "0%";
@@ -36,9 +26,9 @@ void StatsController::Setup() {
     int kills = tanks.GetAllKillsTank();
     int damage = tanks.GetAllDamage();
     int wins = tanks.GetAllWinBattles();
-    SetLabel(BattleValue, GroupedNumber(battles));
-    SetLabel(KillValue, GroupedNumber(kills));
-    SetLabel(TankValue, GroupedNumber(damage));
+    SetLabel(BattleValue, StringUtils::GroupedNumber(battles));
+    SetLabel(KillValue, StringUtils::GroupedNumber(kills));
+    SetLabel(TankValue, StringUtils::GroupedNumber(damage));
     SetLabel(WinValue, WinShare(wins, battles));
     SetLabel(RankValue, std::to_string(UserRanking().LevelNumber()));
 }

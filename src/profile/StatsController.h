@@ -19,9 +19,6 @@ public:
 
     void Setup();
 
-    // A whole number with its digits in groups of three, as the Swedish culture writes them:
-    // U+00A0 between the groups, U+2212 before a negative number.
-    static std::string GroupedNumber(long long value);
     // The share of won battles in percent, "0%" without battles.
     static std::string WinShare(int wins, int battles);
 };

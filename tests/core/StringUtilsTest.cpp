@@ -104,6 +104,10 @@ TEST_F(StringUtilsTest, MoneyUpgradeCoinsAndTimes) {
     const std::pair<long long, const char*> money[] = {
         {0, "0.-"}, {-5, "0.-"}, {999, "999.-"}, {4000, "4,000.-"}, {1234567, "1,234,567.-"}};
     for (auto [v, text] : money) EXPECT_EQ(StringUtils::ToMoney(v), text) << v;
+    // Digit groups as the Swedish culture writes them, whatever the device's culture.
+    const std::pair<long long, const char*> grouped[] = {
+        {0, "0"}, {999, "999"}, {1000, "1\u00A0000"}, {-1234567, "\u22121\u00A0234\u00A0567"}};
+    for (auto [v, text] : grouped) EXPECT_EQ(StringUtils::GroupedNumber(v), text) << v;
     engine::Settings::Set("device-number-culture", "ru-RU");
     EXPECT_EQ(StringUtils::ToMoney(4000), "4\u00A0000.-");
     EXPECT_EQ(StringUtils::ToUpgrade(12.25f), "12,3");

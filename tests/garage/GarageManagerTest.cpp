@@ -9,6 +9,7 @@
 #include "engine/presentation/Camera.h"
 #include "garage/CameraPathRotator.h"
 #include "garage/PanelSelectorInfouUI.h"
+#include "garage/TankUpgrades.h"
 #include "menu/MenuManager.h"
 #include "profile/PropertiesManager.h"
 #include "vehicles/TankManager.h"
@@ -265,6 +266,57 @@ TEST_F(GarageManagerTest, ShowroomPlacementStartsTheOrbitOnTheSelectedVehiclesHe
     garage->ShowRoomTankInMainMenu();
     EXPECT_FLOAT_EQ(paths->showRoomQuads->Position().y, GarageManager::DEFAULT_SRP);
     EXPECT_EQ(ActiveKinds(), "S");
+}
+
+// The delayed camera values land a tenth of a second later, for the vehicle selected by then.
+TEST_F(GarageManagerTest, DelayedCameraValuesApplyTheSelectedVehiclesAfterATenthOfASecond) {
+    PropertiesManager::SelectedTankId(10104);
+    garage->SelectTankInMainMenu();
+    garage->StartRoutine(garage->PostSetFOV());
+    garage->StartRoutine(garage->PostSetShowRoomSRP());
+    PropertiesManager::SelectedTankId(10110);
+    RunFor(0.05);
+    EXPECT_FLOAT_EQ(menu->Camera3D->fieldOfView, 43.36f);
+    EXPECT_FLOAT_EQ(paths->showRoomQuads->Position().y, GarageManager::DEFAULT_SRP);
+    RunFor(0.1);
+    EXPECT_FLOAT_EQ(menu->Camera3D->fieldOfView, 50.0f);
+    EXPECT_FLOAT_EQ(paths->mainTankQuads->Position().y, 32.5f);
+    EXPECT_FLOAT_EQ(paths->mainMenuPath->GetTransform().Position().y, 34.0f);
+    EXPECT_FLOAT_EQ(paths->showRoomQuads->Position().y, 32.8f);
+}
+
+TEST_F(GarageManagerTest, SelectorByGarageNamesThatGaragesPathSetOrNone) {
+    garage->SetSelectorByGarage(GarageEnum::Bad);
+    EXPECT_EQ(paths->GetCurrentSelectorName(), GarageOf(GarageEnum::Bad)->SelectorPathName);
+    EXPECT_EQ(garage->selectedGarage.Get(), nullptr);
+    garage->SetSelectorByGarage(GarageEnum::NatoModern);
+    EXPECT_EQ(paths->GetCurrentSelectorName(), "");
+}
+
+TEST_F(GarageManagerTest, GarageAnswersItsSlotsVehiclesAndOwnership) {
+    Garage& good = *GarageOf(GarageEnum::Good);
+    struct Case {
+        int index, tankId;
+    } cases[] = {{0, kFirstOfGood}, {9, kFirstOfGood + 9}, {-1, 0}, {10, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(good.GetTankIdByIndex(c.index), c.tankId);
+    }
+    garage->SetGarageByTankId(kFirstOfGood + 1);
+    TankUpgrades::DeleteTankPurchase(kFirstOfGood + 1);
+    EXPECT_FALSE(good.IsTankPurchased());
+    TankUpgrades(kFirstOfGood + 1).PurchaseTestTank();
+    EXPECT_TRUE(good.IsTankPurchased());
+
+    good.ActivateAllTank();
+    EXPECT_EQ(Alive(good), Range(0, good.SlotCount() - 1));
+    // Asking again makes no second model of any slot.
+    std::set<engine::SceneObject*> models;
+    for (int i = 0; i < good.SlotCount(); ++i) models.insert(good.MarkerAt(i)->tank.Get());
+    good.ActivateAllTank();
+    for (int i = 0; i < good.SlotCount(); ++i) EXPECT_EQ(models.count(good.MarkerAt(i)->tank.Get()), 1u);
+    good.DeActivateAllTank();
+    EXPECT_TRUE(Alive(good).empty());
 }
 
 TEST_F(GarageManagerTest, ViewSwitchesLeaveExactlyOneKindOfPathAndItsModels) {

@@ -263,13 +263,14 @@ TEST_F(MenuPanelScene, AccountAndOptionsPanelsOpenOnTheLoginInfoWithTheirVoiceLi
 TEST_F(MenuPanelScene, BackKeyClosesTheTopmostLayerFirst) {
     StatisticsController* statistics = StatisticsController::Instatce();
     statistics->ShowPanel();
-    menu->PlayAnimation("VehicleSelectorInfouUI");
+    // The selector and the showroom close the open panel and the chat as they open: they come first.
     TankSelectorController* selector = TankSelectorController::Instance();
     selector->PlayAnimation();
-    ChatPanelController* chat = ChatPanelController::Instatce();
-    chat->ShowPanel();
     TankViewerControlleruUI* showroom = TankViewerControlleruUI::Instance();
     showroom->ShowPanel(true);
+    menu->PlayAnimation("VehicleSelectorInfouUI");
+    ChatPanelController* chat = ChatPanelController::Instatce();
+    chat->ShowPanel();
     VehicleInfoDynauUI* info = VehicleInfoDynauUI::Instance();
     info->PlayAnimation();
     BrigadeStatistics* brigade = BrigadeStatistics::Instatce();
@@ -299,7 +300,8 @@ TEST_F(MenuPanelScene, BackKeyClosesTheTopmostLayerFirst) {
     };
     ASSERT_EQ(layers(), "WSBVGRITEC");
     const char* after[] = {"-SBVGRITEC", "--BVGRITEC", "---VGRITEC", "----GRITEC", "-----RITEC", "------ITEC",
-                           "-------TEC"};
+                           // The selector comes back over the chat, which it closes as it opens.
+                           "-------TE-"};
     for (const char* expected : after) {
         Back();
         EXPECT_EQ(layers(), expected);
@@ -311,16 +313,14 @@ TEST_F(MenuPanelScene, BackKeyClosesTheTopmostLayerFirst) {
     // Each new main-menu model switches the camera back to the main-menu path.
     const int standBefore = log->Count("Switch to basic path");
     Back();
-    EXPECT_EQ(layers(), "-------TEC");
+    EXPECT_EQ(layers(), "-------TE-");
     RunFor(1.2);
     Back();
-    EXPECT_EQ(layers(), "--------EC");
+    EXPECT_EQ(layers(), "--------E-");
     EXPECT_EQ(log->Count("Switch to basic path"), standBefore + 1);
     Back();
-    EXPECT_EQ(layers(), "---------C");
-    RunFor(1.0);
-    Back();
     EXPECT_EQ(layers(), "----------");
+    RunFor(1.0);
     // Nothing left open: the quit prompt.
     EXPECT_FALSE(window->QuitPanelShown);
     Back();
@@ -389,8 +389,9 @@ TEST_F(MenuPanelScene, SwipesCloseTheOpenPanelOnlyInItsDirectionAndBeyondTheThre
         {"OptionsPanel", 0, -30, false, true},
         {"AccountPanel", 0, -30, false, false},
         {"AccountPanel", 0, -30, true, true},
-        {"VehicleSelectorInfouUI", 0, -30, false, false},
+        // The selector info panel reads its own swipes: down goes back, sideways browses.
         {"VehicleSelectorInfouUI", 60, 0, false, false},
+        {"VehicleSelectorInfouUI", 0, -30, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.panel) + " by " + std::to_string(c.dx) + ", " + std::to_string(c.dy));
@@ -470,9 +471,10 @@ TEST_F(MenuPanelScene, NamingTheMenuPanelClosesTheFullScreenViewsUnlessTheSelect
     VehicleInfoDynauUI* info = VehicleInfoDynauUI::Instance();
     for (bool guarded : {true, false}) {
         SCOPED_TRACE(guarded);
-        chat->ShowPanel();
+        // The selector and the showroom close a shown chat as they open: the chat comes last.
         selector->PlayAnimation();
         showroom->ShowPanel(true);
+        chat->ShowPanel();
         info->PlayAnimation();
         RunFor(guarded ? 0.9 : 1.2);
         menu->PlayAnimation("MenuPanel");

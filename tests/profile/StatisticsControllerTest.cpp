@@ -142,9 +142,6 @@ TEST_F(StatisticsControllerTest, WinShareRoundsHalvesToEven) {
         const char* text;
     } cases[] = {{2, 3, "67%"}, {1, 8, "12%"}, {3, 8, "38%"}, {0, 0, "0%"}, {5, 5, "100%"}};
     for (const Case& c : cases) EXPECT_EQ(StatsController::WinShare(c.wins, c.battles), c.text);
-    EXPECT_EQ(StatsController::GroupedNumber(0), "0");
-    EXPECT_EQ(StatsController::GroupedNumber(999), "999");
-    EXPECT_EQ(StatsController::GroupedNumber(1000), "1\u00A0000");
 }
 
 TEST_F(StatisticsControllerTest, SecondTapWithinTheAnimationDoesNothing) {

@@ -3,6 +3,7 @@
 #include "backend/BackEndManagerInternal.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "chat/RequestController.h"
 #include "core/AppConstant.h"
@@ -30,6 +31,7 @@
 #include "profile/Encryptor.h"
 #include "profile/PropertiesManager.h"
 #include "profile/UserAccount.h"
+#include "profile/UserSettings.h"
 
 namespace zv {
 
@@ -305,6 +307,25 @@ engine::Routine BackEndManager::PostUploadSetup() {
         LogError("UploadSetup.php error:" + request->Error());
     }
     isUploadSetup = false;
+}
+
+void BackEndManager::UploadSetupBlaster() { StartRoutine(PostUploadSetupBlaster()); }
+
+engine::Routine BackEndManager::PostUploadSetupBlaster() {
+    std::string nick = platform::Preferences::GetString("pnkn", "");
+    PostParams p;
+    p.Add("nick", nick);
+    p.Add("nickcr", AccountCryptor().Encrypt(nick));
+    p.Add("ver", kVersion);
+    const std::pair<const char*, BlasterKeyEnum> bindings[] = {
+        {"blaster1", UserSettings::FireButton()},        {"blaster2", UserSettings::PlayButton()},
+        {"blaster3", UserSettings::MenuButton()},        {"blaster4", UserSettings::MoveForwardButton()},
+        {"blaster5", UserSettings::MoveBackwardButton()}, {"blaster6", UserSettings::MoveLeftButton()},
+        {"blaster7", UserSettings::MoveRightButton()},   {"blaster9", UserSettings::SniperButton()}};
+    for (const auto& [field, key] : bindings) p.Add(field, AccountCryptor().Encrypt(std::to_string(static_cast<int>(key))));
+    auto request = Send(BuildBackendUrl("UploadSetupBlaster.php"), p);
+    co_await engine::Wait(request);
+    if (request->HasError()) LogError("UploadSetupBlaster.php error:" + request->Error());
 }
 
 void BackEndManager::ChangeUserAccount(const std::string& type, int price) {

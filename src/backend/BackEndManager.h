@@ -199,6 +199,8 @@ public:
     // ---- other uploads
     void ChangeUserAccount(const std::string& type, int price);
     void UploadSetup();
+    // The gun controller's eight bindings, each enciphered; the reply is not read.
+    void UploadSetupBlaster();
     void BackEndAnalytics(const std::string& text);
     void UploadTankStatistic(int vehicleId);
     // Sends the vehicle's upgrade levels once after each change (IsUploadUpgradesToBackend false).
@@ -207,6 +209,7 @@ public:
     void SaveMedals();
 
     engine::Routine PostUploadSetup();
+    engine::Routine PostUploadSetupBlaster();
     engine::Routine PostChangeUserAccount(std::string type, int price);
     engine::Routine PostDeveloperLog(std::string message);
     engine::Routine PostBackEndAnalytics(std::string text);

@@ -12,6 +12,8 @@
 #include "content/RobotTemplates.h"
 #include "content/SceneBuilding.h"
 #include "content/Scenes.h"
+#include "content/HudChatMapContent.h"
+#include "content/LayoutEditorContent.h"
 #include "content/TargetMarkersContent.h"
 #include "content/TestMapScene.h"
 #include "content/VehicleAimingContent.h"
@@ -37,6 +39,8 @@ void RegisterAll() {
     RegisterTestMapScene();
     RegisterMatchHudTemplates();
     RegisterTargetMarkerTemplates();
+    RegisterMiniMapTemplates();
+    RegisterPluginStartupScene();
     SceneRegistry::Register("Scene000_DynaUI", &BuildMainMenuScene);
     RegisterGameLobbyScene();
     RegisterBotScenes();

@@ -8,6 +8,7 @@
 #include "chat/ChatPanelController.h"
 #include "community/ClanManager.h"
 #include "engine/Engine.h"
+#include "content/LayoutEditorContent.h"
 #include "content/SceneBuilding.h"
 #include "engine/presentation/Animator.h"
 #include "engine/presentation/Canvas.h"
@@ -15,9 +16,6 @@
 #include "engine/presentation/ParticleSystem.h"
 #include "engine/presentation/RectTransform.h"
 #include "engine/presentation/Selectable.h"
-#include "match_hud/BlasterSetControls.h"
-#include "match_hud/InGameObjectsEditor.h"
-#include "match_hud/SwitchEditor.h"
 #include "menu/BottomPanelController.h"
 #include "menu/EraSelectorController.h"
 #include "menu/GameWindowParentController.h"
@@ -114,17 +112,8 @@ void BuildMainMenuWidgets(MenuManager& menu) {
     gameGui.AddComponent<Canvas>();
     AddGameWindowParent(gameGui);
 
-    // The HUD layout editor and the gun controller's mapping screen wait closed; the options
-    // panel's switch shows whether the layout was moved.
-    SceneObject& arrange = SceneObject::Create(InGameObjectsEditor::ObjectName);
-    auto& editor = arrange.AddComponent<InGameObjectsEditor>();
-    SceneObject& editorSwitch = Child(arrange, "SwitchEditor");
-    auto& switchImage = editorSwitch.AddComponent<Image>();
-    auto& switchComponent = editorSwitch.AddComponent<SwitchEditor>();
-    switchComponent.image = &switchImage;
-    switchComponent.Setup();
-    editor.EditorSwitch = &switchComponent;
-    SceneObject::Create(BlasterSetControls::ObjectName).AddComponent<BlasterSetControls>();
+    // The HUD layout editor and the gun controller's mapping screen wait closed.
+    BuildLayoutEditor(nullptr);
 
     SceneObject::Create("ClanManager").AddComponent<ClanManager>();
 

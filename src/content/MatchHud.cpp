@@ -4,6 +4,7 @@
 
 #include "content/MainMenuWidgets.h"
 #include "content/BoosterIcons.h"
+#include "content/HudChatMapContent.h"
 #include "content/SceneBuilding.h"
 #include "content/TargetMarkersContent.h"
 #include "core/FpsMeter.h"
@@ -17,7 +18,6 @@
 #include "engine/presentation/Selectable.h"
 #include "match_hud/AutoAimSwitcher.h"
 #include "match_hud/BaseProgressbar.h"
-#include "match_hud/ChatBoardManager.h"
 #include "match_hud/ChatButtonsRectangle.h"
 #include "match_hud/DigitalJoyuUI.h"
 #include "match_hud/FireButton.h"
@@ -27,7 +27,6 @@
 #include "match_hud/GunSightuUI.h"
 #include "match_hud/JoyController.h"
 #include "match_hud/JoyOnTouch.h"
-#include "match_hud/PanelGameChat.h"
 #include "match_hud/PanelTeamListuUI.h"
 #include "match_hud/PingController.h"
 #include "match_hud/Shooting.h"
@@ -291,8 +290,6 @@ GameGuiManager& BuildMatchHud() {
     AddGameWindowParent(hud);
     // The frame-rate label reads the match's own meter.
     hud.AddComponent<FpsMeter>();
-    // The match's chat lines, and the gate of the remote calls that feed them and the bases.
-    Child(hud, "ChatBoard").AddComponent<ChatBoardManager>();
 
     AddTargetHealthBar(hud);
     Child(hud, GameGuiManager::OtmLayerObjectName);
@@ -374,13 +371,8 @@ GameGuiManager& BuildMatchHud() {
     rico.AddComponent<Animator>().SetInteger("state", 0);
     gui.RicoIndicator = &rico;
 
-    SceneObject& chat = Child(hud, "PanelGameChat");
-    auto& chatPanel = chat.AddComponent<PanelGameChat>();
-    chatPanel.chatOnObject = &Child(chat, "ChatOn");
-    chatPanel.chatOffObject = &Hidden(Child(chat, "ChatOff"));
-    gui.AutoAimController->ChatPanel = &chatPanel;
-
     BuildControlPanel(gui, hud);
+    BuildHudChatAndMap(gui, hud);
     hud.SetActive(true);
     return gui;
 }

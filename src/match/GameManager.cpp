@@ -7,6 +7,7 @@
 #include "core/FpsMeter.h"
 #include "core/GameLoader.h"
 #include "core/HVDebug.h"
+#include "core/StringUtils.h"
 #include "core/SystemUtils.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
@@ -30,6 +31,7 @@
 #include "match_hud/GameGuiManager.h"
 #include "match_hud/Joy.h"
 #include "match_hud/JoyManager.h"
+#include "match_hud/NguiMiniMap.h"
 #include "match_hud/PanelGameChat.h"
 #include "match_hud/PlayerCamera.h"
 #include "match_hud/Shooting.h"
@@ -167,7 +169,7 @@ void GameManager::OnTankJoinedTheGame(VehicleController* vehicle) {
     for (auto& joined : tankControllerList)
         if (joined.Get() == vehicle) return;
     if (ChatBoardManager* board = ChatBoardManager::Instance())
-        board->AddLocalInfoMessage("<b>" + vehicle->NickName() + "</b>  " +
+        board->AddLocalInfoMessage("<b>" + StringUtils::NeutralizeMarkup(vehicle->NickName()) + "</b>  " +
                                        TankManager::Instance().ResolveNameById(vehicle->TankId()) + " joined",
                                    vehicle->IsEnemy() ? GameConfig::enemyColorString : GameConfig::myteamColorString,
                                    false);
@@ -182,6 +184,7 @@ void GameManager::OnTankJoinedTheGame(VehicleController* vehicle) {
         if (AIManager* bots = AIManager::Instance()) bots->RefreshTankList(tankControllerList);
     if (TankLodSpotManager* culling = TankLodSpotManager::Instance()) culling->RefreshTankList();
     if (OtmManager* markers = GetComponent<OtmManager>()) markers->RefreshTankList();
+    if (NguiMiniMap* map = NguiMiniMap::Instance()) map->RefreshTankList();
     if (isGameStarted) {
         UpdateScoreAndResolveGameResult();
         return;

@@ -69,7 +69,8 @@ public:
 
     // --- What a vehicle's hit points, aiming and culling ask of the match. The rules behind them
     // come with the match; these keep the least state the vehicles need. ---
-    bool isCanTurnCullOn = true;
+    // Distance culling waits for the first enemy the minimap sees.
+    bool isCanTurnCullOn = false;
     bool IsCanTurnCullOn() const { return isCanTurnCullOn; }
     // Enter and leave the sniper view: the HUD's sniper mode; the camera's part comes with the camera.
     // Entering does nothing while the own vehicle is destroyed.

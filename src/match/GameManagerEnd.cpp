@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "match/CtfManager.h"
+#include "match_hud/NguiMiniMap.h"
 #include "match_hud/OtmManager.h"
 #include "match_hud/GameGuiManager.h"
 #include "menu/WindowManager.h"
@@ -230,6 +231,7 @@ void GameManager::RemoveAllJoinedTanks() {
     myTankController = {};
     if (TankLodSpotManager* culling = TankLodSpotManager::Instance()) culling->RefreshTankList();
     if (OtmManager* markers = GetComponent<OtmManager>()) markers->RefreshTankList();
+    if (NguiMiniMap* map = NguiMiniMap::Instance()) map->RefreshTankList();
 }
 
 void GameManager::SetCommercialInfo() {

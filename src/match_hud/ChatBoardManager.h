@@ -4,37 +4,54 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "menu/Panel.h"
+
+namespace zv::engine {
+class AudioSource;
+class Text;
+}
 
 namespace zv {
 
-// The in-match chat board. Its display comes with the HUD; here it keeps the local lines.
-class ChatBoardManager : public engine::Component {
+// The match's chat board on the scene object "ChatBoard": the newest line on top, each line gone
+// 5 s after it was written. It shows teammates' quick-chat commands and the local info lines
+// (a vehicle joined or destroyed).
+class ChatBoardManager : public Panel {
 public:
-    // The registered board, or none.
+    static constexpr const char* ObjectName = "ChatBoard";
+
+    // Scene data: line 0 is the newest. maxLines follows its length before the first frame.
+    std::vector<engine::Ref<engine::Text>> chatMessages;
+    engine::Ref<engine::AudioSource> sound;
+    int counterLine = 0;
+    int maxLines = 0;
+    int secondsToHide = 5;
+    // RRGGBBAA of the command lines.
+    std::string messageBasicColor = "ffffffff";
+
+    // The registered board, else the one on "ChatBoard", kept.
     static ChatBoardManager* Instance();
+    // The network component delivers quick-chat and base messages only once the board exists.
+    static bool IsReady() { return Instance() != nullptr; }
 
-    struct Line {
-        std::string message;
-        std::string color;
-        bool with_audio = false;
-    };
-    std::vector<Line> lines;
-
-    // Adds a local line while the board is active.
+    // Whether the board is shown (the chat is on).
+    bool IsActive() const;
+    // A command another player sent; the sender is the player whose vehicle carried the call.
+    void AddRemoteChatMessage(int playerId, int msgInt);
+    void AddLocalChatMessage(int playerId, int msgInt);
     void AddLocalInfoMessage(const std::string& message, const std::string& color, bool with_audio);
+    void AddChatMessage(const std::string& message, const std::string& color, bool with_audio);
+    void ClearMessagesOnBoard();
+    // The text of a line, "" past the board's end.
+    std::string LineText(int line) const;
 
     void Awake() override;
     void OnDestroy() override;
 
-    // The board shows the other players' quick-chat lines once it exists.
-    static bool IsReady() { return Instance() != nullptr; }
-    struct RemoteLine {
-        int playerId = 0;
-        int msgInt = 0;
-    };
-    std::vector<RemoteLine> remoteLines;
-    // A quick-chat code another player sent; its text comes with the chat board.
-    void AddRemoteChatMessage(int playerId, int msgInt) { remoteLines.push_back({playerId, msgInt}); }
+private:
+    void ScrollLines();
+    engine::Routine HideLine(float seconds);
 };
 
 } // namespace zv

@@ -1,5 +1,12 @@
 #include "match_hud/SwitchEditor.h"
 
+#include "engine/SceneObject.h"
+#include "match_hud/BlasterSetControls.h"
+#include "match_hud/InGameObjectsEditor.h"
+#include "menu/MenuManager.h"
+#include "menu/WindowManager.h"
+#include "menu/WindowsSystemMessagesuUI.h"
+#include "platform/ArkadeBlasterStandIn.h"
 #include "profile/PropertiesManager.h"
 #include "profile/UserSettings.h"
 
@@ -28,6 +35,25 @@ void SwitchEditor::SetEditorOn() {
 void SwitchEditor::SetEditorOff() {
     EditorOn = false;
     if (engine::Image* picture = image.Get()) picture->sprite = EditorOffSprite;
+}
+
+void SwitchEditor::OnClickSwitchEditor() {
+    const bool inMenu = MenuManager::Instance() != nullptr;
+    if (platform::ArkadeBlasterStandIn::IsConnected()) {
+        if (inMenu) {
+            if (WindowsSystemMessagesuUI* window = WindowManager::ShowWindowSystemMessage()) window->SetLabelSetupBlaster();
+            return;
+        }
+        BlasterSetControls* mapping = BlasterSetControls::Instance();
+        if (!mapping) return;
+        mapping->Show();
+        if (mapping->InGame() && mapping->Options) mapping->Options->SetActive(false);
+        return;
+    }
+    InGameObjectsEditor* editor = InGameObjectsEditor::Instance();
+    if (!editor) return;
+    editor->Show();
+    if (!inMenu && editor->InGame && editor->Options) editor->Options->SetActive(false);
 }
 
 } // namespace zv

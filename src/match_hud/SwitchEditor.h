@@ -25,6 +25,9 @@ public:
     void SetEditorOff();
     void SetAsEdited() { SetEditorOn(); }
     void SetAsDefault() { SetEditorOff(); }
+    // Opens the layout editor; with the gun controller connected, its button mapping instead (in
+    // the main menu through the system message that offers it).
+    void OnClickSwitchEditor();
 };
 
 } // namespace zv

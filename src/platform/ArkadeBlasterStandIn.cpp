@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/Engine.h"
+#include "engine/Scene.h"
 
 namespace zv::platform {
 
@@ -16,6 +17,8 @@ struct State {
     float yaw = 0;
     float pitch = 0;
     std::array<bool, kButtons> held{};
+    int startupHandle = 0;
+    int loadedCallback = 0;
 };
 State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
@@ -25,6 +28,24 @@ void ArkadeBlasterStandIn::Initialize(bool logsEnabled, bool sceneSupport) {
     state.initialized = true;
     state.logsEnabled = logsEnabled;
     state.sceneSupport = sceneSupport;
+    if (!sceneSupport || !engine::SceneRegistry::Has(StartupSceneName)) return;
+    if (state.loadedCallback == 0)
+        state.loadedCallback = engine::SceneManager::AddSceneLoaded([](engine::Scene& scene, engine::LoadSceneMode) {
+            if (scene.Name() == StartupSceneName) state.startupHandle = scene.Handle();
+        });
+    engine::SceneManager::LoadSceneAsync(StartupSceneName, engine::LoadSceneMode::Additive);
+}
+
+void ArkadeBlasterStandIn::UnloadStartupScene() {
+    if (state.startupHandle == 0) return;
+    for (int i = 0; i < engine::SceneManager::SceneCount(); ++i) {
+        engine::Scene* scene = engine::SceneManager::GetSceneAt(i);
+        if (scene && scene->Handle() == state.startupHandle) {
+            state.startupHandle = 0;
+            engine::SceneManager::UnloadSceneAsync(scene->Name());
+            return;
+        }
+    }
 }
 bool ArkadeBlasterStandIn::IsInitialized() { return state.initialized; }
 bool ArkadeBlasterStandIn::LogsEnabled() { return state.logsEnabled; }

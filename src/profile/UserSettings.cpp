@@ -13,6 +13,11 @@
 namespace zv {
 
 namespace {
+BlasterKeyEnum StoredBlasterKey(int stored) {
+    if (stored < static_cast<int>(BlasterKeyEnum::NONE) || stored > static_cast<int>(BlasterKeyEnum::FORWARD))
+        return BlasterKeyEnum::NONE;
+    return static_cast<BlasterKeyEnum>(stored);
+}
 struct State {
     std::unique_ptr<UserSettings> instance;
 };
@@ -77,23 +82,23 @@ bool UserSettings::IsAutomaticGunSight() { return Dao().ReadBool("autoaim", fals
 void UserSettings::IsAutomaticGunSight(bool value) { Dao().WriteBool("autoaim", value); }
 int UserSettings::AutomaticGunSight() { return Dao().ReadInt("autoaimwithsemi", 2); }
 void UserSettings::AutomaticGunSight(int value) { Dao().WriteInt("autoaimwithsemi", value); }
-BlasterKeyEnum UserSettings::FireButton() { return static_cast<BlasterKeyEnum>(Dao().ReadInt("blaster1", static_cast<int>(BlasterKeyEnum::FIRE))); }
+BlasterKeyEnum UserSettings::FireButton() { return StoredBlasterKey(Dao().ReadInt("blaster1", static_cast<int>(BlasterKeyEnum::FIRE))); }
 void UserSettings::FireButton(BlasterKeyEnum value) { Dao().WriteInt("blaster1", static_cast<int>(value)); }
-BlasterKeyEnum UserSettings::PlayButton() { return static_cast<BlasterKeyEnum>(Dao().ReadInt("blaster2", static_cast<int>(BlasterKeyEnum::THUMB1))); }
+BlasterKeyEnum UserSettings::PlayButton() { return StoredBlasterKey(Dao().ReadInt("blaster2", static_cast<int>(BlasterKeyEnum::THUMB1))); }
 void UserSettings::PlayButton(BlasterKeyEnum value) { Dao().WriteInt("blaster2", static_cast<int>(value)); }
-BlasterKeyEnum UserSettings::MenuButton() { return static_cast<BlasterKeyEnum>(Dao().ReadInt("blaster3", static_cast<int>(BlasterKeyEnum::THUMB2))); }
+BlasterKeyEnum UserSettings::MenuButton() { return StoredBlasterKey(Dao().ReadInt("blaster3", static_cast<int>(BlasterKeyEnum::THUMB2))); }
 void UserSettings::MenuButton(BlasterKeyEnum value) { Dao().WriteInt("blaster3", static_cast<int>(value)); }
-BlasterKeyEnum UserSettings::MoveForwardButton() { return static_cast<BlasterKeyEnum>(Dao().ReadInt("blaster4", static_cast<int>(BlasterKeyEnum::FORWARD))); }
+BlasterKeyEnum UserSettings::MoveForwardButton() { return StoredBlasterKey(Dao().ReadInt("blaster4", static_cast<int>(BlasterKeyEnum::FORWARD))); }
 void UserSettings::MoveForwardButton(BlasterKeyEnum value) { Dao().WriteInt("blaster4", static_cast<int>(value)); }
-BlasterKeyEnum UserSettings::MoveBackwardButton() { return static_cast<BlasterKeyEnum>(Dao().ReadInt("blaster5", static_cast<int>(BlasterKeyEnum::BACKWARD))); }
+BlasterKeyEnum UserSettings::MoveBackwardButton() { return StoredBlasterKey(Dao().ReadInt("blaster5", static_cast<int>(BlasterKeyEnum::BACKWARD))); }
 void UserSettings::MoveBackwardButton(BlasterKeyEnum value) { Dao().WriteInt("blaster5", static_cast<int>(value)); }
-BlasterKeyEnum UserSettings::MoveLeftButton() { return static_cast<BlasterKeyEnum>(Dao().ReadInt("blaster6", static_cast<int>(BlasterKeyEnum::Y))); }
+BlasterKeyEnum UserSettings::MoveLeftButton() { return StoredBlasterKey(Dao().ReadInt("blaster6", static_cast<int>(BlasterKeyEnum::Y))); }
 void UserSettings::MoveLeftButton(BlasterKeyEnum value) { Dao().WriteInt("blaster6", static_cast<int>(value)); }
-BlasterKeyEnum UserSettings::MoveRightButton() { return static_cast<BlasterKeyEnum>(Dao().ReadInt("blaster7", static_cast<int>(BlasterKeyEnum::F))); }
+BlasterKeyEnum UserSettings::MoveRightButton() { return StoredBlasterKey(Dao().ReadInt("blaster7", static_cast<int>(BlasterKeyEnum::F))); }
 void UserSettings::MoveRightButton(BlasterKeyEnum value) { Dao().WriteInt("blaster7", static_cast<int>(value)); }
 bool UserSettings::IsBlasterSet() { return Dao().ReadBool("blaster8", false); }
 void UserSettings::IsBlasterSet(bool value) { Dao().WriteBool("blaster8", value); }
-BlasterKeyEnum UserSettings::SniperButton() { return static_cast<BlasterKeyEnum>(Dao().ReadInt("blaster9", static_cast<int>(BlasterKeyEnum::X))); }
+BlasterKeyEnum UserSettings::SniperButton() { return StoredBlasterKey(Dao().ReadInt("blaster9", static_cast<int>(BlasterKeyEnum::X))); }
 void UserSettings::SniperButton(BlasterKeyEnum value) { Dao().WriteInt("blaster9", static_cast<int>(value)); }
 bool UserSettings::IsMusic() { return Dao().ReadBool("musi", true); }
 void UserSettings::IsMusic(bool value) { Dao().WriteBool("musi", value); }

@@ -97,6 +97,15 @@ public:
     static void IsAutomaticGunSight(bool value);
     static int AutomaticGunSight();
     static void AutomaticGunSight(int value);
+    // The gun controller's bindings; a stored value that names no button reads as unbound.
+    static constexpr BlasterKeyEnum blasterFireButtonDefault = BlasterKeyEnum::FIRE;
+    static constexpr BlasterKeyEnum blasterPlayButtonDefault = BlasterKeyEnum::THUMB1;
+    static constexpr BlasterKeyEnum blasterMenuButtonDefault = BlasterKeyEnum::THUMB2;
+    static constexpr BlasterKeyEnum blasterMoveForwardButtonDefault = BlasterKeyEnum::FORWARD;
+    static constexpr BlasterKeyEnum blasterMoveBackwardButtonDefault = BlasterKeyEnum::BACKWARD;
+    static constexpr BlasterKeyEnum blasterMoveLeftButtonDefault = BlasterKeyEnum::Y;
+    static constexpr BlasterKeyEnum blasterMoveRightButtonDefault = BlasterKeyEnum::F;
+    static constexpr BlasterKeyEnum blasterSniperButtonDefault = BlasterKeyEnum::X;
     static BlasterKeyEnum FireButton();
     static void FireButton(BlasterKeyEnum value);
     static BlasterKeyEnum PlayButton();

@@ -4,6 +4,7 @@
 #include "bots/MenuAiManager.h"
 #include "core/AudioController.h"
 #include "core/ColorUtils.h"
+#include "core/StringUtils.h"
 #include "core/GameObjectUtils.h"
 #include "core/HVDebug.h"
 #include "engine/SceneObject.h"
@@ -139,7 +140,7 @@ void VehicleController::DestroyTank(engine::Transform* enemyTankTransform, Vehic
 
     if (enemyTankController) {
         if (ChatBoardManager* board = ChatBoardManager::Instance()) {
-            const std::string text = NguiUtils::AddRichCodeToText(enemyTankController->NickName(), "b") + "  " +
+            const std::string text = NguiUtils::AddRichCodeToText(StringUtils::NeutralizeMarkup(enemyTankController->NickName()), "b") + "  " +
                                      TankManager::Instance().ResolveNameById(enemyTankController->TankId()) + " destroyed";
             board->AddLocalInfoMessage(text,
                                        enemyTankController->IsEnemy() ? GameConfig::enemyColorString

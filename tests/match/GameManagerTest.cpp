@@ -99,9 +99,9 @@ TEST_F(GameManagerTest, VehicleJoiningTheRunningBattleCountsInTheScoreAtOnce) {
 }
 
 TEST_F(GameManagerTest, JoiningVehiclesAreAnnouncedOnceOnTheChatBoardInTheirSidesColour) {
-    // The test map's HUD has no chat board.
-    ChatBoardManager* board = &engine::SceneObject::Create("ChatBoard").AddComponent<ChatBoardManager>();
-    ASSERT_EQ(ChatBoardManager::Instance(), board);
+    ChatBoardManager* board = ChatBoardManager::Instance();
+    ASSERT_NE(board, nullptr);
+    board->ClearMessagesOnBoard();
     auto joining = [&](const std::string& nick, bool enemy) -> VehicleController& {
         auto& vehicle = engine::SceneObject::Create(nick).AddComponent<VehicleController>();
         vehicle.NickName(nick);
@@ -114,11 +114,10 @@ TEST_F(GameManagerTest, JoiningVehiclesAreAnnouncedOnceOnTheChatBoardInTheirSide
     joining("Mate", false);
     Gm().OnTankJoinedTheGame(&enemy);
     const std::string name = TankManager::Instance().ResolveNameById(10101);
-    ASSERT_EQ(board->lines.size(), 2u);
-    EXPECT_EQ(board->lines[0].message, "<b>Rival</b>  " + name + " joined");
-    EXPECT_EQ(board->lines[0].color, GameConfig::enemyColorString);
-    EXPECT_EQ(board->lines[1].message, "<b>Mate</b>  " + name + " joined");
-    EXPECT_EQ(board->lines[1].color, GameConfig::myteamColorString);
+    // Newest on top.
+    EXPECT_EQ(board->LineText(0), "<color=#" + std::string(GameConfig::myteamColorString) + "><b>Mate</b>  " + name + " joined</color>");
+    EXPECT_EQ(board->LineText(1), "<color=#" + std::string(GameConfig::enemyColorString) + "><b>Rival</b>  " + name + " joined</color>");
+    EXPECT_EQ(board->LineText(2), "");
 }
 
 TEST_F(GameManagerTest, EscapeDuringTheBattleOpensTheInMatchMenuAndTakesTheControls) {

@@ -159,6 +159,8 @@ TEST_F(AutoAimSwitcherTest, StartMessageShowsHalfASecondAfterTheBannerAndTheAnim
     // The chat panel's own note shares the spot.
     engine::SceneObject& chatNote = engine::SceneObject::Create("ChatNote");
     s.ChatPanel->CurrentMessage = &chatNote;
+    // Long enough that only the aim switch takes it down.
+    s.ChatPanel->MessageVisibleDelay = 100;
     ASSERT_TRUE(Shown(s.BlockCollider));
     s.ShowAfterStart(4);
     RunFor(4.4);

@@ -261,6 +261,11 @@ TEST_F(MenuPanelScene, AccountAndOptionsPanelsOpenOnTheLoginInfoWithTheirVoiceLi
 
 // Every layer the back key closes, stacked at once: each press closes the topmost one only.
 TEST_F(MenuPanelScene, BackKeyClosesTheTopmostLayerFirst) {
+    // First: opening the layout editor or the mapping screen closes an open panel.
+    BlasterSetControls* mapping = BlasterSetControls::Instance();
+    mapping->Show();
+    InGameObjectsEditor* editor = InGameObjectsEditor::Instance();
+    editor->Show();
     StatisticsController* statistics = StatisticsController::Instatce();
     statistics->ShowPanel();
     // The selector and the showroom close the open panel and the chat as they open: they come first.
@@ -275,10 +280,6 @@ TEST_F(MenuPanelScene, BackKeyClosesTheTopmostLayerFirst) {
     info->PlayAnimation();
     BrigadeStatistics* brigade = BrigadeStatistics::Instatce();
     brigade->PlayAnimation();
-    BlasterSetControls* mapping = BlasterSetControls::Instance();
-    mapping->Show();
-    InGameObjectsEditor* editor = InGameObjectsEditor::Instance();
-    editor->Show();
     WindowsSystemMessagesuUI* window = WindowManager::ShowWindowSystemMessage();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(menu->WindowSystemMEssageShown);

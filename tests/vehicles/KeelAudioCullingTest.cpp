@@ -66,6 +66,8 @@ TEST_F(KeelAudioCullingTest, TemplateWithoutTopSpeedKeepsTheBasePitch) {
 
 TEST_F(KeelAudioCullingTest, FarVehiclesAreCulledAndComeBack) {
     Gm().isGameStarted = true;
+    // As after the first enemy the minimap saw.
+    Gm().isCanTurnCullOn = true;
     VehicleController& enemy = Join(1, {80, 0, 80}, false, true);
     ASSERT_TRUE(Visible(enemy));
     enemy.Cull(true);

@@ -176,7 +176,7 @@ TEST_F(VehicleHitPointsTest, DestroyedBodyFreezesAfterFiveSeconds) {
 }
 
 TEST_F(VehicleHitPointsTest, KillIsCountedAndAnnouncedOnceWhateverReportsItAgain) {
-    auto& board = SceneObject::Create("ChatBoard").AddComponent<ChatBoardManager>();
+    ChatBoardManager& board = *ChatBoardManager::Instance();
     VehicleController& own = Own();
     own.PlayerId(7);
     GameStats::Instance().RegisterPlayer(&own);
@@ -184,7 +184,8 @@ TEST_F(VehicleHitPointsTest, KillIsCountedAndAnnouncedOnceWhateverReportsItAgain
     enemy.NickName("Rex");
     enemy.TankId(10103);
     // Only what the kill adds counts, not the lines of the vehicles joining.
-    board.lines.clear();
+    board.ClearMessagesOnBoard();
+    const int sounds = board.sound->PlayCount();
 
     enemy.DestroyTank(&enemy.GetTransform(), &enemy, &own.GetTransform());
     enemy.DestroyTank(&enemy.GetTransform(), &enemy, &own.GetTransform());
@@ -196,10 +197,10 @@ TEST_F(VehicleHitPointsTest, KillIsCountedAndAnnouncedOnceWhateverReportsItAgain
     // The score shows the own side's one live vehicle and no enemy left.
     EXPECT_EQ(Gui().GetMyTeamScore(), "1");
     EXPECT_TRUE(Gui().RivalsScores[0]->GetGameObject().ActiveSelf());
-    ASSERT_EQ(board.lines.size(), 1u);
-    EXPECT_EQ(board.lines[0].message, "<b>Rex</b>  " + TankManager::Instance().ResolveNameById(10103) + " destroyed");
-    EXPECT_EQ(board.lines[0].color, "FF8000FF");
-    EXPECT_TRUE(board.lines[0].with_audio);
+    EXPECT_EQ(board.LineText(0),
+              "<color=#FF8000FF><b>Rex</b>  " + TankManager::Instance().ResolveNameById(10103) + " destroyed</color>");
+    EXPECT_EQ(board.LineText(1), "") << "announced once";
+    EXPECT_EQ(board.sound->PlayCount(), sounds + 1);
     EXPECT_TRUE(enemy.ParametersController->IsStopped());
     EXPECT_FLOAT_EQ(enemy.ParametersController->Brake(), 2);
 }

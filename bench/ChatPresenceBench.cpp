@@ -28,6 +28,8 @@
 #include "chat/BanManagerController.h"
 #include "chat/ChatManager.h"
 #include "chat/ChatPanelController.h"
+#include "community/UserListController.h"
+#include "content/CommCenterContent.h"
 #include "community/UserInfo.h"
 #include "community/UserList.h"
 #include "engine/Engine.h"
@@ -270,16 +272,14 @@ int main(int argc, char** argv) {
     auto& manager = engine->CreateObject("Manager");
     manager.AddComponent<zv::BanManagerController>().IsGame = true;
     auto& chat = manager.AddComponent<zv::ChatManager>();
-    auto& panelObject = engine->CreateObject("ChatPanel");
-    auto& panel = panelObject.AddComponent<zv::ChatPanelController>();
-    auto& list = engine->CreateObject("List").AddComponent<zv::UserList>();
-    list.TypeOfList = zv::ListType::FriendList;
-    panel.ActualUserList = &list;
-    for (int i = 0; i < 200; ++i) {
-        auto& row = engine->CreateObject("Row").AddComponent<zv::UserInfo>();
-        row.UserName = "member" + std::to_string(i);
-        list.Users.emplace_back(&row);
-    }
+    zv::content::BuildCommCenter();
+    auto& panel = *zv::ChatPanelController::Instatce();
+    zv::UserList& list = *panel.GetActualChatPanel()->ListOf(zv::ListType::FriendList);
+    list.GetGameObject().SetActive(true);
+    panel.ActualListType = zv::ListType::FriendList;
+    std::string members;
+    for (int i = 0; i < 200; ++i) members += "member" + std::to_string(i) + zv::UserList::separate;
+    list.PasteUsers(members, false);
     engine->RunFrames(1, 0.0f);
     chat.Setup();
     const bool gameIn = engine->RunUntil(

@@ -11,6 +11,7 @@
 #include "chat/BanManagerController.h"
 #include "chat/ChatManager.h"
 #include "chat/ChatPanelController.h"
+#include "content/CommCenterContent.h"
 #include "chat/NotificationController.h"
 #include "chat/PlatoonController.h"
 #include "chat/PublicMessages.h"
@@ -91,16 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     auto& manager = e.CreateObject(BackEndManager::BackEndManagerObject).AddComponent<BackEndManager>();
     e.CreateObject("ChatManager").AddComponent<ChatManager>();
-    auto& requests = e.CreateObject(RequestController::ThisObjectName).AddComponent<RequestController>();
-    engine::SceneObject& panelObject = e.CreateObject(ChatPanelController::ObjectName);
-    auto& panel = panelObject.AddComponent<ChatPanelController>();
-    panel.ShowNow = true;
-    panel.ActualUserListController = &panelObject.AddComponent<UserListController>();
-    auto& list = panelObject.AddComponent<UserList>();
-    panel.ActualUserList = &list;
-    auto& row = e.CreateObject("Row").AddComponent<UserInfo>();
-    row.UserName = "Ada";
-    list.Users.push_back(&row);
+    content::BuildCommCenter();
+    auto& requests = *RequestController::Instance();
+    auto& panel = *ChatPanelController::Instatce();
+    panel.ShowNow(true);
+    UserList& list = *panel.GetActualChatPanel()->ListOf(ListType::FriendList);
+    list.GetGameObject().SetActive(true);
+    panel.ActualListType = ListType::FriendList;
+    list.PasteUsers("Ada*%&%*", false);
     engine::SceneObject& menu = e.CreateObject("Manager");
     menu.AddComponent<NotificationController>();
     menu.AddComponent<PlatoonController>();

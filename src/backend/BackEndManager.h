@@ -261,6 +261,10 @@ public:
     engine::Routine PostRecieveNewPublicMessage(std::int32_t lastMessage);
     engine::Routine PostSendPrivateMessage(std::string chatText, std::string toUser);
     engine::Routine PostRecievePrivateMessage(std::int32_t lastMessage, std::string fromUser);
+    // One private fetch per partner at a time: rings that come while it is out ask for one more
+    // fetch after it, never one each.
+    engine::Routine PostPrivateFetches(std::int32_t lastMessage, std::string fromUser);
+    std::map<std::string, bool> privateFetchAgain_;
     engine::Routine PostSendPlatoonChatMessages(std::string message, std::string targetPlayer);
     engine::Routine PostGetPlatoonChatMessages(std::string fromUser);
     engine::Routine PostFindUser(std::string searchText);

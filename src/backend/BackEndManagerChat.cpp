@@ -183,7 +183,24 @@ engine::Routine BackEndManager::PostSendPrivateMessage(std::string chatText, std
 }
 
 void BackEndManager::RecievePrivateMessage(std::int32_t lastMessage, const std::string& fromUser) {
-    StartRoutine(PostRecievePrivateMessage(lastMessage, fromUser));
+    auto pending = privateFetchAgain_.find(fromUser);
+    if (pending != privateFetchAgain_.end()) {
+        pending->second = true;
+        return;
+    }
+    privateFetchAgain_[fromUser] = false;
+    StartRoutine(PostPrivateFetches(lastMessage, fromUser));
+}
+
+engine::Routine BackEndManager::PostPrivateFetches(std::int32_t lastMessage, std::string fromUser) {
+    for (;;) {
+        co_await StartRoutine(PostRecievePrivateMessage(lastMessage, fromUser));
+        auto pending = privateFetchAgain_.find(fromUser);
+        if (pending == privateFetchAgain_.end() || !pending->second) break;
+        pending->second = false;
+        lastMessage = ChatManager::lastPrivateMessage();
+    }
+    privateFetchAgain_.erase(fromUser);
 }
 
 engine::Routine BackEndManager::PostRecievePrivateMessage(std::int32_t lastMessage, std::string fromUser) {
@@ -407,7 +424,7 @@ void BackEndManager::UserIsBusy(const std::string& nick) { StartRoutine(PostIsus
 
 engine::Routine BackEndManager::PostIsuserBusy(std::string nick) {
     ChatPanelController* panel = ChatPanelController::Instatce();
-    if (!panel || !panel->ShowNow) return {};
+    if (!panel || !panel->ShowNow()) return {};
     const std::string me = StoredNick();
     PostParams p;
     p.Add("nickf", nick);
@@ -425,11 +442,12 @@ engine::Routine BackEndManager::PostIsuserBusy(std::string nick) {
         }
         const bool busy = lastActivity->Ticks > DateTime::Now().Ticks - 5 * DateTime::TicksPerMinute;
         for (UserInfo* row : list->GetUsers()) {
-            if (row->UserName != nick) continue;
-            if (busy)
-                row->SetAsBusy();
-            else
+            if (row->UserName() != nick) continue;
+            if (!busy) {
                 row->SetAsOffline();
+                break;
+            }
+            row->SetAsBusy();
         }
     });
 }

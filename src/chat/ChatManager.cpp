@@ -327,7 +327,7 @@ void ChatManager::RefreshStatus(const std::string& nick, const std::string& user
     if (!list) return;
     UserInfo* row = nullptr;
     for (UserInfo* candidate : list->GetUsers())
-        if (candidate->UserName == nick) {
+        if (candidate->UserName() == nick) {
             row = candidate;
             break;
         }
@@ -347,7 +347,7 @@ void ChatManager::RefreshStatus(const std::string& nick, const std::string& user
     PlatoonController* platoon = PlatoonController::Instance();
     std::vector<UserInfo*> rows = list->GetUsers();
     if (list->TypeOfList == ListType::PlatoonList && rows.size() == 1) {
-        if (platoon && rows.front()->UserName == nick && platoon->PlatoonFriendName == nick && platoon->CanChangeState) {
+        if (platoon && rows.front()->UserName() == nick && platoon->PlatoonFriendName == nick && platoon->CanChangeState) {
             if (RequestController* r = Requests()) r->UserLeftFromPlatoonChat(nick + kPlatoon + MyNick());
             RequestController::PasteSystemMessage(line, kOrange);
         }

@@ -40,6 +40,16 @@ void NotificationController::ReallyAcceptClanInvitation(const std::string& clan,
     AcceptedClanInvitations.emplace_back(clan, invitationText);
 }
 
+void NotificationController::SetAllAsRead() {
+    StopInternIndicator();
+    NewNotificationCount = 0;
+    SetNotificationCount();
+}
+
+void NotificationController::SetNotificationCount() {
+    ShownNotificationCount = NewNotificationCount + NewPrivateNotification + NewPlatoonNotification + NewBrigadeWarNotification;
+}
+
 void NotificationController::GetNotification() {
     if (BackEndManager* backend = BackEndManager::Instance()) backend->GetNotifications();
 }

@@ -38,6 +38,27 @@ public:
     void AcceptNotificationClanInvitation() { ++ClanInvitationsAccepted; }
     // Reloads the inbox from the server.
     void GetNotification();
+
+    // --- What the chat panel reads and resets when it opens; the badge and the rows come with the
+    // inbox. ---
+    // The chat panel opens on the inbox when unread notices wait.
+    bool NotificationAsFirst = true;
+    // Unread notices; private, platoon and brigade-war events that came while the panel was closed.
+    int NewNotificationCount = 0;
+    int NewPrivateNotification = 0;
+    int NewPlatoonNotification = 0;
+    int NewBrigadeWarNotification = 0;
+    void SetPrivateNotificationAsEmpty() { NewPrivateNotification = 0; }
+    void SetPlatoonNotificationAsEmpty() { NewPlatoonNotification = 0; }
+    void SetBrigadeWarNotificationAsEmpty() { NewBrigadeWarNotification = 0; }
+    void SetAllAsRead();
+    // The total of the four counters, as the badge shows it.
+    int ShownNotificationCount = 0;
+    void SetNotificationCount();
+    // The inbox tab's mark.
+    bool InternIndicatorPlaying = false;
+    void PlayIntertIndicator() { InternIndicatorPlaying = true; }
+    void StopInternIndicator() { InternIndicatorPlaying = false; }
 };
 
 } // namespace zv

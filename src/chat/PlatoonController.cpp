@@ -1,9 +1,11 @@
 #include "chat/PlatoonController.h"
 
+#include "chat/StaticIdentifiers.h"
 #include "engine/Engine.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "netmatch/TeamPlay.h"
+#include "platform/Preferences.h"
 
 namespace zv {
 
@@ -41,6 +43,15 @@ void PlatoonController::ResetPlatoonInfo() {
     TeamPlay::IsTeamPlayMaster(false);
     TeamPlay::TeamFriend("");
     if (!TeamPlay::IsBrigadeWar()) TeamPlay::TeamPlayId(0);
+}
+
+void PlatoonController::SetPlatoonReady(const std::string& nick, const std::string& readiness) {
+    if (nick != platform::Preferences::GetString("pnkn", "")) return;
+    IsReady = readiness == StaticIdentifiers::I_AM_READY;
+    if (IsReady)
+        SetReadyIndicator();
+    else
+        PlayReadyIndicator();
 }
 
 } // namespace zv

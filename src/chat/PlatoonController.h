@@ -38,6 +38,14 @@ public:
     void ResetPlatoonInfo();
     // Appends a platoon chat line; the unread count comes with the platoon chat.
     void AddMessage(const ChatMessage& message) { Messages.push_back(message); }
+    // The own readiness, as the ready button sets it: the own nick and the ready or not-ready text.
+    void SetPlatoonReady(const std::string& nick, const std::string& readiness);
+    // The ready indicator: 0 not ready, 1 playing (waiting for readiness), 2 ready. Its animation
+    // comes with the platoon chat.
+    int ReadyIndicatorState = 0;
+    void PlayReadyIndicator() { ReadyIndicatorState = 1; }
+    void SetReadyIndicator() { ReadyIndicatorState = 2; }
+    void SetNotReadyIndicator() { ReadyIndicatorState = 0; }
     // The partner's member in the presence room, remembered when both players became ready.
     std::optional<platform::RealtimeMember> TargetPlayer;
 };

@@ -2,8 +2,14 @@
 
 #include "chat/ChatManager.h"
 #include "chat/ChatPanelController.h"
+#include "chat/PrivateUserCollection.h"
 #include "chat/StaticIdentifiers.h"
+#include "community/UserInfo.h"
+#include "community/UserList.h"
+#include "community/UserListController.h"
+#include "community/UserRelations.h"
 #include "core/HVDebug.h"
+#include "core/StringUtils.h"
 #include "engine/Engine.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
@@ -42,11 +48,12 @@ void RequestController::SendCheckPlatoon(const std::string& nick) {
 
 void RequestController::PasteSystemMessage(const std::string& text, const std::string& colour) {
     ChatPanelController* panel = ChatPanelController::Instatce();
-    if (!panel) {
+    UserListController* area = panel ? panel->GetActualChatPanel() : nullptr;
+    if (!area) {
         HVDebug::LogWarning("No chat panel for the system line: " + text);
         return;
     }
-    panel->AddSystemMessage(text, colour);
+    area->AddSystemMessage(text, colour);
 }
 
 void RequestController::SendILeftFromApp() {
@@ -67,7 +74,38 @@ void RequestController::SendILeaveFromClan(const std::string& clanName) {
     HVDebug::Log("SendILeaveFromClan", clanName);
 }
 
-void RequestController::RecievePrivateMessage(const std::string& text) { PrivateMessages.push_back(text); }
+void RequestController::RecievePrivateMessage(const std::string& text) {
+    PrivateMessages.push_back(text);
+    const std::string separator = StaticIdentifiers::LOGIN_CONTENT_SEPARATOR;
+    const std::size_t first = text.find(separator);
+    const std::size_t second = first == std::string::npos ? first : text.find(separator, first + separator.size());
+    if (second == std::string::npos) {
+        HVDebug::LogWarning("Private line without sender, receiver and text: not filed");
+        return;
+    }
+    const std::string sender = text.substr(0, first);
+    const std::string receiver = text.substr(first + separator.size(), second - first - separator.size());
+    const std::string message = text.substr(second + separator.size());
+    if (StringUtils::Trim(receiver) != platform::Preferences::GetString("pnkn", "") || !UserRelations::CheckBlacklist(sender))
+        return;
+    PrivateUserCollection* conversations = PrivateUserCollection::Instance();
+    if (!conversations || !conversations->UserExist(sender)) return;
+    conversations->AddMessage(sender, message, false);
+    if (ChatPanelController* panel = ChatPanelController::Instatce()) panel->GetPrivateMessage(sender);
+}
+
+void RequestController::MyFriendHasLeftFromApp(const std::string& text) {
+    HandedSignals.push_back({"MyFriendHasLeftFromApp", text});
+    const std::string nick = StringUtils::Trim(text);
+    if (nick.empty()) return;
+    if (UserRelations* relations = UserRelations::Instance(); relations && !relations->HasLeftApplication(nick))
+        relations->leftUsers.push_back(nick);
+    ChatPanelController* panel = ChatPanelController::Instatce();
+    UserList* list = panel ? panel->GetActualListInActualPanel() : nullptr;
+    if (!list || list->TypeOfList != ListType::FriendList) return;
+    for (UserInfo* row : list->GetUsers())
+        if (StringUtils::Trim(row->UserName()) == nick) row->SetAsLeft();
+}
 void RequestController::RecievePlatoonRequest(const std::string& text) { PlatoonRequests.push_back(text); }
 void RequestController::RecievePrivateRequest(const std::string& text) { PrivateRequests.push_back(text); }
 void RequestController::AcceptUserClanRequest(const std::string& nick) { AcceptedClanRequests.push_back(nick); }

@@ -37,12 +37,42 @@ public:
     std::vector<std::string> SentILeaveFromClan;
     void SendRefreshClan(const std::string& members);
     void SendILeaveFromClan(const std::string& clanName);
-    // Puts a system line on top of the current chat panel's message text.
+    // Puts a system line on top of the current chat panel's message text; without a current panel
+    // the line is dropped.
     static void PasteSystemMessage(const std::string& text, const std::string& colour);
+
+    // --- The user lists' private and platoon requests, recorded as "operation:nick" oldest first;
+    // the rings they send and the partners' answers come with the chat's requests. ---
+    std::vector<std::string> Requests;
+    void SendPrivateRequest(const std::string& nick) { Requests.push_back("SendPrivateRequest:" + nick); }
+    void AcceptPrivateRequest(const std::string& nick) { Requests.push_back("AcceptPrivateRequest:" + nick); }
+    void SendPrivateDenied(const std::string& nick) { Requests.push_back("SendPrivateDenied:" + nick); }
+    void LeftFromPrivateChat(const std::string& nick) { Requests.push_back("LeftFromPrivateChat:" + nick); }
+    void SendPlatoonRequest(const std::string& nick) { Requests.push_back("SendPlatoonRequest:" + nick); }
+    void AcceptPlatoonRequest(const std::string& nick) { Requests.push_back("AcceptPlatoonRequest:" + nick); }
+    void SendPlatoonDenied(const std::string& nick) { Requests.push_back("SendPlatoonDenied:" + nick); }
+    void LeftFromPlatoonChat(const std::string& nick) { Requests.push_back("LeftFromPlatoonChat:" + nick); }
+    void SetReady() { Requests.push_back("SetReady:"); }
+    void SetNotReady() { Requests.push_back("SetNotReady:"); }
+    void SendPlatoonMessage(const std::string& text) { Requests.push_back("SendPlatoonMessage:" + text); }
+    void SendBattleBrigadeMessage(const std::string& text) { Requests.push_back("SendBattleBrigadeMessage:" + text); }
+    // The tab marks of private, platoon and brigade-war events.
+    bool PrivateIndicatorPlaying = false;
+    bool PlatoonIndicatorPlaying = false;
+    bool BrigadeWarIndicatorPlaying = false;
+    bool PrivateIndicatorIsPlaying() const { return PrivateIndicatorPlaying; }
+    void PlayPrivateIndicator() { PrivateIndicatorPlaying = true; }
+    void StopPrivateIndicator() { PrivateIndicatorPlaying = false; }
+    void PlayPlatoonIndicator() { PlatoonIndicatorPlaying = true; }
+    void StopPlatoonIndicator() { PlatoonIndicatorPlaying = false; }
+    void PlayBrigadeWarIndicator() { BrigadeWarIndicatorPlaying = true; }
+    void StopBrigadeWarIndicator() { BrigadeWarIndicatorPlaying = false; }
 
     // --- What the backend's replies hand over, oldest first; the conversations and the requests'
     // checks come with the chat. ---
-    // sender, separator, receiver, separator, text.
+    // sender, separator, receiver, separator, text. A line for the player from a sender who is
+    // not blacklisted and has a conversation is filed into it and shown; opening a conversation for
+    // a new sender comes with the chat's requests.
     std::vector<std::string> PrivateMessages;
     void RecievePrivateMessage(const std::string& text);
     // sender, platoon separator, receiver, platoon separator, the inviter's network version.
@@ -96,7 +126,8 @@ public:
     void RefreshBrigadeWarList(const std::string& text) { HandedSignals.push_back({"RefreshBrigadeWarList", text}); }
     void GetCheckErasForBrigadeWar(const std::string& text) { HandedSignals.push_back({"GetCheckErasForBrigadeWar", text}); }
     void GetAnswerErasForBrigadeWar(const std::string& text) { HandedSignals.push_back({"GetAnswerErasForBrigadeWar", text}); }
-    void MyFriendHasLeftFromApp(const std::string& text) { HandedSignals.push_back({"MyFriendHasLeftFromApp", text}); }
+    // A friend left the application: his rows of the friend list shown turn "left".
+    void MyFriendHasLeftFromApp(const std::string& text);
     void DeleteLeftUserFromPrivate(const std::string& text) { HandedSignals.push_back({"DeleteLeftUserFromPrivate", text}); }
     void GetClanInvitation() { HandedSignals.push_back({"GetClanInvitation", ""}); }
     void GetClanRequest() { HandedSignals.push_back({"GetClanRequest", ""}); }

@@ -1,6 +1,8 @@
 #include "community/BrigadeBattlesController.h"
 
+#include "chat/ChatPanelController.h"
 #include "chat/StaticIdentifiers.h"
+#include "core/StringUtils.h"
 #include "engine/Engine.h"
 
 namespace zv {
@@ -30,6 +32,17 @@ bool BrigadeBattlesController::UserContainsInBrigadeBattle(const std::string& ni
     for (std::size_t at; (at = WarPlayers.find(separator, from)) != std::string::npos; from = at + separator.size())
         if (WarPlayers.compare(from, at - from, entry) == 0) return true;
     return WarPlayers.compare(from, std::string::npos, entry) == 0;
+}
+
+bool BrigadeBattlesController::UserContainsInBrigadeBattle(const std::string& nick, const std::string& roleId) const {
+    const std::string entry = nick + StaticIdentifiers::LOGIN_CONTENT_SEPARATOR + roleId;
+    for (const std::string& member : StringUtils::Split(WarPlayers, StaticIdentifiers::PLATOON_SEPARATOR))
+        if (!member.empty() && member == entry) return true;
+    return false;
+}
+
+void BrigadeBattlesController::DeactivateBattleWindow() {
+    if (ChatPanelController* panel = ChatPanelController::Instatce()) panel->BattleWindowShowed = false;
 }
 
 } // namespace zv

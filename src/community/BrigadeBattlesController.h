@@ -41,6 +41,20 @@ public:
     std::string WarPlayers;
     // Whether the roster holds the nick with that role.
     bool UserContainsInBrigadeBattle(const std::string& nick, int roleId) const;
+    // The same with the role id as the member text carries it.
+    bool UserContainsInBrigadeBattle(const std::string& nick, const std::string& roleId) const;
+    // --- What the chat panel asks of the tab; the tab's windows and rows come with the wars. ---
+    int SetupCount = 0;
+    int PrintCount = 0;
+    void SetupBrigadeBattles() { ++SetupCount; }
+    void PrintMessage() { ++PrintCount; }
+    // Closes the war window over the chat panel.
+    void DeactivateBattleWindow();
+    int VisibleButtonsSet = 0;
+    void SetVisibleButtons() { ++VisibleButtonsSet; }
+    // The war chat's lines added at once by the player, oldest first.
+    std::vector<std::string> AddedMessages;
+    void AddMessage(const std::string& message) { AddedMessages.push_back(message); }
     // Whether the roster may be handed to another member; the war's rules come with the wars.
     bool CanISendListToOtherUser() const { return true; }
     // Players who left the presence room, oldest first; the roster's rows come with the wars.

@@ -75,4 +75,12 @@ void ClanManager::GetNewClanWarMessages() {
     if (BackEndManager* backend = BackEndManager::Instance()) backend->GetNewClanWarChatMessage(lastClanWarMessage);
 }
 
+std::string ClanManager::UsersString() const {
+    std::string text;
+    for (const ClanUser& member : Users)
+        text += member.Nick + StaticIdentifiers::LOGIN_CONTENT_SEPARATOR + std::to_string(member.UserFunction) +
+                StaticIdentifiers::PLATOON_SEPARATOR;
+    return text;
+}
+
 } // namespace zv

@@ -54,6 +54,19 @@ public:
     std::int32_t lastClanMessage = 0;
     std::int32_t lastClanWarMessage = 0;
 
+    // The member text of the clan lists: for each member the nick, "*#%#*", the role id and "*%&%*".
+    std::string UsersString() const;
+    // --- What the chat panel asks of the clan tab; the panes and buttons come with the clan tab. ---
+    int LockSet = 0;
+    void SetLock() { ++LockSet; }
+    bool ClanPaneShown = false;
+    void ShowCurrentPanel() { ClanPaneShown = true; }
+    void HidePanels() { ClanPaneShown = false; }
+    int ButtonsWithMyRoleSet = 0;
+    int DefaultButtonsWithRoleSet = 0;
+    void SetButtonsWithMyRole() { ++ButtonsWithMyRoleSet; }
+    void SetDefaultButtonWithRole() { ++DefaultButtonsWithRoleSet; }
+
     std::vector<std::string> ClanLists;
     void SetClanList(const std::string& reply) { ClanLists.push_back(reply); }
     std::vector<std::string> ClanMessages;

@@ -19,6 +19,7 @@
 #include "community/UserList.h"
 #include "content/AudioClips.h"
 #include "content/MainMenuPanels.h"
+#include "content/CommCenterContent.h"
 #include "content/MainMenuWidgets.h"
 #include "core/AppPaused.h"
 #include "core/AudioController.h"
@@ -139,12 +140,7 @@ void BuildCanvases(MenuManager& menu) {
 void BuildMainMenuScene(Scene&) {
     // The clients the start-up talks to come first, so that they are awake when it starts.
     EnsureBackEndManager();
-    SceneObject::Create(RequestController::ThisObjectName).AddComponent<RequestController>();
-    SceneObject& chatPanel = SceneObject::Create(ChatPanelController::ObjectName);
-    auto& chatPanelController = chatPanel.AddComponent<ChatPanelController>();
-    auto& platoonList = Child(chatPanel, "UserListPlatoon").AddComponent<UserList>();
-    platoonList.TypeOfList = ListType::PlatoonList;
-    chatPanelController.UserListPlatoon = &platoonList;
+    BuildCommCenter();
     BuildAnnouncer();
 
     SceneObject& camera2d = SceneObject::Create("2DCamera");

@@ -154,9 +154,12 @@ void BuildMainMenuWidgets(MenuManager& menu) {
     // The chat's panes, one per tab, with the tabs' labels; the public pane is up first.
     if (SceneObject* chat = FindObject(ChatPanelController::ObjectName)) {
         for (size_t i = 0; i < std::size(kChatTabs); ++i) {
-            SceneObject& pane = Child(*chat, kChatTabs[i].pane);
-            pane.SetActive(i == 0);
+            // The chat's own content may have made them already.
+            Transform* made = chat->GetTransform().Find(kChatTabs[i].pane);
+            SceneObject& pane = made ? made->GetGameObject() : Child(*chat, kChatTabs[i].pane);
+            if (!made) pane.SetActive(i == 0);
             menu.ChatPanels.emplace_back(&pane);
+            if (chat->GetTransform().Find(kChatTabs[i].tab)) continue;
             SceneObject& tab = Child(*chat, kChatTabs[i].tab);
             tab.SetTag("TabTextChat");
             auto& label = tab.AddComponent<Text>();

@@ -134,7 +134,7 @@ void TankSelectorController::ShowPanel() {
     if (AchievementController* achievements = AchievementController::Instance();
         achievements && achievements->AchievementWindowShown)
         achievements->HideAchievementWindow();
-    if (ChatPanelController* chat = ChatPanelController::Instatce(); chat && chat->ShowNow) chat->PlayAnimation();
+    if (ChatPanelController* chat = ChatPanelController::Instatce(); chat && chat->ShowNow()) chat->PlayAnimation();
     if (MenuPanelController* panel = MenuPanelController::Instance(); panel && panel->ShowNow) panel->PlayAnimation();
     MenuManager* menu = MenuManager::Instance();
     if (menu && menu->CurrentPanel) menu->PlayAnimation(menu->CurrentPanel->PanelName());

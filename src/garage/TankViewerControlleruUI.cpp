@@ -146,7 +146,7 @@ void TankViewerControlleruUI::ShowPanel(bool /*From_TankViewer*/) {
     if (AchievementController* achievements = AchievementController::Instance();
         achievements && achievements->AchievementWindowShown)
         achievements->HideAchievementWindow();
-    if (ChatPanelController* chat = ChatPanelController::Instatce(); chat && chat->ShowNow) chat->PlayAnimation();
+    if (ChatPanelController* chat = ChatPanelController::Instatce(); chat && chat->ShowNow()) chat->PlayAnimation();
     if (MenuPanelController* panel = MenuPanelController::Instance(); panel && panel->ShowNow) panel->PlayAnimation();
     if (menu && menu->CurrentPanel) menu->PlayAnimation(menu->CurrentPanel->PanelName());
     if (PlatinumButtonController* premium = PremiumButton()) premium->HideButton();

@@ -200,7 +200,7 @@ void MenuManager::ClosePanel(PanelState& panel) {
 void MenuManager::PlayAnimation(const std::string& panelName) {
     if (panelName == MenuPanelController::PANEL_NAME) {
         // The slide-out menu panel comes over the full-screen views: each one that is shown closes.
-        if (ChatPanelController* chat = ChatPanelController::Instatce(); chat && chat->ShowNow) {
+        if (ChatPanelController* chat = ChatPanelController::Instatce(); chat && chat->ShowNow()) {
             chat->MenuCanBeLoad = true;
             chat->PlayAnimation();
         }
@@ -306,7 +306,7 @@ void MenuManager::HidePanels() {
         editor->Hide();
         return;
     }
-    if (ChatPanelController* chat = ChatPanelController::Instatce(); chat && chat->ShowNow) {
+    if (ChatPanelController* chat = ChatPanelController::Instatce(); chat && chat->ShowNow()) {
         chat->HidePanel();
         return;
     }

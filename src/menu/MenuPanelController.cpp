@@ -73,7 +73,7 @@ void MenuPanelController::ShowPanel() {
         achievements && achievements->AchievementWindowShown)
         achievements->HideAchievementWindow();
 
-    if (ChatPanelController* chat = ChatPanelController::Instatce(); chat && chat->ShowNow) chat->PlayAnimation();
+    if (ChatPanelController* chat = ChatPanelController::Instatce(); chat && chat->ShowNow()) chat->PlayAnimation();
     if (TankViewerControlleruUI* viewer = TankViewerControlleruUI::Instance(); viewer && viewer->ShowNow)
         viewer->PlayAnimation();
     if (VehicleInfoDynauUI* info = VehicleInfoDynauUI::Instance(); info && info->ShowNow) info->PlayAnimation();

@@ -58,7 +58,7 @@ bool OtherMenuSurfaceOpen() {
     if (VehicleInfoDynauUI* info = VehicleInfoDynauUI::Instance(); info && info->ShowNow) return true;
     if (TankSelectorController* selector = TankSelectorController::Instance(); selector && selector->ShowNow) return true;
     if (TankViewerControlleruUI* viewer = TankViewerControlleruUI::Instance(); viewer && viewer->ShowNow) return true;
-    if (ChatPanelController* chat = ChatPanelController::Instatce(); chat && chat->ShowNow) return true;
+    if (ChatPanelController* chat = ChatPanelController::Instatce(); chat && chat->ShowNow()) return true;
     if (MenuPanelController* panel = MenuPanelController::Instance(); panel && panel->ShowNow) return true;
     if (StatisticsController* statistics = StatisticsController::Instatce(); statistics && statistics->ShowNow())
         return true;

@@ -100,7 +100,7 @@ void StatisticsController::ShowPanel() {
         achievements && achievements->AchievementWindowShown)
         achievements->HideAchievementWindow();
     if (VehicleInfoDynauUI* info = VehicleInfoDynauUI::Instance(); info && info->ShowNow) info->PlayAnimation();
-    if (ChatPanelController* chat = ChatPanelController::Instatce(); chat && chat->ShowNow) chat->PlayAnimation();
+    if (ChatPanelController* chat = ChatPanelController::Instatce(); chat && chat->ShowNow()) chat->PlayAnimation();
     if (MenuPanelController* menuPanel = MenuPanelController::Instance(); menuPanel && menuPanel->ShowNow)
         menuPanel->PlayAnimation();
     if (TankViewerControlleruUI* viewer = TankViewerControlleruUI::Instance(); viewer && viewer->ShowNow)

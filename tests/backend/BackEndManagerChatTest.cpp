@@ -70,7 +70,7 @@ TEST_F(ChatRequestsTest, EveryOperationSendsItsFieldsInOrder) {
         {"AddChatCheater", [](BackEndManager& m) { m.AddChatCheater("Spammer"); }, "AddCheatCheater.php",
          {{"nick", "Rex"}, {"nickcr", "<nickcr>"}, {"chatuser", "Spammer"}, {"ver", "233"}}},
     };
-    panel->ShowNow = true;
+    panel->ShowNow(true);
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.operation);
         Exchange(c.endpoint, [&] { c.start(*b); });
@@ -324,11 +324,10 @@ TEST_F(ChatRequestsTest, StoredRostersAreRungByTheirIdAndFetchedByIt) {
 }
 
 TEST_F(ChatRequestsTest, TheBusyCheckMarksRecentPlayersBusyAndOthersOffline) {
-    auto& list = engine().CreateObject("FriendList").AddComponent<UserList>();
-    panel->ActualUserList = &list;
-    UserInfo& ada = AddRow(list, "Ada");
-    UserInfo& adaAgain = AddRow(list, "Ada");
-    UserInfo& bob = AddRow(list, "Bob");
+    platoon->CanChangeState = true;
+    UserList& list = ShowList(ListType::FriendList, {"Ada", "Bob"});
+    UserInfo& ada = *rig.Row(list, "Ada");
+    UserInfo& bob = *rig.Row(list, "Bob");
     auto ago = [](int minutes) {
         DateTime at{DateTime::Now().Ticks - minutes * DateTime::TicksPerMinute};
         char text[32];
@@ -338,17 +337,17 @@ TEST_F(ChatRequestsTest, TheBusyCheckMarksRecentPlayersBusyAndOthersOffline) {
     };
 
     EXPECT_TRUE(SendsNothing([&] { b->UserIsBusy("Ada"); }));
-    panel->ShowNow = true;
+    panel->ShowNow(true);
     backend.Script("GetLastActivity.php", {FixtureReply::Ok(ago(4)), FixtureReply::Ok(ago(6)), FixtureReply::Ok("never")});
     Exchange("GetLastActivity.php", [&] { b->UserIsBusy("Ada"); });
-    EXPECT_EQ(ada.BusyMarks + adaAgain.BusyMarks, 2);
-    EXPECT_EQ(ada.OfflineMarks + adaAgain.OfflineMarks, 0);
+    EXPECT_EQ(ada.ActualState(), "busy");
+    EXPECT_EQ(ada.BackgroundColor(), engine::Color(ada.Busy.r, ada.Busy.g, ada.Busy.b, 1));
     Exchange("GetLastActivity.php", [&] { b->UserIsBusy("Ada"); });
-    EXPECT_EQ(ada.OfflineMarks + adaAgain.OfflineMarks, 2);
+    EXPECT_EQ(ada.ActualState(), "offline");
     Exchange("GetLastActivity.php", [&] { b->UserIsBusy("Ada"); });
     EXPECT_TRUE(log->ContainsSubstring("Ada (error): "));
-    EXPECT_EQ(ada.BusyMarks + ada.OfflineMarks, 2);
-    EXPECT_EQ(bob.BusyMarks + bob.OfflineMarks, 0);
+    EXPECT_EQ(ada.ActualState(), "offline");
+    EXPECT_EQ(bob.ActualState(), "offline");
 }
 
 TEST_F(ChatRequestsTest, AUserListWithoutItsTypeSendsNothing) {
@@ -408,10 +407,11 @@ TEST_F(ChatRequestsTest, TheFinderAsksOnlyForThreeCharactersAndMore) {
     EXPECT_TRUE(SendsNothing([&] { b->FindUser("Ёж"); }));
     backend.Script("FindUser.php", {FixtureReply::Ok("  "), FixtureReply::Ok("Ada*%&%*Adam*%&%*")});
     Exchange("FindUser.php", [&] { b->FindUser("Ada"); });
-    EXPECT_NE(panel->MessageContent.find("<color=#ff8000>player not found</color>"), std::string::npos);
-    EXPECT_TRUE(finder->SearchedUsers.empty());
+    EXPECT_NE(rig.Messages().find("<color=#ff8000>player not found</color>"), std::string::npos);
+    EXPECT_TRUE(finder->UserListFinder->GetUsers().empty());
     Exchange("FindUser.php", [&] { b->FindUser("Ada"); });
-    EXPECT_EQ(finder->SearchedUsers, std::vector<std::string>{"Ada*%&%*Adam*%&%*"});
+    EXPECT_EQ(ChatPanelRig::Names(finder->UserListFinder->GetUsers()), (std::vector<std::string>{"Ada", "Adam"}));
+    EXPECT_EQ(panel->ActualListType, ListType::Finder);
 }
 
 TEST_F(ChatRequestsTest, ABanIsDoneOnlyWhenTheReplyNamesThePlayer) {

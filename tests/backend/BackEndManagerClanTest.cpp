@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "core/AppConstant.h"
 #include "core/AppManager.h"
 #include "engine/Time.h"
 #include "netmatch/TeamPlay.h"
+#include "profile/UserAccount.h"
 
 namespace zv::test {
 namespace {
@@ -225,13 +227,13 @@ TEST_F(ClanRequestsTest, TheClanListGoesWhereTheTabAndTheWaitForTheClanSay) {
         clan->HasClan(true);
         clan->ClanNameString = "Iron";
         clan->WaitForClanExist = true;
-        panel->MessageContent.clear();
+        rig.ClearMessages();
         backend.Script("GetClanList.php", FixtureReply::Ok(gone));
         Exchange("GetClanList.php", [&] { b->GetClanList(); });
         EXPECT_FALSE(clan->WaitForClanExist);
         EXPECT_FALSE(clan->HasClan());
         EXPECT_EQ(clan->ClanNameString, "");
-        EXPECT_EQ(panel->MessageContent, "<color=#ff8000>the Clan has been disbanded</color>\n");
+        EXPECT_EQ(rig.Messages(), "<color=#ff8000>the Clan has been disbanded</color>\n");
         EXPECT_EQ(clan->ClanLists.size(), 2u);
     }
     clan->WaitForClanExist = true;
@@ -289,7 +291,7 @@ TEST_F(ClanRequestsTest, AClanSearchFetchesOneRecordAtATimeIntoTheTabShown) {
 TEST_F(ClanRequestsTest, AnInvitationIsTakenOnlyWhileTheClanHasRoom) {
     for (int members : {49, 50}) {
         SCOPED_TRACE(members);
-        panel->MessageContent.clear();
+        rig.ClearMessages();
         inbox->AcceptedClanInvitations.clear();
         backend.Script("FindClan.php", FixtureReply::Ok("Other[OTH]*%&%*Gold[GLD]"));
         backend.Script("GetClanList.php", {FixtureReply::Ok(ClanRecord("Other", 3)), FixtureReply::Ok(ClanRecord("Gold", members))});
@@ -302,7 +304,7 @@ TEST_F(ClanRequestsTest, AnInvitationIsTakenOnlyWhileTheClanHasRoom) {
                       (std::vector<std::pair<std::string, std::string>>{{"Gold", "Clan Gold has sent you the invitation to join"}}));
         } else {
             EXPECT_TRUE(inbox->AcceptedClanInvitations.empty());
-            EXPECT_EQ(panel->MessageContent, "<color=#ff8000>maximum number of operators per a Clan is 50</color>\n");
+            EXPECT_EQ(rig.Messages(), "<color=#ff8000>maximum number of operators per a Clan is 50</color>\n");
         }
     }
     // A clan that is gone is skipped.
@@ -363,7 +365,7 @@ TEST_F(ClanRequestsTest, TheFreeForClanCheckActsByReplyAndReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.reply) + " " + std::to_string(c.reason));
-        panel->MessageContent.clear();
+        rig.ClearMessages();
         clan->MessagesWithoutClan.clear();
         const int joins = clan->JoinsRepeated;
         const std::size_t invitations = clan->InvitationsSent.size();
@@ -374,7 +376,7 @@ TEST_F(ClanRequestsTest, TheFreeForClanCheckActsByReplyAndReason) {
         RunFrames(1, 0.0f);
         EXPECT_FALSE(b->IsCompletedUserFreeForClan);
         ASSERT_TRUE(Await([&] { return b->IsCompletedUserFreeForClan; }));
-        EXPECT_EQ(panel->MessageContent, c.paste.empty() ? "" : "<color=#ff8000>" + c.paste + "</color>\n");
+        EXPECT_EQ(rig.Messages(), c.paste.empty() ? "" : "<color=#ff8000>" + c.paste + "</color>\n");
         EXPECT_EQ(clan->MessagesWithoutClan, c.noClanLine.empty() ? std::vector<std::string>{}
                                                                   : std::vector<std::string>{"<color=#ff8000>" + c.noClanLine + "</color>"});
         EXPECT_EQ(clan->JoinsRepeated - joins, c.joins);
@@ -402,7 +404,7 @@ TEST_F(ClanRequestsTest, AnAcceptedJoinRequestAddsTheMemberAndTellsThePlayer) {
     ASSERT_TRUE(Await([&] { return backend.Count("PostUserMessage.php") == 1; }));
     Settle();
     EXPECT_EQ(clan->AddedLocalUsers, std::vector<std::string>{"Ada"});
-    EXPECT_EQ(panel->MessageContent, "<color=#ff8000>your message will be sent as a notification</color>\n");
+    EXPECT_EQ(rig.Messages(), "<color=#ff8000>your message will be sent as a notification</color>\n");
     RecordedRequest notice = Last("PostUserMessage.php");
     EXPECT_EQ(notice.Field("nickto"), "Ada");
     EXPECT_EQ(notice.Field("msgId"), "7");
@@ -416,10 +418,10 @@ TEST_F(ClanRequestsTest, AnAcceptedJoinRequestAddsTheMemberAndTellsThePlayer) {
               "You cannot accept this user to your clan now, because he just left another one. Please try again later."},
              {"MAYBE", ""}}) {
         SCOPED_TRACE(reply);
-        panel->MessageContent.clear();
+        rig.ClearMessages();
         backend.Script("IsUserInClan.php", FixtureReply::Ok(reply));
         Exchange("IsUserInClan.php", [&] { b->CheckIfUserISInClan("Ada"); });
-        EXPECT_EQ(panel->MessageContent, line.empty() ? "" : "<color=#ff8000>" + line + "</color>\n");
+        EXPECT_EQ(rig.Messages(), line.empty() ? "" : "<color=#ff8000>" + line + "</color>\n");
     }
     EXPECT_EQ(clan->AddedLocalUsers.size(), 1u);
 }
@@ -462,14 +464,14 @@ TEST_F(ClanRequestsTest, ADeclaredWarTellsBothClansWithItsSchedule) {
     };
     for (const Refusal& r : {Refusal{"The same clans", "cannot attack own Clan"},
                              Refusal{" Invited clans not ready ", "clan unavailable for battle"}}) {
-        panel->MessageContent.clear();
+        rig.ClearMessages();
         backend.Script("AddClanWar.php", FixtureReply::Ok(r.reply));
         Exchange("AddClanWar.php", [&] { b->AddClanWar("Gold", "GLD"); });
-        EXPECT_EQ(panel->MessageContent, std::string("<color=#ff8000>") + r.line + "</color>\n");
+        EXPECT_EQ(rig.Messages(), std::string("<color=#ff8000>") + r.line + "</color>\n");
     }
     EXPECT_TRUE(clan->NoticesWithoutPrivileges.empty());
 
-    panel->MessageContent.clear();
+    rig.ClearMessages();
     clan->ClanNameString = " Iron ";
     backend.Script("AddClanWar.php", FixtureReply::Ok("War Date:2027-01-02 20:00"));
     Exchange("AddClanWar.php", [&] { b->AddClanWar("Gold", "GLD"); });
@@ -477,7 +479,7 @@ TEST_F(ClanRequestsTest, ADeclaredWarTellsBothClansWithItsSchedule) {
               (std::vector<ClanManager::ClanNotice>{
                   {"10", "You declared war on  Gold and the battle is scheduled for #&*&#2027-01-02 20:00", "Iron"},
                   {"10", "Clan Iron declared war on you and the battle is scheduled for #&*&#2027-01-02 20:00", "Gold"}}));
-    EXPECT_EQ(panel->MessageContent, "<color=#00ff00ff>the war has been declared!</color>\n");
+    EXPECT_EQ(rig.Messages(), "<color=#00ff00ff>the war has been declared!</color>\n");
     EXPECT_EQ(Last("AddClanWar.php").Field("era"), "WW2");
 }
 
@@ -501,9 +503,12 @@ TEST_F(ClanRequestsTest, TheWarEntryCheckIsAcceptedFirstAndThenEveryTwentySecond
     EXPECT_TRUE(SendsNothing([&] { b->ControlClanBattleWar("room"); }));
     RunFor(20.0 - (engine::Time::TimeSinceStart() - accepted));
     ASSERT_GE(engine::Time::TimeSinceStart() - accepted, 20.0f);
+    UserAccount::Instance().lastVersion = AppConstant::VersionCode;
+    UserAccount::Instance().lastNetVersion = std::stoi(AppConstant::VersionNetWW2);
     Exchange("ControlClanBattleWar.php", [&] { b->ControlClanBattleWar("room"); });
     EXPECT_EQ(wars->GoToWarCount, 1);
-    EXPECT_EQ(panel->BrigadeBattleOpened, 1);
+    EXPECT_EQ(panel->ActualChatType, ActualChatPanel::BrigadeBattle);
+    EXPECT_EQ(wars->SetupCount, 1);
 }
 
 TEST_F(ClanRequestsTest, TheBrigadePanelTakesOnlyWholeReplies) {

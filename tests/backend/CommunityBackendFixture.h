@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../support/BackendFixture.h"
+#include "../support/ChatPanelRig.h"
 #include "../support/ChatPeer.h"
 #include "../support/RoomServerFixture.h"
 #include "../support/EngineTest.h"
@@ -49,11 +50,10 @@ protected:
         DaoManagerEncrypted().WriteString("psw", kCommunityPassword);
         b = &engine().CreateObject(BackEndManager::BackEndManagerObject).AddComponent<BackEndManager>();
         chat = &engine().CreateObject("ChatManager").AddComponent<ChatManager>();
-        requests = &engine().CreateObject(RequestController::ThisObjectName).AddComponent<RequestController>();
-        engine::SceneObject& panelObject = engine().CreateObject(ChatPanelController::ObjectName);
-        panel = &panelObject.AddComponent<ChatPanelController>();
-        finder = &panelObject.AddComponent<UserListController>();
-        panel->ActualUserListController = finder;
+        rig.Build();
+        requests = rig.Requests();
+        panel = rig.panel;
+        finder = &rig.Area();
         engine::SceneObject& manager = engine().CreateObject("Manager");
         inbox = &manager.AddComponent<NotificationController>();
         platoon = &manager.AddComponent<PlatoonController>();
@@ -105,12 +105,7 @@ protected:
     std::string NickCipherOf(const RecordedRequest& request, const std::string& field = "nickcr") const {
         return BackendFixture::Decipher(kCommunityPassword, request.Field(field));
     }
-    UserInfo& AddRow(UserList& list, const std::string& name) {
-        auto& row = engine().CreateObject("Row " + name).AddComponent<UserInfo>();
-        row.UserName = name;
-        list.Users.push_back(&row);
-        return row;
-    }
+    UserList& ShowList(ListType type, const std::vector<std::string>& nicks) { return rig.ShowList(type, nicks); }
 
     // The game (as "Rex") and peers of these nicks meet in the presence room of a real room server.
     void MeetInPresenceRoom(const std::vector<std::string>& nicks) {
@@ -161,6 +156,7 @@ protected:
     BackEndManager* b = nullptr;
     ChatManager* chat = nullptr;
     RequestController* requests = nullptr;
+    ChatPanelRig rig;
     ChatPanelController* panel = nullptr;
     UserListController* finder = nullptr;
     NotificationController* inbox = nullptr;

@@ -18,7 +18,7 @@ TEST_F(ChatPresenceTest, SetupJoinsThePresenceRoomUnderThePlayerNameAndStaysTher
     ASSERT_TRUE(Await([&] { return GameInPresenceRoom() && ada.NumberOf("Rex") != 0; }));
     EXPECT_EQ(ada.joined, std::vector<std::string>{"Rex"});
     EXPECT_TRUE(AppManager::FirstConnection());
-    EXPECT_EQ(listArea->ListRefreshes, 1);
+    EXPECT_EQ(log->CountSubstring("RefreshActualList ; Show"), 1);
 
     // Setup again while in the presence room: the same membership, and not even an attempt to connect.
     const int number = GameNetwork::Client().LocalNumber();
@@ -111,19 +111,21 @@ TEST_F(ChatPresenceTest, ArrivalsAndDeparturesReachTheListShown) {
     ChatPeer& ada = AddPeer(" Ada ");
     ChatPeer& packed = AddPeer("00413_1.%$%.Bob.%$%.10101.%$%.0.%$%.0");
     ASSERT_TRUE(Await([&] { return chat->GetUserList().size() == 2; }));
-    EXPECT_EQ(friends.MovedOnline, std::vector<std::string>{"Ada"});
-    EXPECT_EQ(friends.Users[0]->StateRefreshes, 1);
-    EXPECT_EQ(friends.Users[1]->StateRefreshes, 0);
+    EXPECT_EQ(ChatPanelRig::Names(friends.actual_users), std::vector<std::string>{"Ada"});
+    EXPECT_EQ(ChatPanelRig::Names(friends.GetUsers()), (std::vector<std::string>{"Ada", "Bob"}));
+    EXPECT_EQ(rig.Row(friends, "Ada")->ActualState(), "online");
+    EXPECT_EQ(rig.Row(friends, "Bob")->ActualState(), "offline");
 
     relations->leftUsers = {"Ada"};
     ada.Leave();
     packed.Leave();
     ASSERT_TRUE(Await([&] { return chat->GetUserList().empty(); }));
-    EXPECT_EQ(friends.MovedOther, std::vector<std::string>{"Ada"});
+    EXPECT_TRUE(friends.actual_users.empty());
+    EXPECT_EQ(ChatPanelRig::Names(friends.GetUsers()), (std::vector<std::string>{"Bob", "Ada"}));
     // Any list but the platoon's drops the platoon partner, whoever left.
     EXPECT_EQ(platoon->PlatoonFriendName, "");
     EXPECT_FALSE(platoon->IsInPlatoon);
-    EXPECT_EQ(panel->MessageContent, "<color=#ff8000>player Ada is now OFFLINE</color>\n");
+    EXPECT_EQ(rig.Messages(), "<color=#ff8000>player Ada is now OFFLINE</color>\n");
     EXPECT_EQ(wars->LeftBattleUsers, std::vector<std::string>{"Ada"});
     EXPECT_TRUE(log->Contains("REFRESH: Ada"));
     EXPECT_TRUE(log->Contains("ONLINE IS: Ada"));
@@ -136,20 +138,20 @@ TEST_F(ChatPresenceTest, ThePlatoonPartnerLeavingIsToldOnlyWhileThePlatoonMayCha
         UserList& list = ShowList(ListType::PlatoonList, {"Mate"});
         platoon->PlatoonFriendName = "Mate";
         platoon->CanChangeState = canChange;
-        panel->MessageContent.clear();
+        rig.ClearMessages();
         chat->RefreshStatus("Mate", "busy");
-        EXPECT_EQ(list.MovedOther, std::vector<std::string>{"Mate"});
+        EXPECT_EQ(ChatPanelRig::Names(list.other_users), std::vector<std::string>{"Mate"});
         EXPECT_EQ(Handed(), canChange ? std::vector<std::string>{"UserLeftFromPlatoonChat:Mate*%&%*Rex"}
                                       : std::vector<std::string>{});
-        EXPECT_EQ(panel->MessageContent, canChange ? "<color=#ff8000>player Mate is now BUSY</color>\n" : "");
+        EXPECT_EQ(rig.Messages(), canChange ? "<color=#ff8000>player Mate is now BUSY</color>\n" : "");
         EXPECT_EQ(platoon->PlatoonFriendName, "Mate");
     }
     // The private list also forgets the one who left.
     ShowList(ListType::PrivateList, {"Mate"});
-    panel->MessageContent.clear();
+    rig.ClearMessages();
     chat->RefreshStatus("Mate", "busy");
     EXPECT_EQ(Handed(), std::vector<std::string>{"DeleteLeftUserFromPrivate:Mate"});
-    EXPECT_EQ(panel->MessageContent, "<color=#ff8000>player Mate has left this private chat</color>\n"
+    EXPECT_EQ(rig.Messages(), "<color=#ff8000>player Mate has left this private chat</color>\n"
                                      "<color=#ff8000>player Mate is now BUSY</color>\n");
 }
 

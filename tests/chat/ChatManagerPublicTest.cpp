@@ -153,7 +153,7 @@ TEST_F(PublicChatTest, TypedTextIsLowerCasedAndBlanksOrUnsendableTextStayHome) {
     EXPECT_EQ(Say("HeLLo \u041c\u0418\u0420"), "sent");
     EXPECT_EQ(Logins(), V{"Rex:hello \u043c\u0438\u0440"});
     EXPECT_EQ(Say("   "), "nothing");
-    EXPECT_NE(panel->MessageContent.find("<color=#ff8000>please type a message first</color>"), std::string::npos);
+    EXPECT_NE(rig.Messages().find("<color=#ff8000>please type a message first</color>"), std::string::npos);
     // A separator or a character outside the chat's set: shown to the writer only.
     for (const char* typed : {"a*#%#*b", "semi;*;colon", "<b>bold</b>"}) {
         SCOPED_TRACE(typed);

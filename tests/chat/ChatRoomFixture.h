@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../support/BackendFixture.h"
+#include "../support/ChatPanelRig.h"
 #include "../support/ChatPeer.h"
 #include "../support/EngineTest.h"
 #include "../support/RoomServerFixture.h"
@@ -53,11 +54,10 @@ protected:
         platoon = &manager.AddComponent<PlatoonController>();
         inbox = &manager.AddComponent<NotificationController>();
         relations = &manager.AddComponent<UserRelations>();
-        requests = &engine().CreateObject(RequestController::ThisObjectName).AddComponent<RequestController>();
-        engine::SceneObject& panelObject = engine().CreateObject(ChatPanelController::ObjectName);
-        panel = &panelObject.AddComponent<ChatPanelController>();
-        listArea = &panelObject.AddComponent<UserListController>();
-        panel->ActualUserListController = listArea;
+        rig.Build();
+        requests = rig.Requests();
+        panel = rig.panel;
+        listArea = &rig.Area();
         clan = &engine().CreateObject("ClanManager").AddComponent<ClanManager>();
         wars = &engine().CreateObject("BrigadeBattles").AddComponent<BrigadeBattlesController>();
         publicChat = &engine().CreateObject("PublicMessages").AddComponent<PublicMessages>();
@@ -137,19 +137,7 @@ protected:
         RunFrames(1, 0.0f);
     }
     // A user list shown in the chat panel with rows of these nicks.
-    UserList& ShowList(ListType type, const std::vector<std::string>& nicks) {
-        auto& list = engine().CreateObject("List").AddComponent<UserList>();
-        list.TypeOfList = type;
-        for (const std::string& nick : nicks) {
-            auto& row = engine().CreateObject("Row " + nick).AddComponent<UserInfo>();
-            row.UserName = nick;
-            row.List = &list;
-            list.Users.emplace_back(&row);
-        }
-        panel->ActualUserList = &list;
-        panel->ActualListType = type;
-        return list;
-    }
+    UserList& ShowList(ListType type, const std::vector<std::string>& nicks) { return rig.ShowList(type, nicks); }
 
     BackendFixture backend;
     RoomServerFixture rooms;
@@ -162,6 +150,7 @@ protected:
     NotificationController* inbox = nullptr;
     UserRelations* relations = nullptr;
     RequestController* requests = nullptr;
+    ChatPanelRig rig;
     ChatPanelController* panel = nullptr;
     UserListController* listArea = nullptr;
     ClanManager* clan = nullptr;

@@ -8,6 +8,7 @@
 #include "chat/BanMessageCollectionController.h"
 #include "chat/ChatBanController.h"
 #include "chat/ChatPanelController.h"
+#include "community/UserListController.h"
 #include "chat/VulgarWordList.h"
 #include "community/UserRelations.h"
 #include "engine/Scene.h"
@@ -191,7 +192,7 @@ TEST_F(MenuPublicChatTest, TheMenuCarriesThePublicChatAndABlankLineGetsTheRefusa
     PublicMessages::Instance()->SendPublicMessage(" \t ");
     ASSERT_EQ(sound->OneShots().size(), before + 1);
     EXPECT_EQ(sound->OneShots().back().clip->name, "negative");
-    EXPECT_NE(ChatPanelController::Instatce()->MessageContent.find("please type a message first"), std::string::npos);
+    EXPECT_NE(ChatPanelController::Instatce()->GetActualChatPanel()->GetMessageContent().find("please type a message first"), std::string::npos);
 }
 
 } // namespace

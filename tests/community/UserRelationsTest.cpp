@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "BackendFixture.h"
+#include "ChatPanelRig.h"
 #include "EngineTest.h"
 #include "backend/BackEndManager.h"
 #include "chat/ChatPanelController.h"
@@ -76,7 +77,7 @@ protected:
         backend.ServeChat();
         platform::Preferences::SetString("pnkn", "Rex");
         engine().CreateObject(BackEndManager::BackEndManagerObject).AddComponent<BackEndManager>();
-        panel = &engine().CreateObject(ChatPanelController::ObjectName).AddComponent<ChatPanelController>();
+        rig.Build();
         relations = &engine().CreateObject("Manager").AddComponent<UserRelations>();
         RunFrames(1, 0.0f);
     }
@@ -93,12 +94,12 @@ protected:
     // The system lines pasted since the last call, oldest first.
     std::vector<std::string> Lines() {
         std::vector<std::string> lines;
-        std::string text = panel->MessageContent;
+        std::string text = rig.Messages();
         for (std::size_t end; (end = text.find("</color>\n")) != std::string::npos; text.erase(0, end + 9)) {
             const std::size_t start = text.find('>') + 1;
             lines.insert(lines.begin(), text.substr(start, end - start));
         }
-        panel->MessageContent.clear();
+        rig.ClearMessages();
         return lines;
     }
     static std::string L(std::initializer_list<const char*> nicks) {
@@ -107,7 +108,7 @@ protected:
         return list;
     }
     test::BackendFixture backend;
-    ChatPanelController* panel = nullptr;
+    test::ChatPanelRig rig;
     UserRelations* relations = nullptr;
 };
 

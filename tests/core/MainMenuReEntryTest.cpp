@@ -15,6 +15,8 @@
 #include "chat/RequestController.h"
 #include "community/UserInfo.h"
 #include "community/UserList.h"
+#include "community/UserListController.h"
+#include "core/AppConstant.h"
 #include "core/AppManager.h"
 #include "core/StartManager.h"
 #include "engine/Scene.h"
@@ -96,6 +98,8 @@ protected:
         return RunUntil([&] { return backend.Count(endpoint) >= count; }, 5.0);
     }
     static ChatPanelController& Panel() { return *ChatPanelController::Instatce(); }
+    // The message text of the tab shown now.
+    static std::string Messages() { return Panel().GetActualChatPanel()->GetMessageContent(); }
     // A first re-entry connects the chat; the connection outlives the next menu load.
     void EnterThePresenceRoomWith(test::ChatPeer& peer) {
         peer.Join();
@@ -290,7 +294,7 @@ TEST_F(MainMenuReEntryTest, OutsideTeamPlayThePlatoonIdIsClearedAndNoChatResumes
     EXPECT_EQ(TeamPlay::TeamPlayId(), 5);
     RunFor(1.1);
     EXPECT_EQ(WindowManager::GetWindowSystemMessage(), nullptr);
-    EXPECT_FALSE(Panel().ShowNow);
+    EXPECT_FALSE(Panel().ShowNow());
 
     TeamPlay::TeamPlayId(0);
     ReEnterMenu();
@@ -307,40 +311,26 @@ protected:
         TeamPlay::IsTeamPlayMaster(true);
         TeamPlay::TeamPlayId(3);
     }
-    // A row of the platoon list for the partner, with its deny button on show.
-    UserInfo& AddPlatoonRow(const std::string& nick) {
-        UserList& list = *Panel().UserListPlatoon;
-        engine::SceneObject& row = engine::SceneObject::Create("Row_" + nick);
-        row.GetTransform().SetParent(&list.GetTransform(), false);
-        auto& info = row.AddComponent<UserInfo>();
-        info.UserName = nick;
-        info.List = &list;
-        engine::SceneObject& denied = engine::SceneObject::Create("Denied");
-        denied.GetTransform().SetParent(&row.GetTransform(), false);
-        info.DeniedButton = &denied;
-        list.Users.emplace_back(&info);
-        return info;
-    }
 };
 
 TEST_F(PlatoonReEntryTest, PartnerOfflineSeesTheWaitingLineOnceAndIsCheckedWhenBack) {
     OpenPlatoonWith("Mate");
     ReEnterMenu();
 
-    EXPECT_TRUE(Panel().ShowNow);
-    EXPECT_TRUE(Panel().PlatoonTabSelected);
+    EXPECT_TRUE(Panel().ShowNow());
+    EXPECT_EQ(Panel().ActualChatType, ActualChatPanel::Platoon);
     EXPECT_EQ(Platoon().PlatoonFriendName, "Mate");
     EXPECT_TRUE(Platoon().IsInPlatoon);
     EXPECT_TRUE(Platoon().CanChangeState);
     EXPECT_TRUE(Platoon().IsMaster);
     EXPECT_FALSE(Platoon().IsSynchro);
     EXPECT_EQ(TeamPlay::TeamPlayId(), 3);
-    EXPECT_EQ(Panel().MessageContent, "");
+    EXPECT_EQ(Messages(), "");
 
     RunFor(1.05);
-    EXPECT_EQ(Panel().MessageContent, Line("waiting for your platoon-mate to rejoin"));
+    EXPECT_EQ(Messages(), Line("waiting for your platoon-mate to rejoin"));
     RunFor(3.0);
-    EXPECT_EQ(Panel().MessageContent, Line("waiting for your platoon-mate to rejoin"));
+    EXPECT_EQ(Messages(), Line("waiting for your platoon-mate to rejoin"));
     EXPECT_TRUE(RequestController::Instance()->SentCheckPlatoon.empty());
 
     test::ChatPeer other("Other"), mate(" Mate ");
@@ -351,7 +341,6 @@ TEST_F(PlatoonReEntryTest, PartnerOfflineSeesTheWaitingLineOnceAndIsCheckedWhenB
     EXPECT_EQ(RequestController::Instance()->SentCheckPlatoon, std::vector<std::string>{"Rex*%&%*Mate"});
 
     // Until the partner confirms, the check keeps waiting.
-    UserInfo& row = AddPlatoonRow("Mate");
     RunFor(2.0);
     EXPECT_FALSE(Platoon().IsReady);
     Platoon().IsSynchro = true;
@@ -359,8 +348,12 @@ TEST_F(PlatoonReEntryTest, PartnerOfflineSeesTheWaitingLineOnceAndIsCheckedWhenB
     RunFor(0.55);
     EXPECT_EQ(Panel().ActualListType, ListType::PlatoonList);
     EXPECT_TRUE(Platoon().IsReady);
-    EXPECT_EQ(Panel().UserListPlatoon->ActualItem.Get(), &row);
-    EXPECT_TRUE(row.ButtonsShown);
+    UserList& list = *Panel().PlatoonCtrl->UserListPlatoon;
+    ASSERT_EQ(list.GetUsers().size(), 1u);
+    UserInfo& row = *list.GetUsers().front();
+    EXPECT_EQ(row.UserName(), "Mate");
+    EXPECT_EQ(list.ActualUserItem(), &row);
+    EXPECT_TRUE(list.ButtonsPanel->ActiveSelf());
     EXPECT_FALSE(row.DeniedButton->ActiveSelf());
     EXPECT_EQ(RequestController::Instance()->SentCheckPlatoon.size(), 1u);
 }
@@ -373,7 +366,7 @@ TEST_F(PlatoonReEntryTest, PartnerOnlineIsCheckedAtOnce) {
     RunFrames(1);
     EXPECT_EQ(RequestController::Instance()->SentCheckPlatoon, std::vector<std::string>{"Rex*%&%*Mate"});
     RunFor(1.5);
-    EXPECT_EQ(Panel().MessageContent, "");
+    EXPECT_EQ(Messages(), "");
 }
 
 TEST_F(PlatoonReEntryTest, PlatoonConfirmedWithoutTheRightToJoinIsReset) {
@@ -385,7 +378,7 @@ TEST_F(PlatoonReEntryTest, PlatoonConfirmedWithoutTheRightToJoinIsReset) {
     Platoon().IsSynchro = true;
     Platoon().CanAlreadyJoin = false;
     RunFor(0.55);
-    EXPECT_EQ(Panel().MessageContent, Line("player has left this platoon"));
+    EXPECT_EQ(Messages(), Line("player has left this platoon"));
     EXPECT_FALSE(Platoon().IsInPlatoon);
     EXPECT_EQ(Platoon().PlatoonFriendName, "");
     EXPECT_FALSE(TeamPlay::IsOpenTeamPlay());
@@ -393,7 +386,7 @@ TEST_F(PlatoonReEntryTest, PlatoonConfirmedWithoutTheRightToJoinIsReset) {
 
     // The next entry no longer brings the player back to that platoon.
     ReEnterMenu();
-    EXPECT_FALSE(Panel().ShowNow);
+    EXPECT_FALSE(Panel().ShowNow());
 }
 
 TEST_F(PlatoonReEntryTest, LoginAndSetupButtonsAreHidden) {
@@ -411,18 +404,22 @@ TEST_F(MainMenuReEntryTest, BrigadeWarReturnOpensTheClanChatAndEndsTheHandOver) 
     TeamPlay::ClanTag("ABC");
     TeamPlay::MapID(4);
     TeamPlay::TeamPlayId(2);
+    // A client the server has proven current may open the clan tab.
+    backend.Script("GetLastVersion.php", FixtureReply::Ok("233*#%#*2018090301"));
     LoadMenuAgain();
     Panel().LoadDelay = 0.5f;
     RunFrames(1);
 
-    EXPECT_TRUE(Panel().ShowNow);
+    EXPECT_TRUE(Panel().ShowNow());
     EXPECT_FALSE(TeamPlay::IsBrigadeWar());
     EXPECT_EQ(TeamPlay::BrigadeNetRoomName(), "");
     EXPECT_EQ(TeamPlay::ClanTag(), "");
     EXPECT_EQ(TeamPlay::MapID(), 0);
-    EXPECT_FALSE(Panel().ClanChatOpen);
+    EXPECT_EQ(Panel().ActualChatType, ActualChatPanel::Public);
+    UserAccount::Instance().lastVersion = AppConstant::VersionCode;
+    UserAccount::Instance().lastNetVersion = std::stoi(AppConstant::VersionNetWW2);
     RunFor(0.55);
-    EXPECT_TRUE(Panel().ClanChatOpen);
+    EXPECT_EQ(Panel().ActualChatType, ActualChatPanel::Clan);
 }
 
 TEST_F(MainMenuReEntryTest, BrigadeWarReturnHidesTheLoginAndSetupButtons) {

@@ -268,14 +268,15 @@ TEST_F(MenuPanelScene, BackKeyClosesTheTopmostLayerFirst) {
     editor->Show();
     StatisticsController* statistics = StatisticsController::Instatce();
     statistics->ShowPanel();
-    // The selector and the showroom close the open panel and the chat as they open: they come first.
+    // The selector and the showroom close the open panel and the chat as they open: they come
+    // first; then the chat, as its opening closes the side panel that is out.
     TankSelectorController* selector = TankSelectorController::Instance();
     selector->PlayAnimation();
     TankViewerControlleruUI* showroom = TankViewerControlleruUI::Instance();
     showroom->ShowPanel(true);
-    menu->PlayAnimation("VehicleSelectorInfouUI");
     ChatPanelController* chat = ChatPanelController::Instatce();
     chat->ShowPanel();
+    menu->PlayAnimation("VehicleSelectorInfouUI");
     VehicleInfoDynauUI* info = VehicleInfoDynauUI::Instance();
     info->PlayAnimation();
     BrigadeStatistics* brigade = BrigadeStatistics::Instatce();
@@ -296,7 +297,7 @@ TEST_F(MenuPanelScene, BackKeyClosesTheTopmostLayerFirst) {
         out += menu->IsPanelShowNow("VehicleSelectorInfouUI") ? "I" : "-";
         out += selector->ShowNow ? "T" : "-";
         out += editor->ShowNow ? "E" : "-";
-        out += chat->ShowNow ? "C" : "-";
+        out += chat->ShowNow() ? "C" : "-";
         return out;
     };
     ASSERT_EQ(layers(), "WSBVGRITEC");
@@ -479,7 +480,7 @@ TEST_F(MenuPanelScene, NamingTheMenuPanelClosesTheFullScreenViewsUnlessTheSelect
         info->PlayAnimation();
         RunFor(guarded ? 0.9 : 1.2);
         menu->PlayAnimation("MenuPanel");
-        EXPECT_FALSE(chat->ShowNow);
+        EXPECT_FALSE(chat->ShowNow());
         EXPECT_TRUE(chat->MenuCanBeLoad);
         EXPECT_EQ(selector->ShowNow, guarded);
         EXPECT_EQ(showroom->ShowNow, guarded);

@@ -19,9 +19,10 @@ using MenuPanelControllerTest = MenuPanelScene;
 TEST_F(MenuPanelControllerTest, SlidingInClosesTheViewsAndThePanelUnderIt) {
     StatisticsController* statistics = StatisticsController::Instatce();
     statistics->ShowPanel();
-    menu->PlayAnimation("VehicleSelectorInfouUI");
+    // The chat opens first: opening it closes the side panel that is out.
     ChatPanelController* chat = ChatPanelController::Instatce();
     chat->ShowPanel();
+    menu->PlayAnimation("VehicleSelectorInfouUI");
     VehicleInfoDynauUI* info = VehicleInfoDynauUI::Instance();
     info->PlayAnimation();
     BrigadeStatistics* brigade = BrigadeStatistics::Instatce();
@@ -39,7 +40,7 @@ TEST_F(MenuPanelControllerTest, SlidingInClosesTheViewsAndThePanelUnderIt) {
     EXPECT_EQ(StateOf("MenuPanel"), "MenuPanelAnim");
     EXPECT_FALSE(menu->WindowSystemMEssageShown);
     EXPECT_FALSE(statistics->ShowNow());
-    EXPECT_FALSE(chat->ShowNow);
+    EXPECT_FALSE(chat->ShowNow());
     EXPECT_FALSE(info->ShowNow);
     EXPECT_FALSE(brigade->ShowNow);
     EXPECT_EQ(menu->CurrentPanel, nullptr);
@@ -69,14 +70,14 @@ TEST_F(MenuPanelControllerTest, SlidingInGivesUpWhenTheVehicleSelectorRefusesToC
     panel->ShowPanel();
     EXPECT_FALSE(panel->ShowNow);
     EXPECT_TRUE(selector->ShowNow);
-    EXPECT_TRUE(chat->ShowNow);
+    EXPECT_TRUE(chat->ShowNow());
     EXPECT_EQ(StateOf("MenuPanel"), "MenuPanelAnim 0");
     // Past the selector's guard it closes and the panel comes.
     RunFor(1.2);
     panel->ShowPanel();
     EXPECT_TRUE(panel->ShowNow);
     EXPECT_FALSE(selector->ShowNow);
-    EXPECT_FALSE(chat->ShowNow);
+    EXPECT_FALSE(chat->ShowNow());
 }
 
 TEST_F(MenuPanelControllerTest, SlidingOutLeavesTheRightBarHiddenWhileTheStatisticsAreOpen) {

@@ -163,9 +163,9 @@ TEST_F(SideBarsTest, BarButtonsOpenTheMenuPanelTheAccountPanelAndTheChatByTouch)
     RunFor(1.0);
     ChatPanelController* chat = ChatPanelController::Instatce();
     ASSERT_NE(chat, nullptr);
-    const bool chatShown = chat->ShowNow;
+    const bool chatShown = chat->ShowNow();
     Tap(*engine::FindObject("btnCommCenter"));
-    EXPECT_NE(chat->ShowNow, chatShown);
+    EXPECT_NE(chat->ShowNow(), chatShown);
 }
 
 } // namespace

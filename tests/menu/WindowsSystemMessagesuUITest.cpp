@@ -253,7 +253,7 @@ TEST_F(SystemMessageTest, CloseBringsTheSideBarsBackOnlyWhenNothingElseCoversThe
     EXPECT_TRUE(RightPanelController::Instance()->ShowNow);
     EXPECT_FALSE(MenuManager::Instance()->WindowSystemMEssageShown);
 
-    ChatPanelController::Instatce()->ShowNow = true;
+    ChatPanelController::Instatce()->ShowNow(true);
     WindowManager::ShowWindowSystemMessage()->SetLabelNotNick();
     window->ClanInfo = true;
     window->HideThis();

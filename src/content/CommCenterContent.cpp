@@ -1,0 +1,236 @@
+#include "content/CommCenterContent.h"
+
+#include <memory>
+#include <string>
+
+#include "chat/ChatPanelController.h"
+#include "chat/PrivateUserCollection.h"
+#include "chat/RequestController.h"
+#include "community/UserInfo.h"
+#include "community/UserList.h"
+#include "community/UserListController.h"
+#include "content/SceneBuilding.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/presentation/Animator.h"
+#include "engine/presentation/Graphic.h"
+#include "engine/presentation/InputField.h"
+#include "engine/presentation/RectTransform.h"
+#include "engine/presentation/ScrollRect.h"
+
+namespace zv::content {
+
+using namespace zv::engine;
+
+namespace {
+constexpr float kRowHeight = 60.0f;
+constexpr float kListHeight = 600.0f;
+
+struct Area {
+    ActualChatPanel tab;
+    const char* pane;
+    const char* button;
+    const char* label;
+    ListType defaultList;
+    ListType prevList;
+};
+// The pane and tab names the menu's own chat switches look for.
+const Area kAreas[] = {
+    {ActualChatPanel::Public, "PublicChat", "TabPublic", "PUBLIC", ListType::FriendList, ListType::None},
+    {ActualChatPanel::Private, "PrivateChat", "TabPrivate", "PRIVATE", ListType::PrivateList, ListType::FriendList},
+    {ActualChatPanel::Platoon, "PlatoonChat", "TabPlatoon", "PLATOON", ListType::FriendList, ListType::None},
+    {ActualChatPanel::Clan, "ClanChat", "TabClan", "CLAN", ListType::ClanList, ListType::None},
+    {ActualChatPanel::Notification, "NotificationChat", "TabNotification", "INBOX", ListType::None, ListType::None},
+    {ActualChatPanel::BrigadeBattle, "BrigadeBattleChat", "TabBrigadeBattle", "BRIGADE WAR", ListType::ClanList,
+     ListType::None},
+};
+
+struct ListSlot {
+    ListType type;
+    const char* name;
+    Ref<UserList> UserListController::*widget;
+    Ref<SceneObject> UserListController::*area;
+};
+const ListSlot kLists[] = {
+    {ListType::Finder, "UserListFinder", &UserListController::UserListFinder, &UserListController::SearcherRect},
+    {ListType::FriendList, "UserListFriendlist", &UserListController::UserListFriendlist, &UserListController::FriendListRect},
+    {ListType::BlackList, "UserListBlacklist", &UserListController::UserListBlacklist, &UserListController::BlackListRect},
+    {ListType::PrivateList, "UserListPrivate", &UserListController::UserListPrivate, &UserListController::PrivateListRect},
+    {ListType::PlatoonList, "UserListPlatoon", &UserListController::UserListPlatoon, &UserListController::PlatoonRect},
+    {ListType::ClanList, "UserListClan", &UserListController::UserListClan, &UserListController::ClanRect},
+};
+
+RectTransform& Rect(SceneObject& object, float width, float height) {
+    auto* rect = object.GetComponent<RectTransform>();
+    if (!rect) rect = &object.AddComponent<RectTransform>();
+    rect->SizeDelta({width, height});
+    return *rect;
+}
+
+SceneObject& Badge(SceneObject& row, const char* name) {
+    SceneObject& badge = Child(row, name);
+    badge.AddComponent<Image>();
+    badge.SetActive(false);
+    return badge;
+}
+
+void BuildRow(SceneObject& row) {
+    Rect(row, 400, kRowHeight);
+    auto& background = row.AddComponent<Image>();
+    auto& info = row.AddComponent<UserInfo>();
+    info.Background = &background;
+    SceneObject& nick = Child(row, "UserName");
+    auto& label = nick.AddComponent<Text>();
+    info.UserNameText = &label;
+    info.GeneralIndicator = &Badge(row, "GeneralIndicator");
+    info.RecruitIndicator = &Badge(row, "RecruitIndicator");
+    info.CommanderIndicator = &Badge(row, "CommanderIndicator");
+    info.BrigadeBattleIdentificator = &Badge(row, "BrigadeBattleIdentificator");
+    SceneObject& deny = Child(row, "DeniedButton");
+    deny.AddComponent<Button>();
+    deny.SetActive(false);
+    info.DeniedButton = &deny;
+    info.Online = Color(0.20f, 0.70f, 0.25f, 0.8f);
+    info.Offline = Color(0.35f, 0.35f, 0.35f, 0.8f);
+    info.Actual = Color(0.95f, 0.75f, 0.15f, 0.8f);
+    info.Busy = Color(0.75f, 0.45f, 0.10f, 0.8f);
+    info.InBlacklist = Color(0.60f, 0.10f, 0.10f, 0.8f);
+    info.MyUserInClan = Color(0.15f, 0.45f, 0.80f, 0.8f);
+    info.PrivateColorOne = Color(0.55f, 0.20f, 0.75f, 0.8f);
+    info.PrivateColorTwo = Color(0.85f, 0.60f, 0.95f, 0.8f);
+    info.PlatoonColorOne = Color(0.10f, 0.55f, 0.60f, 0.8f);
+    info.PlatoonColorTwo = Color(0.55f, 0.90f, 0.95f, 0.8f);
+}
+
+void RegisterRow() {
+    if (!Resources::Has(UserListRowPath)) Resources::Register(UserListRowPath, BuildRow);
+}
+
+UserList& BuildList(SceneObject& area, UserListController& controller, const ListSlot& slot, ActualChatPanel tab,
+                    SceneObject& rowTemplate) {
+    SceneObject& object = Child(area, slot.name);
+    Rect(object, 400, kListHeight);
+    SceneObject& printer = Child(object, "UserListPrinter");
+    Rect(printer, 400, kListHeight);
+    SceneObject& buttons = Child(object, "ButtonsPanel");
+    SceneObject& defaults = Child(object, "DefaultButtons");
+    auto& list = object.AddComponent<UserList>();
+    list.TypeOfList = slot.type;
+    list.CurrentChatPanel = tab;
+    list.UserTemplate = &rowTemplate;
+    list.UserListPrinter = &printer;
+    list.ButtonsPanel = &buttons;
+    list.DefaultButtons = &defaults;
+    list.Prepare();
+    object.SetActive(false);
+    controller.*slot.widget = &list;
+    controller.*slot.area = &printer;
+    return list;
+}
+
+UserListController& BuildArea(SceneObject& root, ChatPanelController& panel, const Area& a, SceneObject& rowTemplate) {
+    SceneObject& tab = Child(root, a.button);
+    Rect(tab, 180, 60);
+    tab.AddComponent<Button>();
+    tab.SetTag("TabTextChat");
+    SceneObject& tabText = Child(tab, "Text");
+    tabText.AddComponent<Text>().SetText(a.label);
+    Child(tab, "Image").AddComponent<Image>();
+    tab.AddComponent<Text>().SetText(a.label);
+
+    SceneObject& pane = Child(root, a.pane);
+    pane.SetActive(a.tab == ActualChatPanel::Public);
+    auto& area = pane.AddComponent<UserListController>();
+    area.Tab = &tab;
+    area.Pane = &pane;
+    area.ThisChatPanel = a.tab;
+    area.DefaultList = a.defaultList;
+    area.PrevList = a.prevList;
+    SceneObject& scroll = Child(pane, "ScrollView");
+    scroll.AddComponent<ScrollRect>();
+    area.ScrollView = &scroll;
+    for (const ListSlot& slot : kLists) BuildList(scroll, area, slot, a.tab, rowTemplate);
+    SceneObject& browser = Child(pane, "Browser");
+    browser.AddComponent<InputField>();
+    area.Browser = &browser;
+    SceneObject& input = Child(pane, "InputMessage");
+    input.AddComponent<InputField>();
+    area.InputMessage = &input;
+    SceneObject& messages = Child(pane, "MessageContent");
+    messages.AddComponent<Text>();
+    area.MessageContent = &messages;
+    SceneObject& back = Child(pane, "btnBack");
+    back.AddComponent<Button>();
+    back.SetActive(false);
+    area.btnBack = &back;
+
+    switch (a.tab) {
+    case ActualChatPanel::Public: panel.PublicController = &area; panel.PublicPane = &pane; panel.PublicTab = &tab; break;
+    case ActualChatPanel::Private: panel.PrivateController = &area; panel.PrivatePane = &pane; panel.PrivateTab = &tab; break;
+    case ActualChatPanel::Platoon: panel.PlatoonCtrl = &area; panel.PlatoonPane = &pane; panel.platoonTab = &tab; break;
+    case ActualChatPanel::Clan: panel.ClanController = &area; panel.ClanPane = &pane; panel.clanTab = &tab; break;
+    case ActualChatPanel::Notification: panel.NotificationCtrl = &area; panel.NotificationPane = &pane; break;
+    case ActualChatPanel::BrigadeBattle:
+        panel.BrigadeBattleCtrl = &area;
+        panel.BrigadeBattlePane = &pane;
+        panel.warTab = &tab;
+        break;
+    }
+    return area;
+}
+
+void PlaceTabs(ChatPanelController& panel) {
+    SceneObject* tabs[] = {panel.PublicTab.Get(), panel.PrivateTab.Get(), panel.platoonTab.Get(), panel.clanTab.Get(),
+                           panel.warTab.Get()};
+    float x = -380;
+    for (SceneObject* tab : tabs) {
+        if (!tab) continue;
+        tab->GetTransform().SetLocalPosition({x, 300, 0});
+        x += 190;
+    }
+}
+} // namespace
+
+SceneObject& BuildCommCenter() {
+    RegisterRow();
+    SceneObject& root = SceneObject::Create(ChatPanelController::ThisObjectName);
+    Rect(root, 1000, 800);
+    root.AddComponent<RequestController>();
+
+    auto animatorStates = std::make_shared<AnimatorController>();
+    animatorStates->AddLayer("Base Layer");
+    animatorStates->AddState(0, ChatPanelController::ClosedState);
+    animatorStates->AddState(0, ChatPanelController::OpenState);
+    root.AddComponent<Animator>().Controller(animatorStates);
+    auto& panel = root.AddComponent<ChatPanelController>();
+    panel.ActiveImageColor = Color(1, 1, 1, 1);
+    panel.DeactiveImageColor = Color(0.5f, 0.5f, 0.5f, 1);
+    panel.ActiveTextColor = Color(1, 0.8f, 0.2f, 1);
+    panel.DeactivateTextColor = Color(0.7f, 0.7f, 0.7f, 1);
+    panel.ActivateRawImageColor = Color(1, 1, 1, 1);
+    panel.DeactivateRawImageColor = Color(0.4f, 0.4f, 0.4f, 1);
+
+    Ref<SceneObject> rowTemplate = Resources::Load(UserListRowPath);
+    for (const Area& a : kAreas) BuildArea(root, panel, a, *rowTemplate);
+    PlaceTabs(panel);
+
+    // The indicator's marker plays by the integer "State"; both start hidden.
+    SceneObject& indicatorButton = Child(root, "PrivateIndicatorButton");
+    indicatorButton.AddComponent<Button>();
+    SceneObject& marker = Child(indicatorButton, "PrivateIndicator");
+    auto markerStates = std::make_shared<AnimatorController>();
+    markerStates->AddParameter(PrivateUserCollection::STATE_NAME, AnimatorControllerParameterType::Int);
+    markerStates->AddLayer("Base Layer");
+    markerStates->AddState(0, "Idle");
+    marker.AddComponent<Animator>().Controller(markerStates);
+    auto& conversations = root.AddComponent<PrivateUserCollection>();
+    conversations.PrivateIndicatorButton = &indicatorButton;
+    conversations.PrivateIndicator = &marker;
+    conversations.StopInternPrivateIndicator();
+    indicatorButton.SetActive(false);
+    marker.SetActive(false);
+    return root;
+}
+
+} // namespace zv::content

@@ -63,7 +63,12 @@ void ChatBoardManager::AddLocalChatMessage(int playerId, int msgInt) {
     if (NguiMiniMap* map = NguiMiniMap::Instance()) map->BlinkingIconByPlayerId(playerId);
     ScrollLines();
     GameManager* gm = GameManager::Instance();
-    const std::string nick = gm ? gm->GetNickNameByPlayerId(playerId) : std::string();
+    // The own line names the own vehicle's driver: offline every vehicle has player id 0, and the
+    // lookup by id would find whichever joined first.
+    VehicleController* own = gm ? gm->GetMyTankController() : nullptr;
+    const std::string nick = own && own->PlayerId() == playerId ? own->NickName()
+                             : gm                                ? gm->GetNickNameByPlayerId(playerId)
+                                                                 : std::string();
     // A nickname is shown as text: its markup must not style the board.
     const std::string text = nick.empty() ? command : "<b>" + StringUtils::NeutralizeMarkup(nick) + "</b>: " + command;
     AddChatMessage(text, messageBasicColor, true);

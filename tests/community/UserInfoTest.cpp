@@ -161,6 +161,7 @@ TEST_F(UserInfoTest, OnlyTheStampedSenderMarksHisOwnFriendRowsLeft) {
     EXPECT_FALSE(relations->HasLeftApplication("Cid"));
     FromPeer(Peer("Ada"), [](ChatPeer& p) { p.Send("SendILeftFromApp", "Ada", "Rex"); });
     EXPECT_EQ(rig.Row(friends, "Ada")->ActualState(), "left");
+    EXPECT_EQ(rig.Row(friends, "Bob")->ActualState(), "online");
     EXPECT_TRUE(relations->HasLeftApplication("Ada"));
 }
 

@@ -111,8 +111,10 @@ private:
     UserInfo* SelectedOrRefuse();
     static void Paste(const std::string& line);
     // Runs on the chat panel, not on the list: a list is hidden and rebuilt on every presence
-    // change, the partner's return included, and a routine of the list would die with it.
-    static engine::Routine PostPasteMessage();
+    // change, the partner's return included, and a routine of the list would die with it. It reads
+    // nothing of the list; it is a member only because clang's fuzzing build cannot emit the
+    // function-type check of a static coroutine.
+    engine::Routine PostPasteMessage();
     bool prepared_ = false;
 };
 

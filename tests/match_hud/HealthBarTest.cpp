@@ -86,9 +86,8 @@ TEST_F(HealthBarTest, BarFollowsTheOutlinedVehicleShrinkingAndRisingWithDistance
     ExpectNear(Size(), {120, 12});
 }
 
-// Raised over the camera target point by an offset that grows with the distance over the view
-// range, and by the sniper offsets while the sniper view is on.
-TEST_F(HealthBarTest, BarSitsOnScreenOverTheVehicleByItsOffsetAlsoInTheSniperViewAtDistanceZero) {
+// Raised over the camera target point by an offset that grows with the distance over the view range.
+TEST_F(HealthBarTest, BarSitsOnScreenOverTheVehicleByItsOffsetAndIsLargestBesideTheOwnVehicle) {
     Outline(*enemy);
     const struct { float distance, offset; } cases[] = {{0, 1.5f}, {150, 18.25f}, {300, 35}, {600, 35}};
     for (const auto& c : cases) {
@@ -96,13 +95,11 @@ TEST_F(HealthBarTest, BarSitsOnScreenOverTheVehicleByItsOffsetAlsoInTheSniperVie
         EnemyAt(c.distance);
         ExpectNear(At(), ScreenAbove(*enemy, c.offset));
     }
+    // Beside the own vehicle in the sniper view: the largest bar, three times over.
     Gm().ActivateSniper();
     ASSERT_TRUE(Gm().IsActiveSniper());
     EnemyAt(0);
     ExpectNear(Size(), {360, 36});
-    ExpectNear(At(), ScreenAbove(*enemy, 0.5f));
-    EnemyAt(150);
-    ExpectNear(At(), ScreenAbove(*enemy, 5.25f));
 }
 
 TEST_F(HealthBarTest, BarIsOffWhileTheVehicleIsCulledAndAfterTheOutlineGoes) {

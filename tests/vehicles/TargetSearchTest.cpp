@@ -197,6 +197,9 @@ TEST_F(AimingTriggerAreasTest, AlternativeStyleMarksACandidateWithinEightyDegree
             Cam().SelectedAssistedAimTank(nullptr);
             const float r = degrees * engine::Mathf::Deg2Rad;
             enemy.GetTransform().SetPosition(Vector3{50 + 40 * std::sin(r), 8, 38 + 40 * std::cos(r)} - Vector3{0, 1.2f, 0});
+            // Shown, as a vehicle off the camera's view but not yet culled is.
+            enemy.Lod0()->GetGameObject().SetActive(true);
+            Cam().GetTransform().SetPosition({50, 8, 38});
             Search();
             EXPECT_EQ(Cam().NearestTank(), marked ? &enemy : nullptr);
             EXPECT_EQ(reticle->IsShown(), marked);

@@ -114,6 +114,15 @@ TEST_F(DetectionManagerTest, ContactsWakeTheRobotButTheCaptureZoneDoesNotCount) 
     EXPECT_EQ(model->numberActiveColliders, before);
 }
 
+TEST_F(DetectionManagerTest, ACopyOfAnotherClientsRobotIsNotWokenByWhatItTouches) {
+    own->isMine = false;
+    auto* model = own->GetComponent<RobotParameters>();
+    const int before = model->numberActiveColliders;
+    AimingBox("Rock", Robot() + Vector3{0, 1, -3}, 4);
+    Step();
+    EXPECT_EQ(model->numberActiveColliders, before);
+}
+
 TEST_F(DetectionManagerTest, VolumeWithoutMovementParametersSaysSoAndStillHidesBoxes) {
     SceneObject& holder = SceneObject::Create("Holder");
     holder.AddComponent<engine::Rigidbody>().SetIsKinematic(true);

@@ -89,13 +89,19 @@ TEST_F(DetectionManagerTest, BoxWhoseVehicleLeftTheMatchDropsOutOfTheList) {
     EXPECT_TRUE(volume->AssistedControllers.empty());
 }
 
+// A bot's robot, whether this client's vehicle list marks it its own (a bot host) or not.
 TEST_F(DetectionManagerTest, BotRobotLeavesTheBoxLayerAlone) {
-    own->isMine = false;
     own->IsAI(true);
-    SceneObject& box = AimingBox(VehicleController::StaticAimingName(), Robot() + Vector3{0, 1, 3});
-    Step();
-    EXPECT_EQ(box.Layer(), Layer("Default"));
-    EXPECT_TRUE(volume->AssistedControllers.empty());
+    for (bool mine : {false, true}) {
+        SCOPED_TRACE(mine);
+        own->isMine = mine;
+        SceneObject& box = AimingBox(VehicleController::StaticAimingName(), Robot() + Vector3{0, 1, 3});
+        Step();
+        EXPECT_EQ(box.Layer(), Layer("Default"));
+        EXPECT_TRUE(volume->AssistedControllers.empty());
+        engine::Destroy(&box);
+        Step();
+    }
 }
 
 TEST_F(DetectionManagerTest, ContactsWakeTheRobotButTheCaptureZoneDoesNotCount) {

@@ -7,6 +7,7 @@
 #include "content/MapPlayContent.h"
 #include "content/MatchHud.h"
 #include "content/SceneBuilding.h"
+#include "content/TargetMarkersContent.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
@@ -111,6 +112,8 @@ RobotParts BuildRobotBody(SceneObject& root, float mass, const std::string& cull
     KeepOutOfProbes(ctf);
     Box(ctf, bodySize + Vector3(0.6f, 0.6f, 0.6f), bodyCenter).SetIsTrigger(true);
     AddMapPlayColliders(root, ctf, bodySize * 0.5f, bodyCenter);
+    // The body rides high on its legs or in the air: a volume around it stays clear of the ground.
+    AddDetectionVolume(root, bodySize + Vector3(0.6f, 0.6f, 0.6f), bodyCenter);
     parts.com = &Child(root, "COM", {0, bodyCenter.y * 0.5f, 0});
 
     SceneObject& lodRoot = Child(root, "lod");

@@ -5,6 +5,7 @@
 
 #include "content/SceneBuilding.h"
 #include "content/TargetMarkersContent.h"
+#include "content/TestMapCompanions.h"
 #include "bots/AIController.h"
 #include "content/MatchCamera.h"
 #include "content/MatchHud.h"
@@ -122,6 +123,7 @@ void BuildTestMapScene(Scene&) {
         bot->GetComponent<VehicleController>()->isTeamA = true;
         bot->AddComponent<AIController>();
     }
+    AddTestMapCompanions();
 }
 
 void ChooseTestMapOwnVehicle(TestMapOwnVehicle choice) { state.ownVehicle = choice; }

@@ -7,6 +7,7 @@
 #include "content/RobotTemplates.h"
 #include "content/SalvoWeaponContent.h"
 #include "content/SceneBuilding.h"
+#include "content/TargetMarkersContent.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -56,6 +57,9 @@ void BuildStrafingVehicle(SceneObject& root, const StrafingVehicleRow& row) {
     ctf.SetLayer(LayerMask::NameToLayer("Ignore Raycast"));
     Box(ctf, {3.0f, 2.5f, 4.0f}, {0, 1.4f, 0}).SetIsTrigger(true);
     AddMapPlayColliders(root, ctf, {2.0f, 0.8f, 3.0f}, {0, 0.9f, 0});
+    // Around the upper body only, clear of the ground even with the nose or tail 45 degrees up:
+    // the terrain would count as a contact for as long as it touched, and wake the body.
+    AddDetectionVolume(root, {3.0f, 1.0f, 2.4f}, {0, 2.0f, 0});
     SceneObject& com = Child(root, "COM", {0, 0.4f, 0});
 
     // Level-of-detail root with the live model; the blob shadow sits beside it.

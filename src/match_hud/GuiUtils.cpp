@@ -6,6 +6,7 @@
 #include "engine/Application.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/presentation/Camera.h"
 #include "engine/presentation/Graphic.h"
 #include "engine/presentation/RectTransform.h"
 
@@ -66,9 +67,23 @@ engine::SceneObject* GuiUtils::AddShadow(engine::SceneObject& textObject) {
     return shadow;
 }
 
+void GuiUtils::SyncLayout(const engine::SceneObject& object) {
+    if (const auto* rect = object.GetComponent<engine::RectTransform>()) rect->SyncChain();
+}
+
 void GuiUtils::SetShadowPosition(engine::SceneObject& shadow, const engine::SceneObject& textObject) {
+    SyncLayout(shadow);
     const float z = textObject.GetTransform().LocalPosition().z;
     shadow.GetTransform().SetLocalPosition({1, -1, z - 0.1f});
+}
+
+void GuiUtils::PlaceAtViewportPoint(engine::Transform& text, const engine::Camera& camera, engine::Vector3 viewport) {
+    const engine::Vector3 screen = camera.ViewportToScreenPoint({viewport.x, viewport.y, 0});
+    SyncLayout(text.GetGameObject());
+    text.SetPosition({screen.x, screen.y, 0});
+    engine::Vector3 local = text.LocalPosition();
+    local.z = viewport.z;
+    text.SetLocalPosition(local);
 }
 
 void GuiUtils::ResizeGuiTextByScreen(engine::Text* text, float multiplier) {

@@ -4,10 +4,12 @@
 #include "engine/Math.h"
 
 namespace zv::engine {
+class Camera;
 class Image;
 class RectTransform;
 class SceneObject;
 class Text;
+class Transform;
 } // namespace zv::engine
 
 namespace zv {
@@ -33,7 +35,14 @@ public:
 
     // A black copy of a label as its own child, one pixel right and down and just in front of it.
     static engine::SceneObject* AddShadow(engine::SceneObject& textObject);
+    // A widget moved by a script since its parent changed (made under one parent, then moved under
+    // another) would be shifted by that change at its next layout pass; a position written after
+    // this stays where it was put.
+    static void SyncLayout(const engine::SceneObject& object);
     static void SetShadowPosition(engine::SceneObject& shadow, const engine::SceneObject& textObject);
+    // Puts a HUD text at the screen point of a viewport point (world space under the HUD is screen
+    // pixels); the viewport point's third coordinate becomes its local depth, which orders drawing.
+    static void PlaceAtViewportPoint(engine::Transform& text, const engine::Camera& camera, engine::Vector3 viewport);
     // Font size scaled with the screen height and the multiplier, truncated.
     static void ResizeGuiTextByScreen(engine::Text* text, float multiplier);
 };

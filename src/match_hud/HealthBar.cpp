@@ -9,6 +9,7 @@
 #include "engine/presentation/RectTransform.h"
 #include "match/GameManager.h"
 #include "match_hud/EnemyHealthBarController.h"
+#include "match_hud/GuiUtils.h"
 #include "match_hud/PlayerCamera.h"
 #include "vehicles/VehicleController.h"
 
@@ -112,6 +113,7 @@ void HealthBar::Update() {
     const engine::Vector3 anchor = point ? point->GetTransform().Position() : vehicle->GetTransform().Position();
     if (engine::Camera* camera = engine::Camera::Main()) {
         const engine::Vector3 screen = camera->WorldToScreenPoint(anchor + engine::Vector3::up() * offset);
+        GuiUtils::SyncLayout(*clone);
         clone->GetTransform().SetPosition({screen.x, screen.y, 0});
     }
     prevDrone = vehicle;

@@ -39,7 +39,7 @@ bool HitOTM::Place(float rise) {
     const float dist2 = (point - camera->GetTransform().Position()).SqrMagnitude();
     const engine::Vector3 view = camera->WorldToViewportPoint(point);
     if (dist2 > OTMManager->sqrCameraDistanceToCullOtm || view.x < DefaultX || view.z < 0 || view.y < DefaultY) return false;
-    GUITrans->SetLocalPosition({view.x + HitPosX + actual_random_x, view.y + rise, -dist2});
+    GuiUtils::PlaceAtViewportPoint(*GUITrans, *camera, {view.x + HitPosX + actual_random_x, view.y + rise, -dist2});
     return true;
 }
 

@@ -14,8 +14,8 @@ namespace zv {
 class OtmManager;
 
 // One floating hit number over a vehicle: "-" and the damage, rising from the vehicle's camera
-// target point for 1.3 seconds while it fades in, holds and fades out. Positions are viewport
-// coordinates; the third coordinate orders the drawing by distance.
+// target point for 1.3 seconds while it fades in, holds and fades out. Offsets and the rise are in
+// viewport units; the number is drawn at their screen point, its depth ordering it by distance.
 class HitOTM : public engine::Component {
 public:
     static constexpr float SHOWING_DELAY = 0.1f;

@@ -250,7 +250,7 @@ void OtmManager::UpdateGuiTextPositionAndVisibility(TankItem& item) {
         item.Hide();
         return;
     }
-    item.otmTrans->SetLocalPosition({view.x, view.y + 0.025f, -d2});
+    GuiUtils::PlaceAtViewportPoint(*item.otmTrans, *mainCamera, {view.x, view.y + 0.025f, -d2});
     if (item.otmShadowTrans) GuiUtils::SetShadowPosition(item.otmShadowTrans->GetGameObject(), item.otmTrans->GetGameObject());
     item.UpdateText(camera);
     if (IsShownFor(item)) item.Show();

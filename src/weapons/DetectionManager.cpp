@@ -30,6 +30,14 @@ bool DetectionManager::IsOwnRobot() {
     return vehicleController && vehicleController->isMine && !vehicleController->IsAI();
 }
 
+// A copy of another client's robot follows its owner's stream: woken, the physics would push it
+// away from where the stream puts it.
+bool DetectionManager::CountsContact(const engine::SceneObject& object) {
+    if (!vehicleController) vehicleController = GetGameObject().GetComponentInParent<VehicleController>();
+    const bool driven = !vehicleController || vehicleController->IsLocal();
+    return robotParametrs && driven && object.Name() != CtbZoneColliderName;
+}
+
 bool DetectionManager::IsAimingBox(const engine::SceneObject& object) {
     return object.Name() == VehicleController::StaticAimingName() || object.Name() == VehicleController::LeadingAimingName();
 }
@@ -42,7 +50,7 @@ void DetectionManager::OnTriggerEnter(engine::Collider& other) {
                                          [&](const auto& box) { return box.Get() == &object; });
         if (!tracked) AssistedControllers.emplace_back(&object);
     }
-    if (object.Name() != CtbZoneColliderName && robotParametrs) robotParametrs->IncrementActiveColliders(object.Name());
+    if (CountsContact(object)) robotParametrs->IncrementActiveColliders(object.Name());
 }
 
 void DetectionManager::OnTriggerExit(engine::Collider& other) {
@@ -51,7 +59,7 @@ void DetectionManager::OnTriggerExit(engine::Collider& other) {
         object.SetLayer(engine::LayerMask::NameToLayer("Default"));
         std::erase_if(AssistedControllers, [&](const auto& box) { return !box || box.Get() == &object; });
     }
-    if (object.Name() != CtbZoneColliderName && robotParametrs) robotParametrs->DecrementActiveColliders(object.Name());
+    if (CountsContact(object)) robotParametrs->DecrementActiveColliders(object.Name());
 }
 
 void DetectionManager::Update() {

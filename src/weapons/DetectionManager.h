@@ -30,6 +30,7 @@ public:
 
 private:
     bool IsOwnRobot();
+    bool CountsContact(const engine::SceneObject& object);
     static bool IsAimingBox(const engine::SceneObject& object);
 };
 

@@ -9,7 +9,6 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "engine/physics/Collider.h"
 #include "engine/presentation/Audio.h"
 #include "engine/presentation/ParticleSystem.h"
 #include "match/GameManager.h"
@@ -19,8 +18,6 @@
 #include "match_hud/PlayerCamera.h"
 #include "netmatch/TankNetwork.h"
 #include "vehicles/VehicleController.h"
-#include "weapons/AimingTrigger.h"
-#include "weapons/AssistedAimingController.h"
 
 namespace zv {
 
@@ -59,36 +56,15 @@ engine::Vector3 MultibarreledWeapon::AimOfFurtherBarrel(const engine::RaycastHit
     VehicleController* v = tankController.Get();
     PlayerCamera* camera = MatchCamera();
     GunSightIndicator* indicator = gunSightIndicator.Get();
-    AssistedAimingController* assisted = AssistedAimingController::Instance();
-    auto assistedTarget = [&](engine::Vector3 fallback) {
-        if (!(assisted && assisted->UseAssistedAiming && indicator && indicator->IsTargetColor() && camera &&
-              camera->SelectedAssistedAimTank()))
-            return fallback;
-        VehicleController* aimed = camera->SelectedAssistedAimTank();
-        const engine::Vector3 lockPoint = aimed->TargetLockPoint ? aimed->TargetLockPoint->Position() : fallback;
-        const engine::Vector3 target = GetContactPosition(hit.distance, lockPoint, aimed);
-        if (assisted->UseLeadingAiming)
-            if (AimingTrigger* trigger = aimed->LeadingAimingTrigger()) trigger->GetTransform().SetPosition(target);
-        return target;
-    };
-    if (indicator && camera && camera->IsAutoAim() && indicator->IsTargetColor())
-        return assistedTarget(GetContactPosition(hit.distance, hit.point, camera->SelectedAutoAimTank()));
-    engine::Vector3 reference = hit.point;
-    if (!v->IsAI()) return assistedTarget(reference);
-    AIController* bot = v->aiController();
-    if (!bot) {
-        bot = v->GetComponent<AIController>();
-        v->aiController(bot);
-        engine::Log::Error("not ai controller");
+    if (indicator && camera && camera->IsAutoAim() && indicator->IsTargetColor()) {
+        const engine::Vector3 followed = GetContactPosition(hit.distance, hit.point, camera->SelectedAutoAimTank());
+        return AssistedAimPoint(hit.distance).value_or(followed);
     }
-    GameManager* gm = Match();
-    engine::Transform* node = hit.collider ? &hit.collider->GetTransform() : nullptr;
-    if (gm && node && gm->IsTransformPartOfTank(node))
-        if (VehicleController* aimed = gm->GetTankControllerkByTransform(gm->ResolveTankTransformByChild(node)))
-            if (aimed->TargetLockPoint)
-                reference = GetContactPosition(hit.distance, aimed->TargetLockPoint->Position(), aimed);
+    if (!v->IsAI()) return AssistedAimPoint(hit.distance).value_or(hit.point);
+    AIController* bot = BotController(*v);
     // No threshold here, unlike the own barrel: a reading of 0 leaves the point as it is.
-    return AIManager::GenerateRandomPositionAround(reference, 0, bot ? bot->ScatteringOfShotting() : 0.0f);
+    return AIManager::GenerateRandomPositionAround(BotAimPoint(hit, hit.point), 0,
+                                                   bot ? bot->ScatteringOfShotting() : 0.0f);
 }
 
 void MultibarreledWeapon::FireShell(engine::Vector3 toTarget, engine::Transform* from, int barrelId,

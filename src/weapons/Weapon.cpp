@@ -189,27 +189,12 @@ void Weapon::FireShell(bool with_new_action) {
     if (gunSightIndicator && camera && camera->IsAutoAim() && gunSightIndicator->IsTargetColor())
         target = GetContactPosition(hit.distance, hit.point, camera->SelectedAutoAimTank());
     if (v->IsAI()) {
-        AIController* bot = v->aiController();
-        if (!bot) {
-            bot = v->GetComponent<AIController>();
-            v->aiController(bot);
-            engine::Log::Error("not ai controller");
-        }
-        GameManager* gm = Match();
-        engine::Transform* node = hit.collider ? &hit.collider->GetTransform() : nullptr;
-        if (gm && node && gm->IsTransformPartOfTank(node))
-            if (VehicleController* aimed = gm->GetTankControllerkByTransform(gm->ResolveTankTransformByChild(node)))
-                if (aimed->TargetLockPoint)
-                    target = GetContactPosition(hit.distance, aimed->TargetLockPoint->Position(), aimed);
+        AIController* bot = BotController(*v);
+        target = BotAimPoint(hit, target);
         if (bot && bot->ScatteringOfShotting() > 3)
             target = AIManager::GenerateRandomPositionAround(target, 3, bot->ScatteringOfShotting());
-    } else if (AssistedAimingController* assisted = AssistedAimingController::Instance();
-               assisted && assisted->UseAssistedAiming && gunSightIndicator && gunSightIndicator->IsTargetColor() &&
-               camera && camera->SelectedAssistedAimTank()) {
-        VehicleController* aimed = camera->SelectedAssistedAimTank();
-        if (aimed->TargetLockPoint) target = GetContactPosition(hit.distance, aimed->TargetLockPoint->Position(), aimed);
-        if (assisted->UseLeadingAiming)
-            if (AimingTrigger* trigger = aimed->LeadingAimingTrigger()) trigger->GetTransform().SetPosition(target);
+    } else if (const std::optional<engine::Vector3> assisted = AssistedAimPoint(hit.distance)) {
+        target = *assisted;
     }
     FireShell(target, with_new_action);
 }
@@ -339,6 +324,39 @@ engine::Vector3 Weapon::GetContactPosition(float distanc, engine::Vector3 RayCon
     const float speed = static_cast<float>(vehicleCtr->CurrentSpeedOriginal());
     const float lead = shellSpeed != 0 ? distanc / shellSpeed * speed * 0.2777778f : 0.0f;
     return RayContactPoint + vehicleCtr->GetTransform().Forward() * lead;
+}
+
+AIController* Weapon::BotController(VehicleController& v) {
+    AIController* bot = v.aiController();
+    if (!bot) {
+        bot = v.GetComponent<AIController>();
+        v.aiController(bot);
+        engine::Log::Error("not ai controller");
+    }
+    return bot;
+}
+
+engine::Vector3 Weapon::BotAimPoint(const engine::RaycastHit& hit, engine::Vector3 point) const {
+    GameManager* gm = Match();
+    engine::Transform* node = hit.collider ? &hit.collider->GetTransform() : nullptr;
+    if (gm && node && gm->IsTransformPartOfTank(node))
+        if (VehicleController* aimed = gm->GetTankControllerkByTransform(gm->ResolveTankTransformByChild(node)))
+            if (aimed->TargetLockPoint) return GetContactPosition(hit.distance, aimed->TargetLockPoint->Position(), aimed);
+    return point;
+}
+
+std::optional<engine::Vector3> Weapon::AssistedAimPoint(float distance) const {
+    AssistedAimingController* assisted = AssistedAimingController::Instance();
+    PlayerCamera* camera = MatchCamera();
+    if (!assisted || !assisted->UseAssistedAiming || !gunSightIndicator || !gunSightIndicator->IsTargetColor() ||
+        !camera || !camera->SelectedAssistedAimTank())
+        return std::nullopt;
+    VehicleController* aimed = camera->SelectedAssistedAimTank();
+    if (!aimed->TargetLockPoint) return std::nullopt;
+    const engine::Vector3 target = GetContactPosition(distance, aimed->TargetLockPoint->Position(), aimed);
+    if (assisted->UseLeadingAiming)
+        if (AimingTrigger* trigger = aimed->LeadingAimingTrigger()) trigger->GetTransform().SetPosition(target);
+    return target;
 }
 
 engine::Vector3 Weapon::GenerateRandomPositionAround(engine::Vector3 refPosition, float minDistance, float maxDistance) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <vector>
 
 #include "engine/Component.h"
@@ -19,6 +21,7 @@ class Transform;
 
 namespace zv {
 
+class AIController;
 class GameManager;
 class GunLauncher;
 class GunSightIndicator;
@@ -195,6 +198,14 @@ protected:
     static bool MatchIsOver();
     static float Now();
     static bool IsFinite(engine::Vector3 v);
+    // A bot's controller; looked up on the vehicle (with an error line) when it was never handed over.
+    static AIController* BotController(VehicleController& v);
+    // A bot aims at the lock point of the vehicle its barrel ray hit, through the lead rule; any
+    // other hit keeps `point`.
+    engine::Vector3 BotAimPoint(const engine::RaycastHit& hit, engine::Vector3 point) const;
+    // The own shot at the selected assisted-aiming target while the sight shows it: its lock point
+    // through the lead rule, which also moves its leading box. None without such a target.
+    std::optional<engine::Vector3> AssistedAimPoint(float distance) const;
     // The shell made by the core shot in progress; none when the pool or the muzzle failed.
     bool lastShotMadeShell_ = true;
 

@@ -138,11 +138,12 @@ TEST_F(PanelSelectorInfouUITest, SelectingMakesItTheNextMatchsVehicleAndPutsItOn
 
 TEST_F(PanelSelectorInfouUITest, BuyingTakesThePriceOnceReportsItOnceAndOpensTheViewerWithItsCelebration) {
     const int id = kStarter + 1;
-    UserManager::Coins(Price(id) + 7);
+    // Enough for two: only ownership can refuse the second tap.
+    UserManager::Coins(2 * Price(id) + 7);
     OpenGarageAt(id);
     engine::SceneObject& buy = *info->buyButton;
     Tap(buy);
-    EXPECT_EQ(UserManager::Coins(), 7);
+    EXPECT_EQ(UserManager::Coins(), Price(id) + 7);
     EXPECT_TRUE(TankUpgrades::IsTankPurchased(id));
     EXPECT_TRUE(viewer->ShowNow);
     EXPECT_EQ(viewer->tankIdInShowRoom, id);
@@ -154,7 +155,7 @@ TEST_F(PanelSelectorInfouUITest, BuyingTakesThePriceOnceReportsItOnceAndOpensThe
     // A second tap, on the button left from before: refused with the refusal sound.
     const int refusals = MenuSounds("negative");
     info->OnClickBuy();
-    EXPECT_EQ(UserManager::Coins(), 7);
+    EXPECT_EQ(UserManager::Coins(), Price(id) + 7);
     EXPECT_EQ(MenuSounds("negative"), refusals + 1);
     ASSERT_TRUE(RunUntil([&] { return log->Contains("Purchase tank OK"); }, 10, 0.0f));
     RunFrames(5);

@@ -123,6 +123,24 @@ TEST_F(TankSelectorControllerTest, BackKeyBringsTheBarsBack1133msLaterUnlessAnot
     EXPECT_EQ(Bars(), "T---");
     StatisticsController::Instatce()->ShowNow(false);
 
+    // A table panel opened within the wait keeps the bars it covers.
+    OpenAndSettle();
+    Back();
+    menu->PlayAnimation(MenuManager::optionsPanelName);
+    RunFor(1.2);
+    EXPECT_EQ(Bars(), "T---");
+    menu->PlayAnimation(MenuManager::optionsPanelName);
+    RunFor(1.0);
+
+    // Closed with the flag cleared, as the info panel's opening does: the bars stay where they are.
+    OpenAndSettle();
+    selector->MenuSidesCanBeLoaded = false;
+    selector->HidePanel();
+    selector->MenuSidesCanBeLoaded = true;
+    ASSERT_FALSE(selector->ShowNow);
+    RunFor(1.5);
+    EXPECT_EQ(Bars(), "T---");
+
     // And reopened within the wait: the bars stay away.
     OpenAndSettle();
     Back();
@@ -131,6 +149,14 @@ TEST_F(TankSelectorControllerTest, BackKeyBringsTheBarsBack1133msLaterUnlessAnot
     RunFor(1.2);
     EXPECT_TRUE(selector->ShowNow);
     EXPECT_EQ(Bars(), "T---");
+}
+
+TEST_F(TankSelectorControllerTest, OpeningClosesTheOpenTablePanel) {
+    menu->PlayAnimation(MenuManager::optionsPanelName);
+    ASSERT_EQ(OpenPanelName(), MenuManager::optionsPanelName);
+    Open();
+    EXPECT_EQ(OpenPanelName(), "");
+    EXPECT_FALSE(menu->IsPanelShowNow(MenuManager::optionsPanelName));
 }
 
 TEST_F(TankSelectorControllerTest, EachEraOpensItsListAndClosingAlwaysPlaysTheWW2Close) {

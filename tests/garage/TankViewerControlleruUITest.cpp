@@ -112,6 +112,22 @@ TEST_F(TankViewerControlleruUITest, BuyingShowsSelectAtOnceAndTheCelebrationSoun
     EXPECT_FALSE(Shown(viewer->fireworks));
 }
 
+// Aces are never sold for coins, and an id the catalogue lacks is nothing to buy.
+TEST_F(TankViewerControlleruUITest, ABuyTapOnAnAceOrAnUnknownVehicleIsRefused) {
+    const int ace = GarageOf(GarageEnum::ACETanks)->GetTankIdByIndex(0);
+    for (int id : {ace, 12345}) {
+        SCOPED_TRACE(id);
+        UserManager::Coins(10'000'000);
+        const int refusals = MenuSounds("negative");
+        viewer->tankIdInShowRoom = id;
+        viewer->OnClickBuy();
+        EXPECT_EQ(UserManager::Coins(), 10'000'000);
+        EXPECT_FALSE(TankUpgrades::IsTankPurchased(id));
+        EXPECT_EQ(MenuSounds("negative"), refusals + 1);
+        EXPECT_FALSE(viewer->isPlayFireworks);
+    }
+}
+
 TEST_F(TankViewerControlleruUITest, SelectingMakesItTheNextMatchsVehicleAndReturnsToTheMainMenu) {
     const int id = kStarter + 1;
     TankUpgrades(id).PurchaseTestTank();
@@ -136,13 +152,15 @@ TEST_F(TankViewerControlleruUITest, SelectingMakesItTheNextMatchsVehicleAndRetur
 TEST_F(TankViewerControlleruUITest, TheBackKeyReturnsWhereTheViewerWasOpenedFrom) {
     // From the garage: back to the selector info panel on the shown vehicle.
     ViewFromGarage(kStarter + 3);
+    // The garage opens on the shown vehicle, wherever it stood before.
+    viewer->tankIdInShowRoom = kStarter + 5;
     RunFor(1.0);
     Back();
     EXPECT_FALSE(viewer->ShowNow);
     EXPECT_EQ(OpenPanelName(), MenuManager::vehicleSelectorInfo);
-    EXPECT_EQ(garage->GetSelectedTankId(), kStarter + 3);
+    EXPECT_EQ(garage->GetSelectedTankId(), kStarter + 5);
     EXPECT_EQ(ActiveKinds(), "G");
-    EXPECT_EQ(ShownName(), NameOf(kStarter + 3));
+    EXPECT_EQ(ShownName(), NameOf(kStarter + 5));
 
     // From the main menu: back to it with the player's vehicle on the stand.
     RunFor(1.0);
@@ -204,8 +222,10 @@ TEST_F(TankViewerControlleruUITest, ASecondToggleWithin833msIsIgnored) {
     viewer->PlayAnimation();
     EXPECT_TRUE(viewer->ShowNow);
     RunFor(0.1);
+    garage->DestroyTankInMainMenu();
     viewer->PlayAnimation();
     EXPECT_FALSE(viewer->ShowNow);
+    // Closing puts the player's vehicle back on the main-menu stand.
     EXPECT_NE(garage->mainTank.Get(), nullptr);
 }
 

@@ -11,6 +11,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Terrain.h"
 #include "match/TestTeleportingPosition.h"
+#include "netmatch/TankNetwork.h"
+#include "support/RoomCallRecorder.h"
 #include "vehicles/RobotFixture.h"
 #include "content/SceneBuilding.h"
 #include "content/TargetMarkersContent.h"
@@ -156,6 +158,36 @@ TEST_F(TeleportTest, OnlyTheBodyCollidersOfVehiclesThisClientDrivesAreSent) {
         EXPECT_EQ(Arrivals() > before, c.sent);
         engine::Destroy(&probe);
     }
+}
+
+// The other clients show the arrival from one call: the vehicle, where it landed and the
+// teleporter it left from.
+TEST_F(TeleportTest, ALandingIsSentOnceWithTheLandingSpotAndTheTeleporter) {
+    VehicleController& own = Robot(Start(), true);
+    RoomCallRecorder room;
+    ASSERT_TRUE(room.Open());
+    room.Bind(*own.tankNetwork());
+    RunFrames(2);
+    teleport->GenerateRandomPosition(&own);
+    ASSERT_TRUE(AwaitArrival(0));
+    const Vector3 landing = LastArrival();
+    std::vector<platform::RemoteCall> sent;
+    auto teleports = [&] {
+        sent.clear();
+        for (const platform::RemoteCall& call : room.calls)
+            if (call.name == "RPC_Teleport") sent.push_back(call);
+        return sent.size();
+    };
+    for (std::size_t n = room.calls.size() + 1; teleports() == 0 && room.Await(n); ++n) {
+    }
+    // Any second call would come in the frames right after the first.
+    RunFrames(10);
+    teleports();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].args.size(), 3u);
+    EXPECT_EQ(sent[0].args[0].AsInt(), own.tankNetwork()->NetId());
+    EXPECT_LT(Vector3::Distance(sent[0].args[1].AsVector3(), landing), 1e-3f);
+    EXPECT_LT(Vector3::Distance(sent[0].args[2].AsVector3(), teleport->GetTransform().Position()), 1e-3f);
 }
 
 TEST_F(TeleportTest, WithoutTerrainTemplateOrProbeScriptTheVehicleStaysWithAnError) {

@@ -21,10 +21,11 @@
 
 namespace zv::test {
 
-// The test map's switch, whose scene has no assisted aiming; the backend fixture records the
-// options uploads.
+// The test map's switch with the scene's assisted aiming off until a test turns it on; the
+// backend fixture records the options uploads.
 class AutoAimSwitcherTest : public TestMapHudFixture {
 protected:
+    void BeforeTheFirstFrame() override { PlainAiming(); }
     void SetUp() override {
         backend.Script("UploadSetup.php", FixtureReply::Ok("OK"));
         TestMapHudFixture::SetUp();
@@ -41,9 +42,9 @@ protected:
         AutoAimSwitcher& s = Switch();
         return {Shown(s.FullAutoAim), Shown(s.SemiAutoAim), Shown(s.EmptyAutoAim), Shown(s.AssistedAimOn), Shown(s.AssistedAimOff)};
     }
-    // Assisted aiming switched on as a scene that has it would, and the switch set up again.
+    // The scene's assisted aiming switched on, and the switch set up again.
     static void WithAssistedAiming() {
-        auto& assisted = engine::SceneObject::Create("AssistedAiming").AddComponent<AssistedAimingController>();
+        AssistedAimingController& assisted = *AssistedAimingController::Instance();
         assisted.UseAssistedAiming = true;
         assisted.ActiveVisual.UseActiveVisual = true;
         Switch().Start();

@@ -138,6 +138,8 @@ TEST_F(FireButtonTest, MainButtonFiresNothingWhileTheControlsAreTaken) {
 }
 
 TEST_F(FireButtonTest, ShellsFiredFromTheMainButtonLandOnTheBot) {
+    // The sight held on the bot by hand, no assisted target pulling the turret.
+    PlainAiming();
     AimCameraAt(HullOf(*bot));
     RunFor(1);
     const int before = bot->CurrentHP();

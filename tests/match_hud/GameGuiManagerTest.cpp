@@ -73,23 +73,26 @@ TEST_F(GameGuiManagerTest, TimeLabelShowsTheRemainingTimeAtTheFirstFrameOfEachSe
     }
 }
 
-TEST_F(GameGuiManagerTest, ScoreAndIconsFollowADestructionAndTheKillVoiceIsMutedWithOneEnemyLeft) {
+TEST_F(GameGuiManagerTest, ScoreAndIconsFollowADestructionAndTheKillVoiceIsMutedOnceOneEnemyIsLeft) {
     GameGuiManager& gui = Gui();
-    EXPECT_EQ(gui.GetMyTeamScore(), "1");
-    EXPECT_EQ(gui.GetRivalsScore(), "1");
-    EXPECT_EQ(LitIcons(gui.teamIconsCtrl->MyTeamIcons), std::vector<int>{1});
-    EXPECT_EQ(LitIcons(gui.teamIconsCtrl->EnemyTeamIcons), std::vector<int>{1});
-    // One enemy on the map from the start: its kill gets no voice line.
-    EXPECT_TRUE(gui.IsMuteVoiceEnemyDestroy());
+    // The own vehicle and its friend against the bot and the two standing enemies.
+    EXPECT_EQ(gui.GetMyTeamScore(), "2");
+    EXPECT_EQ(gui.GetRivalsScore(), "3");
+    EXPECT_EQ(LitIcons(gui.teamIconsCtrl->MyTeamIcons), (std::vector<int>{1, 2}));
+    EXPECT_EQ(LitIcons(gui.teamIconsCtrl->EnemyTeamIcons), (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(gui.IsMuteVoiceEnemyDestroy());
 
     bot->SetCurretHP(1);
     Fire(*own, bot->GetTransform().Position() + Vector3(0, 0.9f, 0));
     RunFrames(2);
     ASSERT_TRUE(bot->IsDestroyed());
-    EXPECT_EQ(gui.GetMyTeamScore(), "1");
-    EXPECT_TRUE(gui.RivalsScores[0]->GetGameObject().ActiveSelf());
-    EXPECT_FALSE(gui.RivalsScores[1]->GetGameObject().ActiveSelf());
-    EXPECT_TRUE(LitIcons(gui.teamIconsCtrl->EnemyTeamIcons).empty());
+    EXPECT_EQ(gui.GetMyTeamScore(), "2");
+    EXPECT_EQ(gui.GetRivalsScore(), "2");
+    EXPECT_EQ(LitIcons(gui.teamIconsCtrl->EnemyTeamIcons), (std::vector<int>{1, 2}));
+    EXPECT_FALSE(gui.IsMuteVoiceEnemyDestroy());
+    // The last enemy's kill gets no voice line.
+    gui.UpdateScore(2, 1);
+    EXPECT_TRUE(gui.IsMuteVoiceEnemyDestroy());
     // Muted for the rest of the match, whatever a later count says.
     gui.UpdateScore(3, 4);
     EXPECT_TRUE(gui.IsMuteVoiceEnemyDestroy());

@@ -224,7 +224,7 @@ TEST_F(GunSightIndicatorOnTheMapTest, FullAutoAimOnAnEnemyScalesTheFireSizeUnles
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.assisted) engine::SceneObject::Create("AssistedAiming").AddComponent<AssistedAimingController>().UseAssistedAiming = true;
+        AssistedAimingController::Instance()->UseAssistedAiming = c.assisted;
         Cam().IsAutoAim(c.autoAim);
         reticle.SetBasicColor();
         if (c.enemy) reticle.SetTargetColor();

@@ -86,6 +86,22 @@ TEST_F(HealthBarTest, BarFollowsTheOutlinedVehicleShrinkingAndRisingWithDistance
     ExpectNear(Size(), {120, 12});
 }
 
+// Raised over the camera target point by an offset that grows with the distance over the view range.
+TEST_F(HealthBarTest, BarSitsOnScreenOverTheVehicleByItsOffsetAndIsLargestBesideTheOwnVehicle) {
+    Outline(*enemy);
+    const struct { float distance, offset; } cases[] = {{0, 1.5f}, {150, 18.25f}, {300, 35}, {600, 35}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distance);
+        EnemyAt(c.distance);
+        ExpectNear(At(), ScreenAbove(*enemy, c.offset));
+    }
+    // Beside the own vehicle in the sniper view: the largest bar, three times over.
+    Gm().ActivateSniper();
+    ASSERT_TRUE(Gm().IsActiveSniper());
+    EnemyAt(0);
+    ExpectNear(Size(), {360, 36});
+}
+
 TEST_F(HealthBarTest, BarIsOffWhileTheVehicleIsCulledAndAfterTheOutlineGoes) {
     Outline(*enemy);
     ASSERT_TRUE(Shown());

@@ -7,6 +7,8 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/Application.h"
+#include "engine/presentation/Camera.h"
 #include "engine/presentation/Graphic.h"
 #include "match_hud/HitOTM.h"
 #include "netmatch/TeamPlay.h"
@@ -61,11 +63,19 @@ TEST_F(OtmManagerTest, MarkersShowSpottedVehiclesInRangeAndOnScreenButNeverTheFo
     EXPECT_TRUE(MarkerShown(enemy));
     EXPECT_TRUE(MarkerShown(friendly));
     EXPECT_FALSE(MarkerShown(own));
-    // Viewport coordinates, a little above the point, drawn nearer first.
-    const Vector3 at = Item(enemy)->otmTrans->LocalPosition();
-    EXPECT_GT(at.x, 0);
-    EXPECT_LT(at.x, 1);
-    EXPECT_LT(at.z, 0);
+    // On screen a fortieth of its height above the camera target point, its shadow a pixel off
+    // to the lower right, nearer markers drawn in front.
+    for (VehicleController* v : {enemy, friendly}) {
+        OtmManager::TankItem& item = *Item(v);
+        const Vector3 point = engine::Camera::Main()->WorldToScreenPoint(v->CameraTarget()->GetTransform().Position());
+        const Vector3 at = item.otmTrans->Position();
+        EXPECT_NEAR(at.x, point.x, 0.01f);
+        EXPECT_NEAR(at.y, point.y + 0.025f * engine::Screen::Height(), 0.01f);
+        const Vector3 shadow = item.otmShadowTrans->Position();
+        EXPECT_NEAR(shadow.x - at.x, 1, 1e-3f);
+        EXPECT_NEAR(shadow.y - at.y, -1, 1e-3f);
+    }
+    EXPECT_LT(Item(enemy)->otmTrans->LocalPosition().z, Item(friendly)->otmTrans->LocalPosition().z);
 
     enemy->IsSpotted(false);
     RunFrames(1);
@@ -129,9 +139,13 @@ TEST_F(OtmManagerTest, ShellHitShowsTheDamageRisingAndFadingForOnePointThreeSeco
     ASSERT_EQ(shown.size(), 1u);
     HitOTM& number = *shown[0];
     EXPECT_EQ(number.guiText->GetText(), "-" + std::to_string(taken));
-    const float startY = number.GUITrans->LocalPosition().y;
+    // It starts just over the camera target point on screen and rises from there.
+    const Vector3 point = engine::Camera::Main()->WorldToScreenPoint(enemy->CameraTarget()->GetTransform().Position());
+    const Vector3 start = number.GUITrans->Position();
+    EXPECT_NEAR(start.x, point.x, 0.05f * engine::Screen::Width());
+    EXPECT_NEAR(start.y, point.y, 0.05f * engine::Screen::Height());
     RunFor(0.3);
-    EXPECT_GT(number.GUITrans->LocalPosition().y, startY);
+    EXPECT_GT(number.GUITrans->Position().y, start.y);
     EXPECT_FLOAT_EQ(number.guiText->color.a, 1.0f);
     RunFor(0.6);
     EXPECT_TRUE(number.IsVisible);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestMapHudFixture.h"
+#include "content/TestMapCompanions.h"
 #include "content/TestMapScene.h"
 #include "content/WreckTemplates.h"
 #include "core/AppManager.h"
@@ -560,12 +561,13 @@ TEST_F(PlayerCameraTest, StartPlacementRaisesTheCameraAboveTheStartPlaceAndSinks
 }
 
 TEST_F(PlayerCameraTest, AfterTheOwnVehicleIsDestroyedTheFollowButtonCyclesThroughTheOwnAndTheLiveFriendsAndTheTrailsFollow) {
+    VehicleController& mapFriend = *engine::FindObject(content::TestMapCompanions::friendName)->GetComponent<VehicleController>();
     VehicleController& friendA = Join(0, {30, 0, 30}, false, false);
     VehicleController& friendB = Join(0, {70, 0, 30}, false, false);
     VehicleController& deadFriend = Join(0, {90, 0, 30}, false, false);
     deadFriend.SetCurretHP(0);
     content::BuildTrackTrailRenderer(4);
-    for (VehicleController* v : {own, &friendA, &friendB}) {
+    for (VehicleController* v : {own, &mapFriend, &friendA, &friendB}) {
         engine::SceneObject& trail = engine::SceneObject::Create("Trail");
         trail.GetTransform().SetParent(&v->GetTransform(), false);
         trail.AddComponent<TrackTrail>();
@@ -574,11 +576,11 @@ TEST_F(PlayerCameraTest, AfterTheOwnVehicleIsDestroyedTheFollowButtonCyclesThrou
     own->SetCurretHP(0);
     PlayerCamera& camera = Cam();
     const std::vector<VehicleController*> list = Gm().GetMyTankAndAllLiveFriends();
-    ASSERT_EQ(list.size(), 3u);
+    ASSERT_EQ(list.size(), 4u);
     auto trailOn = [](VehicleController* v) { return v->GetComponentInChildren<TrackTrail>(true)->Active(); };
-    for (int press = 1; press <= 4; ++press) {
+    for (int press = 1; press <= 5; ++press) {
         Gui().gameNguiController->OnClickFollowTeammateButton();
-        VehicleController* followed = list[press % 3];
+        VehicleController* followed = list[press % 4];
         EXPECT_EQ(camera.Target(), &followed->CameraTarget()->GetTransform()) << press;
         EXPECT_EQ(Gui().gameNguiController->spectatedTankCtrl.Get(), followed) << press;
         for (VehicleController* v : list) {

@@ -114,6 +114,8 @@ TEST_F(ShootingTest, TapWhileTheControlsAreTakenShowsTheMarkerAndFiresNothing) {
 }
 
 TEST_F(ShootingTest, ShellFiredByATapLandsOnTheBot) {
+    // The sight held on the bot by hand, no assisted target pulling the turret.
+    PlainAiming();
     AimCameraAt(HullOf(*bot));
     RunFor(1);
     const int before = bot->CurrentHP();

@@ -14,6 +14,7 @@
 #include "match/GameStats.h"
 #include "match/PlayerStats.h"
 #include "match_hud/GuiUtils.h"
+#include "weapons/AssistedAimingController.h"
 #include "weapons/ShellFixture.h"
 
 namespace zv::test {
@@ -62,11 +63,23 @@ class TestMapHudFixture : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
+        const int loaded =
+            engine::SceneManager::AddSceneLoaded([this](engine::Scene&, engine::LoadSceneMode) { BeforeTheFirstFrame(); });
         engine::SceneManager::LoadScene(content::TestMapSceneName);
         RunFrames(2);
+        engine::SceneManager::RemoveSceneLoaded(loaded);
         own = engine::FindObject("010102_Spybuggy")->GetComponent<VehicleController>();
         bot = engine::FindObject("010103_Kruger")->GetComponent<VehicleController>();
         ASSERT_TRUE(own && bot && own->isSetupReady && bot->isSetupReady);
+    }
+
+    // The scene is built and none of its components has started.
+    virtual void BeforeTheFirstFrame() {}
+    // The map's assisted aiming switched off, for what the plain aim modes do.
+    static void PlainAiming() {
+        AssistedAimingController* assisted = AssistedAimingController::Instance();
+        ASSERT_NE(assisted, nullptr);
+        assisted->UseAssistedAiming = false;
     }
 
     // The match statistics count the own vehicle's shots once it has a player id of its own.

@@ -399,6 +399,8 @@ TEST_F(DriveOnTestMapTest, DigitalDrivesToTheLimitsBothWaysAndTurnsOnTheSpotByIt
 
 TEST_F(DriveOnTestMapTest, AnalogStickTurnsTheBodyRelativeToTheCameraNeverReversesAndHoldsTheTurret) {
     Load(JoyTypeEnum::Analog);
+    // The drive leads south through the camera's wall, which the robot would bump into.
+    engine::Destroy(engine::FindObject(content::TestMapLayout::cameraWallName));
     // The camera looks along +z over the flat ground, so the gun sight finds nothing to aim at and the
     // turret moves only with the hold.
     engine::Camera* camera = GameObjectUtils::GetMainCamera();

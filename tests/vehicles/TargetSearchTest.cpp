@@ -8,6 +8,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "weapons/AimingTrigger.h"
 #include "weapons/AssistedAimingController.h"
+#include "weapons/AssistedAimingStaticIndicator.h"
 
 namespace zv::test {
 namespace {
@@ -178,6 +179,31 @@ TEST_F(AimingTriggerAreasTest, SemiAutomaticAssistSwitchesTheSlowTargetsArea) {
     EXPECT_EQ(Cam().SelectedAssistedAimTank(), &enemy);
     EXPECT_TRUE(enemy.AssistedAimingTrigger()->IsAreaActive());
     EXPECT_FALSE(enemy.LeadingAimingTrigger()->IsAreaActive());
+}
+
+// The alternative style marks the candidate nearest the sight within a fixed window, whatever the
+// aim mode and however narrow the mode's own window is.
+TEST_F(AimingTriggerAreasTest, AlternativeStyleMarksACandidateWithinEightyDegreesInEveryAimMode) {
+    ASSERT_TRUE(assisted->StaticVisual.UseStaticVisual && assisted->StaticVisual.UseTrelmStyle);
+    VehicleController& enemy = At(1, 0, true);
+    AssistedAimingStaticIndicator* reticle = Gui().gameNguiController->assistedStaticAiming.Get();
+    ASSERT_NE(reticle, nullptr);
+    for (int mode : {0, 1, 2})
+        for (const auto& [degrees, marked] : {std::pair{79.5f, true}, std::pair{80.5f, false}}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", " << degrees << " degrees");
+            PropertiesManager::AutomaticGunSight(mode);
+            Cam().IsAutoAim(false);
+            Cam().SelectedAutoAimTank(nullptr);
+            Cam().SelectedAssistedAimTank(nullptr);
+            const float r = degrees * engine::Mathf::Deg2Rad;
+            enemy.GetTransform().SetPosition(Vector3{50 + 40 * std::sin(r), 8, 38 + 40 * std::cos(r)} - Vector3{0, 1.2f, 0});
+            // Shown, as a vehicle off the camera's view but not yet culled is.
+            enemy.Lod0()->GetGameObject().SetActive(true);
+            Cam().GetTransform().SetPosition({50, 8, 38});
+            Search();
+            EXPECT_EQ(Cam().NearestTank(), marked ? &enemy : nullptr);
+            EXPECT_EQ(reticle->IsShown(), marked);
+        }
 }
 
 } // namespace

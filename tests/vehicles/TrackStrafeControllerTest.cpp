@@ -31,6 +31,10 @@ public:
 class TrackStrafeControllerTest : public VehicleFixture {
 protected:
     static constexpr float dt = 0.05f;
+    void NextVehicle() {
+        engine::Destroy(obj);
+        RunFrames(1, dt);
+    }
     void Make(JoyTypeEnum joy, bool mine = true, bool ai = false) {
         PropertiesManager::JoyType(joy);
         GameNetwork::IsOfflineGame(false);
@@ -293,12 +297,15 @@ TEST_F(TrackStrafeControllerTest, TemplateValuesWithoutADivisorStillGiveAFiniteP
     Drive(0.5f, 0, 0.05);
     EXPECT_LT(Quaternion::Angle(obj->GetTransform().Rotation(), Quaternion::Euler(0, 90, 0)), 0.01f);
     // No alignment divisor levels the body at once, and it stays level once there is nothing to correct.
+    // Each vehicle goes before the next is placed where it stood: two bodies in one spot touch.
+    NextVehicle();
     Make(JoyTypeEnum::Digital);
     model->verticalCompensationTime = 0;
     obj->GetTransform().SetRotation(Quaternion::Euler(10, 0, 0));
     Drive(0, 0, 0.1);
     EXPECT_LT(Vector3::Angle(obj->GetTransform().Up(), Vector3::up()), 0.01f);
     // Then without a climbing angle the first rise stops full throttle.
+    NextVehicle();
     Make(JoyTypeEnum::Digital);
     model->climbing = 0;
     model->verticalCompensationTime = 1e9f;

@@ -22,6 +22,7 @@
 #include "profile/PropertiesManager.h"
 #include "match_hud/PlayerCamera.h"
 #include "weapons/AssistedAimingActiveIndicator.h"
+#include "content/TestMapCompanions.h"
 #include "weapons/AssistedAimingController.h"
 #include "weapons/AssistedAimingStaticIndicator.h"
 #include "weapons/GunLauncher.h"
@@ -83,17 +84,29 @@ TEST_F(OfflineMapTest, OwnVehicleGetsOfflineIdentityAndBotGetsItsDrivingComponen
     EXPECT_FALSE(bot->ParametersController->gameManager);
     EXPECT_EQ(bot->ParametersController->joyManager, nullptr);
 
-    // The last vehicle to set up wrote the match's player record.
-    const GCPlayer& player = GameConfig::Player();
-    EXPECT_TRUE(player.ID == own->PlayerId() || player.ID == bot->PlayerId());
-    EXPECT_EQ(player.NickName, "Offline" + std::to_string(player.ID));
-
     GameManager* gm = GameManager::Instance();
     ASSERT_NE(gm, nullptr);
-    EXPECT_EQ(gm->GetAllTankControllers().size(), 2u);
+    // The own vehicle, the bot, and the two standing enemies and the friend beside them.
+    EXPECT_EQ(gm->GetAllTankControllers().size(), 5u);
     EXPECT_EQ(gm->GetMyTankController(), own);
     EXPECT_TRUE(bot->IsEnemy());
     EXPECT_FALSE(own->IsEnemy());
+    const struct { const char* name; bool enemy; } companions[] = {{content::TestMapCompanions::nearEnemyName, true},
+                                                                   {content::TestMapCompanions::farEnemyName, true},
+                                                                   {content::TestMapCompanions::friendName, false}};
+    for (const auto& c : companions) {
+        VehicleController* v = VehicleNamed(c.name);
+        ASSERT_NE(v, nullptr) << c.name;
+        EXPECT_EQ(v->IsEnemy(), c.enemy) << c.name;
+        EXPECT_FALSE(v->IsAI()) << c.name;
+    }
+
+    // The last vehicle to set up wrote the match's player record.
+    const GCPlayer& player = GameConfig::Player();
+    int writers = 0;
+    for (const auto& v : gm->GetAllTankControllers()) writers += v->PlayerId() == player.ID;
+    EXPECT_EQ(writers, 1);
+    EXPECT_EQ(player.NickName, "Offline" + std::to_string(player.ID));
 }
 
 TEST_F(OfflineMapTest, OfflinePlayerIsPremiumWhenTheSecondDrawIsBelowFifty) {

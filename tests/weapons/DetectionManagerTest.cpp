@@ -4,6 +4,7 @@
 
 #include "vehicles/MatchVehicleFixture.h"
 #include "content/TargetMarkersContent.h"
+#include "content/VehicleTemplates.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,16 +16,16 @@ namespace {
 using engine::SceneObject;
 using engine::Vector3;
 
-// The own robot with a detection volume 40 m wide, so a box can be inside it and still be farther
-// from the robot than its own size.
+// The own robot's detection volume from its template, widened to 40 m so a box can be inside it
+// and still be farther from the robot than its own size.
 class DetectionManagerTest : public MatchVehicleFixture {
 protected:
     void SetUp() override {
         MatchVehicleFixture::SetUp();
         own = &Own();
-        content::AddDetectionVolume(own->GetGameObject(), {40, 6, 40}, {0, 1, 0});
         volume = own->GetComponentInChildren<DetectionManager>();
         ASSERT_NE(volume, nullptr);
+        volume->GetComponent<engine::BoxCollider>()->SetSize({40, 6, 40});
         Step();
     }
     // A frame with exactly one physics step, so every test counts the same steps.
@@ -88,13 +89,19 @@ TEST_F(DetectionManagerTest, BoxWhoseVehicleLeftTheMatchDropsOutOfTheList) {
     EXPECT_TRUE(volume->AssistedControllers.empty());
 }
 
+// A bot's robot, whether this client's vehicle list marks it its own (a bot host) or not.
 TEST_F(DetectionManagerTest, BotRobotLeavesTheBoxLayerAlone) {
-    own->isMine = false;
     own->IsAI(true);
-    SceneObject& box = AimingBox(VehicleController::StaticAimingName(), Robot() + Vector3{0, 1, 3});
-    Step();
-    EXPECT_EQ(box.Layer(), Layer("Default"));
-    EXPECT_TRUE(volume->AssistedControllers.empty());
+    for (bool mine : {false, true}) {
+        SCOPED_TRACE(mine);
+        own->isMine = mine;
+        SceneObject& box = AimingBox(VehicleController::StaticAimingName(), Robot() + Vector3{0, 1, 3});
+        Step();
+        EXPECT_EQ(box.Layer(), Layer("Default"));
+        EXPECT_TRUE(volume->AssistedControllers.empty());
+        engine::Destroy(&box);
+        Step();
+    }
 }
 
 TEST_F(DetectionManagerTest, ContactsWakeTheRobotButTheCaptureZoneDoesNotCount) {
@@ -113,6 +120,15 @@ TEST_F(DetectionManagerTest, ContactsWakeTheRobotButTheCaptureZoneDoesNotCount) 
     EXPECT_EQ(model->numberActiveColliders, before);
 }
 
+TEST_F(DetectionManagerTest, ACopyOfAnotherClientsRobotIsNotWokenByWhatItTouches) {
+    own->isMine = false;
+    auto* model = own->GetComponent<RobotParameters>();
+    const int before = model->numberActiveColliders;
+    AimingBox("Rock", Robot() + Vector3{0, 1, -3}, 4);
+    Step();
+    EXPECT_EQ(model->numberActiveColliders, before);
+}
+
 TEST_F(DetectionManagerTest, VolumeWithoutMovementParametersSaysSoAndStillHidesBoxes) {
     SceneObject& holder = SceneObject::Create("Holder");
     holder.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
@@ -124,6 +140,25 @@ TEST_F(DetectionManagerTest, VolumeWithoutMovementParametersSaysSoAndStillHidesB
     SceneObject& box = AimingBox(VehicleController::LeadingAimingName(), {0, 0, 1});
     Step();
     EXPECT_EQ(box.Layer(), Layer("Ignore Raycast"));
+}
+
+// A touch of the ground would count as a contact for as long as the robot stands: every robot
+// template's volume is clear of it, so a robot at rest keeps its body kinematic.
+TEST_F(DetectionManagerTest, EveryRobotTemplatesVolumeClearsTheGroundSoARobotAtRestStaysKinematic) {
+    for (const auto* rows : {&content::StrafingVehicleRows(), &content::DriveVehicleRows()})
+        for (const content::StrafingVehicleRow& row : *rows) {
+            SCOPED_TRACE(row.prefabPath);
+            SceneObject* robot = content::PlaceVehicle(row.prefabPath, {20, 0, 80});
+            ASSERT_NE(robot, nullptr);
+            ASSERT_NE(robot->GetComponentInChildren<DetectionManager>(), nullptr);
+            Step(5);
+            auto* model = robot->GetComponent<RobotParameters>();
+            ASSERT_NE(model, nullptr);
+            EXPECT_EQ(model->numberActiveColliders, 0);
+            EXPECT_TRUE(robot->GetComponent<engine::Rigidbody>()->IsKinematic());
+            engine::Destroy(robot);
+            Step();
+        }
 }
 
 } // namespace

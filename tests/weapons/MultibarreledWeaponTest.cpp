@@ -10,9 +10,13 @@
 #include "engine/presentation/Audio.h"
 #include "engine/presentation/ParticleSystem.h"
 #include "match/GameStats.h"
+#include "match_hud/GunSightIndicator.h"
 #include "netmatch/GameNetwork.h"
 #include "netmatch/TankNetwork.h"
 #include "support/RoomCallRecorder.h"
+#include "content/TargetMarkersContent.h"
+#include "weapons/AimingTrigger.h"
+#include "weapons/AssistedAimingController.h"
 #include "weapons/MashiheGun.h"
 
 namespace zv::test {
@@ -165,6 +169,38 @@ TEST_F(MultibarreledWeaponTest, BotsFurtherBarrelWithAScatterReadingOfZeroFiresE
         else EXPECT_GT(off, 1e-3f);
         RunFor(1);
     }
+}
+
+// The further barrel follows the own barrel's rule: with the sight on the selected assisted target
+// it fires at the target's lock point and moves the target's leading box there.
+TEST_F(MultibarreledWeaponTest, OwnFurtherBarrelFiresAtTheSelectedAssistedTargetsLockPoint) {
+    AssistedAimingController& assisted = content::BuildAssistedAimingController();
+    assisted.UseLeadingAiming = true;
+    VehicleController& own = Join(twinRow, {50, 0, 50}, true, false);
+    VehicleController& enemy = Join(1, {58, 0, 64}, false, true);
+    own.SetAssistedColliders();
+    ASSERT_NE(enemy.LeadingAimingTrigger(), nullptr);
+    MultibarreledWeapon& gun = GunOf(own);
+    // The sight on the target, so that every frame shows it in the target colour.
+    AimCameraAt(HullOf(enemy));
+    RunFor(1);
+    ASSERT_NE(gun.gunSightIndicator.Get(), nullptr);
+    ASSERT_TRUE(gun.gunSightIndicator->IsTargetColor());
+    gun.gunSightIndicator->actualAspect = 0;
+    Cam().SelectedAssistedAimTank(&enemy);
+    gun.Fire();
+    const std::vector<Shell*> first = Out();
+    ASSERT_EQ(first.size(), 1u);
+    engine::Transform& leadingBox = enemy.LeadingAimingTrigger()->GetTransform();
+    leadingBox.SetPosition({0, 0, 0});
+    RunFor(0.11);
+    std::vector<Shell*> further;
+    for (Shell* s : Out())
+        if (s != first[0]) further.push_back(s);
+    ASSERT_EQ(further.size(), 1u);
+    const Vector3 lockPoint = LockPoint(enemy);
+    EXPECT_LT(Vector3::Angle(further[0]->GetTransform().Forward(), lockPoint - further[0]->firstPosition), 3.0f);
+    EXPECT_LT(Vector3::Distance(leadingBox.Position(), lockPoint), 0.5f);
 }
 
 TEST_F(MultibarreledWeaponTest, OwnVehicleAlsoFlaggedAsABotFiresOneShellPerBarrel) {

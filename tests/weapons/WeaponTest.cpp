@@ -15,6 +15,9 @@
 #include "netmatch/GameNetwork.h"
 #include "netmatch/TankNetwork.h"
 #include "support/RoomCallRecorder.h"
+#include "content/TargetMarkersContent.h"
+#include "weapons/AimingTrigger.h"
+#include "weapons/AssistedAimingController.h"
 #include "weapons/ShootingControl.h"
 
 namespace zv::test {
@@ -73,6 +76,47 @@ TEST_F(WeaponTest, OwnVehicleHitsTheEnemyThroughItsFireCommand) {
     RunFrames(2);
     EXPECT_LT(enemy.CurrentHP(), before);
     EXPECT_EQ(own.HitEnemies(), 1);
+}
+
+// The barrel points at a wall straight ahead while the selected target stands well off that line:
+// the shot and the leading box go to the target's lock point, not to where the barrel ray ends.
+TEST_F(WeaponTest, ShotAtTheSelectedAssistedTargetAimsAtItsLockPointAndMovesItsLeadingBox) {
+    AssistedAimingController& assisted = content::BuildAssistedAimingController();
+    assisted.UseLeadingAiming = true;
+    VehicleController& own = Own({50, 0, 50});
+    VehicleController& enemy = Join(1, {58, 0, 64}, false, true);
+    own.SetAssistedColliders();
+    ASSERT_NE(enemy.LeadingAimingTrigger(), nullptr);
+    engine::Transform& leadingBox = enemy.LeadingAimingTrigger()->GetTransform();
+    Weapon& w = WeaponOf(own);
+    Backstop(own);
+    RunFor(1);
+    leadingBox.SetPosition({0, 0, 0});
+    ASSERT_NE(w.gunSightIndicator.Get(), nullptr);
+    GunSightIndicator& indicator = *w.gunSightIndicator;
+    indicator.actualAspect = 0;
+    indicator.SetTargetColor();
+    Cam().SelectedAssistedAimTank(&enemy);
+
+    w.FireShell(true);
+    const Vector3 lockPoint = LockPoint(enemy);
+    EXPECT_LT(Vector3::Distance(leadingBox.Position(), lockPoint), 1e-4f);
+    int shells = 0;
+    for (Shell* s : engine::FindObjectsOfType<Shell>()) {
+        if (s->stopMoveShell || s->GetGameObject().Name() != "GunShell(Clone)") continue;
+        ++shells;
+        const Vector3 at = s->GetTransform().Position();
+        EXPECT_LT(Vector3::Angle(s->GetTransform().Forward(), lockPoint - at), 3.0f);
+        EXPECT_GT(Vector3::Angle(s->GetTransform().Forward(), w.gunSightTarget.point - at), 20.0f);
+    }
+    EXPECT_EQ(shells, 1);
+
+    // Without the target colour the sight is not on a target: the barrel ray decides.
+    leadingBox.SetPosition({0, 0, 0});
+    indicator.SetBasicColor();
+    w.lastShotTime = w.lastLaunchedShellTime = -100;
+    w.FireShell(true);
+    EXPECT_EQ(leadingBox.Position(), (Vector3{0, 0, 0}));
 }
 
 TEST_F(WeaponTest, SingleShotWeaponReloadsOneIntervalAndResumesWhileHeld) {

@@ -19,6 +19,7 @@
 #include "engine/Transform.h"
 #include "platform/PathFinding.h"
 #include "support/EngineTest.h"
+#include "BotMapTest.h"
 #include "vehicles/VehicleController.h"
 #include "weapons/WeaponPoint.h"
 
@@ -33,6 +34,7 @@ struct CountingCommand : AICommand {
     int* updates;
     explicit CountingCommand(int* u) : updates(u) {}
     void Update() override { ++*updates; }
+    const char* ClassName() const override { return "CountingCommand"; }
 };
 
 // Situations as a new controller reads them.
@@ -44,34 +46,7 @@ TEST(AISituationTest, ANewControllerReadsItsInitialAndMirroredSituations) {
     EXPECT_TRUE(fresh.IsSituationTrue(static_cast<AISituation>(23)));
 }
 
-// The offline test map with its own vehicle (team B, human) and its bot (team A), the bot layer's
-// scene objects beside them.
-class AIControllerTest : public EngineTest {
-protected:
-    void Load(bool withRules = true) {
-        engine::SceneManager::LoadScene(content::TestMapSceneName);
-        RunFrames(1);
-        SceneObject& manager = SceneObject::Create("AIManager");
-        manager.AddComponent<AIManager>().settings.push_back({std::make_shared<AISettings>(), "default"});
-        if (withRules) SceneObject::Create("ExpertSystem").AddComponent<ExpertSystem>();
-        SceneObject::Create("NavMesh").AddComponent<platform::NavMeshSurface>();
-        RunFrames(3);
-        own = engine::FindObject("010102_Spybuggy")->GetComponent<VehicleController>();
-        botTank = engine::FindObject("010103_Kruger")->GetComponent<VehicleController>();
-        bot = botTank->aiController();
-        ASSERT_NE(bot, nullptr);
-    }
-    void Place(VehicleController* v, Vector3 p) {
-        v->GetTransform().SetPosition(p);
-        RunFrames(1);
-    }
-    float Distance() const {
-        return Vector3::Distance(own->TargetLockPoint->Position(), botTank->TargetLockPoint->Position());
-    }
-    VehicleController* own = nullptr;
-    VehicleController* botTank = nullptr;
-    AIController* bot = nullptr;
-};
+using AIControllerTest = BotMapTest;
 
 TEST_F(AIControllerTest, ABotWorksOneFrameInSixAtItsOwnPhase) {
     Load();

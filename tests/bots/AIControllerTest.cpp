@@ -228,5 +228,62 @@ TEST_F(AIControllerTest, ALaterPathBendsAroundAVehicleStandingInTheWay) {
         }
 }
 
+// Decisions at chosen times: the next working frame decides, and none comes by itself after it.
+TEST_F(AIControllerTest, TheNearnessLatchHoldsUntilADecisionMoreThanTwoSecondsAfterItsFirst) {
+    Load();
+    bot->TimeToNewCommand = 1e6f;
+    bot->StartPlayer();
+    auto decide = [&] {
+        bot->LastTimeCommand = -2e6f;
+        RunFrames(6);
+    };
+    const Vector3 b = botTank->GetTransform().Position();
+    own->isTeamA = botTank->isTeamA;
+    Place(own, {b.x + 10, b.y, b.z});
+    decide();
+    ASSERT_TRUE(bot->IAmNearToEnemyUnit);
+    own->GetTransform().SetPosition({b.x + 60, b.y, b.z});
+    decide();  // the latch starts here
+    EXPECT_TRUE(bot->IAmNearToEnemyUnit);
+    RunFor(1.8);
+    decide();
+    EXPECT_TRUE(bot->IAmNearToEnemyUnit);
+    RunFor(0.3);
+    decide();
+    EXPECT_FALSE(bot->IAmNearToEnemyUnit);
+}
+
+// Asks for a path from its own update, which runs before the surface's in the same frame.
+struct EarlyRequester : engine::Component {
+    std::int64_t askedIn = -1, answeredIn = -1;
+    bool ask = false;
+    void Update() override {
+        if (!ask) return;
+        ask = false;
+        askedIn = engine::Time::FrameCount();
+        const Vector3 p = GetTransform().Position();
+        GetGameObject().GetComponent<platform::PathSeeker>()->StartPath(p, p + Vector3{20, 0, 0}, [this](const platform::NavPath&) {
+            answeredIn = engine::Time::FrameCount();
+        });
+    }
+};
+
+TEST_F(AIControllerTest, APathIsNeverAnsweredInTheFrameOfItsRequest) {
+    engine::SceneManager::LoadScene(content::TestMapSceneName);
+    RunFrames(1);
+    SceneObject& early = SceneObject::Create("Early");
+    early.GetTransform().SetPosition({50, 0, 100});
+    auto& requester = early.AddComponent<EarlyRequester>();
+    early.AddComponent<platform::PathSeeker>();
+    SceneObject::Create("NavMesh").AddComponent<platform::NavMeshSurface>();
+    RunFrames(2);
+    requester.ask = true;
+    RunFrames(1);
+    ASSERT_GE(requester.askedIn, 0);
+    EXPECT_EQ(requester.answeredIn, -1);
+    RunFrames(1);
+    EXPECT_EQ(requester.answeredIn, requester.askedIn + 1);
+}
+
 } // namespace
 } // namespace zv::test

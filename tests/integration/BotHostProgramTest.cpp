@@ -71,20 +71,27 @@ TEST_F(BotHostProgramTest, TheHostsBotsFillThePlayersRoomSpawnOnBothAndStartWith
     const ProgramRun h = host.Stop();
     ASSERT_TRUE(p.stoppedByTest && h.stoppedByTest) << p.output << "\n----\n" << h.output;
 
-    // The host's bots are in the list, and each program set up every one of them.
-    const std::set<int> bots = Joined(h.output, "an own bot");
-    ASSERT_GE(bots.size(), 2u) << h.output;
+    // Every vehicle of the list joined on both programs: the player's own one and, as remote
+    // copies, the host's, all of which the host drives by its bot controllers.
+    const std::set<int> own = Joined(p.output, "the own vehicle");
+    ASSERT_EQ(own.size(), 1u) << p.output;
     const std::set<int> remote = Joined(p.output, "a remote copy");
-    for (int id : bots) EXPECT_TRUE(remote.count(id)) << "bot " << id << " missing on the player\n" << p.output;
-    EXPECT_EQ(Joined(p.output, "the own vehicle").size(), 1u);
+    EXPECT_GE(remote.size(), 2u);
+    EXPECT_EQ(remote.count(*own.begin()), 0u);
+    std::set<int> onPlayer = remote;
+    onPlayer.insert(*own.begin());
+    std::set<int> onHost = Joined(h.output, "(a remote copy|the own vehicle|an own bot)");
+    EXPECT_EQ(onHost, onPlayer) << h.output;
     EXPECT_EQ(Count(p.output, "Match: battle started"), 1);
     EXPECT_EQ(Count(h.output, "Match: battle started"), 1);
-    // The controllers start once, with the battle, and all of the host's bots with them.
+    // The controllers start once, with the battle: one for each of the host's vehicles.
     ASSERT_EQ(Count(h.output, started), 1) << h.output;
     EXPECT_LT(h.output.find("Match: battle started"), h.output.find(started));
     std::smatch m;
     ASSERT_TRUE(std::regex_search(h.output, m, std::regex("Bots: started ([0-9]+) bot controllers")));
-    EXPECT_EQ(static_cast<std::size_t>(std::stoi(m[1])), bots.size());
+    EXPECT_EQ(static_cast<std::size_t>(std::stoi(m[1])), remote.size());
+    // They decide and ask for paths.
+    EXPECT_NE(h.output.find("AICommand_Move to", h.output.find(started)), std::string::npos);
 }
 
 } // namespace

@@ -59,7 +59,7 @@ public:
     bool IsStopped() const { return _isStopped; }
     // The digital drive (steering turns the body) unless the player chose the analog one, which
     // heads relative to the player's camera: a bot always drives digitally.
-    bool IsDigital() const;
+    virtual bool IsDigital() const;
     void IsStopped(bool value) { _isStopped = value; }
     float MaxSpeed() const { return maxSpeed; }
 

@@ -15,9 +15,17 @@ public:
     // The bot carrying the command out; set when the command is queued.
     AIController* _controller = nullptr;
 
-    virtual void Finish() { _status = Status::Finished; }
+    Status status() const { return _status; }
+    void controller(AIController* value) { _controller = value; }
+    // Only the state layer activates; a finished command stays finished.
+    void Activate();
+    bool IsActive() const { return _status == Status::Active; }
+    bool IsFinished() const { return _status == Status::Finished; }
+
+    virtual void Finish();
     virtual void Update() {}
     virtual void OnActivate() {}
+    virtual const char* ClassName() const = 0;
 };
 
 } // namespace zv

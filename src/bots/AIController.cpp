@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bots/AICommand_Hit.h"
+#include "bots/AICommands.h"
+#include "bots/AIGoal.h"
+#include "bots/AIState.h"
 #include "bots/AIManager.h"
 #include "bots/AITracksController.h"
 #include "bots/MenuAiManager.h"
 #include "core/GameLayerUtils.h"
 #include "core/HVDebug.h"
 #include "engine/Random.h"
+#include "engine/Application.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -19,6 +22,7 @@
 #include "netmatch/GameNetwork.h"
 #include "platform/PathFinding.h"
 #include "vehicles/VehicleController.h"
+#include "weapons/RocketLocking.h"
 #include "weapons/WeaponPoint.h"
 
 namespace zv {
@@ -319,12 +323,210 @@ bool AIController::IsSituationTrue(AISituation situation) const {
     return true;
 }
 
-void AIController::SetCommand(AIAction action) { lastAction = action; }
+void AIController::SetCommand(AIAction action) {
+    if (haveOnlyRocket) {
+        if (action == AIAction::FireToEnemy) action = AIAction::FireRocketToEnemy;
+        else if (action == AIAction::FireToHumanEnemy) action = AIAction::FireRocketToHumanEnemy;
+        else if (action == AIAction::FireToAgresor) action = AIAction::FireRocketToAgresor;
+    }
+    if (action == lastAction) return;
+    if (GetGameObject().Name() == "MineRobot")
+        engine::Log::Error(std::string("Set command ") + ToString(action) + "  " + GetGameObject().Name());
+    lastAction = action;
+    switch (action) {
+    case AIAction::MoveToRandomCheckPoint: {
+        AIManager* manager = AIManager::Instance();
+        const engine::Vector3 target = manager ? manager->ResolveRandomCheckPointPosition(this, false) : engine::Vector3::zero();
+        if (target == engine::Vector3::zero()) {
+            engine::Log::Warning("AIController: " + GetGameObject().Name() + " finds no checkpoint to move to");
+            break;
+        }
+        QueueMove(target);
+        if (IAmOnStart) SetSituation(AISituation::IAmOnStart, false);
+        if (IAmOnCheckPoint) SetSituation(AISituation::IAmOnCheckPoint, false);
+        SetSituation(AISituation::MoveToCheckPoint, true);
+        SetSituation(AISituation::Wait, false);
+        break;
+    }
+    case AIAction::MoveToEnemyUnit:
+    case AIAction::MoveToHumanEnemyUnit:
+    case AIAction::MoveToAgresor:
+        if (VehicleController* enemy = SlotOf(action)) MoveTowards(enemy);
+        break;
+    case AIAction::MoveBack:
+        DoCommand(std::make_unique<AICommand_MoveBack>(1.0f));
+        SetSituation(AISituation::Move, true);
+        SetSituation(AISituation::Wait, false);
+        break;
+    case AIAction::FireToEnemy:
+    case AIAction::FireToHumanEnemy:
+    case AIAction::FireToAgresor:
+        if (VehicleController* enemy = SlotOf(action)) FireAt(enemy);
+        break;
+    case AIAction::FireRocketToEnemy:
+    case AIAction::FireRocketToHumanEnemy:
+    case AIAction::FireRocketToAgresor:
+        if (IsActiveCommand<AICommand_RocketLocking>()) break;
+        SetSituation(AISituation::FireRocket, true);
+        FireRocketAt(SlotOf(action));
+        break;
+    case AIAction::Stop:
+        FinishActiveCommand(typeid(AICommand_Move));
+        SetSituation(AISituation::Wait, true);
+        break;
+    case AIAction::StopFire:
+        SetSituation(AISituation::Fire, false);
+        FinishActiveCommand(typeid(AICommand_FireAt));
+        break;
+    case AIAction::StopFireRocket:
+        SetSituation(AISituation::FireRocket, false);
+        FinishActiveCommand(typeid(AICommand_FireRocketAt));
+        break;
+    case AIAction::Locked: LockOn(VisibleTank()); break;
+    case AIAction::Unlock: FinishActiveCommand(typeid(AICommand_RocketLocking)); break;
+    case AIAction::StopMoveBack:
+        FinishActiveCommand(typeid(AICommand_MoveBack));
+        SetSituation(AISituation::Move, false);
+        SetSituation(AISituation::Wait, true);
+        break;
+    case AIAction::RotateBack: {
+        const engine::Transform& t = GetTransform();
+        const float r = engine::Random::Range(-2.0f, 2.0f);
+        const float a = engine::Random::Range(0.0f, 1.0f), b = engine::Random::Range(0.0f, 1.0f);
+        QueueMove(RotateBackTarget(t.Position(), t.Right(), t.Forward(), r, a, b));
+        break;
+    }
+    case AIAction::None:
+    case AIAction::MoveToEnemyPortal:
+    case AIAction::MoveToMyPortal:
+    case AIAction::MoveToTeleport:
+    case AIAction::LookToEnemyUnit:
+    case AIAction::Wait: break;
+    }
+}
+
+engine::Vector3 AIController::RotateBackTarget(engine::Vector3 position, engine::Vector3 right, engine::Vector3 forward,
+                                               float r, float a, float b) {
+    if (r < -1) return position - right * 15.0f;
+    if (r < 0) return position + right * 15.0f;
+    if (r < 1) return position - forward * 15.0f;
+    const engine::Vector3 quarter(a, 0, b);
+    return quarter.SqrMagnitude() > 0 ? position + quarter.Normalized() * 10.0f : position;
+}
+
+VehicleController* AIController::SlotOf(AIAction action) const {
+    VehicleController* slot = nullptr;
+    switch (action) {
+    case AIAction::MoveToEnemyUnit:
+    case AIAction::FireToEnemy:
+    case AIAction::FireRocketToEnemy: slot = VisibleTank(); break;
+    case AIAction::MoveToHumanEnemyUnit:
+    case AIAction::FireToHumanEnemy:
+    case AIAction::FireRocketToHumanEnemy: slot = VisibleHumanTank(); break;
+    case AIAction::MoveToAgresor:
+    case AIAction::FireToAgresor:
+    case AIAction::FireRocketToAgresor: slot = Aggressor(); break;
+    default: break;
+    }
+    // A rule table that pairs these actions with the wrong situations must not send the bot to the
+    // zero point or shoot at nothing.
+    if (!slot && action != AIAction::FireRocketToEnemy && action != AIAction::FireRocketToHumanEnemy &&
+        action != AIAction::FireRocketToAgresor)
+        engine::Log::Warning("AIController: " + GetGameObject().Name() + " " + ToString(action) +
+                             " without a target; no command");
+    return slot;
+}
+
+void AIController::QueueMove(engine::Vector3 target) {
+    DoCommand(std::make_unique<AICommand_Move>(target));
+    pathTo = target;
+    UpdatePath();
+}
+
+void AIController::MoveTowards(VehicleController* enemy) {
+    FinishActiveCommand(typeid(AICommand_Move));
+    const engine::Vector3 p = enemy->GetTransform().Position();
+    const engine::Vector3 toEnemy = p - GetTransform().Position();
+    // The point 100 units short of the enemy on the line from the bot.
+    const engine::Vector3 target = toEnemy.SqrMagnitude() > 0 ? p - toEnemy.Normalized() * 100.0f : p;
+    QueueMove(target);
+    SetSituation(AISituation::MoveBack, false);
+    SetSituation(AISituation::Wait, false);
+    SetSituation(AISituation::MoveToCheckPoint, false);
+    SetSituation(AISituation::Move, true);
+}
+
+void AIController::FireAt(VehicleController* enemy) {
+    FinishActiveCommand(typeid(AICommand_FireAt));
+    DoCommand(std::make_unique<AICommand_FireAt>(this, enemy));
+    SetSituation(AISituation::Fire, true);
+}
+
+void AIController::FireRocketAt(VehicleController* enemy) {
+    if (enemy && tankController && tankController->rocketLocking()) LockOn(enemy);
+}
+
+void AIController::LockOn(VehicleController* enemy) {
+    if (!enemy || !tankController || !tankController->rocketLocking()) return;
+    FinishActiveCommand(typeid(AICommand_RocketLocking));
+    DoCommand(std::make_unique<AICommand_RocketLocking>(this, enemy));
+}
 
 void AIController::DoCommand(std::unique_ptr<AICommand> command) {
     if (!command) return;
+    if (engine::Application::IsEditor())
+        engine::Log::Info(std::string("AIController DoCommand: ") + command->ClassName() + "  Vehicle: " + GetGameObject().Name());
     command->_controller = this;
     _activeCommands.push_back(std::move(command));
+}
+
+void AIController::FinishActiveCommand(const std::type_info& commandType) {
+    for (const auto& c : _activeCommands)
+        if (typeid(*c) == commandType) c->Finish();
+}
+
+void AIController::SetGoal(std::shared_ptr<AIGoal> /*goal*/) {}
+
+void AIController::InitStates() {
+    if (!_stateDict.empty()) return;
+    _stateDict["Start"] = [] { return std::make_shared<AIState_Start>(); };
+    _stateDict["Move"] = [] { return std::make_shared<AIState_Move>(); };
+    _stateDict["Wait"] = [] { return std::make_shared<AIState_Wait>(); };
+}
+
+void AIController::GoToState(const std::string& stateName) {
+    auto it = _stateDict.find(stateName);
+    if (it == _stateDict.end()) {
+        engine::Log::Error("Unknown AI state: " + stateName);
+        return;
+    }
+    _pendingState = it->second();
+    _pendingState->aiController = this;
+}
+
+void AIController::UpdateState() {
+    if (_pendingState) {
+        if (_activeState) _activeState->OnLeave();
+        _activeState = std::move(_pendingState);
+        _pendingState.reset();
+        _activeState->OnEnter();
+    }
+    for (std::size_t i = 0; i < _activeCommands.size();) {
+        if (_activeCommands[i]->IsFinished()) {
+            _activeCommands.erase(_activeCommands.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        _activeCommands[i]->Update();
+        ++i;
+    }
+    if (_activeState) _activeState->Update();
+}
+
+AICommand* AIController::IssueCommand(std::unique_ptr<AICommand> command) {
+    AICommand* raw = command.get();
+    DoCommand(std::move(command));
+    if (raw && _activeState) _activeState->OnCommand(raw);
+    return raw;
 }
 
 void AIController::HitMe(VehicleController* vhc) {
@@ -405,8 +607,5 @@ bool AIController::InProximity(VehicleController* tank) const {
 VehicleController* AIController::GetProximity(int i) const {
     return i >= 0 && i < GetProximityCount() ? _proximityTanks[static_cast<std::size_t>(i)].Get() : nullptr;
 }
-
-AICommand_Hit::AICommand_Hit(VehicleController* instigator, VehicleController* target, engine::Vector3 hitPoint)
-    : _instigator(instigator), _target(target), _hitPoint(hitPoint) {}
 
 } // namespace zv

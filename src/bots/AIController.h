@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "bots/AICommand.h"
@@ -18,6 +21,8 @@ struct NavPath;
 
 namespace zv {
 
+class AIGoal;
+class AIState;
 class AITracksController;
 class VehicleController;
 
@@ -109,9 +114,41 @@ public:
 
     void SetSituation(AISituation situation, bool value);
     bool IsSituationTrue(AISituation situation) const;
-    // Turns one action into commands; the commands come with the bot commands.
+    // Turns one action into commands, path requests and situations. An action repeating the last
+    // one does nothing.
     void SetCommand(AIAction action);
     void DoCommand(std::unique_ptr<AICommand> command);
+    // Where a turn-back heads for a draw r in [-2, 2]: left, right or behind 15 units, or 10 units
+    // along (a, 0, b) for r of 1 and above.
+    static engine::Vector3 RotateBackTarget(engine::Vector3 position, engine::Vector3 right, engine::Vector3 forward,
+                                            float r, float a, float b);
+    // Finishes every command of exactly this class, finished or not.
+    void FinishActiveCommand(const std::type_info& commandType);
+    // The generic forms match the exact class only.
+    template <class T>
+    bool IsActiveCommand() const;
+    template <class T>
+    bool IsActiveCommandFinished() const;
+    template <class T>
+    T* GetActiveCommand() const;
+    template <class T>
+    T* UpdateActiveCommand();
+    // Finishes only the first command of the class.
+    template <class T>
+    void FinishActiveCommand();
+
+    // The goal and state layer, out of play: this controller keeps no goal and builds no states
+    // unless a controller that wires the layer in does.
+    virtual void SetGoal(std::shared_ptr<AIGoal> goal);
+    AIGoal* Goal() const { return pGoal.get(); }
+    // A goal may hand over to another while it runs; callers hold it through this.
+    std::shared_ptr<AIGoal> GoalPtr() const { return pGoal; }
+    void InitStates();
+    void GoToState(const std::string& stateName);
+    void UpdateState();
+    AIState* ActiveState() const { return _activeState.get(); }
+    // Queues the command and offers it to the active state, as a wired-in goal issues commands.
+    AICommand* IssueCommand(std::unique_ptr<AICommand> command);
     void HitMe(VehicleController* vhc);
     // Every reading a new roll: 0 when a draw from 0 to 9 falls below scatteringOfShotting, else 15.
     float ScatteringOfShotting() const;
@@ -141,7 +178,17 @@ public:
     // accuracy: 0 for a negative value, else value / 100 * 9, capped at 9.
     static float ScatteringFromAggressivity(int aggressivity);
 
+protected:
+    std::shared_ptr<AIGoal> pGoal;
+
 private:
+    // A move or fire action needs its target slot filled; says so once per action taken.
+    VehicleController* SlotOf(AIAction action) const;
+    void MoveTowards(VehicleController* enemy);
+    void QueueMove(engine::Vector3 target);
+    void FireAt(VehicleController* enemy);
+    void FireRocketAt(VehicleController* enemy);
+    void LockOn(VehicleController* enemy);
     void CollisionCheck();
     void RefreshSituations();
     void Sighting();
@@ -159,6 +206,46 @@ private:
     bool _retryPending = false;
     float _retryAt = 0;
     bool _failureLogged = false;
+    std::map<std::string, std::function<std::shared_ptr<AIState>()>> _stateDict;
+    std::shared_ptr<AIState> _activeState;
+    std::shared_ptr<AIState> _pendingState;
 };
+
+template <class T>
+bool AIController::IsActiveCommand() const {
+    for (const auto& c : _activeCommands)
+        if (typeid(*c) == typeid(T)) return true;
+    return false;
+}
+
+template <class T>
+bool AIController::IsActiveCommandFinished() const {
+    for (const auto& c : _activeCommands)
+        if (typeid(*c) == typeid(T)) return c->IsFinished();
+    return false;
+}
+
+template <class T>
+T* AIController::GetActiveCommand() const {
+    for (const auto& c : _activeCommands)
+        if (typeid(*c) == typeid(T) && !c->IsFinished()) return static_cast<T*>(c.get());
+    return nullptr;
+}
+
+template <class T>
+T* AIController::UpdateActiveCommand() {
+    T* command = GetActiveCommand<T>();
+    if (command) command->Update();
+    return command;
+}
+
+template <class T>
+void AIController::FinishActiveCommand() {
+    for (const auto& c : _activeCommands)
+        if (typeid(*c) == typeid(T)) {
+            c->Finish();
+            return;
+        }
+}
 
 } // namespace zv

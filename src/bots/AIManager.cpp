@@ -7,6 +7,7 @@
 #include "core/HVDebug.h"
 #include "core/MathUtils.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "vehicles/VehicleController.h"
@@ -60,8 +61,13 @@ void AIManager::MakeAllTanksAiObstacle() {
 
 void AIManager::StartPlayers() {
     HVDebug::Log("AImanager StartPlayers()");
+    int started = 0;
     for (const auto& controller : _aiControllers)
-        if (AIController* c = controller.Get()) c->StartPlayer();
+        if (AIController* c = controller.Get()) {
+            c->StartPlayer();
+            ++started;
+        }
+    engine::Log::Info("Bots: started " + std::to_string(started) + " bot controllers");
 }
 
 std::shared_ptr<AISettings> AIManager::GetSettings(const std::string& name) const {

@@ -8,32 +8,63 @@
 
 namespace zv {
 
+class AIController;
 class TrackController;
+class VehicleController;
 
-// The bot driving component: every physics step it feeds the movement model throttle and steering
-// for the manoeuvre it was told, or toward the next point of its path.
+// The bot driving component: every physics step it feeds the movement model throttle, steering and
+// brake for the manoeuvre a command set, or toward the next point of its path. All geometry is in
+// the ground plane (x, z).
 class AITracksController : public engine::Component {
 public:
-    engine::Ref<TrackController> tracksController;
-    bool isStop = false;
-    bool isBackUp = false;
-    bool isTurnLeft = false;
-    bool isTurnRight = false;
-    // World points the bot drives through, in order; the path finding fills it.
+    // A waypoint counts as reached within this distance, and a vehicle as on a segment's line.
+    static constexpr float CheckRadius = 10;
+    // Below this distance to the target the allowed speed falls to zero.
+    static constexpr float BrakeDistance = 5;
+    static constexpr float AngleToMove = 0.34906584f;
+    static constexpr float AngleThreshold = 0.017453292f;
+
+    float accelToSet = 0;
+    float steerToSet = 0;
+    float brake = 1;
+    bool Stop = false;
+    bool MoveBack = false;
+    bool RotateLeft = false;
+    bool RotateRight = false;
+    // The steering's own copy of the path; reached points are removed from its front.
     std::vector<engine::Vector3> path;
-    int pathIndex = 0;
-    // A point counts as reached within this distance, and the path starts over after its last point.
-    float reachDistance = 5;
+    bool isSetupReady = false;
+    engine::Ref<TrackController> tracksController;
 
     void SetUp(TrackController* tracksCtrlr);
     // A found path replaces the one followed, and ends any manoeuvre.
     void FollowNewPath(std::vector<engine::Vector3> newPath);
-    // The body stands within reach of the path's last point.
-    bool HasReachedPathTarget() const;
+    void ClearPath() { path.clear(); }
+    // No path left to drive: fewer than two points.
+    bool HasReachedPathTarget() const { return path.size() < 2; }
+    engine::Vector2 CurrentTargetPos() const { return _currentTargetPos; }
+    bool CurrentTargetPosValid() const { return _currentTargetPosValid; }
+    void CurrentTargetPosValid(bool value) { _currentTargetPosValid = value; }
+
+    // The point to steer at and the driven segment's direction; consumes reached waypoints.
+    bool GetPathTarget(engine::Vector2 currentPos, engine::Vector2& targetPoint, engine::Vector2& targetDir);
+    // -1 before or at the segment's start (or a segment of no length), 0 on it, 1 at or past its end.
+    static int GetClosestPoint(engine::Vector2 pos, engine::Vector2 segPoint1, engine::Vector2 segPoint2,
+                               engine::Vector2& outPoint, engine::Vector2& outDir);
+    static engine::Vector2 GetClosestPoint(engine::Vector2 pos, engine::Vector2 segPoint1, engine::Vector2 segPoint2);
+    // Full throttle only toward a target within AngleToMove of the heading, and near the target only
+    // below a speed falling from the maximum at BrakeDistance to zero at the target. The path's
+    // targets lie at least CheckRadius away, so the limit holds only for targets set closer.
+    static float ThrottleFor(float angle, float distance, float currentSpeed, float maxSpeed);
+    float TargetPointDistanceTo(const VehicleController* tank) const;
+    float TargetPointDistanceTo(const AIController* tank) const;
+
     void FixedUpdate() override;
 
 private:
-    void FollowPath(TrackController& model);
+    engine::Vector2 _currentTargetPos;
+    bool _currentTargetPosValid = false;
+    bool _notReadyLogged = false;
 };
 
 } // namespace zv

@@ -33,9 +33,6 @@ struct State {
 State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
 
-void Show(engine::Text* label, bool shown) {
-    if (label) label->GetGameObject().SetActive(shown);
-}
 
 float Now() { return engine::Time::TimeSinceStart(); }
 
@@ -470,35 +467,17 @@ void LobbyAIManageruUI::OnClickBackButton() { GoBackToMenu(); }
 float LobbyAIManageruUI::GetTimeElapsed() const { return Now() - lobbyStartTime; }
 
 void LobbyAIManageruUI::ShowWaitingForPlayersLabel() {
-    engine::Text* queue = tankistsQueueLabel.Get();
-    if (!queueTextRead_) {
-        queueTextRead_ = true;
-        queueText_ = queue ? queue->GetText() : "";
-    }
-    if (queue) queue->SetText(queueText_ + " " + std::to_string(GameNetwork::RoomPlayerCount()));
-    engine::Text* waiting = waitingForPlayersLabel.Get();
-    if (waiting && !waiting->GetGameObject().ActiveSelf()) {
-        HideAllStatusLabels();
-        Show(waiting, true);
-        Show(queue, true);
-    }
+    StatusLabels().ShowWaiting(tankistsQueueText, GameNetwork::RoomPlayerCount());
 }
 
-void LobbyAIManageruUI::ShowConnectingLabel() {
-    HideAllStatusLabels();
-    Show(connectingLabel.Get(), true);
-}
+void LobbyAIManageruUI::ShowConnectingLabel() { StatusLabels().ShowOnly(connectingLabel.Get()); }
 
-void LobbyAIManageruUI::ShowJoiningGameLabel() {
-    HideAllStatusLabels();
-    Show(joiningGameLabel.Get(), true);
-}
+void LobbyAIManageruUI::ShowJoiningGameLabel() { StatusLabels().ShowOnly(joiningGameLabel.Get()); }
 
-void LobbyAIManageruUI::HideAllStatusLabels() {
-    Show(joiningGameLabel.Get(), false);
-    Show(connectingLabel.Get(), false);
-    Show(waitingForPlayersLabel.Get(), false);
-    Show(tankistsQueueLabel.Get(), false);
+void LobbyAIManageruUI::HideAllStatusLabels() { StatusLabels().HideAll(); }
+
+LobbyStatusLabels LobbyAIManageruUI::StatusLabels() const {
+    return {connectingLabel.Get(), waitingForPlayersLabel.Get(), tankistsQueueLabel.Get(), joiningGameLabel.Get()};
 }
 
 void LobbyAIManageruUI::LogLobbyException(const std::string& msg) { HVDebug::LogError("LobbyAI: " + msg); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "engine/presentation/Graphic.h"
+#include "netmatch/LobbyStatusLabels.h"
 #include "platform/realtime/RealtimeClient.h"
 
 namespace zv {
@@ -105,13 +107,13 @@ private:
     void ShowConnectingLabel();
     void ShowJoiningGameLabel();
     void HideAllStatusLabels();
+    LobbyStatusLabels StatusLabels() const;
     static void LogLobbyException(const std::string& msg);
 
     bool isPremium_ = false;
     bool leaving_ = false;
     bool startedMatch_ = false;
-    std::string queueText_;
-    bool queueTextRead_ = false;
+    std::optional<std::string> tankistsQueueText;
 };
 
 } // namespace zv

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bots/AIController.h"
 #include "bots/AIManager.h"
 #include "bots/AISettings.h"
 #include "bots/ExpertSystem.h"
@@ -33,12 +34,43 @@ void BuildCheckpoints(const MapRow& row, SceneObject& manager) {
 }
 } // namespace
 
+// Every rule's conditions pin down when its actions make sense, so that the best partial match of
+// another situation never picks a fire or move action without its target: the fire and move
+// actions stand only under the sighting of their target.
+void FillBotRules(ExpertSystem& rules) {
+    using S = AISituation;
+    using A = AIAction;
+    const S noneSeen[] = {S::INotSeeEnemyUnit, S::INotSeeHumanEnemyUnit, S::EnemyUnitNotHitMe};
+    auto quiet = [&](S extra) {
+        std::vector<S> state(std::begin(noneSeen), std::end(noneSeen));
+        state.push_back(extra);
+        return state;
+    };
+    rules.rules = {
+        // Leave the start for a checkpoint.
+        {{S::IAmOnStart, S::INotSeeEnemyUnit, S::INotSeeHumanEnemyUnit}, {A::MoveToRandomCheckPoint}},
+        // Close in on and fire at what is seen, and return fire on the aggressor.
+        {{S::ISeeEnemyUnit}, {A::FireToEnemy, A::MoveToEnemyUnit}},
+        {{S::ISeeHumanEnemyUnit}, {A::FireToHumanEnemy, A::MoveToHumanEnemyUnit}},
+        {{S::EnemyUnitHitMe}, {A::FireToAgresor, A::MoveToAgresor}},
+        // Stuck on the way: back off.
+        {{S::IsCollision, S::Move}, {A::MoveBack}},
+        // Nothing seen: stop firing and go on to checkpoints; keep going while on the way to one.
+        {quiet(S::Fire), {A::StopFire, A::MoveToRandomCheckPoint}},
+        {quiet(S::IAmOnCheckPoint), {A::MoveToRandomCheckPoint}},
+        {quiet(S::Wait), {A::MoveToRandomCheckPoint}},
+        {quiet(S::MoveToCheckPoint), {A::None}},
+    };
+    // Two shots in three of a scene-placed bot go where it aims.
+    rules.parameters = {{ParameterType::ScatteringOfShotting, ParameterCondition::League1, 6}};
+}
+
 void AddBotNavigation(const MapRow& row) {
     SceneObject& manager = SceneObject::Create("AIManager");
     AIManager& ai = manager.AddComponent<AIManager>();
     ai.settings.push_back({std::make_shared<AISettings>(), "default"});
     BuildCheckpoints(row, manager);
-    SceneObject::Create("ExpertSystem").AddComponent<ExpertSystem>();
+    FillBotRules(SceneObject::Create("ExpertSystem").AddComponent<ExpertSystem>());
     SceneObject::Create("NavMesh").AddComponent<platform::NavMeshSurface>();
 }
 

@@ -98,7 +98,8 @@ void BuildStrafingVehicle(SceneObject& root, const StrafingVehicleRow& row) {
     SceneObject& lastLeft = Child(base, "lastLeft", {-1.1f, 0, -1.5f});
     SceneObject& lastRight = Child(base, "lastRight", {1.1f, 0, -1.5f});
 
-    const WeaponType mainType = row.rocketHub ? WeaponType::light : WeaponType::medium;
+    // A bot fires its light guns only, so every main gun is one: a bot may drive any vehicle.
+    const WeaponType mainType = WeaponType::light;
     auto& weapon = barrel.AddComponent<Weapon>();
     weapon.weaponType = mainType;
     ArmWeapon(weapon, barrel, row.weapon);

@@ -100,7 +100,7 @@ TankController& BuildHull(SceneObject& root, const WheeledVehicleRow& row) {
 
     Transform* barrel = live.GetTransform().Find("joint_turret/joint_gunmantlet/joint_gunbarrel");
     auto& weapon = barrel->GetGameObject().AddComponent<Weapon>();
-    weapon.weaponType = WeaponType::medium;
+    weapon.weaponType = WeaponType::light;  // the type a bot fires
     auto& launcher = root.AddComponent<GunLauncher>();
     launcher.shellPrefab = PoolManager::projectilShellPrefabPath;
     launcher.GunshotSound = std::make_shared<AudioClip>("TankGunShot", 0.8f);

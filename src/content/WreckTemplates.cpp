@@ -89,7 +89,7 @@ void BuildWreckedTank(SceneObject& root) {
 
     engine::Transform* barrel = live.GetTransform().Find("joint_turret/joint_gunmantlet/joint_gunbarrel");
     auto& weapon = barrel->GetGameObject().AddComponent<Weapon>();
-    weapon.weaponType = WeaponType::medium;
+    weapon.weaponType = WeaponType::light;  // the type a bot fires
 
     root.AddComponent<TrackController>();
     root.AddComponent<TankNetwork>();
@@ -144,7 +144,7 @@ SceneObject& TankModel(SceneObject& lodRoot, const std::string& name, float turr
 }
 
 void FitTankController(TankController& vehicle, SceneObject& root, const TrackedTankParts& parts) {
-    vehicle.WeaponHubs = {WeaponPoint{true, WeaponType::medium, parts.weapon, parts.barrel}};
+    vehicle.WeaponHubs = {WeaponPoint{true, WeaponType::light, parts.weapon, parts.barrel}};
     vehicle.TargetLockPoint = &Child(root, "TargetLockPoint", {0, parts.lockPointHeight, 0}).GetTransform();
     vehicle.engineIdle = &EngineLoop(root, "engineIdle", 1.0f, 0.6f);
     vehicle.engineBusy = &EngineLoop(root, "engineBusy", 1.2f, 0.4f);

@@ -33,9 +33,7 @@ struct State {
 State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
 
-void Show(engine::Text* label, bool shown) {
-    if (label) label->GetGameObject().SetActive(shown);
-}
+void Show(engine::Text* label, bool shown) { LobbyStatusLabels::Show(label, shown); }
 
 float Now() { return engine::Time::TimeSinceStart(); }
 } // namespace
@@ -331,8 +329,6 @@ engine::Routine LobbyManageruUI::LoadGameSceneAdditiveAsync(std::string scene) {
 }
 
 void LobbyManageruUI::ShowWaitingForPlayersLabel() {
-    engine::Text* queue = tankistsQueueLabel.Get();
-    if (!tankistsQueueText) tankistsQueueText = queue ? queue->GetText() : "";
     const int count = GameNetwork::RoomPlayerCount();
     if (count == lastPlayerCount) return;
     lastPlayerCount = count;
@@ -340,30 +336,17 @@ void LobbyManageruUI::ShowWaitingForPlayersLabel() {
         HVDebug::Log("Open room for new players: " + GameNetwork::GetJoinedRoomName());
         GameNetwork::OpenRoomForNewPlayers();
     }
-    if (queue) queue->SetText(*tankistsQueueText + " " + std::to_string(count));
-    engine::Text* waiting = waitingForPlayersLabel.Get();
-    if (waiting && !waiting->GetGameObject().ActiveSelf()) {
-        HideAllStatusLabels();
-        Show(waiting, true);
-        Show(queue, true);
-    }
+    StatusLabels().ShowWaiting(tankistsQueueText, count);
 }
 
-void LobbyManageruUI::ShowConnectingLabel() {
-    HideAllStatusLabels();
-    Show(connectingLabel.Get(), true);
-}
+void LobbyManageruUI::ShowConnectingLabel() { StatusLabels().ShowOnly(connectingLabel.Get()); }
 
-void LobbyManageruUI::ShowJoiningGameLabel() {
-    HideAllStatusLabels();
-    Show(joiningGameLabel.Get(), true);
-}
+void LobbyManageruUI::ShowJoiningGameLabel() { StatusLabels().ShowOnly(joiningGameLabel.Get()); }
 
-void LobbyManageruUI::HideAllStatusLabels() {
-    Show(connectingLabel.Get(), false);
-    Show(waitingForPlayersLabel.Get(), false);
-    Show(tankistsQueueLabel.Get(), false);
-    Show(joiningGameLabel.Get(), false);
+void LobbyManageruUI::HideAllStatusLabels() { StatusLabels().HideAll(); }
+
+LobbyStatusLabels LobbyManageruUI::StatusLabels() const {
+    return {connectingLabel.Get(), waitingForPlayersLabel.Get(), tankistsQueueLabel.Get(), joiningGameLabel.Get()};
 }
 
 void LobbyManageruUI::OnClickBackButton() {

@@ -10,6 +10,7 @@
 #include "engine/SceneObject.h"
 #include "engine/presentation/Audio.h"
 #include "engine/presentation/Graphic.h"
+#include "netmatch/LobbyStatusLabels.h"
 #include "platform/realtime/RealtimeClient.h"
 
 namespace zv {
@@ -114,6 +115,7 @@ private:
     void ShowConnectingLabel();
     void ShowJoiningGameLabel();
     void HideAllStatusLabels();
+    LobbyStatusLabels StatusLabels() const;
     void GoBackToMenu();
     void TimeIsOver();
     static void LogLobbyException(const std::string& text);

@@ -21,7 +21,6 @@ constexpr float KmhToUnitsPerSecond = 1000.0f / 3600.0f;
 constexpr float GroundProbeRise = 2;
 constexpr float GroundProbeLength = 100;
 
-bool IsDigital() { return PropertiesManager::JoyType() == JoyTypeEnum::Digital; }
 
 engine::Quaternion CameraYaw(engine::Camera* camera) {
     if (!camera) return engine::Quaternion::identity();

@@ -19,7 +19,6 @@ constexpr float MaxCornerDistance = 2.8f;
 // The rolling body's own limit on a change of the ground normal, whatever the template holds.
 constexpr float MaxNormalChangeDegrees = 10;
 
-bool IsDigital() { return PropertiesManager::JoyType() == JoyTypeEnum::Digital; }
 } // namespace
 
 void RolloParameters::Update() {

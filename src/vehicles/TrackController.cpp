@@ -4,9 +4,12 @@
 #include "match/GameManager.h"
 #include "match_hud/JoyManager.h"
 #include "netmatch/TankNetwork.h"
+#include "profile/PropertiesManager.h"
 #include "vehicles/VehicleController.h"
 
 namespace zv {
+
+bool TrackController::IsDigital() const { return isAI || PropertiesManager::JoyType() == JoyTypeEnum::Digital; }
 
 void TrackController::SetUp(VehicleController* tankCtrl, int maxSpeedKmh, int maxReverseSpeedKmh, bool ai) {
     maxSpeed = static_cast<float>(maxSpeedKmh);

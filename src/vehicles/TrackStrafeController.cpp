@@ -14,7 +14,6 @@ namespace zv {
 namespace {
 constexpr float KmhToUnitsPerSecond = 1000.0f / 3600.0f;
 
-bool IsDigital() { return PropertiesManager::JoyType() == JoyTypeEnum::Digital; }
 } // namespace
 
 void TrackStrafeController::MoveLeft() {

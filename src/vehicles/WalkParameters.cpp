@@ -32,7 +32,6 @@ constexpr float SameLevelBand = 1.0f;
 constexpr float FallSpeed = 20;
 constexpr float NormalCreepRadians = 0.01f;
 
-bool IsDigital() { return PropertiesManager::JoyType() == JoyTypeEnum::Digital; }
 float SignOf(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 } // namespace
 

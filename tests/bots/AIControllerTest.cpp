@@ -19,6 +19,7 @@
 #include "engine/Transform.h"
 #include "platform/PathFinding.h"
 #include "support/EngineTest.h"
+#include "BotMapTest.h"
 #include "vehicles/VehicleController.h"
 #include "weapons/WeaponPoint.h"
 
@@ -33,6 +34,7 @@ struct CountingCommand : AICommand {
     int* updates;
     explicit CountingCommand(int* u) : updates(u) {}
     void Update() override { ++*updates; }
+    const char* ClassName() const override { return "CountingCommand"; }
 };
 
 // Situations as a new controller reads them.
@@ -44,34 +46,7 @@ TEST(AISituationTest, ANewControllerReadsItsInitialAndMirroredSituations) {
     EXPECT_TRUE(fresh.IsSituationTrue(static_cast<AISituation>(23)));
 }
 
-// The offline test map with its own vehicle (team B, human) and its bot (team A), the bot layer's
-// scene objects beside them.
-class AIControllerTest : public EngineTest {
-protected:
-    void Load(bool withRules = true) {
-        engine::SceneManager::LoadScene(content::TestMapSceneName);
-        RunFrames(1);
-        SceneObject& manager = SceneObject::Create("AIManager");
-        manager.AddComponent<AIManager>().settings.push_back({std::make_shared<AISettings>(), "default"});
-        if (withRules) SceneObject::Create("ExpertSystem").AddComponent<ExpertSystem>();
-        SceneObject::Create("NavMesh").AddComponent<platform::NavMeshSurface>();
-        RunFrames(3);
-        own = engine::FindObject("010102_Spybuggy")->GetComponent<VehicleController>();
-        botTank = engine::FindObject("010103_Kruger")->GetComponent<VehicleController>();
-        bot = botTank->aiController();
-        ASSERT_NE(bot, nullptr);
-    }
-    void Place(VehicleController* v, Vector3 p) {
-        v->GetTransform().SetPosition(p);
-        RunFrames(1);
-    }
-    float Distance() const {
-        return Vector3::Distance(own->TargetLockPoint->Position(), botTank->TargetLockPoint->Position());
-    }
-    VehicleController* own = nullptr;
-    VehicleController* botTank = nullptr;
-    AIController* bot = nullptr;
-};
+using AIControllerTest = BotMapTest;
 
 TEST_F(AIControllerTest, ABotWorksOneFrameInSixAtItsOwnPhase) {
     Load();
@@ -251,6 +226,63 @@ TEST_F(AIControllerTest, ALaterPathBendsAroundAVehicleStandingInTheWay) {
             const Vector3 p = Vector3::Lerp(path[i], path[i + 1], static_cast<float>(s) / 20.0f);
             EXPECT_GT(std::hypot(p.x - o.x, p.z - o.z), own->aiDynamicObstacle->Radius());
         }
+}
+
+// Decisions at chosen times: the next working frame decides, and none comes by itself after it.
+TEST_F(AIControllerTest, TheNearnessLatchHoldsUntilADecisionMoreThanTwoSecondsAfterItsFirst) {
+    Load();
+    bot->TimeToNewCommand = 1e6f;
+    bot->StartPlayer();
+    auto decide = [&] {
+        bot->LastTimeCommand = -2e6f;
+        RunFrames(6);
+    };
+    const Vector3 b = botTank->GetTransform().Position();
+    own->isTeamA = botTank->isTeamA;
+    Place(own, {b.x + 10, b.y, b.z});
+    decide();
+    ASSERT_TRUE(bot->IAmNearToEnemyUnit);
+    own->GetTransform().SetPosition({b.x + 60, b.y, b.z});
+    decide();  // the latch starts here
+    EXPECT_TRUE(bot->IAmNearToEnemyUnit);
+    RunFor(1.8);
+    decide();
+    EXPECT_TRUE(bot->IAmNearToEnemyUnit);
+    RunFor(0.3);
+    decide();
+    EXPECT_FALSE(bot->IAmNearToEnemyUnit);
+}
+
+// Asks for a path from its own update, which runs before the surface's in the same frame.
+struct EarlyRequester : engine::Component {
+    std::int64_t askedIn = -1, answeredIn = -1;
+    bool ask = false;
+    void Update() override {
+        if (!ask) return;
+        ask = false;
+        askedIn = engine::Time::FrameCount();
+        const Vector3 p = GetTransform().Position();
+        GetGameObject().GetComponent<platform::PathSeeker>()->StartPath(p, p + Vector3{20, 0, 0}, [this](const platform::NavPath&) {
+            answeredIn = engine::Time::FrameCount();
+        });
+    }
+};
+
+TEST_F(AIControllerTest, APathIsNeverAnsweredInTheFrameOfItsRequest) {
+    engine::SceneManager::LoadScene(content::TestMapSceneName);
+    RunFrames(1);
+    SceneObject& early = SceneObject::Create("Early");
+    early.GetTransform().SetPosition({50, 0, 100});
+    auto& requester = early.AddComponent<EarlyRequester>();
+    early.AddComponent<platform::PathSeeker>();
+    SceneObject::Create("NavMesh").AddComponent<platform::NavMeshSurface>();
+    RunFrames(2);
+    requester.ask = true;
+    RunFrames(1);
+    ASSERT_GE(requester.askedIn, 0);
+    EXPECT_EQ(requester.answeredIn, -1);
+    RunFrames(1);
+    EXPECT_EQ(requester.answeredIn, requester.askedIn + 1);
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "core/Timer.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
@@ -309,6 +311,34 @@ TEST_F(LobbyAIManageruUITest, AFailedConnectionTriesAgainAfterAWaitThatDoublesTo
     ASSERT_GE(waits.size(), 7u);
     EXPECT_EQ(waits[0], 1);
     for (std::size_t i = 1; i < waits.size(); ++i) EXPECT_EQ(waits[i], std::min(2 * waits[i - 1], 30));
+}
+
+// A bot plays only a vehicle that can spawn: one whose template is registered.
+using LobbyAIVehicleChoiceTest = EngineTest;
+TEST_F(LobbyAIVehicleChoiceTest, ARandomBotVehicleIsAlwaysOneThatCanSpawn) {
+    TankManager& tanks = TankManager::Instance();
+    auto spawnable = [&](int id) { return tanks.IsTankIdValid(id) && engine::Resources::Has(tanks.ResolveTankResourcePathById(id)); };
+    // The host's group with both kinds of candidate.
+    const int host = MenuAiManager::DefaultTankId;
+    ASSERT_TRUE(spawnable(host));
+    std::vector<int> withTemplate, without;
+    for (int id : tanks.GetTankIDList())
+        if (GameNetwork::ResolveMatchMakingId(id) == GameNetwork::ResolveMatchMakingId(host))
+            (spawnable(id) ? withTemplate : without).push_back(id);
+    ASSERT_GE(withTemplate.size(), 2u);
+    ASSERT_FALSE(without.empty()) << "every vehicle of the group has a template; the case cannot be shown";
+    auto& lobby = engine::SceneObject::Create("Lobby").AddComponent<LobbyAIManageruUI>();
+    lobby.aiTankIds = tanks.GetTankIDList();
+    MenuAiManager::IsOnlyOneTankSelected(false);
+    std::set<int> drawn;
+    for (int i = 0; i < 300; ++i) drawn.insert(lobby.RandomTankId(host));
+    for (int id : drawn) EXPECT_TRUE(spawnable(id)) << id;
+    EXPECT_GE(drawn.size(), 2u);
+    // Only candidates without a template: the host's own vehicle, or the default when that cannot
+    // spawn either.
+    lobby.aiTankIds = without;
+    EXPECT_EQ(lobby.RandomTankId(host), host);
+    EXPECT_EQ(lobby.RandomTankId(without.front()), MenuAiManager::DefaultTankId);
 }
 
 } // namespace

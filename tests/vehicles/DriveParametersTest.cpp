@@ -336,7 +336,7 @@ TEST_F(DriveParametersTest, ABotDrivesTheModelEveryPhysicsStep) {
     model = obj->GetComponent<DriveParameters>();
     auto& driver = obj->AddComponent<AITracksController>();
     driver.SetUp(model);
-    driver.path = {{50, 0, 90}};
+    driver.path = {{50, 0, 50}, {50, 0, 90}};
     RunFor(3.0);
     EXPECT_GT(model->speed(), 0);
     EXPECT_GT(obj->GetTransform().Position().z, 55);

@@ -266,9 +266,11 @@ TEST_F(CtbBaseTest, TheFirstStepComesAtOnceAndLaterOnesHalfASecondApart) {
     RunFrames(1);
     EXPECT_GT(fresh.prev_step_time, 0);
     const float first = fresh.prev_step_time;
-    RunFor(0.5);
+    // Clear of the half second itself: where a frame lands on it depends on the rounding of the
+    // clock's value, which grows with however many frames the join took.
+    RunFor(0.45);
     EXPECT_EQ(fresh.prev_step_time, first);
-    RunFor(0.05);
+    RunFor(0.1);
     EXPECT_GT(fresh.prev_step_time, first + 0.5f);
     // Nothing moves while the client rejoins.
     EnterOwn();

@@ -110,6 +110,9 @@ TEST_F(BackEndManagerResultsTest, GuardedUploadsSendNothingWhileNotReady) {
     RunFrames(3, 0.0f);
     BackEndManager::IsReady(true);
     RunFor(6.0);
+    // Game time runs far ahead of the wall clock here: give a request that went out the real second
+    // it would need to reach the fixture.
+    EXPECT_FALSE(RunUntil([&] { return backend.Count("UploadGameResults.php") + backend.Count("ClickAds.php") > 0; }, 1.0, 0.0f));
     EXPECT_EQ(backend.Count("UploadGameResults.php"), 0);
     EXPECT_EQ(backend.Count("ClickAds.php"), 0);
 }

@@ -266,6 +266,21 @@ TEST_F(GameStatsMedalsTest, RosterBadgesGoToEveryTopValueOfTheOwnSideOnly) {
     EXPECT_EQ(Flags(Stats().GetPlayerStats(1)), (std::vector<bool>{true, true, true, false}));
 }
 
+TEST_F(GameStatsMedalsTest, RosterExecutionerBadgeIsExactlySixKillsInAVictory) {
+    const struct {
+        GameResultEnum result;
+        int kills;
+        bool executioner;
+    } cases[] = {{GameResultEnum::Victory, 6, true}, {GameResultEnum::Victory, 7, false}, {GameResultEnum::Draw, 6, false}};
+    for (const auto& c : cases) {
+        Stats().Reset();
+        Side({c.kills, 10, 0}, {0, 0, 0}, {0, 0, 0});
+        GameStats::GameResult(c.result);
+        Stats().GetMedalsInRoster();
+        EXPECT_EQ(Stats().GetPlayerStats(1).Executioner, c.executioner) << c.kills;
+    }
+}
+
 TEST_F(GameStatsMedalsTest, ASideWithoutDamageGetsNoDamageBadge) {
     Side({0, 0, 0}, {0, 0, 0}, {0, 0, 0});
     Stats().GetMedalsInRoster();

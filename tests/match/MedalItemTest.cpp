@@ -75,6 +75,15 @@ TEST_F(MedalItemTest, LifetimeMedalShowsItsLevelsAndHidesItsCountBelowTheFirst) 
     }
 }
 
+// A step count the scene left at 0 must not divide by zero: it counts as 1.
+TEST_F(MedalItemTest, AStepCountBelowOneCountsAsOne) {
+    Battles(3);
+    MedalItem& item = Item(MedalType::Battles, true, 0);
+    item.Setup();
+    EXPECT_EQ(item.CheckMedalCount(), 3);
+    EXPECT_EQ(count->GetText(), "3");
+}
+
 TEST_F(MedalItemTest, MatchMedalCounterShowsThePictureOnlyOnceEarned) {
     MedalItem& item = Item(MedalType::TankKiller, false, 1, "Tank Killer");
     item.Setup();

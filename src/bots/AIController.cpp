@@ -481,8 +481,10 @@ void AIController::DoCommand(std::unique_ptr<AICommand> command) {
 }
 
 void AIController::FinishActiveCommand(const std::type_info& commandType) {
-    for (const auto& c : _activeCommands)
-        if (typeid(*c) == commandType) c->Finish();
+    for (const auto& c : _activeCommands) {
+        const AICommand& command = *c;
+        if (typeid(command) == commandType) c->Finish();
+    }
 }
 
 void AIController::SetGoal(std::shared_ptr<AIGoal> /*goal*/) {}

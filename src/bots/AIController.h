@@ -211,24 +211,31 @@ private:
     std::shared_ptr<AIState> _pendingState;
 };
 
+// Through a plain reference: a type test on a dereferenced smart pointer reads as a call with side
+// effects to the compiler.
+template <class T>
+bool IsCommandOf(const AICommand& command) {
+    return typeid(command) == typeid(T);
+}
+
 template <class T>
 bool AIController::IsActiveCommand() const {
     for (const auto& c : _activeCommands)
-        if (typeid(*c) == typeid(T)) return true;
+        if (IsCommandOf<T>(*c)) return true;
     return false;
 }
 
 template <class T>
 bool AIController::IsActiveCommandFinished() const {
     for (const auto& c : _activeCommands)
-        if (typeid(*c) == typeid(T)) return c->IsFinished();
+        if (IsCommandOf<T>(*c)) return c->IsFinished();
     return false;
 }
 
 template <class T>
 T* AIController::GetActiveCommand() const {
     for (const auto& c : _activeCommands)
-        if (typeid(*c) == typeid(T) && !c->IsFinished()) return static_cast<T*>(c.get());
+        if (IsCommandOf<T>(*c) && !c->IsFinished()) return static_cast<T*>(c.get());
     return nullptr;
 }
 
@@ -242,7 +249,7 @@ T* AIController::UpdateActiveCommand() {
 template <class T>
 void AIController::FinishActiveCommand() {
     for (const auto& c : _activeCommands)
-        if (typeid(*c) == typeid(T)) {
+        if (IsCommandOf<T>(*c)) {
             c->Finish();
             return;
         }

@@ -214,8 +214,10 @@ void AIState_Move::OnCommand(AICommand* command) {
         aiController->GoToState("Wait");
     } else if (Is(command, "AICommand_Move") || Is(command, "AICommand_Follow")) {
         const std::type_info& kind = typeid(*command);
-        for (const auto& c : aiController->_activeCommands)
-            if (c.get() != command && typeid(*c) == kind && !c->IsFinished()) c->Finish();
+        for (const auto& c : aiController->_activeCommands) {
+            const AICommand& other = *c;
+            if (&other != command && typeid(other) == kind && !c->IsFinished()) c->Finish();
+        }
         SetupPath(command);
     } else if (HitOnMe(*this, command)) {
         Ask(this, AIGoal::RequestReason::HitByEnemy, command);

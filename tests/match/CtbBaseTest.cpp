@@ -14,6 +14,7 @@
 #include "netmatch/GameNetManager.h"
 #include "netmatch/RoomPropsManager.h"
 #include "netmatch/TankNetwork.h"
+#include "support/EngineTest.h"
 #include "support/MatchSceneFixture.h"
 #include "vehicles/VehicleController.h"
 
@@ -260,25 +261,40 @@ TEST_F(CtbBaseTest, ForgedAndMalformedBaseMessagesChangeNothing) {
     EXPECT_EQ(enemyBase->CPControllersFriend.size(), 1u);
 }
 
-TEST_F(CtbBaseTest, TheFirstStepComesAtOnceAndLaterOnesHalfASecondApart) {
-    Match(true);
-    auto& fresh = engine::SceneObject::Create("Fresh").AddComponent<CtbBase>();
-    RunFrames(1);
-    EXPECT_GT(fresh.prev_step_time, 0);
-    const float first = fresh.prev_step_time;
-    // Clear of the half second itself: where a frame lands on it depends on the rounding of the
-    // clock's value, which grows with however many frames the join took.
-    RunFor(0.45);
-    EXPECT_EQ(fresh.prev_step_time, first);
-    RunFor(0.1);
-    EXPECT_GT(fresh.prev_step_time, first + 0.5f);
-    // Nothing moves while the client rejoins.
-    EnterOwn();
+// The step clock alone, in a plain engine: nothing but its own frames moves the time, so the
+// frame of each step is exact. Frames of 0.04 s keep every step clear of the half second itself.
+class CtbBaseStepTest : public EngineTest {
+protected:
+    // Frames until the base's next step, at most 100.
+    int FramesToNextStep(const CtbBase& base, float dt) {
+        const float last = base.prev_step_time;
+        int frames = 0;
+        while (base.prev_step_time == last && frames < 100) {
+            RunFrames(1, dt);
+            ++frames;
+        }
+        return frames;
+    }
+};
+
+TEST_F(CtbBaseStepTest, TheFirstStepComesAtOnceAndLaterOnesHalfASecondApart) {
+    RunFrames(5, 0.04f);
+    auto& base = engine::SceneObject::Create("Base").AddComponent<CtbBase>();
+    RunFrames(1, 0.04f);
+    EXPECT_GT(base.prev_step_time, 0);
+    EXPECT_EQ(FramesToNextStep(base, 0.04f), 13);
+    EXPECT_EQ(FramesToNextStep(base, 0.04f), 13);
+}
+
+TEST_F(CtbBaseStepTest, NoStepIsMadeWhileTheClientRejoins) {
+    auto& base = engine::SceneObject::Create("Base").AddComponent<CtbBase>();
+    RunFrames(1, 0.04f);
     GameNetManager::IsReconnecting(true);
-    const float held = enemyBase->BaseCapturedValue;
-    RunFor(2);
-    EXPECT_EQ(enemyBase->BaseCapturedValue, held);
+    const float held = base.prev_step_time;
+    RunFor(2, 0.04f);
+    EXPECT_EQ(base.prev_step_time, held);
     GameNetManager::IsReconnecting(false);
+    EXPECT_EQ(FramesToNextStep(base, 0.04f), 1);
 }
 
 } // namespace

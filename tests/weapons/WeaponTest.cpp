@@ -209,9 +209,11 @@ TEST_F(WeaponTest, ContinuousFireSpendsItsBudgetReloadsWhenEmptyAndSnapsToGranul
             if (call.name == "RPC_ShellIsReloading") return true;
         return false;
     };
-    EXPECT_TRUE(RunUntil(announced));
+    // Still held a second into the three-second reload: no shot. Read before the wait for the room,
+    // which runs as many frames as the socket takes and could outlast the reload.
     Hold(own, 1);
     EXPECT_EQ(GameStats::Instance().GetPlayerStats(own.PlayerId()).Shots(), atReload);
+    EXPECT_TRUE(RunUntil(announced));
 }
 
 TEST_F(WeaponTest, SalvoShotsInsideTheRateIntervalAreDropped) { EXPECT_EQ(SalvoShots(120), 1); }

@@ -259,6 +259,25 @@ TEST_F(CtbBaseTest, ForgedAndMalformedBaseMessagesChangeNothing) {
     Announce(*mate, mateView, Message("ENTER", 2, true));
     EXPECT_EQ(enemyBase->friendList.size(), 1u);
     EXPECT_EQ(enemyBase->CPControllersFriend.size(), 1u);
+    // A message that reaches the base about a player without a vehicle changes nothing either.
+    log->Clear();
+    enemyBase->GetProgressMessage(Message("ENTER", 9, true));
+    EXPECT_EQ(enemyBase->friendList.size(), 1u);
+    EXPECT_TRUE(log->ContainsSubstring("CTB: no vehicle of player 9."));
+}
+
+// A mate's client that took the base announces it as a delivery; a base map has no flag to credit.
+TEST_F(CtbBaseTest, ADeliveryEventInABaseMapWinsWithoutAFlagCapture) {
+    Match(true);
+    const int delivered = static_cast<int>(CtfEvent::EnemyFlagDeliveredToOurPortalByMyTank);
+    mate->client->Rpc(mateView->Id(), "RPC_CtfEvents", {mateView->Id(), delivered});
+    Settle(*mate);
+    RunFrames(2);
+    EXPECT_EQ(ctf->CtfGameResult, GameResultEnum::Victory);
+    EXPECT_TRUE(ctf->PortalCaptured);
+    EXPECT_FALSE(enemyBase->do_action);
+    EXPECT_FALSE(GameStats::Instance().GetPlayerStats(2).HasCapturedEnemyFlag());
+    ASSERT_TRUE(AwaitRoomResult(1));
 }
 
 // The step clock alone, in a plain engine: nothing but its own frames moves the time, so the

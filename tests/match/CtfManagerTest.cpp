@@ -205,6 +205,19 @@ TEST_F(CtfManagerTest, ARivalsDeliveryLosesTheMatchOnEveryClientOfThisSide) {
     EXPECT_TRUE(AwaitInMatch([&] { return gm->IsGameOver(); }));
 }
 
+TEST_F(CtfManagerTest, AMatesDeliveryWinsTheMatchAndCreditsTheMate) {
+    Match(true);
+    ctf->MoveRedFlagToTank(mateTank);
+    SendEvent(*mate, mateView, Deliver);
+    EXPECT_EQ(ctf->CtfGameResult, GameResultEnum::Victory);
+    EXPECT_TRUE(ctf->PortalCaptured);
+    EXPECT_EQ(ctf->captureFlagRed->Position(), ctf->flagBlueOrigPosition);
+    EXPECT_TRUE(GameStats::Instance().GetPlayerStats(2).HasCapturedEnemyFlag());
+    // The mate's own client is a raw peer here: the room result is this client's.
+    ASSERT_TRUE(AwaitRoomResult(1));
+    EXPECT_TRUE(AwaitInMatch([&] { return gm->IsGameOver(); }));
+}
+
 TEST_F(CtfManagerTest, TheFlagGoesToTheFirstMateInsideAndTheCountRestartsWhenItLeaves) {
     Match(true);
     DrivePeer(mateView, mateTank, Inside(ctf->RedPortal.Get()));
@@ -334,12 +347,16 @@ TEST_F(CtfManagerTest, OfflineTheLocalActionsHappenAndNoEventIsSent) {
     GameNetwork::IsOfflineGame(true);
     ctf->CaptureEnemyFlagByMyTank();
     EXPECT_TRUE(ctf->HasMineTankEnemyFlag());
+    // Offline nothing is sent, so a vehicle without a network component misses nothing.
+    ctf->myTankNetwork = {};
+    ctf->ReturnOurFlagToPortalByMyTank();
+    EXPECT_TRUE(ctf->IsFlagOnMinePortal());
+    EXPECT_FALSE(log->ContainsSubstring("myTankNetwork is not set"));
     GameNetwork::IsOfflineGame(false);
     Settle(*rival);
     RunFrames(5);
     EXPECT_TRUE(EventsAt(*rival).empty());
-    // Without the own vehicle's network component nothing goes out either, with an error.
-    ctf->myTankNetwork = {};
+    // Online, without the own vehicle's network component nothing goes out either, with an error.
     ctf->ReturnOurFlagToPortalByMyTank();
     EXPECT_TRUE(log->ContainsSubstring("CtfManager: myTankNetwork is not set."));
 }

@@ -4,6 +4,7 @@
 
 #include "core/GameObjectUtils.h"
 #include "engine/Engine.h"
+#include "engine/EngineInternal.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/Settings.h"
@@ -197,6 +198,12 @@ TEST_F(TeleportTest, WithoutTerrainTemplateOrProbeScriptTheVehicleStaysWithAnErr
     teleport->GenerateRandomPosition(&own);
     EXPECT_TRUE(log->ContainsSubstring("Terrain must have tag - Terrain !"));
     terrain->GetGameObject().SetActive(true);
+
+    // The engine offers no way to drop a registered template, so the test empties its slot in the store.
+    engine().Internal().templates.erase(Teleport::ProbePath);
+    engine().Internal().templateObjects.erase(Teleport::ProbePath);
+    teleport->GenerateRandomPosition(&own);
+    EXPECT_TRUE(log->ContainsSubstring(std::string("not find path: ") + Teleport::ProbePath));
 
     engine::Resources::Register(Teleport::ProbePath, [](engine::SceneObject& root) {
         root.AddComponent<engine::BoxCollider>().SetIsTrigger(true);

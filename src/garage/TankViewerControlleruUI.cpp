@@ -18,7 +18,6 @@
 #include "engine/presentation/Animator.h"
 #include "engine/presentation/Audio.h"
 #include "engine/presentation/Graphic.h"
-#include "engine/presentation/Texture.h"
 #include "garage/GarageManager.h"
 #include "garage/PanelSelectorInfouUI.h"
 #include "garage/PathsManager.h"
@@ -405,66 +404,6 @@ engine::Routine TankViewerControlleruUI::StopAnimationFBSharedInfo() {
 
 // ---- the photo share
 
-void TankViewerControlleruUI::OnClickShareFB() {
-    engine::Ref<TankViewerControlleruUI> self(this);
-    Social::Init(
-        [self] {
-            if (TankViewerControlleruUI* viewer = self.Get()) viewer->OnShareInitialised();
-        },
-        [](bool shown) { engine::Log::Info(std::string("Is game showing? ") + (shown ? "True" : "False")); });
-}
-
-void TankViewerControlleruUI::OnShareInitialised() {
-    engine::Log::Info(std::string("Facebook initialised, logged in: ") + (Social::IsLoggedIn() ? "True" : "False"));
-    Social::ActivateApp();
-    engine::Ref<TankViewerControlleruUI> self(this);
-    Social::LogInWithPublishPermissions({"publish_actions", "public_profile"}, [self](const Social::LoginResult& result) {
-        if (TankViewerControlleruUI* viewer = self.Get()) viewer->OnShareLogin(result);
-    });
-}
-
-void TankViewerControlleruUI::OnShareLogin(const Social::LoginResult& result) {
-    if (!result.error.empty()) {
-        engine::Log::Info("TakeScreenshot Login Error: " + result.error);
-        return;
-    }
-    std::optional<Social::AccessToken> token = Social::CurrentAccessToken();
-    if (!Social::IsLoggedIn() || !token) {
-        engine::Log::Info("TakeScreenshot Not Login: ");
-        return;
-    }
-    // The user id only: the token itself never reaches a log.
-    engine::Log::Info("TakeScreenshot user id: " + token->userId);
-    StartRoutine(TakeScreenshot());
-}
-
-// After the frame is done, so that the picture is the showroom as shown.
-engine::Routine TankViewerControlleruUI::TakeScreenshot() {
-    co_await engine::WaitEndOfFrame();
-    const int width = engine::Screen::Width();
-    const int height = engine::Screen::Height();
-    engine::Texture screen("Screenshot", width, height);
-    screen.ReadPixels(engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), 0, 0);
-    std::vector<std::uint8_t> jpeg = screen.EncodeToJPG();
-    Social::GraphForm form;
-    form.AddBinaryData("image", std::move(jpeg), ScreenshotFileName);
-    engine::Ref<TankViewerControlleruUI> self(this);
-    Social::API("me/photos", Social::HttpMethod::POST, [self](const Social::GraphResult& reply) {
-        if (TankViewerControlleruUI* viewer = self.Get()) viewer->OnSharePosted(reply);
-    }, std::move(form));
-}
-
-void TankViewerControlleruUI::OnSharePosted(const Social::GraphResult& result) {
-    if (result.error.empty())
-        PlayAnimationFBSharedInfo();
-    else
-        engine::Log::Info("Error Response:\n" + result.error);
-    if (!result.rawResult.empty())
-        engine::Log::Info("Success Response:\n" + result.rawResult);
-    else if (result.hasTexture)
-        engine::Log::Info("Success Response: texture\n");
-    else
-        engine::Log::Info("Empty Response\n");
-}
+void TankViewerControlleruUI::OnClickShareFB() { share_.Share(); }
 
 } // namespace zv

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
+#include "core/PhotoShare.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "garage/PreviousPanel.h"
-#include "platform/SocialNetworkStandIn.h"
 
 namespace zv::engine {
 class Animator;
@@ -28,7 +28,6 @@ public:
     static constexpr const char* CloseState = "TankViewerAnim 0";
     // The shared notice's show state carries a trailing blank.
     static constexpr const char* SharedNoticeState = "TankViewerAnim ";
-    static constexpr const char* ScreenshotFileName = "Halvarine.jpg";
     static constexpr float ToggleGuardSeconds = 0.833f;
     static constexpr float PressToTapSeconds = 0.5f;
     static constexpr float TapRepeatSeconds = 0.8f;
@@ -112,7 +111,6 @@ public:
     bool IsPreviousTankPurchased() const;
 
 private:
-    using Social = platform::SocialNetworkStandIn;
     void PlaySideAnimation();
     engine::Routine PostVehicleLockLabelShow(std::uint32_t controls);
     engine::Routine PostVehicleAviableLabelShow(std::uint32_t controls);
@@ -120,10 +118,8 @@ private:
     engine::Routine PostCreateScreenShotInfo();
     engine::Routine StopScreenShootAnimation();
     engine::Routine StopAnimationFBSharedInfo();
-    engine::Routine TakeScreenshot();
-    void OnShareInitialised();
-    void OnShareLogin(const Social::LoginResult& result);
-    void OnSharePosted(const Social::GraphResult& result);
+    PhotoShare share_{*this, {"Facebook initialised, logged in: ", "TakeScreenshot Not Login: ", true},
+                      [this] { PlayAnimationFBSharedInfo(); }};
     // Every change of the controls, and of the celebration, ends what an earlier one left waiting.
     std::uint32_t controlsGeneration_ = 0;
     std::uint32_t celebrationGeneration_ = 0;

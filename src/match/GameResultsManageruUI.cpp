@@ -13,7 +13,6 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
-#include "engine/presentation/Texture.h"
 #include "garage/TankStats.h"
 #include "match/GameStats.h"
 #include "match/MedalResultController.h"
@@ -38,8 +37,6 @@ struct State {
 };
 State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
-
-using Social = platform::SocialNetworkStandIn;
 
 bool IsAceTank(int tankId) {
     TankManager& catalogue = TankManager::Instance();
@@ -360,62 +357,11 @@ engine::Routine GameResultsManageruUI::LoadLobbyAiDelayed(float delay) {
 
 void GameResultsManageruUI::OnClickShareButton() {
     HVDebug::Log("GameResults: initialising the social network");
-    engine::Ref<GameResultsManageruUI> self(this);
-    Social::Init(
-        [self] {
-            if (GameResultsManageruUI* screen = self.Get()) screen->OnShareInitialised();
-        },
-        [](bool shown) { engine::Log::Info(std::string("Is game showing? ") + (shown ? "True" : "False")); });
+    share_.Share();
 }
 
-void GameResultsManageruUI::OnShareInitialised() {
-    engine::Log::Info(std::string("Social network initialised, logged in: ") + (Social::IsLoggedIn() ? "True" : "False"));
-    Social::ActivateApp();
-    engine::Ref<GameResultsManageruUI> self(this);
-    Social::LogInWithPublishPermissions({"publish_actions", "public_profile"}, [self](const Social::LoginResult& result) {
-        if (GameResultsManageruUI* screen = self.Get()) screen->OnShareLogin(result);
-    });
-}
-
-void GameResultsManageruUI::OnShareLogin(const Social::LoginResult& result) {
-    if (!result.error.empty()) {
-        engine::Log::Info("TakeScreenshot Login Error: " + result.error);
-        return;
-    }
-    if (!Social::IsLoggedIn()) {
-        engine::Log::Info("TakeScreenshot: the user is not logged in");
-        return;
-    }
-    StartRoutine(TakeScreenshot());
-}
-
-engine::Routine GameResultsManageruUI::TakeScreenshot() {
-    co_await engine::WaitEndOfFrame();
-    const int width = engine::Screen::Width();
-    const int height = engine::Screen::Height();
-    engine::Texture screen("Screenshot", width, height);
-    screen.ReadPixels(engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), 0, 0);
-    std::vector<std::uint8_t> jpeg = screen.EncodeToJPG();
-    Social::GraphForm form;
-    form.AddBinaryData("image", std::move(jpeg), ScreenshotFileName);
-    engine::Ref<GameResultsManageruUI> self(this);
-    Social::API("me/photos", Social::HttpMethod::POST, [self](const Social::GraphResult& reply) {
-        if (GameResultsManageruUI* screen = self.Get()) screen->OnSharePosted(reply);
-    }, std::move(form));
-}
-
-void GameResultsManageruUI::OnSharePosted(const Social::GraphResult& result) {
-    if (result.error.empty()) {
-        if (engine::Animator* notice = shareFbInfo.Get()) notice->SetInteger("State", 1);
-    } else {
-        engine::Log::Info("Error Response:\n" + result.error);
-    }
-    if (!result.rawResult.empty())
-        engine::Log::Info("Success Response:\n" + result.rawResult);
-    else if (result.hasTexture)
-        engine::Log::Info("Success Response: texture\n");
-    else
-        engine::Log::Info("Empty Response\n");
+void GameResultsManageruUI::ShowSharedNotice() {
+    if (engine::Animator* notice = shareFbInfo.Get()) notice->SetInteger("State", 1);
 }
 
 } // namespace zv

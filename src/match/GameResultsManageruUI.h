@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PhotoShare.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -10,7 +11,6 @@
 #include "engine/presentation/Animator.h"
 #include "engine/presentation/Graphic.h"
 #include "match/GameStats.h"
-#include "platform/SocialNetworkStandIn.h"
 
 namespace zv {
 
@@ -32,7 +32,6 @@ public:
     // The players below this many battles go to the menu and the rank view after a match.
     static constexpr int BattlesForNextBattleButton = 13;
     static constexpr float BotHostReturnSeconds = 10.0f;
-    static constexpr const char* ScreenshotFileName = "Halvarine.jpg";
 
     static GameResultsManageruUI* Instance();
 
@@ -99,14 +98,14 @@ public:
 
 private:
     engine::Routine LoadLobbyAiDelayed(float delay);
-    engine::Routine TakeScreenshot();
-    void OnShareInitialised();
-    void OnShareLogin(const platform::SocialNetworkStandIn::LoginResult& result);
-    void OnSharePosted(const platform::SocialNetworkStandIn::GraphResult& result);
     bool IsOwn(const PlayerStats& record) const;
+    void ShowSharedNotice();
 
     int coinsFromBattle_ = 0;
     std::vector<engine::Ref<engine::SceneObject>> rows_;
+    PhotoShare share_{*this,
+                      {"Social network initialised, logged in: ", "TakeScreenshot: the user is not logged in", false},
+                      [this] { ShowSharedNotice(); }};
 };
 
 } // namespace zv

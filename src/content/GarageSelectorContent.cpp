@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "content/GarageContent.h"
+#include "content/MenuWidgetBuilding.h"
 #include "content/SceneBuilding.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -73,34 +74,8 @@ std::function<bool()> InState(Animator& animator, const std::string& openState) 
     return [ref, openState] { return ref && ref->CurrentStateName() == openState; };
 }
 
-Button& Tappable(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size) {
-    SceneObject& obj = Child(parent, name);
-    obj.AddComponent<Image>().raycastTarget = true;
-    PlaceRect(obj, anchor, offset, size);
-    return obj.AddComponent<Button>();
-}
-
-Text& Label(SceneObject& parent, const std::string& name, Vector2 offset) {
-    SceneObject& obj = Child(parent, name);
-    auto& text = obj.AddComponent<Text>();
-    text.raycastTarget = false;
-    PlaceRect(obj, kCentre, offset, {300, 60});
-    return text;
-}
-
-SceneObject& Picture(SceneObject& parent, const std::string& name, bool active = false) {
-    SceneObject& obj = Child(parent, name);
-    obj.AddComponent<Image>().raycastTarget = false;
-    obj.SetActive(active);
-    return obj;
-}
-
-template <class T, class F>
-void Bind(UIEvent<>& event, T& target, F action) {
-    Ref<T> ref(&target);
-    event.AddListener([ref, action] {
-        if (T* t = ref.Get()) (t->*action)();
-    });
+Text& CentredLabel(SceneObject& parent, const std::string& name, Vector2 offset) {
+    return Label(parent, name, kCentre, offset, {300, 60});
 }
 
 using GarageHandler = void (TankSelectorController::*)();
@@ -176,18 +151,18 @@ SceneObject& BuildSelectorInfoPanel() {
     auto& panel = root.AddComponent<PanelSelectorInfouUI>();
 
     panel.infoBars = &Child(root, "InfoBars").AddComponent<InfoBarsuUI>();
-    panel.tankNameLabel = &Label(root, "TankNameLabel", {0, 200});
+    panel.tankNameLabel = &CentredLabel(root, "TankNameLabel", {0, 200});
     auto& tier = root.AddComponent<TierInfouUI>();
-    tier.lblTier = &Label(root, "TierLabel", {0, 150});
-    panel.vehicleDataLeftLabel = &Label(root, "VehicleDataLeft", {-300, -50});
-    panel.vehicleDataRightLabel = &Label(root, "VehicleDataRight", {300, -50});
+    tier.lblTier = &CentredLabel(root, "TierLabel", {0, 150});
+    panel.vehicleDataLeftLabel = &CentredLabel(root, "VehicleDataLeft", {-300, -50});
+    panel.vehicleDataRightLabel = &CentredLabel(root, "VehicleDataRight", {300, -50});
 
-    SceneObject& prices = Picture(root, "PriceLabels");
+    SceneObject& prices = Picture(root, "PriceLabels", false);
     panel.priceLabels = &prices;
-    panel.priceValueLabel = &Label(prices, "PriceValue", {0, -150});
-    panel.NotCoinsLabel = &Picture(root, "NotCoinsLabel");
-    panel.vehicleReadyLabel = &Picture(root, "VehicleReadyLabel");
-    panel.vehicleLock = &Picture(root, "VehicleLock");
+    panel.priceValueLabel = &CentredLabel(prices, "PriceValue", {0, -150});
+    panel.NotCoinsLabel = &Picture(root, "NotCoinsLabel", false);
+    panel.vehicleReadyLabel = &Picture(root, "VehicleReadyLabel", false);
+    panel.vehicleLock = &Picture(root, "VehicleLock", false);
 
     auto& buy = Tappable(root, "BuyButton", kBottomCentre, {200, 80}, {220, 100});
     Bind(buy.onClick, panel, &PanelSelectorInfouUI::OnClickBuy);
@@ -211,7 +186,7 @@ SceneObject& BuildSelectorInfoPanel() {
     Bind(tank.onClick, panel, &PanelSelectorInfouUI::OnClickToTank);
     panel.showRoomTankCollider = &tank.GetGameObject();
 
-    panel.showRoomLock = &Picture(root, "ShowRoomLock");
+    panel.showRoomLock = &Picture(root, "ShowRoomLock", false);
     auto& screenshot = Tappable(root, "ShowRoomScreenShot", {1, 1}, {-80, -200}, {100, 100});
     screenshot.GetGameObject().SetActive(false);
     panel.showRoomScreenShot = &screenshot.GetGameObject();
@@ -233,15 +208,15 @@ SceneObject& BuildShowroomPanel() {
     auto& viewer = root.AddComponent<TankViewerControlleruUI>();
     viewer.ShowRoomPanelAnimator = &animator;
 
-    viewer.tankName = &Label(root, "TankName", {0, 200});
-    SceneObject& price = Picture(root, "PriceGroup");
+    viewer.tankName = &CentredLabel(root, "TankName", {0, 200});
+    SceneObject& price = Picture(root, "PriceGroup", false);
     viewer.priceGameObj = &price;
-    viewer.priceLabel = &Label(price, "PriceLabel", {0, -150});
-    viewer.notCoinsLabel = &Picture(root, "NotCoinsLabel");
-    viewer.vehicleLock = &Picture(root, "VehicleLock");
-    viewer.vehicleLockLabel = &Picture(root, "VehicleLockLabel");
-    viewer.vehicleAviableLabel = &Picture(root, "VehicleAviableLabel");
-    viewer.congratulations = &Picture(root, "Congratulations");
+    viewer.priceLabel = &CentredLabel(price, "PriceLabel", {0, -150});
+    viewer.notCoinsLabel = &Picture(root, "NotCoinsLabel", false);
+    viewer.vehicleLock = &Picture(root, "VehicleLock", false);
+    viewer.vehicleLockLabel = &Picture(root, "VehicleLockLabel", false);
+    viewer.vehicleAviableLabel = &Picture(root, "VehicleAviableLabel", false);
+    viewer.congratulations = &Picture(root, "Congratulations", false);
 
     SceneObject& buyGroup = Child(root, "ShowRoomBuy");
     viewer.showRoomBuy = &buyGroup;
@@ -262,7 +237,7 @@ SceneObject& BuildShowroomPanel() {
     Bind(tank.onPress, viewer, &TankViewerControlleruUI::OnDownButton);
     Bind(tank.onClick, viewer, &TankViewerControlleruUI::OnClickToTank);
 
-    SceneObject& saved = Picture(root, "ScreenSaved");
+    SceneObject& saved = Picture(root, "ScreenSaved", false);
     viewer.ScreenSavedObject = &saved;
     viewer.ScreenShotSavedAnimator = &StatesAnimator(saved, {"Hidden"});
     SceneObject& shared = Child(root, "FBSharedNotice");
@@ -275,7 +250,7 @@ SceneObject& BuildShowroomPanel() {
     sound.playOnAwake = false;
     fireworks.SetActive(false);
     viewer.fireworks = &fireworks;
-    viewer.purchasedCongarts = &Picture(root, "PurchasedCongrats");
+    viewer.purchasedCongarts = &Picture(root, "PurchasedCongrats", false);
 
     auto& share = Tappable(root, "ShareFBButton", {1, 1}, {-80, -320}, {100, 100});
     Bind(share.onClick, viewer, &TankViewerControlleruUI::OnClickShareFB);

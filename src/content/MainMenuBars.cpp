@@ -4,6 +4,7 @@
 
 #include "chat/ChatPanelController.h"
 #include "content/GarageContent.h"
+#include "content/MenuWidgetBuilding.h"
 #include "content/SceneBuilding.h"
 #include "core/TranslateManager.h"
 #include "engine/presentation/Animator.h"
@@ -38,38 +39,6 @@ SceneObject& Bar(const char* name, Ref<Animator>& animator) {
     bar.AddComponent<Canvas>().RefreshLayout();
     animator = &bar.AddComponent<Animator>();
     return bar;
-}
-
-// What a player taps: a rectangle with a raycast image and a button.
-Button& Tappable(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size) {
-    SceneObject& obj = Child(parent, name);
-    obj.AddComponent<Image>().raycastTarget = true;
-    PlaceRect(obj, anchor, offset, size);
-    return obj.AddComponent<Button>();
-}
-
-Text& Label(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 offset, Vector2 size) {
-    SceneObject& obj = Child(parent, name);
-    auto& text = obj.AddComponent<Text>();
-    text.raycastTarget = false;
-    PlaceRect(obj, anchor, offset, size);
-    return text;
-}
-
-// A picture that shows without taking touches.
-SceneObject& Picture(SceneObject& parent, const std::string& name, bool active = true) {
-    SceneObject& obj = Child(parent, name);
-    obj.AddComponent<Image>().raycastTarget = false;
-    obj.SetActive(active);
-    return obj;
-}
-
-template <class T, class F>
-void Bind(UIEvent<>& event, T& target, F action) {
-    Ref<T> ref(&target);
-    event.AddListener([ref, action] {
-        if (T* t = ref.Get()) (t->*action)();
-    });
 }
 
 PlatinumIndicator& Indicator(SceneObject& bar, Vector2 anchor, Vector2 offset) {

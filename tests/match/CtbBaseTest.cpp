@@ -166,7 +166,11 @@ TEST_F(CtbBaseTest, AHitCapturerPushesTheBaseBackAndALeavingOneGivesItsProgressB
     LeaveOwn();
     EXPECT_NEAR(enemyBase->BaseCapturedValue, held + ownShare, 1e-4f);
     ASSERT_TRUE(AwaitInMatch([&] { return OwnCapturePoints() == 0; }));
-    EXPECT_EQ(SentBaseMessages(*rival).back(), Message("EXIT", 1, true));
+    // The exit reaches the other members some time after the own client has left the base.
+    EXPECT_TRUE(AwaitInMatch([&] {
+        const std::vector<std::string> sent = SentBaseMessages(*rival);
+        return !sent.empty() && sent.back() == Message("EXIT", 1, true);
+    }));
     // A destroyed capturer is out within one step, its progress back too; then nobody is inside
     // and the base is full again at the next step.
     mateTank->DestroyTank();

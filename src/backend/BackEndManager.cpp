@@ -295,10 +295,20 @@ engine::Routine BackEndManager::PostUploadSetup() {
     PostParams p;
     p.Add("nick", nick);
     p.Add("nickcr", AccountCryptor().Encrypt(nick));
-    p.Add("mail", AccountCryptor().Encrypt(StoredMail()));
-    // The option fields join with the profile's settings cache.
-    p.Add("did", AccountCryptor().Encrypt(SystemUtils::GetDeviceUniqueId()));
+    Encryptor cipher = AccountCryptor();
+    p.Add("mail", cipher.Encrypt(StoredMail()));
+    p.Add("iva", cipher.Encrypt(TextForms::Bool(PropertiesManager::CameraSwitchAxisY())));
+    p.Add("jb", cipher.Encrypt(std::to_string(static_cast<int>(PropertiesManager::JoyType()))));
+    p.Add("fb", cipher.Encrypt(std::to_string(static_cast<int>(PropertiesManager::FireType()))));
+    p.Add("mus", cipher.Encrypt(TextForms::Bool(PropertiesManager::IsMusic())));
+    p.Add("vm", cipher.Encrypt(PropertiesManager::Language()));
+    p.Add("vme", cipher.Encrypt(TextForms::Bool(PropertiesManager::IsVoiceMesagesEnabled())));
+    p.Add("gq", cipher.Encrypt(TextForms::Bool(PropertiesManager::IsGameGraphicsLowQuality())));
+    p.Add("as", cipher.Encrypt(TextForms::Float(PropertiesManager::CameraRotationSpeed())));
+    p.Add("did", cipher.Encrypt(SystemUtils::GetDeviceUniqueId()));
     p.Add("ver", kVersion);
+    p.Add("autoaim", TextForms::Bool(PropertiesManager::IsAutomaticGunSight()));
+    p.Add("semiaim", std::to_string(PropertiesManager::AutomaticGunSight()));
     p.Add("acty", "0");
     auto request = Send(BuildBackendUrl("UploadSetup.php"), p);
     co_await engine::Wait(request);
@@ -316,13 +326,13 @@ engine::Routine BackEndManager::PostUploadSetupBlaster() {
     PostParams p;
     p.Add("nick", nick);
     p.Add("nickcr", AccountCryptor().Encrypt(nick));
-    p.Add("ver", kVersion);
     const std::pair<const char*, BlasterKeyEnum> bindings[] = {
         {"blaster1", UserSettings::FireButton()},        {"blaster2", UserSettings::PlayButton()},
         {"blaster3", UserSettings::MenuButton()},        {"blaster4", UserSettings::MoveForwardButton()},
         {"blaster5", UserSettings::MoveBackwardButton()}, {"blaster6", UserSettings::MoveLeftButton()},
         {"blaster7", UserSettings::MoveRightButton()},   {"blaster9", UserSettings::SniperButton()}};
     for (const auto& [field, key] : bindings) p.Add(field, AccountCryptor().Encrypt(std::to_string(static_cast<int>(key))));
+    p.Add("ver", kVersion);
     auto request = Send(BuildBackendUrl("UploadSetupBlaster.php"), p);
     co_await engine::Wait(request);
     if (request->HasError()) LogError("UploadSetupBlaster.php error:" + request->Error());
@@ -410,6 +420,22 @@ engine::Routine BackEndManager::PostTankUpgrades(int vehicleId) {
         transmissionError |= tankUpgradeError;
         LogError("TankUpgrades.php error:" + request->Error());
     }
+}
+
+void BackEndManager::SaveTapPointer() { StartRoutine(PostSaveTapPointer()); }
+
+engine::Routine BackEndManager::PostSaveTapPointer() {
+    PostParams p = backend_detail::NickFields();
+    p.Add("ver", kVersion);
+    const std::string mask = std::to_string(PropertiesManager::HelpHand());
+    Log("HelpHand: " + mask);
+    p.Add("heha", mask);
+    auto request = Send(BuildBackendUrl("SaveTapPointer.php"), p);
+    co_await engine::Wait(request);
+    if (request->HasError())
+        LogError(StringUtils::Trim(request->Error()));
+    else
+        Log(StringUtils::Trim(request->Text()));
 }
 
 void BackEndManager::SaveAchievements() { StartRoutine(PostSaveAchievements()); }

@@ -205,6 +205,8 @@ public:
     void UploadTankStatistic(int vehicleId);
     // Sends the vehicle's upgrade levels once after each change (IsUploadUpgradesToBackend false).
     void UploadTankUpgrades(int vehicleId);
+    // The help-hint bit mask; the reply is only logged.
+    void SaveTapPointer();
     void SaveAchievements();
     void SaveMedals();
 
@@ -215,6 +217,7 @@ public:
     engine::Routine PostBackEndAnalytics(std::string text);
     engine::Routine PostTankStatistic(int vehicleId);
     engine::Routine PostTankUpgrades(int vehicleId);
+    engine::Routine PostSaveTapPointer();
     engine::Routine PostSaveAchievements();
     engine::Routine PostSaveMedals();
 

@@ -7,6 +7,7 @@
 #include "content/GarageSelectorContent.h"
 #include "content/SceneBuilding.h"
 #include "content/StatisticsMedalsContent.h"
+#include "content/UpgradeBoosterContent.h"
 #include "core/FpsMeter.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -101,6 +102,7 @@ void BuildFullScreenViews(MenuManager& menu) {
 
 void BuildMainMenuPanels(MenuManager& menu) {
     BuildTablePanels();
+    BuildUpgradePanels();
     BuildFullScreenViews(menu);
 
     if (SceneObject* canvas = FindObject(WindowManager::SystemMessageCanvas)) menu.CanvasSystemMessage = &canvas->GetTransform();

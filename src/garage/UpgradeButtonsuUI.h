@@ -9,6 +9,8 @@
 
 namespace zv {
 
+class UpgradeuUI;
+
 // One upgrade button of the main menu's bottom bar with its progress badge.
 class UpgradeButtonsuUI : public engine::Component {
 public:
@@ -20,9 +22,15 @@ public:
     engine::Ref<engine::Image> progress;
     // Played by the bottom bar when the kind is completed.
     engine::Ref<engine::ParticleSystem> particleBurst;
+    engine::Ref<UpgradeuUI> upgradePanel;
+    // Game time of the last accepted touch; far back, so that the first touch always counts.
+    float timeToLastAnim = -1000.0f;
 
     // Level over maximum level: 1 or more shows the gold badge, less the silver one filled so far.
     void SetProgres(float value);
+    // Opens the kind's upgrade panel, filled for the selected vehicle; a touch within 0.833 s of the
+    // last accepted one is ignored, so that a double tap does not close what the first one opened.
+    void OnClickUpgrade();
 };
 
 } // namespace zv

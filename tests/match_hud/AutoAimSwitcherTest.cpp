@@ -95,7 +95,9 @@ TEST_F(AutoAimSwitcherTest, ClickSendsOneOptionsUploadAndAClickDuringItStartsNon
     ASSERT_TRUE(RunUntil([&] { return !client.isUploadSetup; }));
     ASSERT_EQ(backend.Count("UploadSetup.php"), 1);
     const RecordedRequest sent = backend.Requests("UploadSetup.php")[0];
-    EXPECT_EQ(sent.FieldNames(), (std::vector<std::string>{"nick", "nickcr", "mail", "did", "ver", "acty"}));
+    EXPECT_EQ(sent.FieldNames(), (std::vector<std::string>{"nick", "nickcr", "mail", "iva", "jb", "fb", "mus", "vm", "vme",
+                                                           "gq", "as", "did", "ver", "autoaim", "semiaim", "acty"}));
+    EXPECT_EQ(sent.Field("semiaim"), "1") << "the mode of the click that started it";
     EXPECT_EQ(sent.Field("nick"), "Pilot");
     EXPECT_NE(sent.Field("nickcr"), "Pilot");
     EXPECT_EQ(sent.Field("acty"), "0");

@@ -103,6 +103,7 @@ void BuildFullScreenViews(MenuManager& menu) {
 void BuildMainMenuPanels(MenuManager& menu) {
     BuildTablePanels();
     BuildUpgradePanels();
+    BuildBoosterSlots();
     BuildFullScreenViews(menu);
 
     if (SceneObject* canvas = FindObject(WindowManager::SystemMessageCanvas)) menu.CanvasSystemMessage = &canvas->GetTransform();

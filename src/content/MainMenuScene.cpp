@@ -200,8 +200,15 @@ void RegisterMainMenuAssets() {
             {"ButtonRussian", &PanelSelectVoiceLanguageuUI::OnClickSelectRussian},
             {"ButtonGermany", &PanelSelectVoiceLanguageuUI::OnClickSelectGermany}};
         Ref<PanelSelectVoiceLanguageuUI> target(&panel);
+        PlaceRect(root, {0.5f, 0.5f}, {0, 0}, {1300, 300});
+        float x = -520;
         for (auto& [name, action] : buttons) {
-            auto& button = Child(root, name).AddComponent<Button>();
+            // Tapped like every other control: a rectangle in a row with a raycast image.
+            SceneObject& obj = Child(root, name);
+            obj.AddComponent<Image>().raycastTarget = true;
+            PlaceRect(obj, {0.5f, 0.5f}, {x, 0}, {240, 160});
+            x += 260;
+            auto& button = obj.AddComponent<Button>();
             button.onClick.AddListener([target, action = action] {
                 if (PanelSelectVoiceLanguageuUI* p = target.Get()) (p->*action)();
             });

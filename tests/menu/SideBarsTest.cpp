@@ -1,5 +1,7 @@
 #include "MenuSceneTest.h"
 #include "engine/presentation/Animator.h"
+#include "engine/Time.h"
+#include "garage/BoosterManagerUUI.h"
 #include "garage/BoosterSlotuUI.h"
 #include "garage/TankSelectorController.h"
 #include "garage/TankViewerControlleruUI.h"
@@ -115,11 +117,14 @@ TEST_F(SideBarsTest, HiddenSlotsRememberTheLastOpenPanelAndReopenIt) {
     EXPECT_EQ(left->actualSlots, -1);
     BoosterSlotuUI& reopened = *left->boosterSlots[2];
     EXPECT_FALSE(panels[2]->ActiveSelf());
-    EXPECT_EQ(reopened.ClickCount, 1);
-    EXPECT_EQ(left->boosterSlots[1]->ClickCount, 0);
-    // Nothing remembered: nothing reopens.
+    // A reopened slot took a touch now; the others none.
+    const float touched = engine::Time::TimeSinceStart();
+    EXPECT_EQ(reopened.timeToLastAnim, touched);
+    EXPECT_LT(left->boosterSlots[1]->timeToLastAnim, 0.0f);
+    // Nothing remembered: nothing reopens, also once the slot's touch guard is over.
+    RunFor(1.0);
     left->ShowActualBoosterAfterNextShow();
-    EXPECT_EQ(reopened.ClickCount, 1);
+    EXPECT_EQ(reopened.timeToLastAnim, touched);
 
     // An inactive bar leaves what it remembered.
     left->actualSlots = 3;
@@ -134,10 +139,12 @@ TEST_F(SideBarsTest, RefreshScreenRedrawsEveryBar) {
     viewer.shareFBButton = &share;
     platform::Preferences::SetString("pnkn", "Maxim ");
     UserManager::Coins(2500);
+    BoosterManagerUUI boosters(PropertiesManager::SelectedTankId());
+    boosters.SetBoosterToSlot(SlotId::slot01, boosters.CreateBoosterById(BoosterId::AmmoAP));
     menu->RefreshScreen();
     EXPECT_EQ(TopPanelController::Instance()->CoinsLabel->GetText(), "2,500.-");
     EXPECT_EQ(right->VRValue->GetText(), "3.1");
-    EXPECT_EQ(left->boosterSlots[0]->SetupCount, 1);
+    EXPECT_EQ(left->boosterSlots[0]->BoosterText->GetText(), "AP SHELLS");
     EXPECT_FALSE(share.ActiveSelf());
     EXPECT_EQ(PlayerNameController::Instance()->ShownName, "Maxim");
     platform::Preferences::SetInt("shfbsr", 1);

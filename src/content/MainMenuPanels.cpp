@@ -127,6 +127,7 @@ void RegisterMainMenuPanelAssets() {
     clip(MenuManager::NegativeClipPath, 0.4f);
     clip(MenuManager::CashRegenClipPath, 1.1f);
     RegisterGarageSelectorAssets();
+    RegisterUpgradeBoosterAssets();
 }
 
 } // namespace zv::content

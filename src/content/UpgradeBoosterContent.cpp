@@ -1,6 +1,7 @@
 #include "content/UpgradeBoosterContent.h"
 
 #include <functional>
+#include <memory>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -9,8 +10,10 @@
 #include "content/MenuWidgetBuilding.h"
 #include "content/SceneBuilding.h"
 #include "engine/Engine.h"
+#include "engine/Resources.h"
 #include "engine/Ref.h"
 #include "engine/presentation/Animator.h"
+#include "engine/presentation/Audio.h"
 #include "engine/presentation/Canvas.h"
 #include "engine/presentation/Graphic.h"
 #include "engine/presentation/RectTransform.h"
@@ -147,6 +150,7 @@ constexpr const char* kBoosterNames[] = {
     "ARMOR III",   "ARMOR IV",     "ARMOR V",     "AIR FILTER",  "ENGINE OIL",   "FUEL",         "ENGINE IV",
     "ENGINE V",    "SIGHT 2X",     "SIGHT 3X",    "VIEW RANGE III", "VIEW RANGE IV", "VIEW RANGE V"};
 constexpr int kEntriesPerGroup = 5;
+constexpr const char* kLockTemplatePath = "DynaUI/Panels/BoosterLock";
 
 Animator& StateAnimator(SceneObject& object) {
     auto controller = std::make_shared<AnimatorController>();
@@ -183,7 +187,7 @@ BoosterSlotPaneluUI& BuildSharedSlotPanel() {
     SceneObject& root = SceneObject::Create("BoosterSlotPanel");
     OnScreenWhileOpen(root, InOpenState({"BoosterPanel1", "BoosterPanel2", "BoosterPanel3", "BoosterPanel4"}, "BoosterAnim"));
     auto& panel = root.AddComponent<BoosterSlotPaneluUI>();
-    panel.lockPrefab = &Picture(root, "LockTemplate", false);
+    panel.lockPrefab = Resources::Load(kLockTemplatePath);
     Ref<engine::SceneObject>* groups[] = {&panel.boosters01, &panel.boosters02, &panel.boosters03, &panel.boosters04};
     for (int g = 0; g < 4; ++g) {
         SceneObject& group = Child(root, "boosters0" + std::to_string(g + 1));
@@ -254,6 +258,9 @@ void BuildBoosterSlots() {
     SceneObject* bar = FindObject(LeftPanelController::ObjectName);
     LeftPanelController* left = bar ? bar->GetComponent<LeftPanelController>() : nullptr;
     if (!left) return;
+    // The switch sound plays from the menu controller's object.
+    if (SceneObject* manager = FindObject("Manager"); manager && !manager->GetComponent<AudioSource>())
+        manager->AddComponent<AudioSource>().clip = std::make_shared<AudioClip>("Audio/DynaUI/toggle", 0.2f);
     Ref<BoosterAnimContrl> looks(panel.GetComponent<BoosterAnimContrl>());
     Ref<BoosterEmitterController> emitters(panel.GetComponent<BoosterEmitterController>());
     for (std::size_t i = 0; i < left->boosterSlots.size(); ++i) {
@@ -276,6 +283,14 @@ void BuildBoosterSlots() {
                 if (BoosterEmitterController* e = emitters.Get()) e->LoadPanel();
             });
     }
+}
+
+void RegisterUpgradeBoosterAssets() {
+    // The lock overlay each locked booster entry copies under itself on first need.
+    Resources::Register(kLockTemplatePath, [](SceneObject& root) {
+        root.AddComponent<RectTransform>();
+        root.AddComponent<Image>().raycastTarget = false;
+    });
 }
 
 } // namespace zv::content

@@ -8,5 +8,7 @@ void BuildUpgradePanels();
 // The shared booster slot panel with its four groups of entries, and the left bar's four slots
 // linked to it. Runs after the left bar and the booster panels' animated objects exist.
 void BuildBoosterSlots();
+// The booster lock overlay's template.
+void RegisterUpgradeBoosterAssets();
 
 } // namespace zv::content

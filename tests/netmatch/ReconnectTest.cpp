@@ -165,12 +165,20 @@ TEST_F(ReconnectTest, TheOwnVehiclesViewIsAskedForOnceASecondUntilTheServerGrant
     }));
     const std::string refused = "refused ownership of view " + std::to_string(view->Id());
     ASSERT_TRUE(AwaitInMatch([&] { return log->CountSubstring(refused) >= 1; }));
-    // On a loaded machine the first refusal can take more than a second of game time to come back.
+    // This client's own write comes back after every request it sent before. The vehicle asks
+    // nothing while it waits for it, however many frames the sockets take: only the requests of the
+    // timed run below are counted.
+    const auto answered = [&](int mark) {
+        taken->SetEnabled(false);
+        GameNetwork::Client().SetRoomProperties({{"settle", mark}});
+        const bool back = AwaitInMatch([&] { return Room().Get("settle").AsInt() == mark; });
+        taken->SetEnabled(true);
+        return back;
+    };
+    ASSERT_TRUE(answered(98));
     const int before = log->CountSubstring(refused);
     RunFor(3.5);
-    // This client's own write comes back after every request it sent before.
-    GameNetwork::Client().SetRoomProperties({{"settle", 99}});
-    ASSERT_TRUE(AwaitInMatch([&] { return Room().Get("settle").AsInt() == 99; }));
+    ASSERT_TRUE(answered(99));
     // One request a second: three or four in three and a half seconds, by the phase of the timer.
     const int asked = log->CountSubstring(refused) - before;
     EXPECT_GE(asked, 3);

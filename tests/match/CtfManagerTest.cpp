@@ -225,7 +225,14 @@ TEST_F(CtfManagerTest, TheFlagGoesToTheFirstMateInsideAndTheCountRestartsWhenItL
     ASSERT_EQ(ctf->RedPortal->friendList.size(), 2u);
     RunSeconds(2);
     Stream(mateView, Away(2));
-    ASSERT_TRUE(AwaitInMatch([&] { return ctf->RedPortal->friendList.size() == 1; }));
+    // The leave comes by the mate's stream, after as many frames as the sockets take: the count
+    // stands where it was meanwhile, or it could run out and hand the flag to the mate.
+    const float counted = engine::Time::TimeSinceStart() - ctf->RedFlag->startTime;
+    ASSERT_TRUE(AwaitInMatch([&] {
+        if (ctf->RedPortal->friendList.size() == 1) return true;
+        ctf->RedFlag->startTime = engine::Time::TimeSinceStart() - counted;
+        return false;
+    }));
     const float restart = engine::Time::TimeSinceStart();
     RunFrames(1);
     EXPECT_EQ(Count(ctf->RedFlag.Get()), "04");
@@ -283,12 +290,14 @@ TEST_F(CtfManagerTest, ACarrierWhoseFlagIsAwayWaitsAndOneWithBothFlagsReturnsOur
     EXPECT_TRUE(ctf->IsFlagOnMinePortal());
     EXPECT_EQ(ctf->RedFlag->GetFlagType(), FlagType::Deduct);
     EXPECT_TRUE(GameStats::Instance().GetPlayerStats(1).HasReturnedYouFlag());
-    ASSERT_TRUE(AwaitEvent(*rival, Return));
     // Leaving after 3 seconds keeps the flag; the next entry counts from zero.
     RunSeconds(3);
     DriveOwn(Away(0));
     EXPECT_EQ(ctf->RedFlag->GetFlagType(), FlagType::Tank);
     EXPECT_TRUE(ctf->HasMineTankEnemyFlag());
+    // Awaited out of the portal: the wait runs as many frames as the sockets take, and inside it
+    // the delivery count would run on.
+    ASSERT_TRUE(AwaitEvent(*rival, Return));
     DriveOwn(Inside(ctf->BluePortal.Get()));
     RunSeconds(3.5f);
     EXPECT_EQ(ctf->CtfGameResult, GameResultEnum::NA);
@@ -312,7 +321,6 @@ TEST_F(CtfManagerTest, AFlagStaysOnAWreckUntilTheOwnVehicleTouchesItOncePerSecon
     EXPECT_TRUE(ctf->HasTankOurFlag(&rivalTank->GetTransform()));
     EXPECT_TRUE(Carries(rivalTank, ctf->captureFlagBlue.Get()));
     DriveOwn(Away(2) + Vector3(0, 0, 1));
-    ASSERT_TRUE(AwaitEvent(*rival, 16));
     EXPECT_TRUE(ctf->HasTankOurFlag(&own->GetTransform()));
     // The mate's wreck within the second after: refused.
     auto* pickUp = GameObjectUtils::GetChildByName(own->GetTransform(), CtfManager::CtfColliderName)->GetComponent<CtfTank>();
@@ -320,6 +328,8 @@ TEST_F(CtfManagerTest, AFlagStaysOnAWreckUntilTheOwnVehicleTouchesItOncePerSecon
     auto* wreck = GameObjectUtils::GetChildByName(mateTank->GetTransform(), CtfManager::CtfColliderName)->GetComponent<engine::Collider>();
     pickUp->OnTriggerEnter(*wreck);
     EXPECT_TRUE(ctf->HasTankEnemyFlag(&mateTank->GetTransform()));
+    // Awaited after the refused touch: the wait can run past the second.
+    ASSERT_TRUE(AwaitEvent(*rival, 16));
     RunSeconds(1.1f);
     pickUp->OnTriggerEnter(*wreck);
     EXPECT_TRUE(ctf->HasTankEnemyFlag(&own->GetTransform()));

@@ -72,7 +72,11 @@ TEST_F(GameManagerStartTest, BattleStartsAtTheEarliestTimeHeardAndLogsIt) {
     const double agreed = GameNetwork::GetTime() + 2;
     ASSERT_LT(agreed, Net().GameStartTime());
     rival.client->Rpc(peerView->Id(), "RPC_SetGameStartTime", {platform::RealtimeValue(agreed)});
-    ASSERT_TRUE(RunUntil([&] { return Net().GameStartTime() == agreed; }));
+    // One short frame sends the call; its way back runs frames of no time. The proposer's fallback
+    // counts game time from the proposal, and frames as fast as the sockets allow could run it
+    // down before the frames below.
+    RunFrames(1, 0.001f);
+    ASSERT_TRUE(RunUntil([&] { return Net().GameStartTime() == agreed; }, 10, 0.0f));
     // Frames at about real time, so that the start comes from the agreed time and not from the
     // proposer's fallback.
     engine::LogCapture log;

@@ -267,10 +267,12 @@ TEST_F(LobbyManageruUITest, EveryClientLoadsTheListTheRoomHoldsAfterTheWait) {
     master->SetRoomProperties({{"sl", master->PlayerName() + "\n" + me}});
     ASSERT_TRUE(Wait([] { return GameNetwork::IsReadyRoomStartingList(); }));
     const float seen = Now();
-    // A second publisher close behind: its list is the one that counts. Its arrival is awaited in
-    // small steps, so it lands well inside the lobby's wait.
+    // A second publisher close behind: its list is the one that counts. One short frame sends it and
+    // its arrival is awaited in frames of no time, so it lands inside the lobby's wait however long
+    // the sockets take.
     master->SetRoomProperties({{"sl", me + "\n" + master->PlayerName()}});
-    ASSERT_TRUE(RunUntil([&] { return GameNetwork::GetRoomStartingList().startingList[0] == me; }, 10, 0.0005f));
+    RunFrames(1, 0.001f);
+    ASSERT_TRUE(RunUntil([&] { return GameNetwork::GetRoomStartingList().startingList[0] == me; }, 10, 0.0f));
     ASSERT_LT(Now() - seen, 1.5f);
     RunFor(2.2f - (Now() - seen));
     EXPECT_EQ(GameConfig::Player().ID, 1);

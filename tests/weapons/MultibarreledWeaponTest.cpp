@@ -100,16 +100,17 @@ TEST_F(MultibarreledWeaponTest, OnePullSendsOneShotPerBarrelAndTheFurtherBarrels
     EXPECT_TRUE(flash.IsPlaying());
     RunFor(0.2);
     EXPECT_EQ(GameStats::Instance().GetPlayerStats(own.PlayerId()).Shots(), 3);
+    // The shells are read before the wait for the room, which runs as many frames as the sockets
+    // take: spent shells go back to their pool meanwhile.
+    int fromFurther = 0;
+    for (Shell* s : Out())
+        for (const Barrel& b : gun.nextBarrels) fromFurther += StartsAt(*s, *b.shellLauncher);
+    EXPECT_EQ(fromFurther, 2);
     ASSERT_TRUE(room.Await(3));
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(room.calls[i].name, "RPC_ShellIsFiredFromGunBarrel");
         EXPECT_EQ(room.calls[i].args[2].AsInt(), 1 + i);
     }
-    std::vector<Shell*> all = Out();
-    int fromFurther = 0;
-    for (Shell* s : all)
-        for (const Barrel& b : gun.nextBarrels) fromFurther += StartsAt(*s, *b.shellLauncher);
-    EXPECT_EQ(fromFurther, 2);
     gun.StopFiringEffect();
     EXPECT_FALSE(flash.IsPlaying());
     EXPECT_FALSE(flash.emission.enabled);

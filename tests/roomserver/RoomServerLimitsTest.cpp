@@ -369,7 +369,9 @@ TEST_F(RoomServerLimitsTest, TheDisconnectTimeoutAClientAsksForIsHonouredWithinA
     ASSERT_TRUE(RunUntil([&] { return a.rec.Saw("member left Cid (timeout)"); }));
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - dropped).count();
     EXPECT_GE(seconds, 2.9);
-    EXPECT_LE(seconds, 4.0);
+    // The server notices at its next ping after the timeout; a loaded or sanitized server thread
+    // is late by more. The default timeout lies far beyond either bound.
+    EXPECT_LE(seconds, 3.0 + Wait(1.0));
 }
 
 } // namespace

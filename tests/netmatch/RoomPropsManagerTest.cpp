@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/TargetMarkersContent.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -46,6 +47,9 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         GameNetwork::IsOfflineGame(false);
+        // No waiting fallback: a phone would start the match by itself, and end it on the room,
+        // once the waits on the sockets had run its twenty-odd seconds of game time.
+        engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
         engine::SceneObject& object = engine::SceneObject::Create("GameManager");
         gm = &object.AddComponent<GameManager>();
         props = &object.AddComponent<RoomPropsManager>();

@@ -86,6 +86,9 @@ void MatchRoomFixture::MakeMatchManagers() {
     object.AddComponent<RoomPropsManager>();
     object.AddComponent<GameNetManager>();
     RunFrames(1);
+    // The manager's waiting and bot-host fallbacks count game time, which the waits on the sockets
+    // run far ahead of real time: left running they could start or end the match inside a wait.
+    gm->StopAllRoutines();
 }
 
 RoomPeer& MatchRoomFixture::ConnectPeer(const std::string& name) {

@@ -53,6 +53,8 @@ void MatchSceneFixture::OpenMatch(bool teamA, const std::vector<std::string>& ot
     net = GameNetManager::Instance();
     props = RoomPropsManager::InstanceIfAny();
     ASSERT_NE(gm, nullptr);
+    // The map's own manager: its fallbacks, as the room's.
+    gm->StopAllRoutines();
     ASSERT_TRUE(RunUntil([&] { return gm->GetMyTankController() != nullptr; }));
     own = gm->GetMyTankController();
 }

@@ -200,7 +200,12 @@ void RegisterMainMenuAssets() {
             {"ButtonRussian", &PanelSelectVoiceLanguageuUI::OnClickSelectRussian},
             {"ButtonGermany", &PanelSelectVoiceLanguageuUI::OnClickSelectGermany}};
         Ref<PanelSelectVoiceLanguageuUI> target(&panel);
-        PlaceRect(root, {0.5f, 0.5f}, {0, 0}, {1300, 300});
+        // Over the whole canvas like every window: its backdrop takes the taps that miss its buttons.
+        auto& area = root.AddComponent<RectTransform>();
+        area.AnchorMin({0, 0});
+        area.AnchorMax({1, 1});
+        area.SizeDelta({0, 0});
+        root.AddComponent<Image>().raycastTarget = true;
         float x = -520;
         for (auto& [name, action] : buttons) {
             // Tapped like every other control: a rectangle in a row with a raycast image.

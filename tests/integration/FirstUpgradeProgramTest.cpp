@@ -13,6 +13,7 @@
 
 #include "../support/BackendFixture.h"
 #include "../support/ProgramRunner.h"
+#include "../support/RoomServerFixture.h"
 #include "engine/Engine.h"
 #include "garage/TankUpgrades.h"
 #include "platform/Preferences.h"
@@ -26,6 +27,8 @@ struct StoredProfile {
     std::string password;
     int coins = 0;
     int firePower = 0;
+    bool voiceChosen = false;
+    std::string voice;
 };
 
 StoredProfile ReadProfile(const std::filesystem::path& folder) {
@@ -35,6 +38,8 @@ StoredProfile ReadProfile(const std::filesystem::path& folder) {
     profile.password = DaoManagerEncrypted().ReadString("psw", "");
     profile.coins = UserSettings::Coins();
     profile.firePower = TankUpgrades(10101).FirePowerLevel();
+    profile.voiceChosen = UserSettings::IsSelectVoiceLanguage();
+    profile.voice = UserSettings::Language();
     platform::Preferences::UseInMemory();
     return profile;
 }
@@ -55,6 +60,8 @@ protected:
         backend.Script("TankStatistic.php", FixtureReply::Ok("OK"));
         backend.Script("UploadUserAchievement.php", FixtureReply::Ok("OK"));
         backend.Script("UploadUserMedals.php", FixtureReply::Ok("OK"));
+        // The first-start window comes once the chat has joined the room service.
+        ASSERT_TRUE(rooms.StartInProcess());
     }
     void TearDown() override {
         std::filesystem::remove_all(data);
@@ -76,6 +83,7 @@ protected:
     std::filesystem::path data;
     std::filesystem::path script;
     BackendFixture backend;
+    RoomServerFixture rooms;
 };
 
 TEST_F(FirstUpgradeProgramTest, NewPlayerBuysTheFirstFirePowerLevelAndPlays) {
@@ -91,11 +99,15 @@ TEST_F(FirstUpgradeProgramTest, NewPlayerBuysTheFirstFirePowerLevelAndPlays) {
     std::ofstream(script) << lines.str();
 
     const int seconds = static_cast<int>(std::lround(24 * ProgramTimeStretch()));
-    ProgramRun run = RunProgram("--data " + data.string() + " --backend " + backend.BaseUrl() + " --input-script " +
+    ProgramRun run = RunProgram("--data " + data.string() + " --backend " + backend.BaseUrl() + " --roomserver " +
+                                rooms.Address() + " --input-script " +
                                 script.string() + " --seconds " + std::to_string(seconds));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const StoredProfile profile = ReadProfile(data);
     ASSERT_FALSE(profile.password.empty()) << run.output;
+    // The first start's window was answered by its English button.
+    EXPECT_TRUE(profile.voiceChosen) << run.output;
+    EXPECT_EQ(profile.voice, "EN");
 
     auto upgrades = backend.Requests("TankUpgrades.php");
     ASSERT_EQ(upgrades.size(), 1u) << run.output;

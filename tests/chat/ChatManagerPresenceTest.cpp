@@ -74,7 +74,9 @@ TEST_F(ChatPresenceTest, WhenThePresenceRoomCannotBeCreatedEitherTheChatStaysOff
 
     // Once there is room again, the next Setup joins.
     ada.Leave();
-    ASSERT_TRUE(Await([&] { return ada.Client().State() == RealtimeState::Disconnected; }));
+    // Her own client is done before the server has let her go: the join waits for the room to end
+    // with its last member, or it could find the room full still.
+    ASSERT_TRUE(Await([&] { return ada.Client().State() == RealtimeState::Disconnected && rooms.Server()->Stats().rooms == 0; }));
     chat->Setup();
     ASSERT_TRUE(Await([&] { return GameInPresenceRoom(); }));
 }

@@ -63,6 +63,14 @@ TEST_F(CameraControlerTest, CameraJointKeepsTheCameraClearOfTheGround) {
     EXPECT_NEAR(cameraObj.GetTransform().LocalPosition().y, 2.0f, 1e-4f);
     controller.SetPosition(place.GetTransform());
     EXPECT_NEAR(cameraObj.GetTransform().LocalPosition().y, 2.0f, 1e-4f);
+    // Only the ground lifts it: a crate just under the camera does not.
+    auto& crate = engine().CreateObject("Crate");
+    crate.GetTransform().SetPosition({0, 21.45f, -5});
+    crate.AddComponent<engine::BoxCollider>().SetSize({4, 0.7f, 4});
+    RunFrames(1);
+    controller.SetPosition(place.GetTransform());
+    EXPECT_NEAR(cameraObj.GetTransform().LocalPosition().y, 2.0f, 1e-4f);
+    crate.SetActive(false);
     // The joint takes the placement's turn plus its own.
     controller.SetRotation(10, 5);
     controller.SetPosition(place.GetTransform());

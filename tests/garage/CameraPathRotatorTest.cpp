@@ -95,6 +95,26 @@ TEST_F(ShowroomTest, DragTurnsOneFullTurnPerScreenWidthThenFlingsFadingOverOneSe
     EXPECT_NEAR(rotator->angle - dragged, flingTurn, 1e-2f);
 }
 
+// 20 height units per screen height (500 pixels here); the fling goes on the way the finger went.
+TEST_F(ShowroomTest, DragUpRaisesTheCameraAndItsFlingRaisesItFurther) {
+    // Low on the sphere, so that neither the drag nor the fling meets the upper limit.
+    ASSERT_GT(rotator->radius3, 7);
+    rotator->RotateOfAngleVertical(2 - rotator->valueVertical);
+    const float start = rotator->valueVertical;
+    Finger(0, {500, 250}, engine::TouchPhase::Began);
+    RunFrames(1);
+    for (int i = 1; i <= 5; ++i) {
+        Finger(0, {500, 250.0f - 10.0f * static_cast<float>(i)}, engine::TouchPhase::Moved);
+        RunFrames(1);
+    }
+    EXPECT_NEAR(rotator->valueVertical - start, 2.0f, 1e-3f);
+    const float dragged = rotator->valueVertical;
+    Finger(0, {500, 200}, engine::TouchPhase::Ended);
+    RunFrames(1);
+    RunFor(1.5);
+    EXPECT_GT(rotator->valueVertical, dragged + 0.5f);
+}
+
 TEST_F(ShowroomTest, HeightStaysBetweenOneAndTheSphereRadiusLessOne) {
     rotator->RotateOfAngleVertical(1000);
     EXPECT_FLOAT_EQ(rotator->valueVertical, rotator->radius3 - 1);
@@ -164,6 +184,11 @@ TEST_F(BareRotatorTest, FieldOfViewIsBroughtIntoRangeBeforeEachPinchStep) {
         rotator.DistanceOfMeter(c.delta);
         EXPECT_FLOAT_EQ(rotator.mainCamera->fieldOfView, c.after);
     }
+    // Each step is scaled by the rotator's own factor.
+    rotator.deltaDistance = 2;
+    rotator.mainCamera->fieldOfView = 40;
+    rotator.DistanceOfMeter(-4);
+    EXPECT_FLOAT_EQ(rotator.mainCamera->fieldOfView, 32);
 }
 
 TEST_F(BareRotatorTest, NothingFlingsBeforeTheFrameRateIsKnownAndASmallSphereKeepsTheCamera) {
@@ -231,6 +256,12 @@ TEST_F(SwipeTest, CountsKeepTheirDirectionOrRestart) {
     EXPECT_EQ(gest.countVertical, -1);
     EXPECT_EQ(gest.countHorizontal, 6);
     EXPECT_FLOAT_EQ(gest.countTime, engine::Time::TimeSinceStart());
+    // A count that has not begun starts its clock too, even when both values go its way.
+    TouchGestManager& fresh = engine().CreateObject("Fresh").AddComponent<TouchGestManager>();
+    fresh.Count(2, 1);
+    EXPECT_EQ(fresh.countVertical, 2);
+    EXPECT_EQ(fresh.countHorizontal, 1);
+    EXPECT_FLOAT_EQ(fresh.countTime, engine::Time::TimeSinceStart());
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 #include "garage/CameraPathRotator.h"
 #include "garage/PanelSelectorInfouUI.h"
 #include "garage/TankUpgrades.h"
+#include "garage/TankViewerControlleruUI.h"
 #include "menu/MenuManager.h"
+#include "menu/TopPanelController.h"
 #include "profile/PropertiesManager.h"
 #include "vehicles/TankManager.h"
 
@@ -244,6 +246,58 @@ TEST_F(GarageManagerTest, MainMenuPlacementPutsTheModelOnItsStandWithTheVehicles
         EXPECT_TRUE(Alive(*GarageOf(GarageEnum::Good)).empty());
     }
     EXPECT_EQ(garage->GetFieldOfView(99999), 0.0f);
+}
+
+// A garage holding the vehicle with no field of view of its own gives none of the camera values.
+TEST_F(GarageManagerTest, CameraValuesComeFromTheFirstGarageWithAFieldOfViewForTheVehicle) {
+    auto& slot = engine().CreateObject("slot-icon");
+    TankId& marker = slot.AddComponent<TankId>();
+    marker.tankId = 10110;
+    marker.fieldOfView = 0;
+    marker.CameraPointInMainMenuY = 1;
+    marker.MainMenuPathY = 2;
+    marker.ShowRoomCenterPointForCameraPathY = 3;
+    auto& earlier = engine().CreateObject("Garage_Earlier").AddComponent<Garage>();
+    earlier.garageId = GarageEnum::UsWW2;
+    earlier.tankInGarage.emplace_back(&slot);
+    garage->garages.insert(garage->garages.begin(), engine::Ref<Garage>(&earlier));
+    EXPECT_FLOAT_EQ(garage->GetFieldOfView(10110), 50.0f);
+    EXPECT_FLOAT_EQ(garage->GetCameraInMainMenuY(10110), 32.5f);
+    EXPECT_FLOAT_EQ(garage->GetMainMenuPathY(10110), 34.0f);
+    EXPECT_FLOAT_EQ(garage->GetShowRoomQuad(10110), 32.8f);
+}
+
+// The panels around the 3D garage follow its view switches: opening a garage takes the stand's tap
+// area away, the garage view shows the arrows its slot allows, the showroom sets the viewer up for
+// the selected vehicle, and the main menu ends the viewer's celebration.
+TEST_F(GarageManagerTest, ViewSwitchesUpdateTheStandTapAreaTheArrowsAndTheShowroomViewer) {
+    TopPanelController* top = TopPanelController::Instance();
+    PanelSelectorInfouUI* panel = PanelSelectorInfouUI::Instance();
+    TankViewerControlleruUI* viewer = TankViewerControlleruUI::Instance();
+    ASSERT_TRUE(top && top->mainMenuTankCollider && panel && panel->arrowsL && panel->arrowsR);
+    ASSERT_TRUE(viewer && viewer->tankName && viewer->fireworks);
+    top->mainMenuTankCollider->SetActive(true);
+    garage->OnClickGood();
+    EXPECT_FALSE(top->mainMenuTankCollider->ActiveSelf());
+
+    // Slot 2 of 10: both arrows.
+    PropertiesManager::SelectedTankId(10203);
+    garage->SetGarageBySelectedTank();
+    panel->arrowsL->SetActive(false);
+    panel->arrowsR->SetActive(false);
+    garage->SwitchToGarage();
+    EXPECT_TRUE(panel->arrowsL->ActiveSelf());
+    EXPECT_TRUE(panel->arrowsR->ActiveSelf());
+
+    viewer->tankName->SetText("");
+    garage->ShowRoomTankInMainMenu();
+    EXPECT_EQ(viewer->tankName->GetText(), NameOf(10203));
+
+    viewer->PlayAplaus();
+    ASSERT_TRUE(viewer->fireworks->ActiveSelf());
+    garage->SelectTankInMainMenu();
+    EXPECT_FALSE(viewer->isPlayFireworks);
+    EXPECT_FALSE(viewer->fireworks->ActiveSelf());
 }
 
 TEST_F(GarageManagerTest, ShowroomPlacementStartsTheOrbitOnTheSelectedVehiclesHeight) {

@@ -58,6 +58,19 @@ TEST_F(MoveCameraPathTest, ZeroDurationPlacesAtOnce) {
     EXPECT_EQ(path->GetTransform().Position(), engine::Vector3(5, 5, 5));
 }
 
+// The camera starts 2 below the vehicle and the orientation point on it.
+TEST_F(MoveCameraPathTest, MovingToAVehicleKeepsTheCamerasOffsetAndReturningGoesBackToTheStart) {
+    mover->moveTime = 0;
+    mover->MoveCameraPathToTank({10, 2, 4});
+    RunFrames(1);
+    EXPECT_EQ(path->GetTransform().Position(), engine::Vector3(10, 0, 4));
+    EXPECT_EQ(mover->orientationCameraPathPoint->GetTransform().Position(), engine::Vector3(10, 2, 4));
+    mover->ReturnCameraPathToStart();
+    RunFrames(1);
+    EXPECT_EQ(path->GetTransform().Position(), engine::Vector3(0, 0, 0));
+    EXPECT_EQ(mover->orientationCameraPathPoint->GetTransform().Position(), engine::Vector3(0, 2, 0));
+}
+
 TEST_F(MoveCameraPathTest, FixedOrientationTurnsTheCameraWithoutATarget) {
     mover->SetFixedOrientation({0, 90, 0});
     path->Seek(0);

@@ -47,6 +47,16 @@ TEST_F(PathsManagerTest, GarageSetPlacesTheCameraAtTheSlotAndAtTheLastInReverse)
     EXPECT_EQ(set->paths[3]->orientationTarget.Get(), paths->tankSelectorQuads.Get());
 }
 
+TEST_F(PathsManagerTest, OpeningAnotherGarageReplacesThePathSetOfTheLastOne) {
+    garage->OnClickGood();
+    const engine::Ref<GaragePaths> good = paths->tankSelectorPaths;
+    ASSERT_TRUE(good);
+    garage->OnClickBad();
+    RunFrames(1);
+    EXPECT_FALSE(good);
+    EXPECT_TRUE(paths->tankSelectorPaths);
+}
+
 TEST_F(PathsManagerTest, NextAndPreviousPlayOnePathEachToTheNeighbouringSlot) {
     garage->OnClickGood();
     GaragePaths& set = *paths->tankSelectorPaths.Get();

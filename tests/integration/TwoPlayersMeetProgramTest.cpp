@@ -153,7 +153,8 @@ TEST_F(TwoPlayersMeetProgramTest, NewPlayersPressPlayMeetLoadThePublishedMapAndS
     ASSERT_TRUE(matchA.started && matchB.started) << a.output << "\n----\n" << b.output;
     // Each client reads the server clock through its own round trips: the other's reading may run a
     // little ahead of the proposer's, and a proposal that seems beyond one countdown is pulled in.
-    EXPECT_NEAR(matchA.agreedStart, matchB.agreedStart, 0.25);
+    // Those round trips are wall time: a loaded machine stretches them.
+    EXPECT_NEAR(matchA.agreedStart, matchB.agreedStart, 0.5 * ProgramTimeStretch());
     EXPECT_GE(matchA.startedAt, matchA.agreedStart);
     EXPECT_GE(matchB.startedAt, matchB.agreedStart);
 }

@@ -133,8 +133,8 @@ AssistedAimingController& BuildAssistedAimingController() {
 
 void AddTestMapAimingExtras() {
     AssistedAimingController& controller = BuildAssistedAimingController();
-    controller.UseLeadingAiming = true;
-    controller.ActiveVisual.UseActiveVisual = true;
+    controller._UseLeadingAiming = true;
+    controller.ActiveVisual._UseActiveVisual = true;
     controller.MinEnemySpeedToActivateLeadingReticle = 20;
     // The heaviest tier is hard enough to miss as it is.
     controller.TierCoeficient010 = 0;

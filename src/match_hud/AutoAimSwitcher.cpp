@@ -38,7 +38,7 @@ float Now() { return engine::Time::TimeSinceStart(); }
 
 bool AutoAimSwitcher::IsAssistedAiming() {
     const AssistedAimingController* assisted = AssistedAimingController::Instance();
-    return assisted && assisted->UseAssistedAiming;
+    return assisted && assisted->UseAssistedAiming();
 }
 
 // Shows the icon and hides the others of its table; a mode outside the table shows nothing new.

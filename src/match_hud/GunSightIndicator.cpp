@@ -147,7 +147,7 @@ void GunSightIndicator::Resize(float aspect) {
     const float h0 = baseDimension.y;
     float m = actualMaxDimension;
     const AssistedAimingController* assisted = AssistedAimingController::Instance();
-    if (!(assisted && assisted->UseAssistedAiming)) {
+    if (!(assisted && assisted->UseAssistedAiming())) {
         GameManager* gm = GameManager::Instance();
         const PlayerCamera* camera = gm ? gm->playerCamera.Get() : nullptr;
         if (!vehicleCtrl && gm) vehicleCtrl = gm->GetMyTankController();

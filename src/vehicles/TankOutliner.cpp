@@ -85,10 +85,10 @@ void TankOutliner::AddOutlineMatToObjectsMaterials(const std::shared_ptr<engine:
     }
     if (PlayerCamera* camera = MatchCamera()) camera->TankToHealtProgressbar(vehicle);
     AssistedAimingController* assisted = AssistedAimingController::Instance();
-    if (assisted && assisted->UseAssistedAiming) {
+    if (assisted && assisted->UseAssistedAiming()) {
         PlayerCamera* camera = MatchCamera();
         if (camera && !camera->SelectedAssistedAimTank()) camera->SelectedAssistedAimTank(vehicle);
-        if (!assisted->StaticVisual.UseTrelmStyle)
+        if (!assisted->StaticVisual.UseTrelmStyle())
             if (AssistedAimingStaticIndicator* indicator = StaticIndicator()) indicator->Activate();
     }
 }
@@ -102,7 +102,7 @@ void TankOutliner::DeactivateTankOutline() {
     RemoveOutlineMatFromObjectsMaterials(meshToOutlineList);
     if (PlayerCamera* camera = MatchCamera()) camera->TankToHealtProgressbar(nullptr);
     AssistedAimingController* assisted = AssistedAimingController::Instance();
-    if (assisted && assisted->UseAssistedAiming && !assisted->StaticVisual.UseTrelmStyle)
+    if (assisted && assisted->UseAssistedAiming() && !assisted->StaticVisual.UseTrelmStyle())
         if (AssistedAimingStaticIndicator* indicator = StaticIndicator()) indicator->Deactivate();
     outlinedTank = nullptr;
 }

@@ -106,7 +106,7 @@ void VehicleController::SetGunSightToNearestTank(engine::Vector3 gunSightHitPoin
     PlayerCamera* camera = gm->playerCamera.Get();
     if (!camera) return;
     AssistedAimingController* ctl = AssistedAimingController::Instance();
-    const bool assisted = ctl && ctl->UseAssistedAiming;
+    const bool assisted = ctl && ctl->UseAssistedAiming();
     const int mode = PropertiesManager::AutomaticGunSight();
     if (mode == 0 && !assisted) return;
     if (!assisted && mode == 1) {
@@ -167,15 +167,15 @@ void VehicleController::SetGunSightToNearestTank(engine::Vector3 gunSightHitPoin
         VehicleController* t = camera->SelectedAssistedAimTank();
         Switch(t->AssistedAimingTrigger(), false);
         DeactivateStatic();
-        if (ctl->UseLeadingAiming) Switch(t->LeadingAimingTrigger(), false);
+        if (ctl->UseLeadingAiming()) Switch(t->LeadingAimingTrigger(), false);
         DeactivateActive();
         camera->SelectedAssistedAimTank(nullptr);
         return;
     }
 
     StaticAssistedAimingVisual* visual = ctl ? &ctl->StaticVisual : nullptr;
-    const bool trelm = visual && visual->UseTrelmStyle && visual->UseStaticVisual;
-    const bool otherStyle = visual && visual->UseStaticVisual && !visual->UseTrelmStyle;
+    const bool trelm = visual && visual->UseTrelmStyle() && visual->UseStaticVisual();
+    const bool otherStyle = visual && visual->UseStaticVisual() && !visual->UseTrelmStyle();
     AssistedAimingStaticIndicator* staticIndicator = StaticIndicator();
     if (trelm && !visual->IsLocked()) {
         if (best <= 80 && nearest) {
@@ -227,13 +227,13 @@ void VehicleController::SetGunSightToNearestTank(engine::Vector3 gunSightHitPoin
     if (!IsRayCastOnRobot(N) && !trelm) {
         Switch(T->AssistedAimingTrigger(), false);
         if (otherStyle) DeactivateStatic();
-        if (ctl->UseLeadingAiming) Switch(T->LeadingAimingTrigger(), false);
+        if (ctl->UseLeadingAiming()) Switch(T->LeadingAimingTrigger(), false);
         DeactivateActive();
         return;
     }
     if (!visual->IsLocked()) camera->NearestTank(T);
     const float s = engine::Mathf::Abs(static_cast<float>(T->CurrentSpeedOriginal()));
-    if (s > ctl->MinEnemySpeedToActivateLeadingReticle && ctl->UseLeadingAiming) {
+    if (s > ctl->MinEnemySpeedToActivateLeadingReticle && ctl->UseLeadingAiming()) {
         Switch(T->AssistedAimingTrigger(), false);
         Switch(T->LeadingAimingTrigger(), true);
         if (otherStyle) DeactivateStatic();
@@ -245,7 +245,7 @@ void VehicleController::SetGunSightToNearestTank(engine::Vector3 gunSightHitPoin
             else activeIndicator->StopAnimation();
         }
     } else {
-        if (ctl->UseLeadingAiming) Switch(T->LeadingAimingTrigger(), false);
+        if (ctl->UseLeadingAiming()) Switch(T->LeadingAimingTrigger(), false);
         Switch(T->AssistedAimingTrigger(), true);
         DeactivateActive();
         if (otherStyle && staticIndicator) {
@@ -283,7 +283,7 @@ void VehicleController::SetGunSightToNearestTankVerticalOnly(engine::Vector3 gun
     if (best > minAngleForAutomaticGunSight || !nearest) {
         if (selected) {
             Switch(selected->AssistedAimingTrigger(), false);
-            if (ctl && ctl->UseLeadingAiming) Switch(selected->LeadingAimingTrigger(), false);
+            if (ctl && ctl->UseLeadingAiming()) Switch(selected->LeadingAimingTrigger(), false);
         }
         DeactivateStatic();
         DeactivateActive();
@@ -379,8 +379,8 @@ void VehicleController::SetAssistetTrigger() {
         }
         return trigger;
     };
-    if (ctl->UseAssistedAiming) _assistedAimingTrigger = makeTrigger(StaticAimingName(), false);
-    if (ctl->UseLeadingAiming) _leadingAimingTrigger = makeTrigger(LeadingAimingName(), true);
+    if (ctl->UseAssistedAiming()) _assistedAimingTrigger = makeTrigger(StaticAimingName(), false);
+    if (ctl->UseLeadingAiming()) _leadingAimingTrigger = makeTrigger(LeadingAimingName(), true);
 }
 
 } // namespace zv

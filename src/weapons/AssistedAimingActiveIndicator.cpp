@@ -28,7 +28,7 @@ PlayerCamera* MatchCamera() {
 
 bool AssistedAimingActiveIndicator::Used() const {
     const AssistedAimingController* ctl = AssistedAimingController::Instance();
-    return isFirstUseDone && ctl && ctl->ActiveVisual.UseActiveVisual;
+    return isFirstUseDone && ctl && ctl->ActiveVisual.UseActiveVisual();
 }
 
 bool AssistedAimingActiveIndicator::FirstUse() {
@@ -40,7 +40,7 @@ bool AssistedAimingActiveIndicator::FirstUse() {
     if (own.ChildCount() > 0) gunsight = own.GetChild(0)->GetGameObject().GetComponent<engine::Image>();
     animator = GetGameObject().GetComponent<engine::Animator>();
     const ActiveAssistedAimingVisual& visual = ctl->ActiveVisual;
-    if (!visual.UseActiveVisual) {
+    if (!visual.UseActiveVisual()) {
         if (gunsight) gunsight->SetEnabled(false);
         active = false;
         return true;

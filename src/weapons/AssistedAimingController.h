@@ -24,9 +24,11 @@ struct MinAssistedScale {
 
 // The static reticle's settings and its lock flag.
 struct StaticAssistedAimingVisual {
-    bool UseStaticVisual = true;
+    bool _UseStaticVisual = true;
+    bool UseStaticVisual() const { return _UseStaticVisual; }
     // The reticle follows the candidate directly, within a fixed 80-degree window.
-    bool UseTrelmStyle = true;
+    bool _UseTrelmStyle = true;
+    bool UseTrelmStyle() const { return _UseTrelmStyle; }
     std::shared_ptr<engine::Sprite> ReticleSprite;
     float MinVisibilityDistance = 5;
     float RotateSpeed = 25;
@@ -44,7 +46,8 @@ private:
 
 // The active (leading) reticle's settings.
 struct ActiveAssistedAimingVisual {
-    bool UseActiveVisual = false;
+    bool _UseActiveVisual = false;
+    bool UseActiveVisual() const { return _UseActiveVisual; }
     std::shared_ptr<engine::Sprite> ReticleSprite;
     float MinSpriteSize = 150;
     float RotateSpeed = 10;
@@ -59,8 +62,10 @@ public:
     static AssistedAimingController* Instance();
 
     // The master switch.
-    bool UseAssistedAiming = true;
-    bool UseLeadingAiming = false;
+    bool _UseAssistedAiming = true;
+    bool _UseLeadingAiming = false;
+    bool UseAssistedAiming() const { return _UseAssistedAiming; }
+    bool UseLeadingAiming() const { return _UseLeadingAiming; }
     // Template path of an aiming box; its root carries a box collider and an AimingTrigger.
     std::string TriggerPrefab;
     // The full box as a multiple of the clash collider.

@@ -40,7 +40,7 @@ bool AssistedAimingStaticIndicator::FirstUse() {
     isFirstUseDone = true;
     engine::Transform& own = GetTransform();
     if (own.ChildCount() > 0) gunsight = own.GetChild(0)->GetGameObject().GetComponent<engine::Image>();
-    if (!ctl->StaticVisual.UseStaticVisual) {
+    if (!ctl->StaticVisual.UseStaticVisual()) {
         neverShown = true;
         if (gunsight) gunsight->SetEnabled(false);
         active = false;
@@ -66,7 +66,7 @@ void AssistedAimingStaticIndicator::Update() {
 
 void AssistedAimingStaticIndicator::Activate() {
     const AssistedAimingController* ctl = AssistedAimingController::Instance();
-    if (!ctl || !ctl->StaticVisual.UseStaticVisual || !FirstUse() || neverShown) return;
+    if (!ctl || !ctl->StaticVisual.UseStaticVisual() || !FirstUse() || neverShown) return;
     if (!isSetMatchMakking) {
         isSetMatchMakking = true;
         GameManager* gm = GameManager::Instance();

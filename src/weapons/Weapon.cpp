@@ -239,7 +239,7 @@ void Weapon::FireShell(engine::Vector3 toTarget, engine::Transform* from, bool w
             const engine::Vector3 u = engine::Random::InsideUnitSphere();
             const float d = gunSightTarget.distance;
             AssistedAimingController* assisted = AssistedAimingController::Instance();
-            if (assisted && assisted->UseAssistedAiming && indicator) {
+            if (assisted && assisted->UseAssistedAiming() && indicator) {
                 GameManager* gm = Match();
                 const float coef = gm && gm->IsActiveSniper() ? SNIPER_DISPERSION_COEF : DISPERSION_COEF;
                 aim = toTarget + u * (indicator->ReticleSizeForFire() * 0.5f * coef * d * aspect);
@@ -348,13 +348,13 @@ engine::Vector3 Weapon::BotAimPoint(const engine::RaycastHit& hit, engine::Vecto
 std::optional<engine::Vector3> Weapon::AssistedAimPoint(float distance) const {
     AssistedAimingController* assisted = AssistedAimingController::Instance();
     PlayerCamera* camera = MatchCamera();
-    if (!assisted || !assisted->UseAssistedAiming || !gunSightIndicator || !gunSightIndicator->IsTargetColor() ||
+    if (!assisted || !assisted->UseAssistedAiming() || !gunSightIndicator || !gunSightIndicator->IsTargetColor() ||
         !camera || !camera->SelectedAssistedAimTank())
         return std::nullopt;
     VehicleController* aimed = camera->SelectedAssistedAimTank();
     if (!aimed->TargetLockPoint) return std::nullopt;
     const engine::Vector3 target = GetContactPosition(distance, aimed->TargetLockPoint->Position(), aimed);
-    if (assisted->UseLeadingAiming)
+    if (assisted->UseLeadingAiming())
         if (AimingTrigger* trigger = aimed->LeadingAimingTrigger()) trigger->GetTransform().SetPosition(target);
     return target;
 }

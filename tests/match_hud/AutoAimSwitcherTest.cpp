@@ -45,8 +45,8 @@ protected:
     // The scene's assisted aiming switched on, and the switch set up again.
     static void WithAssistedAiming() {
         AssistedAimingController& assisted = *AssistedAimingController::Instance();
-        assisted.UseAssistedAiming = true;
-        assisted.ActiveVisual.UseActiveVisual = true;
+        assisted._UseAssistedAiming = true;
+        assisted.ActiveVisual._UseActiveVisual = true;
         Switch().Start();
     }
 

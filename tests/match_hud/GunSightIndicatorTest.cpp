@@ -188,7 +188,7 @@ TEST_F(GunSightIndicatorOnTheMapTest, ShotsScatterLessWithTheReticleContractedTh
     Wall("Backstop", body.Position() + body.Forward() * 30 + Vector3(0, 2, 0), {30, 10, 1});
     for (bool assisted : {false, true}) {
         SCOPED_TRACE(assisted ? "assisted aiming" : "plain aiming");
-        if (assisted) engine::SceneObject::Create("AssistedAiming").AddComponent<AssistedAimingController>().UseAssistedAiming = true;
+        if (assisted) engine::SceneObject::Create("AssistedAiming").AddComponent<AssistedAimingController>()._UseAssistedAiming = true;
         double contracted = 0, open = 0;
         for (int i = 0; i < 6; ++i) {
             RunFor(2.2);
@@ -224,7 +224,7 @@ TEST_F(GunSightIndicatorOnTheMapTest, FullAutoAimOnAnEnemyScalesTheFireSizeUnles
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AssistedAimingController::Instance()->UseAssistedAiming = c.assisted;
+        AssistedAimingController::Instance()->_UseAssistedAiming = c.assisted;
         Cam().IsAutoAim(c.autoAim);
         reticle.SetBasicColor();
         if (c.enemy) reticle.SetTargetColor();

@@ -79,7 +79,13 @@ protected:
     static void PlainAiming() {
         AssistedAimingController* assisted = AssistedAimingController::Instance();
         ASSERT_NE(assisted, nullptr);
-        assisted->UseAssistedAiming = false;
+        assisted->_UseAssistedAiming = false;
+    }
+
+    // Seconds for the turret's quarter turn, and a second more for the barrel to settle: the
+    // turret turns 400 / WeaponRotationSpeedInSecs degrees a second unless the camera aims by itself.
+    static double TurretComesRound(const VehicleController& v) {
+        return 90.0 * v.WeaponRotationSpeedInSecs / 400.0 + 1.0;
     }
 
     // The match statistics count the own vehicle's shots once it has a player id of its own.

@@ -77,9 +77,9 @@ TEST_F(TankOutlinerTest, VehicleWithoutOutlinedPartsStillGetsTheHealthBar) {
 
 TEST_F(TankOutlinerTest, OutlinedVehicleBecomesTheAssistedTargetOnlyWhenNoneIsChosen) {
     auto& assisted = engine::SceneObject::Create("Assisted").AddComponent<AssistedAimingController>();
-    assisted.UseAssistedAiming = true;
+    assisted._UseAssistedAiming = true;
     // The outline switches the static reticle only in its classic style.
-    assisted.StaticVisual.UseTrelmStyle = false;
+    assisted.StaticVisual._UseTrelmStyle = false;
     VehicleController& first = Join(1, {80, 0, 80}, false, true);
     VehicleController& second = Join(2, {20, 0, 80}, false, true);
     Gui().gameNguiController->assistedStaticAiming->Deactivate();

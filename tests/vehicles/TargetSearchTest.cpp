@@ -120,8 +120,8 @@ protected:
         TargetSearchTest::SetUp();
         auto& obj = engine::SceneObject::Create("AssistedAiming");
         assisted = &obj.AddComponent<AssistedAimingController>();
-        assisted->UseAssistedAiming = true;
-        assisted->UseLeadingAiming = true;
+        assisted->_UseAssistedAiming = true;
+        assisted->_UseLeadingAiming = true;
         assisted->TriggerPrefab = content::AimingTriggerPrefabPath;
     }
     static engine::BoxCollider* Area(VehicleController& v, const std::string& name) {
@@ -184,7 +184,7 @@ TEST_F(AimingTriggerAreasTest, SemiAutomaticAssistSwitchesTheSlowTargetsArea) {
 // The alternative style marks the candidate nearest the sight within a fixed window, whatever the
 // aim mode and however narrow the mode's own window is.
 TEST_F(AimingTriggerAreasTest, AlternativeStyleMarksACandidateWithinEightyDegreesInEveryAimMode) {
-    ASSERT_TRUE(assisted->StaticVisual.UseStaticVisual && assisted->StaticVisual.UseTrelmStyle);
+    ASSERT_TRUE(assisted->StaticVisual.UseStaticVisual() && assisted->StaticVisual.UseTrelmStyle());
     VehicleController& enemy = At(1, 0, true);
     AssistedAimingStaticIndicator* reticle = Gui().gameNguiController->assistedStaticAiming.Get();
     ASSERT_NE(reticle, nullptr);

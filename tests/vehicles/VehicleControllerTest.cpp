@@ -253,7 +253,7 @@ TEST_F(VehicleControllerTest, BodyTiltIsMeasuredOnEverySecondPhysicsStep) {
 
 TEST_F(VehicleControllerTest, DestroyedOwnVehicleSwitchesTheAssistedAimingIndicatorsOff) {
     auto& assisted = SceneObject::Create("AssistedAiming").AddComponent<AssistedAimingController>();
-    assisted.ActiveVisual.UseActiveVisual = true;
+    assisted.ActiveVisual._UseActiveVisual = true;
     SceneObject& obj = Place();
     auto* v = obj.GetComponent<VehicleController>();
     v->isMine = true;

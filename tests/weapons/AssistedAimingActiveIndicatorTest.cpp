@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         MatchVehicleFixture::SetUp();
         controller = &content::BuildAssistedAimingController();
-        controller->ActiveVisual.UseActiveVisual = true;
+        controller->ActiveVisual._UseActiveVisual = true;
         own = &Own({50, 0, 50});
         enemy = &Join(1, {50, 0, 100}, false, true);
         enemy->SetAssistetTrigger();

@@ -89,7 +89,7 @@ TEST_F(AssistedAimingStaticIndicatorTest, SpinsWhileShownAndHidesWithoutAMarkedV
 }
 
 TEST_F(AssistedAimingStaticIndicatorTest, OnlyOneReticleShowsAtATime) {
-    controller->ActiveVisual.UseActiveVisual = true;
+    controller->ActiveVisual._UseActiveVisual = true;
     Cam().SelectedAssistedAimTank(enemy);
     AssistedAimingActiveIndicator& active = *Gui().gameNguiController->assistedActiveAiming;
     RunFrames(1);
@@ -124,7 +124,7 @@ TEST_F(AssistedAimingStaticIndicatorTest, WithoutTheStaticVisualItIsNeverShown) 
     engine::SceneObject& image = engine::SceneObject::Create("FreshImage");
     image.AddComponent<engine::Image>();
     image.GetTransform().SetParent(&fresh.GetTransform(), false);
-    controller->StaticVisual.UseStaticVisual = false;
+    controller->StaticVisual._UseStaticVisual = false;
     RunFrames(1);
     fresh.Activate();
     EXPECT_FALSE(fresh.IsShown());

@@ -176,7 +176,7 @@ TEST_F(MultibarreledWeaponTest, BotsFurtherBarrelWithAScatterReadingOfZeroFiresE
 // it fires at the target's lock point and moves the target's leading box there.
 TEST_F(MultibarreledWeaponTest, OwnFurtherBarrelFiresAtTheSelectedAssistedTargetsLockPoint) {
     AssistedAimingController& assisted = content::BuildAssistedAimingController();
-    assisted.UseLeadingAiming = true;
+    assisted._UseLeadingAiming = true;
     VehicleController& own = Join(twinRow, {50, 0, 50}, true, false);
     VehicleController& enemy = Join(1, {58, 0, 64}, false, true);
     own.SetAssistedColliders();

@@ -82,7 +82,7 @@ TEST_F(WeaponTest, OwnVehicleHitsTheEnemyThroughItsFireCommand) {
 // the shot and the leading box go to the target's lock point, not to where the barrel ray ends.
 TEST_F(WeaponTest, ShotAtTheSelectedAssistedTargetAimsAtItsLockPointAndMovesItsLeadingBox) {
     AssistedAimingController& assisted = content::BuildAssistedAimingController();
-    assisted.UseLeadingAiming = true;
+    assisted._UseLeadingAiming = true;
     VehicleController& own = Own({50, 0, 50});
     VehicleController& enemy = Join(1, {58, 0, 64}, false, true);
     own.SetAssistedColliders();

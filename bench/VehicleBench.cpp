@@ -3,7 +3,8 @@
 // culling and spotting manager), for 60 s of game time at 60 frames a second. Reports the wall time per frame and per
 // vehicle, the time of each phase of the frame and the speed-up over real time.
 //
-//   VehicleBench [--vehicles N[,N...]] [--seconds S] [--fire] [--wheeled]   (default: --vehicles 12 --seconds 60)
+//   VehicleBench [--vehicles N[,N...]] [--seconds S] [--fire] [--wheeled] [--hud]
+//   (default: --vehicles 12 --seconds 60)
 // With --fire every vehicle holds its trigger for the whole run, so its weapons fire pooled shells,
 // reload and replay their effects; the run reports the shots that left a barrel and how many objects
 // play added.
@@ -12,11 +13,17 @@
 // each driven every physics step by a bot-like driver that calls its movement model itself; the run
 // reports the models' own work apart from the physics step that simulates the wheels.
 //
+// With --hud the match HUD plays its whole part: every vehicle is spotted and marked, hit numbers
+// rise over the vehicles hit, the minimap follows them, and the health bar sits over the enemy the
+// own vehicle outlines (the nearest one, again whenever it is gone). The run counts the labels'
+// text writes per frame, and those that wrote the text a label already had (the goal is none).
+//
 // Each count runs in a fresh engine, one after the other, on one core.
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,11 +44,13 @@
 #include "engine/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/presentation/Graphic.h"
 #include "match/GameManager.h"
 #include "match/GameStats.h"
 #include "platform/Preferences.h"
 #include "vehicles/PlayerFirstWheelController.h"
 #include "vehicles/TankLodSpotManager.h"
+#include "vehicles/TankOutliner.h"
 #include "vehicles/TrackController.h"
 #include "vehicles/VehicleController.h"
 #include "weapons/PoolManager.h"
@@ -239,12 +248,30 @@ struct Result {
     int pooledAtStart = 0;
     int pooledAtEnd = 0;
     bool wheeled = false;
+    bool hud = false;
+    std::uint64_t textWrites = 0;
+    std::uint64_t unchangedTextWrites = 0;
+    std::uint64_t mostTextWritesInAFrame = 0;
+    int framesWithUnchangedWrites = 0;
     int wheelColliders = 0;
     int offTheMap = 0;
     double model = 0;
 };
 
-bool RunMatch(int count, int frames, bool fire, bool wheeled, Result& out) {
+// The enemy nearest the own vehicle, for the health bar; none while no enemy lives.
+VehicleController* NearestEnemy(const std::vector<VehicleController*>& vehicles) {
+    VehicleController* own = vehicles.front();
+    VehicleController* nearest = nullptr;
+    float best = 0;
+    for (VehicleController* v : vehicles) {
+        if (v == own || v->IsDestroyed() || v->isTeamA == own->isTeamA) continue;
+        const float d = (v->GetTransform().Position() - own->GetTransform().Position()).SqrMagnitude();
+        if (!nearest || d < best) nearest = v, best = d;
+    }
+    return nearest;
+}
+
+bool RunMatch(int count, int frames, bool fire, bool wheeled, bool hud, Result& out) {
     Engine engine;
     Random::InitState(1);
     platform::Preferences::UseInMemory();
@@ -313,10 +340,21 @@ bool RunMatch(int count, int frames, bool fire, bool wheeled, Result& out) {
     out.objectsAtStart = out.objectsPeak = static_cast<long>(engine.Objects(true).size());
     out.pooledAtStart = PoolManager::Instance().PooledInstanceCount();
     WallClock::duration counting{};
+    VehicleController* outlined = nullptr;
     const double cpuStart = CpuSeconds();
     const auto start = WallClock::now();
     for (int f = 0; f < frames; ++f) {
+        if (hud && (!outlined || outlined->IsDestroyed()) && (outlined = NearestEnemy(vehicles)))
+            TankOutliner::GetInstance().ActivateTankOutline(&outlined->GetTransform(), true, false, outlined);
+        const std::uint64_t writesBefore = Text::Writes();
+        const std::uint64_t unchangedBefore = Text::UnchangedWrites();
         engine.RunFrame(kFrameTime);
+        const std::uint64_t writes = Text::Writes() - writesBefore;
+        const std::uint64_t unchanged = Text::UnchangedWrites() - unchangedBefore;
+        out.textWrites += writes;
+        out.unchangedTextWrites += unchanged;
+        out.mostTextWritesInAFrame = std::max(out.mostTextWritesInAFrame, writes);
+        if (unchanged > 0) ++out.framesWithUnchangedWrites;
         if (fire) {
             // Counting objects walks the scene: its time is taken out of the frame's figure.
             const auto countStart = WallClock::now();
@@ -329,6 +367,7 @@ bool RunMatch(int count, int frames, bool fire, bool wheeled, Result& out) {
     out.objectsAtEnd = static_cast<long>(engine.Objects(true).size());
     out.pooledAtEnd = PoolManager::Instance().PooledInstanceCount();
     out.fire = fire;
+    out.hud = hud;
     for (VehicleController* v : vehicles) out.shots += GameStats::Instance().GetPlayerStats(v->PlayerId()).Shots();
 
     out.vehicles = count;
@@ -372,6 +411,10 @@ void Report(const Result& r) {
         std::printf("  wheel colliders %d; movement models' own work %.1f us per frame (within the fixed-step "
                     "components), physics step with the wheels %.1f us per frame\n",
                     r.wheelColliders, 1e6 * r.model / r.frames, 1e6 * r.phases[PhysicsStep] / r.frames);
+    std::printf("  label text writes: %.2f per frame (at most %llu in a frame); writes of an unchanged text: %llu, "
+                "in %d frames\n",
+                static_cast<double>(r.textWrites) / r.frames, static_cast<unsigned long long>(r.mostTextWritesInAFrame),
+                static_cast<unsigned long long>(r.unchangedTextWrites), r.framesWithUnchangedWrites);
     if (r.fire)
         std::printf("  shots fired: %ld; objects: %ld after set-up, %ld at the peak of play, %ld at the end; "
                     "pooled shells and hit effects %d -> %d\n",
@@ -400,6 +443,7 @@ int main(int argc, char** argv) {
     double seconds = 60;
     bool fire = false;
     bool wheeled = false;
+    bool hud = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--vehicles" && i + 1 < argc && ParseCounts(argv[i + 1], counts)) {
@@ -408,10 +452,12 @@ int main(int argc, char** argv) {
             fire = true;
         } else if (arg == "--wheeled") {
             wheeled = true;
+        } else if (arg == "--hud") {
+            hud = true;
         } else if (arg == "--seconds" && i + 1 < argc && (seconds = std::atof(argv[i + 1])) > 0 && seconds <= 3600) {
             ++i;
         } else {
-            std::fprintf(stderr, "usage: VehicleBench [--vehicles N[,N...]] [--seconds S] [--fire] [--wheeled]\n");
+            std::fprintf(stderr, "usage: VehicleBench [--vehicles N[,N...]] [--seconds S] [--fire] [--wheeled] [--hud]\n");
             return 1;
         }
     }
@@ -419,7 +465,7 @@ int main(int argc, char** argv) {
     const int frames = static_cast<int>(seconds * 60 + 0.5);
     for (int count : counts) {
         Result r;
-        if (!RunMatch(count, frames, fire, wheeled, r)) {
+        if (!RunMatch(count, frames, fire, wheeled, hud, r)) {
             std::fprintf(stderr, "the match with %d vehicles could not be set up\n", count);
             return 1;
         }

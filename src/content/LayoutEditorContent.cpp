@@ -69,8 +69,8 @@ SceneObject& Control(SceneObject& parent, const char* name, Vector2 at, Vector2 
     return control;
 }
 
-SwitchEditor& EditorSwitch(SceneObject& parent) {
-    SceneObject& obj = Child(parent, "SwitchEditor", {0, 120, 0});
+SwitchEditor& EditorSwitchAt(SceneObject& parent, Vector3 at) {
+    SceneObject& obj = Child(parent, "SwitchEditor", at);
     Rect(obj, {120, 60});
     auto& image = obj.AddComponent<Image>();
     auto& editorSwitch = obj.AddComponent<SwitchEditor>();
@@ -113,7 +113,7 @@ InGameObjectsEditor& BuildEditor(SceneObject& root, bool inGame) {
     // The options content the switch sits in waits hidden until its options show it.
     SceneObject& options = Child(root, "Options");
     editor.Options = &options;
-    editor.EditorSwitch = &EditorSwitch(options);
+    editor.EditorSwitch = &EditorSwitchAt(options, {0, 120, 0});
     options.SetActive(false);
     return editor;
 }
@@ -162,6 +162,8 @@ void BuildPluginStartup(Scene&) {
 }
 
 } // namespace
+
+SwitchEditor& AddEditorSwitch(SceneObject& parent, Vector3 at) { return EditorSwitchAt(parent, at); }
 
 void RegisterPluginStartupScene() { SceneRegistry::Register(PluginSceneManager::SceneName, &BuildPluginStartup); }
 

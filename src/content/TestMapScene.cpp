@@ -26,6 +26,7 @@
 #include "match_hud/PlayerCamera.h"
 #include "vehicles/FootPrintManager.h"
 #include "vehicles/FootTrail.h"
+#include "vehicles/TankLodSpotManager.h"
 #include "vehicles/VehicleController.h"
 #include "weapons/ExplosionManager.h"
 
@@ -110,6 +111,9 @@ void BuildTestMapGround() {
 
 void BuildTestMapScene(Scene&) {
     BuildTestMapGround();
+    // The played map spots and culls as every match map does; the bare ground of the tests that
+    // set spotting by hand has none.
+    if (SceneObject* gameManager = FindObject("GameManager")) gameManager->AddComponent<TankLodSpotManager>();
     BuildTestMapProps();
     // South of the own vehicle's start: turned to face north, the camera has it at its back.
     SceneObject& wall = SceneObject::Create(TestMapLayout::cameraWallName);

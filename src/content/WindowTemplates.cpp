@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "content/LayoutEditorContent.h"
 #include "content/SceneBuilding.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -223,6 +224,7 @@ void RegisterMatchWindows() {
         BoundButton(root, "ButtonResume", kLeft, w, &WindowGameMenu::OnClickResumeButton);
         BoundButton(root, "ButtonOptions", kMiddle, w, &WindowGameMenu::OnClickOptionsButton);
         BoundButton(root, "ButtonQuit", kRight, w, &WindowGameMenu::OnClickQuitButton);
+        root.AddComponent<PanelOptionsuUI>().ArrCtrl = &AddEditorSwitch(root, {0, 120, 0});
     });
     Resources::Register(WindowManager::WindowConfirmQuitGamePath, [](SceneObject& root) {
         auto& w = SimpleWindow<WindowConfirmQuitGame>(root);

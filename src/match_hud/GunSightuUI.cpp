@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/GameObjectUtils.h"
 #include "core/TextForms.h"
@@ -93,7 +94,9 @@ void GunSightuUI::UpdateReloadTime() {
     if (remaining == lastSetReloadTime && continuous == lastSetRemainingTime) return;
     lastSetReloadTime = remaining;
     lastSetRemainingTime = continuous;
-    reloadTime->SetText(TextForms::Fixed(remaining, 1) + "s");
+    // The time changes every frame, its tenths only every few.
+    std::string text = TextForms::Fixed(remaining, 1) + "s";
+    if (reloadTime->GetText() != text) reloadTime->SetText(std::move(text));
     if (!reloadTimeIndicator.empty()) UpdateReloadProgress();
 }
 

@@ -1,6 +1,7 @@
 #include "match_hud/HitOTM.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -47,7 +48,9 @@ void HitOTM::Show(int Points) {
     if (!Used()) return;
     IsVisible = true;
     if (guiText) {
-        guiText->SetText("-" + std::to_string(Points));
+        // A number shown again for an equal hit keeps its text.
+        std::string text = "-" + std::to_string(Points);
+        if (guiText->GetText() != text) guiText->SetText(std::move(text));
         guiText->SetEnabled(true);
     }
     HitPosY = DefaultY;

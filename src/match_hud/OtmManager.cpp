@@ -1,6 +1,7 @@
 #include "match_hud/OtmManager.h"
 
 #include <string>
+#include <utility>
 
 #include "core/StringUtils.h"
 #include "engine/Engine.h"
@@ -57,10 +58,11 @@ void OtmManager::TankItem::UpdateText(const PlayerCamera* camera) {
     if (camera && tankController && camera->NearestTankToOTM() == tankController.Get())
         text = StringUtils::NeutralizeMarkup(tankController->NickName()) + " (" + std::to_string(tankController->CurrentHP()) +
                "/" + std::to_string(tankController->MaxHP()) + ")\n" + MarkerGlyph;
-    otm->SetText(text);
+    // Asked every frame: a label written with the text it shows would be redrawn for nothing.
+    if (otm->GetText() != text) otm->SetText(text);
     otm->alignment = engine::TextAnchor::MiddleCenter;
     if (otmShadow) {
-        otmShadow->SetText(text);
+        if (otmShadow->GetText() != text) otmShadow->SetText(std::move(text));
         otmShadow->alignment = engine::TextAnchor::MiddleCenter;
     }
 }

@@ -43,12 +43,9 @@ TEST_F(MatchScreenEndToEndTest, DrivingShowsOnTheMinimapAndAQuickChatCommandShow
     const Vector3 end = own->GetTransform().Position();
     EXPECT_GT(Vector3::Distance(start, end), 1.0f) << "the joystick drove the own vehicle";
 
-    // A record for every vehicle of the match; each spotted one sits at its scaled place. The
-    // offline map spots nothing by itself, so the test spots them as the match's spotting would.
+    // A record for every vehicle of the match; the map's spotting sees every one of them, all
+    // within the view range of the own side, and each sits at its scaled place.
     EXPECT_EQ(map->tankItemArray.size(), Gm().GetAllTankControllers().size());
-    own->IsSpotted(true);
-    bot->IsSpotted(true);
-    RunFrames(1);
     int shown = 0;
     for (const NguiMapItem& item : map->tankItemArray) {
         if (!item.tankController->IsSpotted()) continue;
@@ -60,7 +57,7 @@ TEST_F(MatchScreenEndToEndTest, DrivingShowsOnTheMinimapAndAQuickChatCommandShow
         EXPECT_NEAR(icon.y, world.z * map->koefHeight - item.distancHeight, 0.5f);
         ++shown;
     }
-    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(shown, static_cast<int>(Gm().GetAllTankControllers().size()));
 
     // The commands button opens the commands; one of them goes on the board with the own name.
     PanelGameChat& chat = *PanelGameChat::Instance();

@@ -138,10 +138,11 @@ TEST_F(FireButtonTest, MainButtonFiresNothingWhileTheControlsAreTaken) {
 }
 
 TEST_F(FireButtonTest, ShellsFiredFromTheMainButtonLandOnTheBot) {
-    // The sight held on the bot by hand, no assisted target pulling the turret.
-    PlainAiming();
+    // The sight held on the bot by hand with the map's assisted aiming. The bot stands a quarter
+    // turn from the own vehicle's heading, and only full automatic aim snaps the turret: it comes
+    // round at its own turn speed first.
     AimCameraAt(HullOf(*bot));
-    RunFor(1);
+    RunFor(TurretComesRound(*own));
     const int before = bot->CurrentHP();
     Script({Touch(0, 0, "began", Main()), Touch("1-10", 0, "stationary", Main()), Touch(11, 0, "ended", Main())});
     RunFrames(15);

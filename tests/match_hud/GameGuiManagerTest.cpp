@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "content/TestMapScene.h"
 #include "core/FpsMeter.h"
 #include "core/GameObjectUtils.h"
@@ -260,5 +262,25 @@ TEST_F(GameGuiManagerTest, OfflineTeamListHasARowPerValidSampleEntrySeventyUnits
     }
 }
 
+
+// The HUD asks its labels for their texts every frame, but a label written with the text it
+// already shows would be redrawn for nothing: while the own vehicle reloads, the markers follow
+// their vehicles, the nearest one shows its hit points and hit numbers rise, only changes are
+// written.
+TEST_F(GameGuiManagerTest, NoLabelIsWrittenWithTheTextItAlreadyShowsWhileTheMatchPlays) {
+    RunFor(10);  // loaded
+    AimCameraAt(HullOf(*bot));
+    RunFor(TurretComesRound(*own));
+    const std::uint64_t writes = engine::Text::Writes();
+    const std::uint64_t unchanged = engine::Text::UnchangedWrites();
+    own->Fire();
+    RunFor(1);
+    Fire(*own, HullOf(*bot));
+    RunFor(2);
+    own->SetCurretHP(own->CurrentHP() - 1);
+    RunFor(1);
+    EXPECT_GT(engine::Text::Writes(), writes + 10) << "the reload time counted down";
+    EXPECT_EQ(engine::Text::UnchangedWrites(), unchanged);
+}
 } // namespace
 } // namespace zv::test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
 #include "engine/SceneObject.h"
 #include "engine/presentation/Animator.h"
 #include "engine/presentation/Camera.h"
@@ -100,6 +101,22 @@ TEST_F(HealthBarTest, BarSitsOnScreenOverTheVehicleByItsOffsetAndIsLargestBeside
     ASSERT_TRUE(Gm().IsActiveSniper());
     EnemyAt(0);
     ExpectNear(Size(), {360, 36});
+    // The sniper view's own, lower offsets, with the enemy where the sniper camera looks. The camera
+    // settles on its sniper pose first: the bar is placed with the pose of its own frame, so it is
+    // read after a frame that moved nothing.
+    RunFrames(30);
+    Vector3 ahead = engine::Camera::Main()->GetTransform().Forward();
+    ahead.y = 0;
+    ahead = ahead.Normalized();
+    const struct { float distance, offset; } sniperCases[] = {{150, 5.25f}, {300, 10}};
+    for (const auto& c : sniperCases) {
+        SCOPED_TRACE(c.distance);
+        enemy->GetTransform().SetPosition(own->GetTransform().Position() + ahead * c.distance);
+        RunFrames(2);
+        const Vector2 expected = ScreenAbove(*enemy, c.offset);
+        ASSERT_TRUE(expected.x > 0 && expected.x < engine::Screen::Width()) << "in the sniper camera's view";
+        ExpectNear(At(), expected);
+    }
 }
 
 TEST_F(HealthBarTest, BarIsOffWhileTheVehicleIsCulledAndAfterTheOutlineGoes) {
@@ -134,11 +151,17 @@ TEST_F(HealthBarTest, HitDropsTheMainFillAtOnceAndTheChunkCatchesUpAfterItsDelay
     enemy->CurrentHP(240);
     EXPECT_NEAR(Main(), 0.24f, 1e-5);
     EXPECT_NEAR(Chunk(), 0.3f, 1e-5);
+    // Its animation may start again, but the last hit was less than half a second ago: it still holds.
+    RunFor(0.3);
+    bar->UpdateValue(10);
+    enemy->CurrentHP(230);
+    EXPECT_NEAR(Main(), 0.23f, 1e-5);
+    EXPECT_NEAR(Chunk(), 0.3f, 1e-5) << "held by the per-hit delay";
     // Half a second after the last hit the chunk takes the value it was handed.
     RunFor(0.6);
     bar->UpdateValue(10);
-    EXPECT_NEAR(Main(), 0.23f, 1e-5);
-    EXPECT_NEAR(Chunk(), 0.24f, 1e-5);
+    EXPECT_NEAR(Main(), 0.22f, 1e-5);
+    EXPECT_NEAR(Chunk(), 0.23f, 1e-5);
 }
 
 TEST_F(HealthBarTest, NewHealthBarVehicleShowsItsOwnHitPointsAtOnceInItsSideColour) {

@@ -14,7 +14,9 @@
 #include "menu/BottomPanelController.h"
 #include "menu/LeftPanelController.h"
 #include "menu/MenuManager.h"
+#include "menu/PanelOptionsuUI.h"
 #include "menu/RightPanelController.h"
+#include "menu/WindowGameMenu.h"
 #include "menu/WindowManager.h"
 #include "menu/WindowsSystemMessagesuUI.h"
 #include "platform/ArkadeBlasterStandIn.h"
@@ -143,6 +145,29 @@ TEST_F(InGameObjectsEditorTest, WithTheGunControllerConnectedTheSwitchOpensItsMa
     ASSERT_NE(mapping, nullptr);
     EXPECT_TRUE(mapping->ShowNow);
     EXPECT_FALSE(mapping->Options->ActiveSelf());
+}
+
+// The game menu carries a switch of its own, refreshed whenever the menu shows: a layout saved
+// while the menu was closed is what it tells next time, and it opens this match's editor.
+TEST_F(InGameObjectsEditorTest, GameMenuSwitchTellsTheSavedLayoutEachTimeTheMenuShowsAndOpensTheEditor) {
+    WindowManager::ShowWindowGameMenu();
+    auto* menu = engine::FindObjectOfType<WindowGameMenu>();
+    ASSERT_NE(menu, nullptr);
+    auto* options = menu->GetComponent<PanelOptionsuUI>();
+    ASSERT_TRUE(options && options->ArrCtrl);
+    EXPECT_FALSE(options->ArrCtrl->EditorOn);
+    menu->GetGameObject().SetActive(false);
+
+    PropertiesManager::FireY02(UserSettings::FireY02Default + 40);
+    WindowManager::ShowWindowGameMenu();
+    EXPECT_TRUE(options->ArrCtrl->EditorOn);
+    menu->GetGameObject().SetActive(false);
+    PropertiesManager::FireY02(UserSettings::FireY02Default);
+    WindowManager::ShowWindowGameMenu();
+    EXPECT_FALSE(options->ArrCtrl->EditorOn);
+
+    options->ArrCtrl->OnClickSwitchEditor();
+    EXPECT_TRUE(editor->ShowNow);
 }
 
 // The main menu's own editor, opened from its options.

@@ -139,11 +139,16 @@ TEST_F(OtmManagerTest, ShellHitShowsTheDamageRisingAndFadingForOnePointThreeSeco
     ASSERT_EQ(shown.size(), 1u);
     HitOTM& number = *shown[0];
     EXPECT_EQ(number.guiText->GetText(), "-" + std::to_string(taken));
-    // It starts just over the camera target point on screen and rises from there.
-    const Vector3 point = engine::Camera::Main()->WorldToScreenPoint(enemy->CameraTarget()->GetTransform().Position());
+    // It starts at the camera target point on screen, moved sideways by its own offset and its
+    // random jitter, and rises from there by at most a few frames' climb.
+    engine::Camera& camera = *engine::Camera::Main();
+    const Vector3 view = camera.WorldToViewportPoint(enemy->CameraTarget()->GetTransform().Position());
+    const Vector3 point = camera.ViewportToScreenPoint({view.x + number.HitPosX + number.actual_random_x, view.y, 0});
     const Vector3 start = number.GUITrans->Position();
-    EXPECT_NEAR(start.x, point.x, 0.05f * engine::Screen::Width());
-    EXPECT_NEAR(start.y, point.y, 0.05f * engine::Screen::Height());
+    EXPECT_NEAR(start.x, point.x, 0.5f);
+    EXPECT_GE(start.y, point.y);
+    const Vector3 climb = camera.ViewportToScreenPoint({0, 3 * markers->HPSpeed / 60.0f, 0}) - camera.ViewportToScreenPoint({});
+    EXPECT_LE(start.y, point.y + climb.y);
     RunFor(0.3);
     EXPECT_GT(number.GUITrans->Position().y, start.y);
     EXPECT_FLOAT_EQ(number.guiText->color.a, 1.0f);

@@ -114,10 +114,11 @@ TEST_F(ShootingTest, TapWhileTheControlsAreTakenShowsTheMarkerAndFiresNothing) {
 }
 
 TEST_F(ShootingTest, ShellFiredByATapLandsOnTheBot) {
-    // The sight held on the bot by hand, no assisted target pulling the turret.
-    PlainAiming();
+    // The sight held on the bot by hand with the map's assisted aiming. The bot stands a quarter
+    // turn from the own vehicle's heading, and only full automatic aim snaps the turret: it comes
+    // round at its own turn speed first.
     AimCameraAt(HullOf(*bot));
-    RunFor(1);
+    RunFor(TurretComesRound(*own));
     const int before = bot->CurrentHP();
     TapAt(spot, 3, spot);
     RunFrames(10);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "vehicles/MatchVehicleFixture.h"
 #include "content/TargetMarkersContent.h"
 #include "content/VehicleTemplates.h"
@@ -143,22 +145,26 @@ TEST_F(DetectionManagerTest, VolumeWithoutMovementParametersSaysSoAndStillHidesB
 }
 
 // A touch of the ground would count as a contact for as long as the robot stands: every robot
-// template's volume is clear of it, so a robot at rest keeps its body kinematic.
+// template's volume is clear of it, also pitched on a slope, so a robot at rest keeps its body
+// kinematic. A volume merely resting on level ground fails on the slope.
 TEST_F(DetectionManagerTest, EveryRobotTemplatesVolumeClearsTheGroundSoARobotAtRestStaysKinematic) {
-    for (const auto* rows : {&content::StrafingVehicleRows(), &content::DriveVehicleRows()})
-        for (const content::StrafingVehicleRow& row : *rows) {
-            SCOPED_TRACE(row.prefabPath);
-            SceneObject* robot = content::PlaceVehicle(row.prefabPath, {20, 0, 80});
-            ASSERT_NE(robot, nullptr);
-            ASSERT_NE(robot->GetComponentInChildren<DetectionManager>(), nullptr);
-            Step(5);
-            auto* model = robot->GetComponent<RobotParameters>();
-            ASSERT_NE(model, nullptr);
-            EXPECT_EQ(model->numberActiveColliders, 0);
-            EXPECT_TRUE(robot->GetComponent<engine::Rigidbody>()->IsKinematic());
-            engine::Destroy(robot);
-            Step();
-        }
+    for (const float pitch : {0.0f, 45.0f, -45.0f}) {
+        for (const auto* rows : {&content::StrafingVehicleRows(), &content::DriveVehicleRows()})
+            for (const content::StrafingVehicleRow& row : *rows) {
+                SCOPED_TRACE(std::string(row.prefabPath) + " pitched " + std::to_string(pitch));
+                SceneObject* robot =
+                    content::PlaceVehicle(row.prefabPath, {20, 0, 80}, engine::Quaternion::Euler(pitch, 0, 0));
+                ASSERT_NE(robot, nullptr);
+                ASSERT_NE(robot->GetComponentInChildren<DetectionManager>(), nullptr);
+                Step(5);
+                auto* model = robot->GetComponent<RobotParameters>();
+                ASSERT_NE(model, nullptr);
+                EXPECT_EQ(model->numberActiveColliders, 0);
+                EXPECT_TRUE(robot->GetComponent<engine::Rigidbody>()->IsKinematic());
+                engine::Destroy(robot);
+                Step();
+            }
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "engine/presentation/Graphic.h"
 
+#include <atomic>
+
 #include "engine/SceneObject.h"
 #include "engine/presentation/Canvas.h"
 
@@ -38,6 +40,21 @@ std::string Text::StripRichText(const std::string& text) {
     }
     return out;
 }
+
+namespace {
+// Relaxed: the counts are read between frames, never to order anything.
+std::atomic<std::uint64_t> textWrites{0};
+std::atomic<std::uint64_t> unchangedTextWrites{0};
+} // namespace
+
+void Text::SetText(std::string text) {
+    textWrites.fetch_add(1, std::memory_order_relaxed);
+    if (text == text_) unchangedTextWrites.fetch_add(1, std::memory_order_relaxed);
+    text_ = std::move(text);
+}
+
+std::uint64_t Text::Writes() { return textWrites.load(std::memory_order_relaxed); }
+std::uint64_t Text::UnchangedWrites() { return unchangedTextWrites.load(std::memory_order_relaxed); }
 
 std::string Text::PlainText() const { return supportsRichText ? StripRichText(text_) : text_; }
 

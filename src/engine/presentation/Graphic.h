@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,7 +37,12 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 class Text : public Graphic {
 public:
     const std::string& GetText() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text);
+    // Every label's writes since the process started, and those of them that set the text the
+    // label already had: each write redraws the label, so one of the second kind is wasted work.
+    // Read by the benchmarks, which count them per frame.
+    static std::uint64_t Writes();
+    static std::uint64_t UnchangedWrites();
     // The text without <b>, <i>, <size=..>, <color=..> tags when rich text is on.
     std::string PlainText() const;
 

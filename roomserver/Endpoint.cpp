@@ -197,7 +197,7 @@ void Endpoint::Receive(Peer& p, const std::uint8_t* data, std::size_t size, std:
         if (!r.Ok() || !r.AtEnd()) return Malformed(p, r.Fault());
         auto w = wire::Begin(MessageCode::Pong);
         w.F64(clientTime);
-        w.F64(Now());
+        w.F64(ServerTime());
         return Send(p, w);
     }
     Handle(p, code, r);

@@ -58,6 +58,8 @@ protected:
 
     // Seconds on the server's one clock, shared by the lobby and every worker.
     double Now() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+    // The server time as the clients read it, at their pace.
+    double ServerTime() const { return Now() * config.pace; }
 
     // ---- sending ----
 

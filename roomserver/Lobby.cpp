@@ -159,7 +159,7 @@ void Lobby::Admit(Peer& p, const std::string& name, std::int32_t timeoutMs, std:
     p.moderator = Matches(config.moderators, p.auth);
     ApplyTimeout(p, timeoutMs, maxResends);
     auto w = wire::Begin(MessageCode::Welcome);
-    w.F64(Now());
+    w.F64(ServerTime());
     Send(p, w);
 }
 

@@ -87,7 +87,7 @@ void RoomServer::Stop() {
 }
 
 double RoomServer::ServerTime() const {
-    return std::chrono::duration<double>(Clock::now() - impl_->start).count();
+    return std::chrono::duration<double>(Clock::now() - impl_->start).count() * impl_->config.pace;
 }
 
 RoomServerStats RoomServer::Stats() const {

@@ -49,7 +49,7 @@ public:
     // Tells every peer, closes the socket; safe to call twice.
     void Stop();
 
-    // Seconds on the server's one monotonic clock.
+    // Seconds on the server's one monotonic clock, at the clients' pace.
     double ServerTime() const;
     RoomServerStats Stats() const;
 

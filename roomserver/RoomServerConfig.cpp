@@ -46,6 +46,8 @@ const NumberOption kNumbers[] = {
     {"workers", &RoomServerConfig::workers, nullptr, 1, 64, "room workers, each a thread with its own port"},
     {"socket-buffer-bytes", &RoomServerConfig::socketBufferBytes, nullptr, 64 * 1024, 1 << 28,
      "kernel send and receive buffer of the socket"},
+    {"pace", &RoomServerConfig::pace, nullptr, 1, 100,
+     "game seconds per real second of the server time, as the game clients' own pace"},
     {"nick-field", &RoomServerConfig::nickField, nullptr, 0, 64, "field of a packed player name that holds the nick"},
     {"max-message-bytes", nullptr, &RoomServerLimits::messageBytes, 1024,
      static_cast<int>(platform::WireLimits::MaxMessageBytes), "largest message a client may send"},

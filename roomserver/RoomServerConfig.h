@@ -57,6 +57,9 @@ struct RoomServerConfig {
     int workers = DefaultWorkerCount();
     // Kernel send and receive buffers of the socket; a join storm arrives faster than one tick.
     int socketBufferBytes = 4 * 1024 * 1024;
+    // Game seconds per real second of the server time the clients read (their own clocks run at
+    // the same pace); timeouts stay in real time.
+    int pace = 1;
     // How often lobby members receive the room list at most.
     int roomListIntervalMs = 200;
     // Written after binding with the port actually bound, when not empty.

@@ -48,6 +48,14 @@ bool CommandLine::Parse(int argc, const char* const* argv, Options& o, std::stri
             const char* v = value("--roomserver");
             if (!v) return false;
             engine::Settings::Set("roomserver-address", v);
+        } else if (a == "--pace") {
+            const char* v = value("--pace");
+            int pace = 0;
+            if (!v || !ParseInt(v, pace) || pace < 1 || pace > 100) {
+                if (error.empty()) error = "--pace needs a whole number from 1 to 100";
+                return false;
+            }
+            engine::Settings::Set("pace", v);
         } else if (a == "--vehicle") {
             const char* v = value("--vehicle");
             if (!v || !ParseInt(v, o.botVehicle)) {

@@ -1,10 +1,11 @@
 // zelvantor: the game client, headless. It starts in the first scene and runs its frame loop at
-// 60 frames a second of game time, in real time or, with --fast, as fast as the machine allows.
+// 60 frames a second of game time: in real time, at a fixed multiple of it (--pace, which the
+// room server's time follows too) or, with --fast, as fast as the machine allows.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -40,7 +41,8 @@ void PrintHelp() {
         "  --roomserver HOST:PORT  address of the real-time room server\n"
         "  --vehicle ID            vehicle id for the bot host\n"
         "  --seconds N             run N seconds of game time, then quit\n"
-        "  --fast                  run faster than real time\n"
+        "  --fast                  run as fast as the machine allows (alone, without a room server)\n"
+        "  --pace K                run K game seconds per real second; the room server takes the same\n"
         "  --log-level LEVEL       info, warning, error or none (default info)\n"
         "  --input-script FILE     inject the touches, keys and axes of FILE frame by frame\n"
         "  --play                  press the main menu's play button once the menu is up\n"
@@ -81,17 +83,19 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    // The clock is chosen before the engine exists: game time only, or the system's real time.
-    bool fast = false;
-    for (int i = 1; i < argc; ++i) fast = fast || std::strcmp(argv[i], "--fast") == 0;
-    auto engine = std::make_unique<engine::Engine>(fast ? nullptr : std::make_unique<engine::SystemClock>());
-
+    // The clock is chosen before the engine exists (game time only, or the system's time at the
+    // pace), and the engine starts with fresh settings: the options are read once for the clock
+    // and again for the run.
     CommandLine::Options options;
     std::string error;
     if (!CommandLine::Parse(argc, argv, options, error)) {
         std::fprintf(stderr, "zelvantor: %s\n", error.c_str());
         return 2;
     }
+    const int pace = std::max(1, engine::Settings::GetInt("pace"));
+    auto engine = std::make_unique<engine::Engine>(options.fast ? nullptr : std::make_unique<engine::SystemClock>(pace));
+    options = {};
+    CommandLine::Parse(argc, argv, options, error);
     if (options.help) {
         PrintHelp();
         return 0;
@@ -129,7 +133,7 @@ int main(int argc, char** argv) {
         engine->RunFrame(dt);
         if (options.play) presser.Frame();
         ++frame;
-        if (!options.fast) std::this_thread::sleep_until(start + std::chrono::duration<double>(frame * dt));
+        if (!options.fast) std::this_thread::sleep_until(start + std::chrono::duration<double>(frame * dt / pace));
     }
     engine->NotifyApplicationQuit();
     engine::Log::Info("zelvantor: stopped after " + std::to_string(frame) + " frames");

@@ -13,9 +13,9 @@ double Monotonic() {
 }
 } // namespace
 
-SystemClock::SystemClock() : start_(Monotonic()) {}
+SystemClock::SystemClock(double pace) : start_(Monotonic()), pace_(pace > 0 ? pace : 1) {}
 
-double SystemClock::RealSeconds() const { return Monotonic() - start_; }
+double SystemClock::RealSeconds() const { return (Monotonic() - start_) * pace_; }
 
 std::int64_t SystemClock::UtcTicks() const {
     using namespace std::chrono;

@@ -21,15 +21,18 @@ public:
     static constexpr std::int64_t UnixEpochTicks = 621355968000000000LL;
 };
 
+// Real time, or a fixed multiple of it (the pace) that every process of a match shares, so that
+// their game-time timers agree with each other and with the room server's time.
 class SystemClock final : public Clock {
 public:
-    SystemClock();
+    explicit SystemClock(double pace = 1);
     double RealSeconds() const override;
     std::int64_t UtcTicks() const override;
     std::int64_t LocalOffsetTicks() const override;
 
 private:
     double start_;
+    double pace_;
 };
 
 // A test's clock: moves only when told, and its date-time can jump on its own.

@@ -175,7 +175,8 @@ void GameManager::OnTankJoinedTheGame(VehicleController* vehicle) {
                                    false);
     ++numberOfJoinedTanks;
     HVDebug::Log("OnTankJoinedTheGame #", numberOfJoinedTanks);
-    const char* role = !vehicle->isMine ? "a remote copy" : vehicle->IsAI() ? "an own bot" : "the own vehicle";
+    // A bot host's bots are not the local player's vehicle (isMine), yet this program drives them.
+    const char* role = vehicle->IsAI() ? "an own bot" : vehicle->isMine ? "the own vehicle" : "a remote copy";
     engine::Log::Info("Match: vehicle of player " + std::to_string(vehicle->PlayerId()) + " joined as " + role + " (" +
                       std::to_string(numberOfJoinedTanks) + " joined)");
     AddTankToPools(vehicle);

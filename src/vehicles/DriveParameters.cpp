@@ -1,7 +1,5 @@
 #include "vehicles/DriveParameters.h"
 
-#include "profile/PropertiesManager.h"
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -47,8 +45,6 @@ void DriveParameters::Awake() {
         if (axles[i].rightWheelJoint) RightWheelsLocalPosition[i] = axles[i].rightWheelJoint->LocalPosition();
     }
 }
-
-bool DriveParameters::IsDigital() const { return PropertiesManager::JoyType() == JoyTypeEnum::Digital; }
 
 void DriveParameters::SetUp(VehicleController* tankCtrl, int maxSpeedKmh, int maxReverseSpeedKmh, bool ai) {
     RobotParameters::SetUp(tankCtrl, maxSpeedKmh, maxReverseSpeedKmh, ai);

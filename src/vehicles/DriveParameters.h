@@ -21,9 +21,6 @@ namespace zv {
 // copies also run from the two synchronised values (speed and steer).
 class DriveParameters : public TrackStrafeController {
 public:
-    // The wheeled model's digital drive gathers speed far more slowly than its bots need, so they
-    // keep the player's drive.
-    bool IsDigital() const override;
     std::vector<CarAxle> axles;
     // Objects whose renderer material carries the scrolling track textures; either may be missing.
     engine::Ref<engine::SceneObject> leftTrack;

@@ -82,6 +82,9 @@ TEST_F(BotHostProgramTest, TheHostsBotsFillThePlayersRoomSpawnOnBothAndStartWith
     onPlayer.insert(*own.begin());
     std::set<int> onHost = Joined(h.output, "(a remote copy|the own vehicle|an own bot)");
     EXPECT_EQ(onHost, onPlayer) << h.output;
+    // The host drives every vehicle but the player's, its own seat included, and says so at the join.
+    EXPECT_EQ(Joined(h.output, "an own bot"), remote) << h.output;
+    EXPECT_EQ(Joined(h.output, "a remote copy"), own) << h.output;
     EXPECT_EQ(Count(p.output, "Match: battle started"), 1);
     EXPECT_EQ(Count(h.output, "Match: battle started"), 1);
     // The controllers start once, with the battle: one for each of the host's vehicles.

@@ -103,6 +103,8 @@ TEST(ProgramBootTest, MalformedCommandLineIsRefusedWithAMessage) {
         {"--log-level loud", "unknown log level 'loud'"},
         {"--set nosuch=1", "--set needs NAME=VALUE with a known name"},
         {"--data", "--data needs a value"},
+        {"--pace 0", "--pace needs a whole number from 1 to 100"},
+        {"--pace fast", "--pace needs a whole number from 1 to 100"},
     };
     for (const Case& c : cases) {
         ProgramRun run = RunProgram(c.arguments);

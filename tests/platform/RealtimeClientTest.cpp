@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "RealtimeClientTestSupport.h"
 #include "engine/Settings.h"
 
@@ -393,6 +396,23 @@ TEST_F(RealtimeClientTest, ServerTimeIsSharedByAllMembers) {
     EXPECT_NEAR(a->ServerTime(), serverNow, 0.05);
     EXPECT_NEAR(b->ServerTime(), a->ServerTime(), 0.05);
     EXPECT_GE(a->PingMs(), 0);
+}
+
+// A match's processes all run k game seconds per real second; the server's time must run at the
+// same pace on the server and as every client reads it, or their start times and timers part.
+TEST_F(RealtimeClientTest, ServerTimeRunsAtTheSharedPaceOnTheServerAndAsItsClientsReadIt) {
+    server.Stop();
+    config.pace = 4;
+    ASSERT_TRUE(StartServer());
+    ASSERT_TRUE(engine::Settings::Set("pace", "4"));
+    auto& a = NewPeer("Ann");
+    EXPECT_EQ(a->Pace(), 4);
+    const double before = server.Server()->ServerTime();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    RunFor(0.2);
+    const double serverNow = server.Server()->ServerTime();
+    EXPECT_GE(serverNow - before, 4 * 0.3);
+    EXPECT_NEAR(a->ServerTime(), serverNow, 4 * 0.05);
 }
 
 TEST_F(RealtimeClientTest, DisconnectChangesStateAtOnceAndReportsDisconnected) {

@@ -329,18 +329,32 @@ TEST_F(DriveParametersTest, ReversingMirrorsTheSteer) {
     EXPECT_GT(obj->GetTransform().EulerAngles().y, 180);
 }
 
-TEST_F(DriveParametersTest, ABotDrivesTheModelEveryPhysicsStep) {
-    obj = &Place(DrivePath(), {50, 0, 50});
-    RunFrames(1);
-    SetUpVehicle(*obj, false, true);
-    model = obj->GetComponent<DriveParameters>();
-    auto& driver = obj->AddComponent<AITracksController>();
-    driver.SetUp(model);
-    driver.path = {{50, 0, 50}, {50, 0, 90}};
-    RunFor(3.0);
-    EXPECT_GT(model->speed(), 0);
-    EXPECT_GT(obj->GetTransform().Position().z, 55);
-    EXPECT_NEAR(obj->GetTransform().Position().y, 0, 0.05f);
+// The local player's stick setting is no bot's: with either, a bot drives along its own path and
+// heads where the path leads, not relative to the camera of the player watching.
+TEST_F(DriveParametersTest, ABotDrivesItsPathEveryPhysicsStepWhateverThePlayersStickSetting) {
+    for (JoyTypeEnum joy : {JoyTypeEnum::Digital, JoyTypeEnum::Analog}) {
+        SCOPED_TRACE(joy == JoyTypeEnum::Digital ? "digital" : "analog");
+        PropertiesManager::JoyType(joy);
+        GameObjectUtils::GetMainCamera()->GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));
+        obj = &Place(DrivePath(), {50, 0, 50});
+        RunFrames(1);
+        SetUpVehicle(*obj, false, true);
+        model = obj->GetComponent<DriveParameters>();
+        // The bot's own steering, which its template carries.
+        auto* driver = obj->GetComponent<AITracksController>();
+        ASSERT_NE(driver, nullptr);
+        driver->SetUp(model);
+        driver->path = {{50, 0, 50}, {50, 0, 90}};
+        RunFor(3.0);
+        EXPECT_GT(model->speed(), 0);
+        const Vector3 at = obj->GetTransform().Position();
+        EXPECT_GT(at.z, 55);
+        EXPECT_NEAR(at.x, 50, 1.0f);
+        EXPECT_NEAR(at.y, 0, 0.05f);
+        EXPECT_LT(Quaternion::Angle(obj->GetTransform().Rotation(), Quaternion::identity()), 5.0f);
+        engine::Destroy(obj);
+        RunFrames(1);
+    }
 }
 
 // The real test map with its own driven robot, driven by the keys through the movement input.

@@ -155,6 +155,7 @@ RealtimeClient::RealtimeClient() : impl_(std::make_unique<Impl>()), alive_(std::
     disconnectTimeoutMs_ = std::clamp(engine::Settings::GetInt("realtime-disconnect-timeout-ms"), 500, 600000);
     sendRate_ = std::clamp(engine::Settings::GetInt("realtime-send-rate"), 1, 1000);
     serializationRate_ = std::clamp(engine::Settings::GetInt("realtime-serialization-rate"), 1, 1000);
+    pace_ = std::clamp(engine::Settings::GetInt("pace"), 1, 100);
     crcEnabled_ = engine::Settings::GetBool("realtime-crc-check");
     autoCleanUp_ = engine::Settings::GetBool("realtime-auto-cleanup");
     impl_->engine = &engine::Engine::Current();
@@ -309,7 +310,10 @@ void RealtimeClient::SetAuthValues(const RealtimeAuthValues& values) {
     }
 }
 
-double RealtimeClient::ServerTime() const { return haveServerTime_ ? SteadySeconds() + serverOffset_ : 0.0; }
+// The server's time runs at the shared pace: its offset is kept against the local clock at that pace.
+double RealtimeClient::PacedSeconds() const { return SteadySeconds() * pace_; }
+
+double RealtimeClient::ServerTime() const { return haveServerTime_ ? PacedSeconds() + serverOffset_ : 0.0; }
 
 void RealtimeClient::SendTimeout() {
     for (ENetPeer* peer : {impl_->peer, impl_->roomPeer})
@@ -621,7 +625,7 @@ void RealtimeClient::Decode(const std::uint8_t* data, std::size_t size, bool fro
     case MessageCode::Welcome: {
         double serverTime = r.F64();
         if (!done()) return;
-        serverOffset_ = serverTime - SteadySeconds();
+        serverOffset_ = serverTime - PacedSeconds();
         haveServerTime_ = true;
         impl_->lastPing = -1e9;
         return Post([this] {
@@ -663,7 +667,7 @@ void RealtimeClient::Decode(const std::uint8_t* data, std::size_t size, bool fro
         double rtt = now - sent;
         if (!(rtt >= 0) || rtt > 60) return malformed("bad ping echo");
         // The reply left the server half a round trip ago.
-        serverOffset_ = serverTime + rtt / 2 - now;
+        serverOffset_ = serverTime + rtt * pace_ / 2 - now * pace_;
         haveServerTime_ = true;
         pingMs_ = static_cast<int>(rtt * 1000 + 0.5);
         return;

@@ -145,6 +145,8 @@ public:
 
     // Seconds on the server's clock, the same for every member (0 before the first connection).
     double ServerTime() const;
+    // Game seconds per real second that this client and the server's time both run at.
+    int Pace() const { return pace_; }
     int PingMs() const { return pingMs_; }
     // Why the server last refused the connection (a wire::ErrorCode), 0 when it did not.
     int RefusedCode() const { return refusedCode_; }
@@ -255,6 +257,7 @@ private:
     void Emit(const std::function<void(RealtimeListener&)>& call);
     void SendTimeout();
     double ClockSeconds() const;
+    double PacedSeconds() const;
 
     std::unique_ptr<Impl> impl_;
     std::vector<RealtimeListener*> listeners_;
@@ -271,6 +274,7 @@ private:
     int disconnectTimeoutMs_ = 10000;
     int sendRate_ = 10;
     int serializationRate_ = 5;
+    int pace_ = 1;
     bool autoCleanUp_ = true;
     bool requestPending_ = false;
     bool paused_ = false;

@@ -248,44 +248,27 @@ void RequestController::SendILeaveFromClan(const std::string& clanName) {
 // ---- indicators
 
 namespace {
-void WriteState(engine::Animator* indicator, int value) {
-    if (indicator) indicator->SetInteger(RequestController::STATE_NAME, value);
+// Writes the mark's state and its playing flag; false without a mark in the scene.
+bool SetMark(const engine::Ref<engine::Animator>& indicator, bool& playing, bool play) {
+    if (!indicator) return false;
+    indicator->SetInteger(RequestController::STATE_NAME, play ? RequestController::PLAY : RequestController::STOP);
+    playing = play;
+    return true;
 }
 } // namespace
 
 void RequestController::PlayPrivateIndicator() {
-    if (!PrivateIndicator) return;
-    WriteState(PrivateIndicator.Get(), PLAY);
-    PrivateIndicatorIsPlaying = true;
-    StartRoutine(StopPrivateIndicatorWithDelay());
+    if (SetMark(PrivateIndicator, PrivateIndicatorIsPlaying, true)) StartRoutine(StopPrivateIndicatorWithDelay());
 }
-void RequestController::StopPrivateIndicator() {
-    if (!PrivateIndicator) return;
-    WriteState(PrivateIndicator.Get(), STOP);
-    PrivateIndicatorIsPlaying = false;
-}
+void RequestController::StopPrivateIndicator() { SetMark(PrivateIndicator, PrivateIndicatorIsPlaying, false); }
 void RequestController::PlayPlatoonIndicator() {
-    if (!PlatoonIndicator) return;
-    WriteState(PlatoonIndicator.Get(), PLAY);
-    PlatoonIndicatorIsPlaying = true;
-    StartRoutine(StopPlatoonIndicatorWithDelay());
+    if (SetMark(PlatoonIndicator, PlatoonIndicatorIsPlaying, true)) StartRoutine(StopPlatoonIndicatorWithDelay());
 }
-void RequestController::StopPlatoonIndicator() {
-    if (!PlatoonIndicator) return;
-    WriteState(PlatoonIndicator.Get(), STOP);
-    PlatoonIndicatorIsPlaying = false;
-}
+void RequestController::StopPlatoonIndicator() { SetMark(PlatoonIndicator, PlatoonIndicatorIsPlaying, false); }
 void RequestController::PlayBrigadeWarIndicator() {
-    if (!BrigadeWarIndicator) return;
-    WriteState(BrigadeWarIndicator.Get(), PLAY);
-    BrigadeWarIndicatorIsPlaying = true;
-    StartRoutine(StopBrigadeWarIndicatorWithDelay());
+    if (SetMark(BrigadeWarIndicator, BrigadeWarIndicatorIsPlaying, true)) StartRoutine(StopBrigadeWarIndicatorWithDelay());
 }
-void RequestController::StopBrigadeWarIndicator() {
-    if (!BrigadeWarIndicator) return;
-    WriteState(BrigadeWarIndicator.Get(), STOP);
-    BrigadeWarIndicatorIsPlaying = false;
-}
+void RequestController::StopBrigadeWarIndicator() { SetMark(BrigadeWarIndicator, BrigadeWarIndicatorIsPlaying, false); }
 
 engine::Routine RequestController::StopPrivateIndicatorWithDelay() {
     co_await engine::WaitSeconds(static_cast<float>(IndicatorWaitingInSeconds));

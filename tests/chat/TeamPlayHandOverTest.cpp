@@ -142,25 +142,22 @@ TEST_F(TeamPlayHandOverTest, AsMasterWithoutAMatchRoomThePairMeetsInANewPrivateR
     EXPECT_TRUE(ServiceHeard(Peer("Eve")).empty());
 }
 
-TEST_F(TeamPlayHandOverTest, AsMasterAFoundRoomOfEightIsUsed) {
-    HostMatchRoom(2, 6);
+// The game's own place counts: with six bots and the host the found room holds eight, with seven
+// nine, and a private room is made instead.
+class FoundRoomTest : public TeamPlayHandOverTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FoundRoomTest, AsMasterAFoundRoomOfEightIsUsedAndOneOfNineIsNot) {
+    const int bots = GetParam();
+    HostMatchRoom(2, bots);
     StartAsMaster(2, "Mate&Rex#Send Era MM#ww2#1");
     const auto [room, team] = AwaitPrivateRoom();
-    EXPECT_EQ(room, "matchroom");
+    EXPECT_EQ(room == "matchroom", bots == 6);
     ASSERT_TRUE(Await([&] { return GameNetwork::Client().InRoom() && GameNetwork::Client().RoomName() == room; }));
     Enter(Peer("Mate"), room, false);
     ExpectMasterInRoom(room, team, 2);
 }
 
-TEST_F(TeamPlayHandOverTest, AsMasterAFoundRoomOfNineGivesAPrivateRoom) {
-    HostMatchRoom(2, 7);
-    StartAsMaster(2, "Mate&Rex#Send Era MM#ww2#9");
-    const auto [room, team] = AwaitPrivateRoom();
-    EXPECT_NE(room, "matchroom");
-    ASSERT_TRUE(Await([&] { return GameNetwork::Client().InRoom() && GameNetwork::Client().RoomName() == room; }));
-    Enter(Peer("Mate"), room, false);
-    ExpectMasterInRoom(room, team, 2);
-}
+INSTANTIATE_TEST_SUITE_P(Bots, FoundRoomTest, ::testing::Values(6, 7));
 
 TEST_F(TeamPlayHandOverTest, AsMasterAnotherEraOrAMalformedAnswerStopsTheHandOver) {
     for (const char* answer : {"Mate&Rex#Send Era MM#modernEra#202", "Mate&Rex#Send Era MM#ww2#x", "Mate&Rex#Send Era MM"}) {

@@ -205,6 +205,7 @@ TEST_F(TeamPlayHandOverTest, AsPartnerTheGameAnswersAndJoinsTheMastersRoomTwoSec
     RunFor(1.8, 0.05f);
     EXPECT_TRUE(GameInPresenceRoom());
     RunFor(0.4, 0.05f);
+    ASSERT_TRUE(Await([&] { return !Peer("Mate").ReceivedNamed("SendChatMessageForPlatoon").empty(); }));
     EXPECT_EQ(ServiceHeard(Peer("Mate")), V{"Rex&^all^#Out room"});
     ASSERT_TRUE(Await([&] { return LobbyLoaded(); }));
     EXPECT_EQ(GameNetwork::Client().RoomName(), "pairRoomX");

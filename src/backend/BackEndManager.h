@@ -240,6 +240,7 @@ public:
     void SendPrivateMessage(const std::string& chatText, const std::string& toUser);
     void RecievePrivateMessage(std::int32_t lastMessage, const std::string& fromUser);
     void SendPlatoonChatMessage(const std::string& message, const std::string& targetPlayer);
+    // One fetch of the partner's platoon line at a time: a doorbell during it asks for one more after.
     void GetPlatoonChatMessage(const std::string& fromUser);
     void FindUser(const std::string& searchText);
     void SendNotification(const std::string& nick, const std::string& messageCode, const std::string& message);
@@ -270,6 +271,9 @@ public:
     std::map<std::string, bool> privateFetchAgain_;
     engine::Routine PostSendPlatoonChatMessages(std::string message, std::string targetPlayer);
     engine::Routine PostGetPlatoonChatMessages(std::string fromUser);
+    void PlatoonChatFetched(const std::string& fromUser);
+    std::string platoonFetchFrom_;
+    bool platoonFetchAgain_ = false;
     engine::Routine PostFindUser(std::string searchText);
     engine::Routine PostSendNotification(std::string nick, std::string messageCode, std::string message);
     engine::Routine PostGetNotifications();

@@ -253,18 +253,42 @@ engine::Routine BackEndManager::PostSendPlatoonChatMessages(std::string message,
 }
 
 void BackEndManager::GetPlatoonChatMessage(const std::string& fromUser) {
+    if (!platoonFetchFrom_.empty()) {
+        if (platoonFetchFrom_ == fromUser) platoonFetchAgain_ = true;
+        return;
+    }
+    platoonFetchFrom_ = fromUser;
     StartRoutine(PostGetPlatoonChatMessages(fromUser));
+}
+
+void BackEndManager::PlatoonChatFetched(const std::string& fromUser) {
+    platoonFetchFrom_.clear();
+    if (!platoonFetchAgain_) return;
+    platoonFetchAgain_ = false;
+    GetPlatoonChatMessage(fromUser);
 }
 
 engine::Routine BackEndManager::PostGetPlatoonChatMessages(std::string fromUser) {
     PostParams p = NickFields();
     p.Add("ver", kVersion);
     p.Add("fromnick", fromUser);
-    return Exchange("GetPlatoonChatMessage.php", p, [this, fromUser](const std::string& reply, const std::string& raw) {
-        Log("Result: " + raw);
-        if (reply.empty()) return;
-        if (PlatoonController* platoon = PlatoonController::Instance()) platoon->AddMessage(ChatMessage(fromUser, reply));
-    });
+    return Exchange(
+        "GetPlatoonChatMessage.php", p,
+        [this, fromUser](const std::string& reply, const std::string& raw) {
+            Log("Result: " + raw);
+            // The reply is one line: breaks in it would pose as further lines.
+            std::string line = reply;
+            for (char& c : line)
+                if (c == '\n' || c == '\r') c = ' ';
+            if (!line.empty())
+                if (PlatoonController* platoon = PlatoonController::Instance())
+                    platoon->AddMessage(ChatMessage(fromUser, line));
+            PlatoonChatFetched(fromUser);
+        },
+        [this, fromUser](const std::string& error) {
+            LogError("GetPlatoonChatMessage.php error:" + error);
+            PlatoonChatFetched(fromUser);
+        });
 }
 
 // ---- the player finder

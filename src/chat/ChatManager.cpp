@@ -153,7 +153,7 @@ const std::map<std::string, Handler>& Handlers() {
          }}},
         {"SendChatMessageForPlatoon", {Declares::FirstField, "&", true, [](ChatManager& chat, const ChatSignal& s) {
              HVDebug::Log("Platoon chat message:" + s.text);
-             chat.PlatoonServiceMessages.push_back(s.text);
+             chat.DecodeMessage(s.text);
          }}},
         // Clans.
         {"SendClanChatMessage", {Declares::FirstField, kLogin, true, [](ChatManager&, const ChatSignal&) {
@@ -280,6 +280,9 @@ void ChatManager::Setup() {
     myMatchMaking = maxMatchMaking = GameNetwork::ResolveMatchMakingId(PropertiesManager::SelectedTankId());
     if (client.IsConnected()) client.SetPlayerName(CorrectPlayerName(PropertiesManager::PlayerName()));
     HVDebug::Log(std::string("Team play master: ") + (TeamPlay::IsTeamPlayMaster() ? "True" : "False"));
+    playmate.clear();
+    waitingForEra_ = false;
+    answeredMaster_.clear();
 }
 
 void ChatManager::ConnectToChatRoom() {
@@ -295,11 +298,6 @@ std::string ChatManager::CorrectPlayerName(const std::string& name) {
 void ChatManager::OnClickBackButton() {
     IsPlatoonActual = false;
     GameNetwork::DisconnectFromServer();
-}
-
-void ChatManager::SetupOnJoinedRoom() {
-    platform::RealtimeClient* client = InRoomClient();
-    if (client && client->RoomName() == allChatRoomName) RefreshActualList();
 }
 
 std::vector<platform::RealtimeMember> ChatManager::GetUserList() const {
@@ -594,7 +592,7 @@ void ChatManager::OnJoinedLobby() {
                                                    TeamPlay::MapID());
         return;
     }
-    // The team-play hand-over ends in the presence room too, so it is the one room chosen here.
+    if (IsPlatoonActual && TeamPlayLobbyStep()) return;
     GameNetwork::Client().JoinOrCreateRoom(allChatRoomName, platform::RealtimeRoomOptions{});
 }
 
@@ -630,11 +628,13 @@ void ChatManager::OnCreateRoomFailed(int code, const std::string& message) {
 
 void ChatManager::OnJoinRoomFailed(int code, const std::string& message) {
     HVDebug::Log("Chat: joining the room failed (" + std::to_string(code) + "): " + message);
+    if (IsPlatoonActual && TeamPlayJoinFailed()) return;
     GameNetwork::Client().CreateRoom(allChatRoomName, platform::RealtimeRoomOptions{});
 }
 
 void ChatManager::OnJoinRandomFailed(int code, const std::string& message) {
     HVDebug::Log("Chat: joining a random room failed (" + std::to_string(code) + "): " + message);
+    if (IsPlatoonActual) TeamPlayJoinFailed();
 }
 
 void ChatManager::OnConnectionLost(platform::DisconnectCause cause) {

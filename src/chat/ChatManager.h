@@ -40,15 +40,37 @@ public:
     std::string ActualCommVersion = "2018090301";
     // Signals received, for the log.
     int RPCUsed = 1;
+    // ---- the team-play hand-over: the platoon's two clients agree era and matchmaking id with
+    // service messages (sender "&" target "#" command "#" arguments), meet in one match room and
+    // load the lobby scene. Each flag names the next lobby or room step.
+    static constexpr const char* separator = "&";
+    static constexpr const char* serviceSeparator = "#";
+    static constexpr const char* serviceMessageToAllFriends = "^all^";
+    static constexpr const char* serviceMessageGetMakeMakingEra = "Get Era MM";
+    static constexpr const char* serviceMessageSendMakeMakingEra = "Send Era MM";
+    static constexpr const char* serviceMessagePrivateGameRoom = "Private room";
+    static constexpr const char* serviceMessageOutRoom = "Out room";
+    static constexpr const char* serviceMessageInRoom = "In room";
+    static constexpr const char* serviceMessageMakeTeam = "Make team";
+    static constexpr const char* serviceMessageRefuseTeam = "Refuse team";
+    static constexpr const char* serviceMessageConfirmTeam = "Confirm team";
+    static constexpr const char* serviceMessageGoToTeam = "Go to team";
+    static constexpr const char* serviceMessageReady = "Ready";
+    static constexpr const char* serviceMessageNotReady = "Not Ready";
+    // A found room with more players than this is not used.
+    static constexpr int maxPlayerForLoginTeamPlay = 8;
     int myMatchMaking = 0;
     int maxMatchMaking = 0;
-    // The team-play hand-over's state.
     bool getingRoomForTeamPlay = false;
     bool IsJoiningToPrivateRoom = false;
     bool IsCreatingPrivateRoom = false;
     bool isSendingPrivateRoomName = false;
     bool IsPlatoonActual = false;
     bool PlatoonPlayPressed = false;
+    std::string gameRoomName;
+    // In decimal, 1 to 9998.
+    std::string teamId;
+    std::string playmate;
     // The public chat's repeat limit: lines similar to their predecessor (one holds the other)
     // in quick succession block the player for a while, and the second block bans from chat.
     std::string PublicPrevMessages;
@@ -60,8 +82,6 @@ public:
     float PublicAllMessageDelay = 30;
     float PublicMaxMessageCount = 2;
     int MaxSpamCount = 2;
-    // Service messages of the platoon as received, oldest first; the hand-over reads them.
-    std::vector<std::string> PlatoonServiceMessages;
 
     void Awake() override;
     void Start() override;
@@ -79,9 +99,35 @@ public:
     // The platoon shares the chat's connection and room, so neither changes it.
     void ReconnectToPlatoon() {}
     void ReconnectToChat() {}
-    // In the presence room: refreshes the user list shown. The team-play rooms complete their
-    // hand-over here.
+    // After every room join and on the menu's start: the hand-over's room steps, a brigade war's
+    // lobby load, else "In room" and the user list shown refreshed.
     void SetupOnJoinedRoom();
+    // The platoon's Play button: nothing while a hand-over runs.
+    void OnClickMakeTeamPlay();
+    void StartMakeTeamPlay();
+    void StartBrigadeWar();
+    void ClearTeamPlay();
+    void ClearChatRoom();
+    // The pair's matchmaking id: a novice (9) plays at the other's id, else the larger counts.
+    static int GetMaxMatchMaking(int myMM, int youMM);
+    // Leaves the current room 2 s later, so the master has made or reopened the pair's room.
+    engine::Routine LeaveRoomFrom1sec();
+    void SendMessageGetMatchMakkingEra(const std::string& friendNick);
+    void SendMessageSendMatchMakingEra(const std::string& friendNick);
+    void SendMessagePrivateGameRoom(const std::string& friendNick, const std::string& gameRoom);
+    void SendMessageInRoom();
+    void SendMessageOutRoom();
+    // A service message whose sender the room server stamped: acted on only when addressed to
+    // this player by nick, from the player the hand-over's state expects, and well formed.
+    void DecodeMessage(const std::string& message);
+    void ProcessServiceMessage(const std::string& message);
+    void ServicesGetMatchMakingEra(const std::string& message);
+    void ServicesSendMatchMakingEra(const std::string& message);
+    void ServicesJoinToPrivateGame(const std::string& message);
+    void ServicesOutRoom(const std::string& message);
+    void ServicesMakeTeam(const std::string& message);
+    void ServicesRefuseTeam(const std::string& message);
+    void ServicesConfirmTeam(const std::string& message);
 
     // The other members of the current room.
     std::vector<platform::RealtimeMember> GetUserList() const;
@@ -190,7 +236,15 @@ private:
                    bool gated, bool trimmed);
     void RingClanMembers(const std::string& method, const std::string& text);
 
+    // The hand-over's lobby step; false when no hand-over step is due.
+    bool TeamPlayLobbyStep();
+    // A failed join of the hand-over's own; false when the join was no hand-over step.
+    bool TeamPlayJoinFailed();
+
     bool listening_ = false;
+    // The master waits for the partner's era answer; the partner waits for this master's room.
+    bool waitingForEra_ = false;
+    std::string answeredMaster_;
 };
 
 } // namespace zv

@@ -551,9 +551,7 @@ void ChatPanelController::GetPlatoonMessages() {
     PlatoonController* platoon = PlatoonController::Instance();
     UserListController* area = PlatoonCtrl.Get();
     if (!platoon || !area) return;
-    std::string text;
-    for (const ChatMessage& line : platoon->Messages) text = line.GetMessage() + text;
-    area->SetMessageContent(text);
+    area->SetMessageContent(platoon->GetMessages());
 }
 
 // ---- the closing swipe

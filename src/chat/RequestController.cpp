@@ -1,18 +1,26 @@
 #include "chat/RequestController.h"
 
+#include <cctype>
+#include <functional>
+
 #include "chat/ChatManager.h"
 #include "chat/ChatPanelController.h"
+#include "chat/NotificationController.h"
+#include "chat/PlatoonController.h"
 #include "chat/PrivateUserCollection.h"
 #include "chat/StaticIdentifiers.h"
 #include "community/UserInfo.h"
 #include "community/UserList.h"
 #include "community/UserListController.h"
+#include "community/UserMessages.h"
 #include "community/UserRelations.h"
+#include "core/AppConstant.h"
 #include "core/HVDebug.h"
 #include "core/StringUtils.h"
 #include "engine/Engine.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
+#include "netmatch/TeamPlay.h"
 #include "platform/Preferences.h"
 
 namespace zv {
@@ -39,16 +47,175 @@ void RequestController::OnDestroy() {
     if (state.instance.Get() == this) state.instance = {};
 }
 
+namespace {
+const std::string kPlatoon = StaticIdentifiers::PLATOON_SEPARATOR;
+const std::string kPrivate = StaticIdentifiers::PRIVATE_SEPARATOR;
+const std::string kLogin = StaticIdentifiers::LOGIN_CONTENT_SEPARATOR;
+constexpr const char* kOrange = RequestController::SystemColour;
+
+std::string MyNick() { return platform::Preferences::GetString("pnkn", ""); }
+ChatManager* Chat() { return ChatManager::Instance(); }
+PlatoonController* Platoon() { return PlatoonController::Instance(); }
+PrivateUserCollection* Conversations() { return PrivateUserCollection::Instance(); }
+UserListController* ActualPanel() {
+    ChatPanelController* panel = ChatPanelController::Instatce();
+    return panel ? panel->GetActualChatPanel() : nullptr;
+}
+UserList* ActualList() {
+    ChatPanelController* panel = ChatPanelController::Instatce();
+    return panel ? panel->GetActualListInActualPanel() : nullptr;
+}
+bool PanelOpen() {
+    ChatPanelController* panel = ChatPanelController::Instatce();
+    return panel && panel->ShowNow();
+}
+void CountUnread(int NotificationController::*counter) {
+    if (PanelOpen()) return;
+    NotificationController* inbox = NotificationController::Instance();
+    if (!inbox) return;
+    ++(inbox->*counter);
+    inbox->SetNotificationCount();
+}
+
+// A received request's pieces, split as they arrive: sender, target and the optional third.
+struct Request {
+    std::string sender;
+    std::string target;
+    std::string third;
+    bool complete = false;
+};
+Request Read(const std::string& text, const std::string& separator, bool withThird) {
+    std::vector<std::string> pieces = StringUtils::Split(text, separator);
+    Request r;
+    if (pieces.size() < (withThird ? 3u : 2u)) return r;
+    r.sender = pieces[0];
+    r.target = pieces[1];
+    if (withThird) r.third = pieces[2];
+    r.complete = true;
+    return r;
+}
+// The request is for me and, where the blacklist applies, from a sender it lets through.
+bool ForMe(const Request& r, bool blacklist = true) {
+    return r.complete && r.target == MyNick() && (!blacklist || UserRelations::CheckBlacklist(r.sender));
+}
+// A peer may only act on the platoon it is part of; anything else is dropped with a reason.
+bool Refused(const char* operation, const std::string& sender, const std::string& why) {
+    HVDebug::LogWarning(std::string(operation) + " from '" + sender + "' dropped: " + why);
+    return true;
+}
+bool IsPlatoonPartner(const char* operation, const std::string& sender) {
+    PlatoonController* platoon = Platoon();
+    if (!platoon || platoon->PlatoonFriendName.empty() || platoon->PlatoonFriendName != sender)
+        return !Refused(operation, sender, "not the platoon partner or pending invitee");
+    return true;
+}
+} // namespace
+
+void RequestController::Trace(const char* operation, const std::string& text) { HandedSignals.push_back({operation, text}); }
+
+// ---- outgoing
+
+void RequestController::SendPrivateRequest(const std::string& nick) {
+    ChatPanelController* panel = ChatPanelController::Instatce();
+    if (panel && panel->privateChatDisabled) return;
+    Requests.push_back("SendPrivateRequest:" + nick);
+    if (ChatManager* chat = Chat()) chat->RPC_SendPrivateRequest(MyNick() + kPrivate + nick);
+}
+
+void RequestController::AcceptPrivateRequest(const std::string& nick) {
+    Requests.push_back("AcceptPrivateRequest:" + nick);
+    if (ChatManager* chat = Chat()) chat->RPC_IamActualInPrivateChat(MyNick() + kPrivate + nick);
+}
+
+void RequestController::SendPrivateDenied(const std::string& nick) {
+    Requests.push_back("SendPrivateDenied:" + nick);
+    if (ChatManager* chat = Chat()) chat->RPC_SendPrivateDenied(MyNick() + kPrivate + nick);
+}
+
+void RequestController::LeftFromPrivateChat(const std::string& nick) {
+    Requests.push_back("LeftFromPrivateChat:" + nick);
+    if (ChatManager* chat = Chat()) chat->RPC_IDisconnectFromPrivateChat(MyNick() + kPrivate + nick);
+}
+
+void RequestController::SendPlatoonRequest(const std::string& nick) {
+    Requests.push_back("SendPlatoonRequest:" + nick);
+    if (ChatManager* chat = Chat()) chat->RPC_SendPlatoonRequest(MyNick() + kPlatoon + nick);
+}
+
+void RequestController::AcceptPlatoonRequest(const std::string& nick) {
+    Requests.push_back("AcceptPlatoonRequest:" + nick);
+    if (ChatManager* chat = Chat()) {
+        chat->RPC_IamActualInPlatoonChat(MyNick() + kPlatoon + nick);
+        chat->ReconnectToPlatoon();
+    }
+    StartRoutine(PostPasteSystemMessage(0.2f));
+}
+
+void RequestController::SendPlatoonDenied(const std::string& nick) {
+    Requests.push_back("SendPlatoonDenied:" + nick);
+    if (ChatManager* chat = Chat()) chat->RPC_SendPlatoonDenied(MyNick() + kPlatoon + nick);
+}
+
+void RequestController::LeftFromPlatoonChat(const std::string& nick) {
+    Requests.push_back("LeftFromPlatoonChat:" + nick);
+    if (ChatManager* chat = Chat()) chat->RPC_IDisconnectFromPlatoonChat(MyNick() + kPlatoon + nick);
+}
+
+void RequestController::SendNotAcceptPlatoon() {
+    PlatoonController* platoon = Platoon();
+    if (!platoon || platoon->PlatoonFriendName.empty()) return;
+    if (ChatManager* chat = Chat()) chat->RPC_NotAccept(MyNick() + kPlatoon + platoon->PlatoonFriendName);
+    platoon->ResetPlatoonInfo();
+}
+
+void RequestController::SendIWaitingForPlatoonAccept(const std::string& inviter) {
+    if (ChatManager* chat = Chat()) chat->RPC_IHavePlatoonRequest(MyNick() + kPlatoon + inviter);
+}
+
+void RequestController::SendIAmInPlatoon(const std::string& inviter) {
+    if (ChatManager* chat = Chat()) chat->RPC_IBusyForPlatoonRequest(MyNick() + kPlatoon + inviter);
+}
+
+void RequestController::SetReady() {
+    Requests.push_back("SetReady:");
+    PlatoonController* platoon = Platoon();
+    if (ChatManager* chat = Chat(); chat && platoon)
+        chat->RPC_SendReadyInfo(MyNick() + kPlatoon + platoon->PlatoonFriendName + kPlatoon + StaticIdentifiers::I_AM_READY);
+}
+
+void RequestController::SetNotReady() {
+    Requests.push_back("SetNotReady:");
+    PlatoonController* platoon = Platoon();
+    if (ChatManager* chat = Chat(); chat && platoon)
+        chat->RPC_SendReadyInfo(MyNick() + kPlatoon + platoon->PlatoonFriendName + kPlatoon +
+                                StaticIdentifiers::I_AM_NOT_READY);
+}
+
+void RequestController::SetNonCorrectVersion(const std::string& inviter) {
+    if (ChatManager* chat = Chat()) chat->RPC_SetNonCorrectVersion(MyNick() + kPlatoon + inviter);
+}
+
 void RequestController::SendCheckPlatoon(const std::string& nick) {
-    std::string signal = platform::Preferences::GetString("pnkn", "") + PlatoonSeparator + nick;
+    const std::string signal = MyNick() + kPlatoon + nick;
     HVDebug::Log("SendCheckPlatoon " + signal);
-    SentCheckPlatoon.push_back(signal);
-    if (ChatManager* chat = ChatManager::Instance()) chat->RPC_SendCheckPlatoon(signal);
+    if (ChatManager* chat = Chat()) chat->RPC_SendCheckPlatoon(signal);
+}
+
+void RequestController::SendMyCheckPlatoon(const std::string& asker) {
+    if (ChatManager* chat = Chat()) chat->RPC_SendMyCheckPlatoon(MyNick() + kPlatoon + asker + kPlatoon + TeamPlay::TeamFriend());
+}
+
+void RequestController::SendPrivateMessage(const std::string& target, const std::string& text) {
+    if (ChatManager* chat = Chat()) chat->RPC_SendPrivateMessage(MyNick() + kLogin + target + kLogin + text);
+}
+
+void RequestController::SendPlatoonMessage(const std::string& text) {
+    Requests.push_back("SendPlatoonMessage:" + text);
+    if (ChatManager* chat = Chat()) chat->SendPlatoonMessageToBackend(MyNick() + kPlatoon + text);
 }
 
 void RequestController::PasteSystemMessage(const std::string& text, const std::string& colour) {
-    ChatPanelController* panel = ChatPanelController::Instatce();
-    UserListController* area = panel ? panel->GetActualChatPanel() : nullptr;
+    UserListController* area = ActualPanel();
     if (!area) {
         HVDebug::LogWarning("No chat panel for the system line: " + text);
         return;
@@ -56,46 +223,385 @@ void RequestController::PasteSystemMessage(const std::string& text, const std::s
     area->AddSystemMessage(text, colour);
 }
 
+engine::Routine RequestController::PostPasteSystemMessage(float delay) {
+    co_await engine::WaitSeconds(delay);
+    PasteSystemMessage("you are now in platoon", kOrange);
+}
+
 void RequestController::SendILeftFromApp() {
     ++LeftFromAppSent;
-    if (ChatManager* chat = ChatManager::Instance()) chat->RPC_SendILeftFromApp(platform::Preferences::GetString("pnkn", ""));
+    if (ChatManager* chat = Chat()) chat->RPC_SendILeftFromApp(MyNick());
 }
 
 void RequestController::SendRefreshClan(const std::string& members) {
     SentRefreshClan.push_back(members);
-    if (ChatManager* chat = ChatManager::Instance()) chat->RPC_SendRefreshClanUsers(members);
+    if (ChatManager* chat = Chat()) chat->RPC_SendRefreshClanUsers(members);
     HVDebug::Log("SendRefreshClan", members);
 }
 
 void RequestController::SendILeaveFromClan(const std::string& clanName) {
-    SentILeaveFromClan.push_back(platform::Preferences::GetString("pnkn", "") + StaticIdentifiers::LOGIN_CONTENT_SEPARATOR +
-                                 clanName);
-    if (ChatManager* chat = ChatManager::Instance()) chat->RPC_SendILeaveFromClan(SentILeaveFromClan.back());
+    SentILeaveFromClan.push_back(MyNick() + kLogin + clanName);
+    if (ChatManager* chat = Chat()) chat->RPC_SendILeaveFromClan(SentILeaveFromClan.back());
     HVDebug::Log("SendILeaveFromClan", clanName);
+}
+
+// ---- indicators
+
+namespace {
+// Writes the mark's state and its playing flag; false without a mark in the scene.
+bool SetMark(const engine::Ref<engine::Animator>& indicator, bool& playing, bool play) {
+    if (!indicator) return false;
+    indicator->SetInteger(RequestController::STATE_NAME, play ? RequestController::PLAY : RequestController::STOP);
+    playing = play;
+    return true;
+}
+} // namespace
+
+void RequestController::PlayPrivateIndicator() {
+    if (SetMark(PrivateIndicator, PrivateIndicatorIsPlaying, true)) StartRoutine(StopPrivateIndicatorWithDelay());
+}
+void RequestController::StopPrivateIndicator() { SetMark(PrivateIndicator, PrivateIndicatorIsPlaying, false); }
+void RequestController::PlayPlatoonIndicator() {
+    if (SetMark(PlatoonIndicator, PlatoonIndicatorIsPlaying, true)) StartRoutine(StopPlatoonIndicatorWithDelay());
+}
+void RequestController::StopPlatoonIndicator() { SetMark(PlatoonIndicator, PlatoonIndicatorIsPlaying, false); }
+void RequestController::PlayBrigadeWarIndicator() {
+    if (SetMark(BrigadeWarIndicator, BrigadeWarIndicatorIsPlaying, true)) StartRoutine(StopBrigadeWarIndicatorWithDelay());
+}
+void RequestController::StopBrigadeWarIndicator() { SetMark(BrigadeWarIndicator, BrigadeWarIndicatorIsPlaying, false); }
+
+engine::Routine RequestController::StopPrivateIndicatorWithDelay() {
+    co_await engine::WaitSeconds(static_cast<float>(IndicatorWaitingInSeconds));
+    if (PrivateIndicatorIsPlaying) StopPrivateIndicator();
+}
+
+engine::Routine RequestController::StopPlatoonIndicatorWithDelay() {
+    co_await engine::WaitSeconds(static_cast<float>(IndicatorWaitingInSeconds));
+    if (!PlatoonIndicatorIsPlaying) co_return;
+    StopPlatoonIndicator();
+    // Only an invitation still pending is declined: an accepted platoon would otherwise end here.
+    PlatoonController* platoon = Platoon();
+    if (platoon && !platoon->IsInPlatoon) SendNotAcceptPlatoon();
+}
+
+engine::Routine RequestController::StopBrigadeWarIndicatorWithDelay() {
+    co_await engine::WaitSeconds(static_cast<float>(IndicatorWaitingInSeconds));
+    if (BrigadeWarIndicatorIsPlaying) StopBrigadeWarIndicator();
+}
+
+// ---- rows and panels
+
+void RequestController::SetAsHasPrivateRequest(const std::string& nick) {
+    PrivateUserCollection* conversations = Conversations();
+    if (conversations && conversations->IsLeft(nick)) conversations->SetAcceptAfterLeft(nick);
+    UserListController* area = ActualPanel();
+    if (!area) return;
+    CountUnread(&NotificationController::NewPrivateNotification);
+    if (area->ThisChatPanel == ActualChatPanel::Private)
+        SetPrivateRequestInPrivatePanel(nick);
+    else
+        SetPrivateRequestOutOfPrivatePanel(nick);
+    if (conversations && !conversations->UserMessagesList().empty()) conversations->SetAsNewMessage(nick);
+}
+
+namespace {
+void OpenConversation(const std::string& nick) {
+    PrivateUserCollection* conversations = Conversations();
+    if (conversations && !conversations->UserExist(nick))
+        conversations->AddUserMessage(UserMessages(nick, StaticIdentifiers::MaxMessages, false, false));
+}
+} // namespace
+
+void RequestController::SetPrivateRequestInPrivatePanel(const std::string& nick) {
+    OpenConversation(nick);
+    UserListController* area = ActualPanel();
+    UserList* list = ActualList();
+    if (!area || !list) return;
+    if (list->TypeOfList != ListType::PrivateList)
+        PlayPrivateIndicator();
+    else
+        area->RefreshActualList();
+}
+
+void RequestController::SetPrivateRequestOutOfPrivatePanel(const std::string& nick) {
+    OpenConversation(nick);
+    PlayPrivateIndicator();
+    if (UserListController* area = ActualPanel()) area->RefreshActualList();
+}
+
+void RequestController::SetAsHasPlatoonRequest(const std::string& nick) {
+    UserListController* area = ActualPanel();
+    if (!area) return;
+    CountUnread(&NotificationController::NewPlatoonNotification);
+    if (area->ThisChatPanel == ActualChatPanel::Platoon)
+        SetPlatoonRequestInPlatoonPanel(nick);
+    else
+        SetPlatoonRequestOutOfPlatoonPanel(nick);
+}
+
+void RequestController::SetPlatoonRequestInPlatoonPanel(const std::string& nick) {
+    if (PlatoonController* platoon = Platoon()) platoon->PlatoonFriendName = nick;
+    if (UserListController* area = ActualPanel()) {
+        area->ShowPlatoonList();
+        area->RefreshActualList();
+    }
+}
+
+void RequestController::SetPlatoonRequestOutOfPlatoonPanel(const std::string& nick) {
+    if (PlatoonController* platoon = Platoon()) platoon->PlatoonFriendName = nick;
+    PlayPlatoonIndicator();
+    if (UserListController* area = ActualPanel()) area->RefreshActualList();
+}
+
+void RequestController::SetAsAcceptedPrivateRequest(const std::string& nick) {
+    UserList* list = ActualList();
+    if (list && list->TypeOfList == ListType::PrivateList) list->SetUserAsAccepted(nick);
+}
+
+void RequestController::SetAsAcceptedPlatoonRequest(const std::string& nick) {
+    UserListController* area = ActualPanel();
+    if (!area) return;
+    if (area->ThisChatPanel == ActualChatPanel::Platoon)
+        SetAsAcceptedPlatoonRequestInPlatoon(nick);
+    else
+        SetAsAcceptedPlatoonRequestOutPlatoon(nick);
+}
+
+void RequestController::SetAsAcceptedPlatoonRequestInPlatoon(const std::string&) {
+    PlatoonController* platoon = Platoon();
+    if (!platoon) return;
+    platoon->IsInPlatoon = true;
+    platoon->PlayReadyIndicator();
+    UserList* list = ActualList();
+    if (!list || list->TypeOfList != ListType::PlatoonList) return;
+    std::vector<UserInfo*> rows = list->GetUsers();
+    if (rows.size() != 1) return;
+    rows.front()->StopPlatoonWaiting();
+    rows.front()->SetActualItem();
+    rows.front()->HideDeniedButton();
+}
+
+void RequestController::SetAsAcceptedPlatoonRequestOutPlatoon(const std::string&) {
+    PlatoonController* platoon = Platoon();
+    if (!platoon) return;
+    platoon->IsInPlatoon = true;
+    platoon->PlayReadyIndicator();
+}
+
+void RequestController::DeleteLeftUserFromPrivate(const std::string& nick) {
+    Trace("DeleteLeftUserFromPrivate", nick);
+    if (PrivateUserCollection* conversations = Conversations()) {
+        conversations->SetAsLeft(nick);
+        conversations->SetAsSender(nick);
+    }
+}
+
+void RequestController::DeleteLeftUserFromPlatoon(const std::string& nick) {
+    PlatoonController* platoon = Platoon();
+    UserListController* area = ActualPanel();
+    UserList* list = ActualList();
+    if (!platoon || platoon->PlatoonFriendName.empty() || !area || !list || list->GetUsers().size() != 1) return;
+    platoon->ResetPlatoonInfo();
+    list->RemoveUser(nick, false);
+    list->ClearUsers();
+    area->Setup();
+    area->SetMessageContent("");
+}
+
+void RequestController::SetReadyInfo(const std::string& nick, const std::string& readiness) {
+    if (PlatoonController* platoon = Platoon()) platoon->SetPlatoonReady(nick, readiness);
+}
+
+// ---- incoming
+
+void RequestController::RecievePrivateRequest(const std::string& text) {
+    PrivateRequests.push_back(text);
+    if (text.empty()) return;
+    const Request r = Read(text, kPrivate, false);
+    if (!ForMe(r)) return;
+    PrivateUserCollection* conversations = Conversations();
+    if (!conversations || !conversations->UserExist(r.sender)) {
+        SetAsHasPrivateRequest(r.sender);
+        PasteSystemMessage("player " + r.sender + " invited you to private chat", kOrange);
+    } else if (conversations->IsAccepted(r.sender)) {
+        AcceptPrivateRequest(r.sender);
+    }
 }
 
 void RequestController::RecievePrivateMessage(const std::string& text) {
     PrivateMessages.push_back(text);
-    const std::string separator = StaticIdentifiers::LOGIN_CONTENT_SEPARATOR;
-    const std::size_t first = text.find(separator);
-    const std::size_t second = first == std::string::npos ? first : text.find(separator, first + separator.size());
-    if (second == std::string::npos) {
-        HVDebug::LogWarning("Private line without sender, receiver and text: not filed");
+    HVDebug::Log("RecievePrivateMessage: " + text);
+    if (text.empty()) return;
+    const Request r = Read(text, kLogin, true);
+    if (!ForMe(r)) return;
+    PrivateUserCollection* conversations = Conversations();
+    if (!conversations) return;
+    if (!conversations->UserExist(r.sender)) RecievePrivateRequest(r.sender + kPrivate + r.target);
+    CountUnread(&NotificationController::NewPrivateNotification);
+    conversations->AddMessage(r.sender, r.third, false);
+    if (ChatPanelController* panel = ChatPanelController::Instatce()) panel->GetPrivateMessage(r.sender);
+}
+
+void RequestController::RecievePlatoonRequest(const std::string& text) {
+    PlatoonRequests.push_back(text);
+    HVDebug::Log("RecievePlatoonRequest:" + text);
+    if (text.empty()) return;
+    const Request r = Read(text, kPlatoon, true);
+    if (!ForMe(r)) return;
+    PlatoonController* platoon = Platoon();
+    if (!platoon) return;
+    if (platoon->PlatoonFriendName.empty()) {
+        if (r.third != AppConstant::VersionCommCenter) {
+            SetNonCorrectVersion(r.sender);
+            return;
+        }
+        SetAsHasPlatoonRequest(r.sender);
+        PasteSystemMessage("player " + r.sender + " invited you to platoon", kOrange);
+    } else if (platoon->IsInPlatoon) {
+        SendIAmInPlatoon(r.sender);
+    } else {
+        SendIWaitingForPlatoonAccept(r.sender);
+    }
+}
+
+void RequestController::UserAcceptedPrivateRequest(const std::string& text) {
+    Trace("UserAcceptedPrivateRequest", text);
+    const Request r = Read(text, kPrivate, false);
+    if (text.empty() || !ForMe(r)) return;
+    PrivateUserCollection* conversations = Conversations();
+    const UserMessages* conversation = conversations ? conversations->Find(r.sender) : nullptr;
+    if (!conversation || !conversation->ISender() || conversation->Accepted()) {
+        Refused("UserAcceptedPrivateRequest", r.sender, "no private request of this player waits for it");
         return;
     }
-    const std::string sender = text.substr(0, first);
-    const std::string receiver = text.substr(first + separator.size(), second - first - separator.size());
-    const std::string message = text.substr(second + separator.size());
-    if (StringUtils::Trim(receiver) != platform::Preferences::GetString("pnkn", "") || !UserRelations::CheckBlacklist(sender))
+    SetAsAcceptedPrivateRequest(r.sender);
+    PasteSystemMessage("player " + r.sender + " accepted your request to private chat", kOrange);
+}
+
+void RequestController::AcceptPrivateDenied(const std::string& text) {
+    Trace("AcceptPrivateDenied", text);
+    const Request r = Read(text, kPrivate, false);
+    if (text.empty() || !ForMe(r)) return;
+    PrivateUserCollection* conversations = Conversations();
+    if (!conversations || !conversations->UserExist(r.sender)) {
+        Refused("AcceptPrivateDenied", r.sender, "no conversation with this player");
         return;
-    PrivateUserCollection* conversations = PrivateUserCollection::Instance();
-    if (!conversations || !conversations->UserExist(sender)) return;
-    conversations->AddMessage(sender, message, false);
-    if (ChatPanelController* panel = ChatPanelController::Instatce()) panel->GetPrivateMessage(sender);
+    }
+    DeleteLeftUserFromPrivate(r.sender);
+    PasteSystemMessage("denied", kOrange);
+}
+
+void RequestController::UserLeftFromPrivateChat(const std::string& text) {
+    Trace("UserLeftFromPrivateChat", text);
+    const Request r = Read(text, kPrivate, false);
+    if (text.empty() || !ForMe(r)) return;
+    PrivateUserCollection* conversations = Conversations();
+    if (!conversations || !conversations->UserExist(r.sender)) {
+        Refused("UserLeftFromPrivateChat", r.sender, "no conversation with this player");
+        return;
+    }
+    DeleteLeftUserFromPrivate(r.sender);
+    PasteSystemMessage("player " + r.sender + " has left this private chat", kOrange);
+}
+
+void RequestController::UserAcceptedPlatoonRequest(const std::string& text) {
+    Trace("UserAcceptedPlatoonRequest", text);
+    const Request r = Read(text, kPlatoon, false);
+    if (text.empty() || !ForMe(r)) return;
+    PlatoonController* platoon = Platoon();
+    if (!platoon || !platoon->IsMaster || platoon->IsInPlatoon || platoon->PlatoonFriendName != r.sender) {
+        Refused("UserAcceptedPlatoonRequest", r.sender, "not the player this client invited and waits for");
+        return;
+    }
+    SetAsAcceptedPlatoonRequest(r.sender);
+    PasteSystemMessage("player " + r.sender + " accepted your request to platoon", kOrange);
+    if (ChatManager* chat = Chat()) chat->ReconnectToPlatoon();
+}
+
+namespace {
+// The partner's answers that end the platoon or the pending request, each with its line.
+void EndPlatoonFrom(RequestController& requests, const char* operation, const std::string& text, bool blacklist,
+                    const std::function<std::string(const std::string&)>& line) {
+    const Request r = Read(text, kPlatoon, false);
+    if (text.empty() || !ForMe(r, blacklist)) return;
+    if (!IsPlatoonPartner(operation, r.sender)) return;
+    requests.DeleteLeftUserFromPlatoon(r.sender);
+    RequestController::PasteSystemMessage(line(r.sender), kOrange);
+}
+} // namespace
+
+void RequestController::AcceptPlatoonDenied(const std::string& text) {
+    Trace("AcceptPlatoonDenied", text);
+    EndPlatoonFrom(*this, "AcceptPlatoonDenied", text, false, [](const std::string&) { return std::string("denied"); });
+}
+
+void RequestController::UserLeftFromPlatoonChat(const std::string& text) {
+    Trace("UserLeftFromPlatoonChat", text);
+    EndPlatoonFrom(*this, "UserLeftFromPlatoonChat", text, true,
+                   [](const std::string& s) { return "player " + s + " has left this platoon"; });
+}
+
+void RequestController::UserNotAcceptPlatoon(const std::string& text) {
+    Trace("UserNotAcceptPlatoon", text);
+    EndPlatoonFrom(*this, "UserNotAcceptPlatoon", text, true,
+                   [](const std::string& s) { return "player " + s + " not accepted your request to platoon"; });
+}
+
+void RequestController::UserIsBusyForPlatoon(const std::string& text) {
+    Trace("UserIsBusyForPlatoon", text);
+    EndPlatoonFrom(*this, "UserIsBusyForPlatoon", text, true,
+                   [](const std::string& s) { return "player " + s + " is already invited"; });
+}
+
+void RequestController::UserWaitingForPlatoonAccept(const std::string& text) {
+    Trace("UserWaitingForPlatoonAccept", text);
+    EndPlatoonFrom(*this, "UserWaitingForPlatoonAccept", text, true,
+                   [](const std::string& s) { return "player " + s + " joined another platoon"; });
+}
+
+void RequestController::RecieveNonCorrectVersion(const std::string& text) {
+    Trace("RecieveNonCorrectVersion", text);
+    EndPlatoonFrom(*this, "RecieveNonCorrectVersion", text, true,
+                   [](const std::string&) { return std::string("player had different version or era"); });
+}
+
+void RequestController::UserSendReadyInfo(const std::string& text) {
+    Trace("UserSendReadyInfo", text);
+    const Request r = Read(text, kPlatoon, true);
+    if (text.empty() || !ForMe(r)) return;
+    PlatoonController* platoon = Platoon();
+    if (!platoon || !platoon->IsInPlatoon || platoon->PlatoonFriendName != r.sender) {
+        Refused("UserSendReadyInfo", r.sender, "not the partner of the platoon");
+        return;
+    }
+    std::string shown = r.third;
+    for (char& c : shown) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    PasteSystemMessage("player " + r.sender + " is " + shown, kOrange);
+    SetReadyInfo(r.sender, r.third);
+}
+
+void RequestController::AcceptCheckPlatoon(const std::string& text) {
+    Trace("AcceptCheckPlatoon", text);
+    const Request r = Read(text, kPlatoon, false);
+    if (text.empty() || !ForMe(r)) return;
+    SendMyCheckPlatoon(r.sender);
+}
+
+void RequestController::GetCheckPlatoon(const std::string& text) {
+    Trace("GetCheckPlatoon", text);
+    const Request r = Read(text, kPlatoon, true);
+    if (text.empty() || !ForMe(r)) return;
+    PlatoonController* platoon = Platoon();
+    if (!platoon || platoon->IsSynchro || TeamPlay::TeamFriend().empty() || r.sender != TeamPlay::TeamFriend()) {
+        Refused("GetCheckPlatoon", r.sender, "no platoon check to this player waits for an answer");
+        return;
+    }
+    platoon->CanAlreadyJoin = MyNick() == StringUtils::Trim(r.third);
+    platoon->IsSynchro = true;
 }
 
 void RequestController::MyFriendHasLeftFromApp(const std::string& text) {
-    HandedSignals.push_back({"MyFriendHasLeftFromApp", text});
+    Trace("MyFriendHasLeftFromApp", text);
     const std::string nick = StringUtils::Trim(text);
     if (nick.empty()) return;
     if (UserRelations* relations = UserRelations::Instance(); relations && !relations->HasLeftApplication(nick))
@@ -106,8 +612,6 @@ void RequestController::MyFriendHasLeftFromApp(const std::string& text) {
     for (UserInfo* row : list->GetUsers())
         if (StringUtils::Trim(row->UserName()) == nick) row->SetAsLeft();
 }
-void RequestController::RecievePlatoonRequest(const std::string& text) { PlatoonRequests.push_back(text); }
-void RequestController::RecievePrivateRequest(const std::string& text) { PrivateRequests.push_back(text); }
 void RequestController::AcceptUserClanRequest(const std::string& nick) { AcceptedClanRequests.push_back(nick); }
 void RequestController::RejectUserClanRequest(const std::string& nick) { RejectedClanRequests.push_back(nick); }
 void RequestController::UserAddedToBrigadeBattle(const std::string& text) { RosterAdditions.push_back(text); }

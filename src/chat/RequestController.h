@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/presentation/Animator.h"
 
 namespace zv {
 
@@ -20,16 +23,50 @@ public:
     // The stored instance, else the component of the scene object "CommCenter"; none without it.
     static RequestController* Instance();
 
-    // Signals handed to the chat connection, oldest first.
-    std::vector<std::string> SentCheckPlatoon;
+    // Seconds after which a started indicator stops by itself.
+    int IndicatorWaitingInSeconds = 30;
+    // The tab marks of private, platoon and brigade-war events; each plays by its integer "State".
+    engine::Ref<engine::Animator> PrivateIndicator;
+    engine::Ref<engine::Animator> PlatoonIndicator;
+    engine::Ref<engine::Animator> BrigadeWarIndicator;
+    bool PrivateIndicatorIsPlaying = false;
+    bool PlatoonIndicatorIsPlaying = false;
+    bool BrigadeWarIndicatorIsPlaying = false;
+    static constexpr const char* STATE_NAME = "State";
+    static constexpr int PLAY = 1;
+    static constexpr int STOP = 0;
 
     void Awake() override;
     void OnDestroy() override;
 
-    // Asks the partner to confirm the platoon: the own nick and the partner's, joined.
+    // --- Requests towards another player. Each text starts with the own nick and rings its signal
+    // when the target is in the presence room; each is also recorded here as "operation:nick",
+    // oldest first, for the user lists that call them. ---
+    std::vector<std::string> Requests;
+    void SendPrivateRequest(const std::string& nick);
+    void AcceptPrivateRequest(const std::string& nick);
+    void SendPrivateDenied(const std::string& nick);
+    void LeftFromPrivateChat(const std::string& nick);
+    void SendPlatoonRequest(const std::string& nick);
+    // Then the platoon shares the chat's room, and "you are now in platoon" shows 0.2 s later.
+    void AcceptPlatoonRequest(const std::string& nick);
+    void SendPlatoonDenied(const std::string& nick);
+    void LeftFromPlatoonChat(const std::string& nick);
+    // Declines the pending partner and resets the platoon; nothing without a partner.
+    void SendNotAcceptPlatoon();
+    void SendIWaitingForPlatoonAccept(const std::string& inviter);
+    void SendIAmInPlatoon(const std::string& inviter);
+    void SetReady();
+    void SetNotReady();
+    void SetNonCorrectVersion(const std::string& inviter);
+    // Asks the former partner, after a platoon match, whom he plays with.
     void SendCheckPlatoon(const std::string& nick);
-    // Tells the chat room's members that this player leaves the game; the remote calls come with
-    // the chat's requests.
+    // The answer: the asker, and the own team friend.
+    void SendMyCheckPlatoon(const std::string& asker);
+    void SendPrivateMessage(const std::string& target, const std::string& text);
+    void SendPlatoonMessage(const std::string& text);
+    void SendBattleBrigadeMessage(const std::string& text) { Requests.push_back("SendBattleBrigadeMessage:" + text); }
+    // Tells every other member of the chat room that this player leaves the game.
     int LeftFromAppSent = 0;
     void SendILeftFromApp();
     // Tells the clan's members about a changed member list, and that the player left the clan.
@@ -37,48 +74,54 @@ public:
     std::vector<std::string> SentILeaveFromClan;
     void SendRefreshClan(const std::string& members);
     void SendILeaveFromClan(const std::string& clanName);
+
     // Puts a system line on top of the current chat panel's message text; without a current panel
     // the line is dropped.
     static void PasteSystemMessage(const std::string& text, const std::string& colour);
+    engine::Routine PostPasteSystemMessage(float delay);
+    void DeleteSystemMessage(const std::string&) {}
 
-    // --- The user lists' private and platoon requests, recorded as "operation:nick" oldest first;
-    // the rings they send and the partners' answers come with the chat's requests. ---
-    std::vector<std::string> Requests;
-    void SendPrivateRequest(const std::string& nick) { Requests.push_back("SendPrivateRequest:" + nick); }
-    void AcceptPrivateRequest(const std::string& nick) { Requests.push_back("AcceptPrivateRequest:" + nick); }
-    void SendPrivateDenied(const std::string& nick) { Requests.push_back("SendPrivateDenied:" + nick); }
-    void LeftFromPrivateChat(const std::string& nick) { Requests.push_back("LeftFromPrivateChat:" + nick); }
-    void SendPlatoonRequest(const std::string& nick) { Requests.push_back("SendPlatoonRequest:" + nick); }
-    void AcceptPlatoonRequest(const std::string& nick) { Requests.push_back("AcceptPlatoonRequest:" + nick); }
-    void SendPlatoonDenied(const std::string& nick) { Requests.push_back("SendPlatoonDenied:" + nick); }
-    void LeftFromPlatoonChat(const std::string& nick) { Requests.push_back("LeftFromPlatoonChat:" + nick); }
-    void SetReady() { Requests.push_back("SetReady:"); }
-    void SetNotReady() { Requests.push_back("SetNotReady:"); }
-    void SendPlatoonMessage(const std::string& text) { Requests.push_back("SendPlatoonMessage:" + text); }
-    void SendBattleBrigadeMessage(const std::string& text) { Requests.push_back("SendBattleBrigadeMessage:" + text); }
-    // The tab marks of private, platoon and brigade-war events.
-    bool PrivateIndicatorPlaying = false;
-    bool PlatoonIndicatorPlaying = false;
-    bool BrigadeWarIndicatorPlaying = false;
-    bool PrivateIndicatorIsPlaying() const { return PrivateIndicatorPlaying; }
-    void PlayPrivateIndicator() { PrivateIndicatorPlaying = true; }
-    void StopPrivateIndicator() { PrivateIndicatorPlaying = false; }
-    void PlayPlatoonIndicator() { PlatoonIndicatorPlaying = true; }
-    void StopPlatoonIndicator() { PlatoonIndicatorPlaying = false; }
-    void PlayBrigadeWarIndicator() { BrigadeWarIndicatorPlaying = true; }
-    void StopBrigadeWarIndicator() { BrigadeWarIndicatorPlaying = false; }
+    // --- The indicators: a play writes 1 and stops by itself IndicatorWaitingInSeconds later
+    // unless stopped before; every play waits on its own, so the earliest decides. ---
+    void PlayPrivateIndicator();
+    void StopPrivateIndicator();
+    void PlayPlatoonIndicator();
+    void StopPlatoonIndicator();
+    void PlayBrigadeWarIndicator();
+    void StopBrigadeWarIndicator();
+    engine::Routine StopPrivateIndicatorWithDelay();
+    // A platoon invitation not taken up in time is declined; an accepted platoon only loses the mark.
+    engine::Routine StopPlatoonIndicatorWithDelay();
+    engine::Routine StopBrigadeWarIndicatorWithDelay();
 
-    // --- What the backend's replies hand over, oldest first; the conversations and the requests'
-    // checks come with the chat. ---
+    // --- Rows and panels of the requests. ---
+    void SetAsHasPrivateRequest(const std::string& nick);
+    void SetPrivateRequestInPrivatePanel(const std::string& nick);
+    void SetPrivateRequestOutOfPrivatePanel(const std::string& nick);
+    void SetAsHasPlatoonRequest(const std::string& nick);
+    void SetPlatoonRequestInPlatoonPanel(const std::string& nick);
+    void SetPlatoonRequestOutOfPlatoonPanel(const std::string& nick);
+    void SetAsAcceptedPrivateRequest(const std::string& nick);
+    void SetAsAcceptedPlatoonRequest(const std::string& nick);
+    void SetAsAcceptedPlatoonRequestInPlatoon(const std::string& nick);
+    void SetAsAcceptedPlatoonRequestOutPlatoon(const std::string& nick);
+    void SetAsAcceptedPrivateRequestInPrivate(const std::string&) {}
+    void SetAsAcceptedPrivateRequestOutPrivate(const std::string&) {}
+    void DeleteLeftUserFromPrivate(const std::string& nick);
+    // Ends the platoon or the pending request shown as the one row of the current list.
+    void DeleteLeftUserFromPlatoon(const std::string& nick);
+    void SetReadyInfo(const std::string& nick, const std::string& state);
+
+    // --- What the backend's replies hand over, each recorded oldest first. ---
     // sender, separator, receiver, separator, text. A line for the player from a sender who is
-    // not blacklisted and has a conversation is filed into it and shown; opening a conversation for
-    // a new sender comes with the chat's requests.
+    // not blacklisted is filed into the conversation, which a new sender's line opens as a request.
     std::vector<std::string> PrivateMessages;
     void RecievePrivateMessage(const std::string& text);
     // sender, platoon separator, receiver, platoon separator, the inviter's network version.
     std::vector<std::string> PlatoonRequests;
     void RecievePlatoonRequest(const std::string& text);
-    // sender, private separator, receiver.
+    // sender, private separator, receiver. A new sender's request opens a waiting conversation; a
+    // repeated one from an accepted partner is answered at once.
     std::vector<std::string> PrivateRequests;
     void RecievePrivateRequest(const std::string& text);
     // The players whose join request the clan answered.
@@ -95,27 +138,29 @@ public:
     int DismissClanSent = 0;
     void SendDismissClan();
 
-    // --- What other players' chat signals hand over, oldest first: the operation and its text.
-    // The requests' own checks and views come with the conversations, the platoon and the clans. ---
+    // --- What other players' chat signals hand over, recorded oldest first as the operation and
+    // its text before the operation's own checks. A platoon or conversation changes only for the
+    // player it concerns: the invitee this client waits for, the platoon partner, the partner of
+    // the conversation; anything else is dropped with a log line. The clan side is recorded only. ---
     struct Handed {
         std::string operation;
         std::string text;
         bool operator==(const Handed&) const = default;
     };
     std::vector<Handed> HandedSignals;
-    void UserAcceptedPrivateRequest(const std::string& text) { HandedSignals.push_back({"UserAcceptedPrivateRequest", text}); }
-    void UserLeftFromPrivateChat(const std::string& text) { HandedSignals.push_back({"UserLeftFromPrivateChat", text}); }
-    void AcceptPrivateDenied(const std::string& text) { HandedSignals.push_back({"AcceptPrivateDenied", text}); }
-    void UserWaitingForPlatoonAccept(const std::string& text) { HandedSignals.push_back({"UserWaitingForPlatoonAccept", text}); }
-    void UserIsBusyForPlatoon(const std::string& text) { HandedSignals.push_back({"UserIsBusyForPlatoon", text}); }
-    void UserNotAcceptPlatoon(const std::string& text) { HandedSignals.push_back({"UserNotAcceptPlatoon", text}); }
-    void RecieveNonCorrectVersion(const std::string& text) { HandedSignals.push_back({"RecieveNonCorrectVersion", text}); }
-    void UserAcceptedPlatoonRequest(const std::string& text) { HandedSignals.push_back({"UserAcceptedPlatoonRequest", text}); }
-    void UserLeftFromPlatoonChat(const std::string& text) { HandedSignals.push_back({"UserLeftFromPlatoonChat", text}); }
-    void AcceptPlatoonDenied(const std::string& text) { HandedSignals.push_back({"AcceptPlatoonDenied", text}); }
-    void AcceptCheckPlatoon(const std::string& text) { HandedSignals.push_back({"AcceptCheckPlatoon", text}); }
-    void GetCheckPlatoon(const std::string& text) { HandedSignals.push_back({"GetCheckPlatoon", text}); }
-    void UserSendReadyInfo(const std::string& text) { HandedSignals.push_back({"UserSendReadyInfo", text}); }
+    void UserAcceptedPrivateRequest(const std::string& text);
+    void UserLeftFromPrivateChat(const std::string& text);
+    void AcceptPrivateDenied(const std::string& text);
+    void UserWaitingForPlatoonAccept(const std::string& text);
+    void UserIsBusyForPlatoon(const std::string& text);
+    void UserNotAcceptPlatoon(const std::string& text);
+    void RecieveNonCorrectVersion(const std::string& text);
+    void UserAcceptedPlatoonRequest(const std::string& text);
+    void UserLeftFromPlatoonChat(const std::string& text);
+    void AcceptPlatoonDenied(const std::string& text);
+    void AcceptCheckPlatoon(const std::string& text);
+    void GetCheckPlatoon(const std::string& text);
+    void UserSendReadyInfo(const std::string& text);
     void GetExclusionFromClan(const std::string& text) { HandedSignals.push_back({"GetExclusionFromClan", text}); }
     void GetNotAcceptClanInvitation(const std::string& text) { HandedSignals.push_back({"GetNotAcceptClanInvitation", text}); }
     void GetAcceptClanInvitation(const std::string& text) { HandedSignals.push_back({"GetAcceptClanInvitation", text}); }
@@ -128,7 +173,10 @@ public:
     void GetAnswerErasForBrigadeWar(const std::string& text) { HandedSignals.push_back({"GetAnswerErasForBrigadeWar", text}); }
     // A friend left the application: his rows of the friend list shown turn "left".
     void MyFriendHasLeftFromApp(const std::string& text);
-    void DeleteLeftUserFromPrivate(const std::string& text) { HandedSignals.push_back({"DeleteLeftUserFromPrivate", text}); }
+
+private:
+    void Trace(const char* operation, const std::string& text);
+public:
     void GetClanInvitation() { HandedSignals.push_back({"GetClanInvitation", ""}); }
     void GetClanRequest() { HandedSignals.push_back({"GetClanRequest", ""}); }
     void GetClanNotAcceptUserRequest() { HandedSignals.push_back({"GetClanNotAcceptUserRequest", ""}); }

@@ -265,7 +265,7 @@ void UserListController::AcceptPlatoon() {
 
 void UserListController::OnTapPrivateTab() {
     RequestController* requests = RequestController::Instance();
-    if (!requests || !requests->PrivateIndicatorIsPlaying()) return;
+    if (!requests || !requests->PrivateIndicatorIsPlaying) return;
     ShowPrivateList();
     SetAllUsersAsAccepted();
 }

@@ -9,6 +9,7 @@
 #include "community/UserInfo.h"
 #include "community/UserList.h"
 #include "community/UserListController.h"
+#include "content/PlatoonRequestContent.h"
 #include "content/SceneBuilding.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -230,6 +231,7 @@ SceneObject& BuildCommCenter() {
     conversations.StopInternPrivateIndicator();
     indicatorButton.SetActive(false);
     marker.SetActive(false);
+    AddRequestIndicators(root);
     return root;
 }
 

@@ -13,13 +13,13 @@
 #include "chat/ChatManager.h"
 #include "chat/ChatPanelController.h"
 #include "chat/NotificationController.h"
-#include "chat/PlatoonController.h"
 #include "chat/RequestController.h"
 #include "chat/StaticIdentifiers.h"
 #include "community/UserList.h"
 #include "content/AudioClips.h"
 #include "content/MainMenuPanels.h"
 #include "content/CommCenterContent.h"
+#include "content/PlatoonRequestContent.h"
 #include "content/MainMenuWidgets.h"
 #include "core/AppPaused.h"
 #include "core/AudioController.h"
@@ -172,7 +172,7 @@ void BuildMainMenuScene(Scene&) {
     manager.AddComponent<ChatManager>();
     manager.AddComponent<StaticIdentifiers>();
     // The start-up resumes a platoon and puts the help pointers up again on a later entry.
-    manager.AddComponent<PlatoonController>();
+    AddPlatoonController(manager);
     manager.AddComponent<TapPointerController>();
     manager.AddComponent<NotificationController>();
     auto& start = manager.AddComponent<StartManager>();

@@ -142,11 +142,19 @@ TEST_F(ChatPresenceTest, ThePlatoonPartnerLeavingIsToldOnlyWhileThePlatoonMayCha
         platoon->CanChangeState = canChange;
         rig.ClearMessages();
         chat->RefreshStatus("Mate", "busy");
-        EXPECT_EQ(ChatPanelRig::Names(list.other_users), std::vector<std::string>{"Mate"});
         EXPECT_EQ(Handed(), canChange ? std::vector<std::string>{"UserLeftFromPlatoonChat:Mate*%&%*Rex"}
                                       : std::vector<std::string>{});
-        EXPECT_EQ(rig.Messages(), canChange ? "<color=#ff8000>player Mate is now BUSY</color>\n" : "");
-        EXPECT_EQ(platoon->PlatoonFriendName, "Mate");
+        if (canChange) {
+            // The partner gone ends the platoon.
+            EXPECT_EQ(rig.Messages(), "<color=#ff8000>player Mate is now BUSY</color>\n"
+                                      "<color=#ff8000>player Mate has left this platoon</color>\n");
+            EXPECT_EQ(platoon->PlatoonFriendName, "");
+            EXPECT_TRUE(list.GetUsers().empty());
+        } else {
+            EXPECT_EQ(ChatPanelRig::Names(list.other_users), std::vector<std::string>{"Mate"});
+            EXPECT_EQ(rig.Messages(), "");
+            EXPECT_EQ(platoon->PlatoonFriendName, "Mate");
+        }
     }
     // The private list also forgets the one who left.
     ShowList(ListType::PrivateList, {"Mate"});

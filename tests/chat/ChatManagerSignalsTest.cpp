@@ -186,7 +186,6 @@ TEST_F(ChatSignalsTest, ASignalDeclaringAnotherSenderIsRefused) {
         EXPECT_EQ(Handed(), std::vector<std::string>{});
         // Only the closing signal's own fetch went out.
         for (const RecordedRequest& r : backend.Requests()) EXPECT_EQ(r.endpoint, "GetNewGlobalChatMessage.php");
-        EXPECT_TRUE(chat->PlatoonServiceMessages.empty());
         EXPECT_TRUE(Heard().empty());
     }
     // The honest one still goes through.

@@ -27,6 +27,7 @@
 #include "community/UserList.h"
 #include "community/UserListController.h"
 #include "community/UserRelations.h"
+#include "content/PlatoonRequestContent.h"
 #include "engine/SceneObject.h"
 #include "netmatch/GameNetwork.h"
 #include "platform/Preferences.h"
@@ -51,7 +52,8 @@ protected:
         tool = &manager.AddComponent<BanManagerController>();
         tool->IsGame = true;
         chat = &manager.AddComponent<ChatManager>();
-        platoon = &manager.AddComponent<PlatoonController>();
+        content::AddPlatoonController(manager);
+        platoon = manager.GetComponent<PlatoonController>();
         inbox = &manager.AddComponent<NotificationController>();
         relations = &manager.AddComponent<UserRelations>();
         rig.Build();

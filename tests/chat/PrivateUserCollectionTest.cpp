@@ -112,13 +112,13 @@ TEST_F(PrivateUserCollectionTest, ALineForTheSelectedPartnerIsShownAndForAnother
     requests->RecievePrivateMessage("Bob*#%#*Rex*#%#*psst");
     EXPECT_EQ(rig.Row(partners, "Bob")->ActualState(), "private waiting");
     EXPECT_TRUE(Conversations().Find("Bob")->NewMessage());
-    EXPECT_FALSE(requests->PrivateIndicatorPlaying);
+    EXPECT_FALSE(requests->PrivateIndicatorIsPlaying);
     // Lines for somebody else, and on another tab the indicator.
     requests->RecievePrivateMessage("Bob*#%#*Zed*#%#*not yours");
     EXPECT_EQ(Conversations().Find("Bob")->GetMessagesCount(), 1);
     panel->ActualChatType = ActualChatPanel::Public;
     requests->RecievePrivateMessage("Ada*#%#*Rex*#%#*again");
-    EXPECT_TRUE(requests->PrivateIndicatorPlaying);
+    EXPECT_TRUE(requests->PrivateIndicatorIsPlaying);
 }
 
 } // namespace

@@ -331,21 +331,22 @@ TEST_F(PlatoonReEntryTest, PartnerOfflineSeesTheWaitingLineOnceAndIsCheckedWhenB
     EXPECT_EQ(Messages(), Line("waiting for your platoon-mate to rejoin"));
     RunFor(3.0);
     EXPECT_EQ(Messages(), Line("waiting for your platoon-mate to rejoin"));
-    EXPECT_TRUE(RequestController::Instance()->SentCheckPlatoon.empty());
 
-    test::ChatPeer other("Other"), mate(" Mate ");
+    test::ChatPeer other("Other"), mate("Mate");
     other.Join();
     mate.Join();
     ASSERT_TRUE(RunUntil([&] { return ChatManager::Instance()->GetUserList().size() == 2; }));
-    RunFor(1.05);
-    EXPECT_EQ(RequestController::Instance()->SentCheckPlatoon, std::vector<std::string>{"Rex*%&%*Mate"});
+    ASSERT_TRUE(RunUntil([&] { return !mate.ReceivedNamed("CheckPlatoon").empty(); }));
+    EXPECT_EQ(mate.ReceivedNamed("CheckPlatoon")[0].text, "Rex*%&%*Mate");
+    EXPECT_TRUE(other.ReceivedNamed("CheckPlatoon").empty());
 
-    // Until the partner confirms, the check keeps waiting.
+    // Until the partner answers, the check keeps waiting; his answer naming the player reopens the platoon.
     RunFor(2.0);
     EXPECT_FALSE(Platoon().IsReady);
-    Platoon().IsSynchro = true;
-    Platoon().CanAlreadyJoin = true;
+    ASSERT_TRUE(mate.Send("MyCheckPlatoon", "Mate*%&%*Rex*%&%*Rex", "Rex"));
+    ASSERT_TRUE(RunUntil([&] { return Platoon().IsSynchro; }));
     RunFor(0.55);
+    EXPECT_TRUE(Platoon().CanAlreadyJoin);
     EXPECT_EQ(Panel().ActualListType, ListType::PlatoonList);
     EXPECT_TRUE(Platoon().IsReady);
     UserList& list = *Panel().PlatoonCtrl->UserListPlatoon;
@@ -355,7 +356,7 @@ TEST_F(PlatoonReEntryTest, PartnerOfflineSeesTheWaitingLineOnceAndIsCheckedWhenB
     EXPECT_EQ(list.ActualUserItem(), &row);
     EXPECT_TRUE(list.ButtonsPanel->ActiveSelf());
     EXPECT_FALSE(row.DeniedButton->ActiveSelf());
-    EXPECT_EQ(RequestController::Instance()->SentCheckPlatoon.size(), 1u);
+    EXPECT_EQ(mate.ReceivedNamed("CheckPlatoon").size(), 1u);
 }
 
 TEST_F(PlatoonReEntryTest, PartnerOnlineIsCheckedAtOnce) {
@@ -364,19 +365,22 @@ TEST_F(PlatoonReEntryTest, PartnerOnlineIsCheckedAtOnce) {
     OpenPlatoonWith("Mate");
     LoadMenuAgain();
     RunFrames(1);
-    EXPECT_EQ(RequestController::Instance()->SentCheckPlatoon, std::vector<std::string>{"Rex*%&%*Mate"});
+    ASSERT_TRUE(RunUntil([&] { return !mate.ReceivedNamed("CheckPlatoon").empty(); }));
+    EXPECT_EQ(mate.ReceivedNamed("CheckPlatoon")[0].text, "Rex*%&%*Mate");
     RunFor(1.5);
     EXPECT_EQ(Messages(), "");
 }
 
-TEST_F(PlatoonReEntryTest, PlatoonConfirmedWithoutTheRightToJoinIsReset) {
+TEST_F(PlatoonReEntryTest, ThePartnersAnswerNamingSomeoneElseResetsThePlatoon) {
     test::ChatPeer mate("Mate");
     EnterThePresenceRoomWith(mate);
     OpenPlatoonWith("Mate");
     LoadMenuAgain();
     RunFrames(1);
-    Platoon().IsSynchro = true;
-    Platoon().CanAlreadyJoin = false;
+    ASSERT_TRUE(RunUntil([&] { return !mate.ReceivedNamed("CheckPlatoon").empty(); }));
+    ASSERT_TRUE(mate.Send("MyCheckPlatoon", "Mate*%&%*Rex*%&%*Other", "Rex"));
+    ASSERT_TRUE(RunUntil([&] { return Platoon().IsSynchro; }));
+    EXPECT_FALSE(Platoon().CanAlreadyJoin);
     RunFor(0.55);
     EXPECT_EQ(Messages(), Line("player has left this platoon"));
     EXPECT_FALSE(Platoon().IsInPlatoon);

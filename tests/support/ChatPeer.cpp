@@ -18,7 +18,12 @@ void ChatPeer::Join() {
         OnJoinedLobby();
 }
 
-void ChatPeer::OnJoinedLobby() { client_->JoinOrCreateRoom("all_chat_room", presenceRoomOptions); }
+void ChatPeer::OnJoinedLobby() {
+    if (onJoinedLobby)
+        onJoinedLobby(*client_);
+    else
+        client_->JoinOrCreateRoom("all_chat_room", presenceRoomOptions);
+}
 
 bool ChatPeer::InPresenceRoom() const { return client_->InRoom() && client_->RoomName() == "all_chat_room"; }
 

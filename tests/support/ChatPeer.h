@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ public:
     std::shared_ptr<platform::HttpRequest> Store(const std::string& baseUrl, const std::string& endpoint,
                                                  const platform::HttpFields& fields) const;
 
+    // What the peer does in the lobby instead of joining the presence room, when set.
+    std::function<void(platform::RealtimeClient&)> onJoinedLobby;
     // The options the peer gives the presence room when it is the one to create it.
     platform::RealtimeRoomOptions presenceRoomOptions;
 

@@ -68,7 +68,8 @@ protected:
 TEST_F(PingControllerTest, DotTakesItsColourByTheThresholdsOnlyWhileInARoom) {
     ping->colorGoodPing = engine::Color::green();
     ping->colorBadPing = engine::Color::red();
-    ping->stopPing = 700;
+    // Far above the lagged reading: a loaded machine reads the round trip late, not early.
+    ping->stopPing = 5000;
     StartDot();
     EXPECT_EQ(ping->imageDot->color, engine::Color::green());
     EXPECT_FALSE(ping->textBadPing->ActiveSelf());

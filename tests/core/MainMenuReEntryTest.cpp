@@ -21,6 +21,7 @@
 #include "core/StartManager.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "match/GameStats.h"
 #include "menu/EraSelectorController.h"
 #include "menu/MenuManager.h"
@@ -381,8 +382,12 @@ TEST_F(PlatoonReEntryTest, ThePartnersAnswerNamingSomeoneElseResetsThePlatoon) {
     ASSERT_TRUE(mate.Send("MyCheckPlatoon", "Mate*%&%*Rex*%&%*Other", "Rex"));
     ASSERT_TRUE(RunUntil([&] { return Platoon().IsSynchro; }));
     EXPECT_FALSE(Platoon().CanAlreadyJoin);
-    RunFor(0.55);
-    EXPECT_EQ(Messages(), Line("player has left this platoon"));
+    // The line comes with the next check, half a second later at most. The reset also reconnects the
+    // chat, and the rejoined presence room lists the now empty platoon anew, which clears the tab: the
+    // line is looked for before that round trip can end, however fast frames run.
+    const double checkedAt = engine::Time::TimeSinceStartDouble();
+    ASSERT_TRUE(RunUntil([&] { return Messages() == Line("player has left this platoon"); }));
+    EXPECT_LE(engine::Time::TimeSinceStartDouble() - checkedAt, 0.55);
     EXPECT_FALSE(Platoon().IsInPlatoon);
     EXPECT_EQ(Platoon().PlatoonFriendName, "");
     EXPECT_FALSE(TeamPlay::IsOpenTeamPlay());

@@ -32,12 +32,18 @@ void Shooting::Update() {
     // The marker fades on its own time, reload or not.
     if (engine::Time::TimeSinceStart() >= guiTextureActivationTime + fade_delay && !tapped && In_fade_process && shootbtn)
         shootbtn->SetEnabled(false);
-    if (tankController->IsLoadingProjectile()) return;
+    using engine::Input;
+    const bool released = keyboard && (Input::GetMouseButtonUp(0) || Input::GetKeyUp(engine::KeyCode::Space));
+    if (tankController->IsLoadingProjectile()) {
+        // A release during the reload still stops: the weapon would take a command left standing
+        // as a held trigger and fire again by itself at every reload end.
+        if (released) DoStopFire();
+        return;
+    }
 
     if (keyboard) {
-        using engine::Input;
         if (Input::GetMouseButtonDown(0) || Input::GetKeyDown(engine::KeyCode::Space)) DoFire();
-        if (Input::GetMouseButtonUp(0) || Input::GetKeyUp(engine::KeyCode::Space)) DoStopFire();
+        if (released) DoStopFire();
     } else if (!tapped) {
         DoStopFire();
     } else if (!fire_now) {

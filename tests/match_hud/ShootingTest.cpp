@@ -5,6 +5,10 @@
 #include "match_hud/JoyController.h"
 #include "match_hud/PanelGameChat.h"
 #include "profile/PropertiesManager.h"
+#include "core/AppManager.h"
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "weapons/GunLauncher.h"
 
 namespace zv::test {
 namespace {
@@ -123,6 +127,28 @@ TEST_F(ShootingTest, ShellFiredByATapLandsOnTheBot) {
     TapAt(spot, 3, spot);
     RunFrames(10);
     EXPECT_LT(bot->CurrentHP(), before);
+}
+
+// A short press with keyboard and mouse is one shot, though the key comes up while the gun reloads.
+TEST_F(ShootingTest, KeyOrMouseButtonReleasedDuringTheReloadStopsTheFire) {
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxEditor);
+    ASSERT_TRUE(AppManager::UseKeyboardAndMouse());
+    const float reload = own->GetGunLaucher()->GetReloadTime();
+    const struct { const char* what; void (*press)(bool down); } cases[] = {
+        {"Space", [](bool down) { engine::Input::InjectKey(engine::KeyCode::Space, down); }},
+        {"mouse button 0", [](bool down) { engine::Input::InjectMouseButton(0, down); }},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(RunUntil([&] { return !own->IsLoadingProjectile(); }));
+        const int before = Shots();
+        c.press(true);
+        RunFrames(3);
+        c.press(false);
+        RunFrames(2);
+        ASSERT_TRUE(own->IsLoadingProjectile()) << c.what;
+        RunFor(3 * reload);
+        EXPECT_EQ(Shots(), before + 1) << c.what;
+    }
 }
 
 } // namespace

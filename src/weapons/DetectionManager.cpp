@@ -21,7 +21,7 @@ constexpr const char* CtbZoneColliderName = "CTBcollider";
 void DetectionManager::Start() {
     robotParametrs = GetGameObject().GetComponentInParent<RobotParameters>();
     vehicleController = GetGameObject().GetComponentInParent<VehicleController>();
-    AssistedControllers.clear();
+    // The list starts empty; a box that came in before this Start is already in it and hidden.
     if (!robotParametrs) engine::Log::Error("not find script RobotParametrs");
 }
 
@@ -31,9 +31,11 @@ bool DetectionManager::IsOwnRobot() {
 }
 
 // A copy of another client's robot follows its owner's stream: woken, the physics would push it
-// away from where the stream puts it.
+// away from where the stream puts it. The physics step of a robot's first frame comes before its
+// Start, so what it appears in is looked up here, or that contact would never be counted.
 bool DetectionManager::CountsContact(const engine::SceneObject& object) {
     if (!vehicleController) vehicleController = GetGameObject().GetComponentInParent<VehicleController>();
+    if (!robotParametrs) robotParametrs = GetGameObject().GetComponentInParent<RobotParameters>();
     const bool driven = !vehicleController || vehicleController->IsLocal();
     return robotParametrs && driven && object.Name() != CtbZoneColliderName;
 }

@@ -144,6 +144,26 @@ TEST_F(DetectionManagerTest, VolumeWithoutMovementParametersSaysSoAndStillHidesB
     EXPECT_EQ(box.Layer(), Layer("Ignore Raycast"));
 }
 
+// The physics step of a robot's first frame comes before its volume's Start: what the robot joins
+// in is handled as if it came in later, the box released once beyond its reach.
+TEST_F(DetectionManagerTest, WhatTheRobotJoinsInIsCountedAndABoxBeyondReachIsGivenBack) {
+    const Vector3 at{20, 0, 80};
+    SceneObject& rock = AimingBox("Rock", at + Vector3{0, 2, 0.8f}, 0.5f);
+    SceneObject& box = AimingBox(VehicleController::StaticAimingName(), at + Vector3{1.2f, 2, 0}, 1);
+    // Joining runs the robot's first frame.
+    VehicleController* robot = &Join(0, at, true, false);
+    // The box is 2.3 m from the robot and 2 m at its largest.
+    EXPECT_EQ(box.Layer(), Layer("Default"));
+    EXPECT_TRUE(robot->GetComponentInChildren<DetectionManager>()->AssistedControllers.empty());
+    // The rock and the box touch it.
+    EXPECT_EQ(robot->GetComponent<RobotParameters>()->numberActiveColliders, 2);
+    rock.GetTransform().SetPosition(at + Vector3{0, 2, 90});
+    box.GetTransform().SetPosition(at + Vector3{0, 2, 90});
+    Step();
+    EXPECT_EQ(robot->GetComponent<RobotParameters>()->numberActiveColliders, 0);
+    EXPECT_TRUE(robot->GetComponent<engine::Rigidbody>()->IsKinematic());
+}
+
 // A touch of the ground would count as a contact for as long as the robot stands: every robot
 // template's volume is clear of it, also pitched on a slope, so a robot at rest keeps its body
 // kinematic. A volume merely resting on level ground fails on the slope.
@@ -156,6 +176,8 @@ TEST_F(DetectionManagerTest, EveryRobotTemplatesVolumeClearsTheGroundSoARobotAtR
                     content::PlaceVehicle(row.prefabPath, {20, 0, 80}, engine::Quaternion::Euler(pitch, 0, 0));
                 ASSERT_NE(robot, nullptr);
                 ASSERT_NE(robot->GetComponentInChildren<DetectionManager>(), nullptr);
+                // Only a robot this client drives counts contacts.
+                robot->GetComponent<VehicleController>()->isMine = true;
                 Step(5);
                 auto* model = robot->GetComponent<RobotParameters>();
                 ASSERT_NE(model, nullptr);

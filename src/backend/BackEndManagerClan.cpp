@@ -161,7 +161,7 @@ engine::Routine BackEndManager::PostCreateClan(std::string name, std::string lab
 
 void BackEndManager::DeleteClan() {
     ClanManager* clan = ClanManager::Instance();
-    if (!clan || !clan->MyUser || clan->MyUser->UserFunction != StaticIdentifiers::GeneralID) return;
+    if (!clan || !clan->MyUser || clan->MyUser->UserFunction() != StaticIdentifiers::GeneralID) return;
     HVDebug::Log("DeleteClan", clan->ClanNameString);
     StartRoutine(PostDeleteClan());
 }
@@ -174,7 +174,6 @@ engine::Routine BackEndManager::PostDeleteClan() {
         if (RequestController* requests = RequestController::Instance()) requests->SendDismissClan();
         ClanManager* clan = ClanManager::Instance();
         if (!clan) return;
-        clan->MessageContent.clear();
         clan->HasClan(false);
         clan->LeftFromClan();
     });
@@ -402,8 +401,8 @@ engine::Routine BackEndManager::PostFindClanForSendNotification(std::string clan
             std::vector<std::string> fields = StringUtils::Split(pieces[i], kFieldSeparator);
             if (fields.size() < 2 || fields[0].empty() || fields[1].empty()) continue;
             ClanUser member(fields[0], fields[1]);
-            if (member.UserFunction != StaticIdentifiers::GeneralID &&
-                member.UserFunction != StaticIdentifiers::CommanderID)
+            if (member.UserFunction() != StaticIdentifiers::GeneralID &&
+                member.UserFunction() != StaticIdentifiers::CommanderID)
                 continue;
             const std::string nick = StringUtils::Trim(member.UserNick());
             if (NotificationController* inbox = NotificationController::Instance())

@@ -398,7 +398,7 @@ void ChatManager::RingClanMembers(const std::string& method, const std::string& 
     if (!clan) return;
     // A copy: a member listed twice is rung twice, as the list says.
     const std::vector<ClanUser> users = clan->Users;
-    for (const ClanUser& user : users) RingByName(method, Trim(user.Nick), text);
+    for (const ClanUser& user : users) RingByName(method, Trim(user.UserNick()), text);
 }
 
 void ChatManager::RPC_SendAllChatMessage(const std::string& message) { Ring("SendAllChatMessage", 0, message); }
@@ -492,8 +492,8 @@ void ChatManager::RPC_SendBrigadeBattleMessage(const std::string& message) {
     const std::string me = Trim(MyNick());
     const std::vector<ClanUser> users = clan->Users;
     for (const ClanUser& user : users) {
-        const std::string nick = Trim(user.Nick);
-        if (nick == me || !wars->UserContainsInBrigadeBattle(nick, user.UserFunction)) continue;
+        const std::string nick = Trim(user.UserNick());
+        if (nick == me || !wars->UserContainsInBrigadeBattle(nick, user.UserFunction())) continue;
         RingByName("SendBrigadebattleMessage", nick, message);
     }
 }
@@ -525,7 +525,7 @@ void ChatManager::RPC_SendClanRequest(const std::string& message) {
     const std::vector<ClanUser> users = clan->Users;
     for (const ClanUser& user : users)
         if (user.CanISeeNotification())
-            inbox->SendNotification(Trim(user.Nick), StaticIdentifiers::NotificationSendClanRequest,
+            inbox->SendNotification(Trim(user.UserNick()), StaticIdentifiers::NotificationSendClanRequest,
                                     std::string(StaticIdentifiers::USER_MESSAGE1) + me + StaticIdentifiers::USER_MESSAGE2);
 }
 
@@ -569,7 +569,7 @@ void ChatManager::SendBackBrigadeList(const std::string& message) {
     if (!wars || !clan || wars->WarPlayers.empty() || nick.empty()) return;
     if (!wars->CanISendListToOtherUser()) return;
     for (const ClanUser& user : clan->Users)
-        if (Trim(user.Nick) == nick) {
+        if (Trim(user.UserNick()) == nick) {
             RPC_SendBrigadeWarInfoToOther(Trim(wars->WarPlayers), nick);
             return;
         }

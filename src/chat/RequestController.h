@@ -168,6 +168,8 @@ public:
     void GetClanAcceptUserRequest(const std::string& text) { HandedSignals.push_back({"GetClanAcceptUserRequest", text}); }
     void GetClanInvitationDone(const std::string& text) { HandedSignals.push_back({"GetClanInvitationDone", text}); }
     void RefreshClanUsers(const std::string& text) { HandedSignals.push_back({"RefreshClanUsers", text}); }
+    // A join request to the named clan's General and Recruiters; the clan requests complete it.
+    void SendClanRequest(const std::string& clanName) { HandedSignals.push_back({"SendClanRequest", clanName}); }
     void RefreshBrigadeWarList(const std::string& text) { HandedSignals.push_back({"RefreshBrigadeWarList", text}); }
     void GetCheckErasForBrigadeWar(const std::string& text) { HandedSignals.push_back({"GetCheckErasForBrigadeWar", text}); }
     void GetAnswerErasForBrigadeWar(const std::string& text) { HandedSignals.push_back({"GetAnswerErasForBrigadeWar", text}); }

@@ -9,6 +9,7 @@
 namespace zv {
 
 class BrigadeWar;
+class ClanItem;
 class TimeDecrementator;
 
 // The brigade-war tab of the chat panel.
@@ -19,6 +20,8 @@ public:
 
     // The war row in focus and its countdown, or none.
     engine::Ref<BrigadeWar> ActualBrigadeWar;
+    // The clan row selected in the war window's search, or none.
+    engine::Ref<ClanItem> ActualClanItem;
     engine::Ref<TimeDecrementator> WarCountdown;
     // The server clock as last received.
     std::string ServerTimeText;

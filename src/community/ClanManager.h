@@ -6,69 +6,132 @@
 #include <vector>
 
 #include "chat/ChatMessage.h"
+#include "community/ClanItem.h"
 #include "community/ClanUser.h"
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/SceneObject.h"
+
+namespace zv::engine {
+class InputField;
+class Text;
+} // namespace zv::engine
 
 namespace zv {
 
-// The player's clan in the menu. The clan lists, roles and clan chat come with the community
-// screens; here is what the backend's replies hand over, recorded as received (oldest first).
+// The clan side of the chat panel: whether the player is in a clan, the clan's name, tag and
+// members with the player's own record, and either the clan pane or the create-clan panel.
 class ClanManager : public engine::Component {
 public:
-    // The registered component, or none.
+    static constexpr const char* ThisObjectName = "CommCenter";
+    // The cached component; else the one on "CommCenter", or none (logged).
     static ClanManager* Instance();
 
-    bool HasClan() const { return hasClan_; }
-    void HasClan(bool value) { hasClan_ = value; }
+    std::string ClanNameSeparator = "*#%#*";
+    std::string ClanShortcutSeparator = "*%&%*";
+    std::string NickSeparator = "*#%#*";
+    std::string UserSeparator = "*%&%*";
+    std::string MessageSeparator = "*%&%*";
+    std::int32_t MAXCommanderCount = 5;
+    std::int32_t MAXRecruitCount = 3;
+    std::int32_t MAXGeneralCount = 1;
+    std::int32_t MAXPlayerInClan = 50;
+    std::string ClanNameString;
+    std::string ClanShortcutString;
+    std::string GeneralNick;
+    std::vector<std::string> CommanderNicks;
+    std::int32_t ClanMessageCount = 50;
+
+    // Scene data.
+    engine::Ref<engine::Text> ClanNameText;
+    engine::Ref<engine::Text> ClanMemberCount;
+    engine::Ref<engine::SceneObject> LockCreateClan;
+    engine::Ref<engine::SceneObject> ClanStar;
+    engine::Ref<engine::SceneObject> ClanPane;
+    engine::Ref<engine::SceneObject> CreateClanPanel;
+    engine::Ref<engine::SceneObject> ButtonCreateClan;
+    engine::Ref<engine::SceneObject> ClanSearcher;
+    engine::Ref<engine::InputField> FindClanInput;
+    engine::Ref<engine::InputField> EnterMessage;
+    engine::Ref<engine::InputField> UserSearcher;
+    engine::Ref<engine::Text> MessageContent;
+    engine::Ref<engine::Text> PriceLabel;
+    engine::Ref<engine::Text> MessageContentWithoutClan;
+    engine::Ref<engine::SceneObject> ClanItemTemplate;
+    engine::Ref<engine::InputField> ClanName;
+    engine::Ref<engine::InputField> ClanShortcut;
+    engine::Ref<engine::SceneObject> ButtonRemove, ButtonSetAsCommander, ButtonSetAsRecruiter, ButtonSetAsTanker,
+        ButtonPrivate, ButtonPlatoon, ButtonLeaveBrigade, ButtonSetAsGeneral, ButtonDismissClan,
+        ButtonDismissClanInClanList, ButtonDeclareBattle, ButtonDeclareBattleInClanList;
+    std::vector<engine::Ref<engine::SceneObject>> Buttons;
+    engine::Ref<ClanItem> ActualClanItem;
+
+    // The member records last read by PasteUsers, each closed by "*%&%*".
+    std::string UsersString;
+    // The clan member list of the current members.
+    std::string AllUserString;
+    bool ClanStarValue = false;
+    std::vector<ClanUser> Users;
+    std::optional<ClanUser> MyUser;
+    std::vector<ChatMessage> messages;
+    bool first_load = true;
+    std::int32_t CoinCount = 1000000;
+    engine::Ref<engine::Text> InfoText;
+    std::int32_t lastClanMessage = 0;
+    std::int32_t lastClanWarMessage = 0;
+    bool ClanWasCreated = false;
+    // Set while a just-joined clan is awaited; the backend client reads it.
+    bool WaitForClanExist = false;
+    // Cleared by the backend client while a clan change is in flight.
+    bool CanRefresh = true;
+    std::vector<engine::Ref<engine::SceneObject>> clanObjects;
+    float MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
+    int blinking_iterator = 0;
+    int battle_to_unlock = 0;
+
+    bool HasClan() const;
+    void HasClan(bool value);
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
-    // --- What leaving the clan asks; the clan screens complete them. ---
-    // The player's own member record, once a clan list named the player.
-    std::optional<ClanUser> MyUser;
-    std::string ClanNameString;
-    std::vector<ClanUser> Users;
-    // Notifies the members allowed to see it; the inbox requests come with the clan screens.
-    void SendNotificationAllClanUsersWithPrivileges(const std::string& code, const std::string& text,
-                                                    const std::string& clanName);
+    void Setup();
+    void SetClanList(const std::string& answer);
+    void SetClanInfo(const std::string& clanName, const std::string& clanTag, bool star);
+    void SetShortcutClan(const std::string& tag);
+    void SetButtonVisibility();
+    void ShowCurrentPanel();
+    void HidePanels();
+    void SetLock();
+    void ShowLockInfo();
+    void PasteUsers(const std::string& list);
+    void SetUsersString();
+    void AddLocalUser(const std::string& nick);
     void RemoveLocalUser(const std::string& nick);
-    // The member text without the player's own entry.
+    void SetLocalUserRole(const std::string& nick, int role);
+    // The member list without the player's own record; AllUserString stays as it is.
     std::string GetAllUserStringWithoutMe() const;
     // Forgets the clan locally and reloads the tab.
     void LeftFromClan();
+    void AddSystemMessagesWithoutClan(const std::string& message, const std::string& colour, bool blink,
+                                      int blinkCount, float blinkDelay);
+    engine::Routine PostBlinking(float delay, int count);
+    engine::Routine PostShowCongratulationsMessage();
+    void ShowInfoText(const std::string& message, int size);
+    // Destroys every search row.
+    void DestroySearchRows();
 
-    std::string ClanShortcutString;
-    // The clan tab's message text.
-    std::string MessageContent;
-    // For each member: nick, field separator, role id, record separator.
-    std::string AllUserString;
-    std::int32_t MAXPlayerInClan = 50;
-    std::int32_t ClanMessageCount = 50;
-    std::string ClanNameSeparator = "*#%#*";
-    // No clan change is in flight, so the clan list may be fetched.
-    bool CanRefresh = true;
-    // The player has just accepted an invitation: the next clan list must show the clan still exists.
-    bool WaitForClanExist = false;
-    // The highest clan and war chat ids held; raised by the chat readers that come with the clan chat.
-    std::int32_t lastClanMessage = 0;
-    std::int32_t lastClanWarMessage = 0;
-
-    // The member text of the clan lists: for each member the nick, "*#%#*", the role id and "*%&%*".
-    std::string UsersString() const;
-    // --- What the chat panel asks of the clan tab; the panes and buttons come with the clan tab. ---
-    int LockSet = 0;
-    void SetLock() { ++LockSet; }
-    bool ClanPaneShown = false;
-    void ShowCurrentPanel() { ClanPaneShown = true; }
-    void HidePanels() { ClanPaneShown = false; }
+    // --- What the clan chat, creation, search and administration hand on; they complete them. ---
+    void SendNotificationAllClanUsersWithPrivileges(const std::string& code, const std::string& text,
+                                                    const std::string& clanName);
     int ButtonsWithMyRoleSet = 0;
     int DefaultButtonsWithRoleSet = 0;
     void SetButtonsWithMyRole() { ++ButtonsWithMyRoleSet; }
     void SetDefaultButtonWithRole() { ++DefaultButtonsWithRoleSet; }
-
-    std::vector<std::string> ClanLists;
-    void SetClanList(const std::string& reply) { ClanLists.push_back(reply); }
+    int ClanMessagesAsked = 0;
+    void GetClanMessages() { ++ClanMessagesAsked; }
     std::vector<std::string> ClanMessages;
     void GetMessagesFromBackend(const std::string& reply) { ClanMessages.push_back(reply); }
     std::vector<std::string> ClanWarMessages;
@@ -77,14 +140,6 @@ public:
     void PasteClans(const std::string& result) { PastedClans.push_back(result); }
     std::vector<std::string> CreateResults;
     void ShowResult(const std::string& reply) { CreateResults.push_back(reply); }
-    int SetupCount = 0;
-    void Setup() { ++SetupCount; }
-    std::vector<std::string> AddedLocalUsers;
-    void AddLocalUser(const std::string& nick) { AddedLocalUsers.push_back(nick); }
-    // Lines of the no-clan message area as "<color=...>text</color>".
-    std::vector<std::string> MessagesWithoutClan;
-    void AddSystemMessagesWithoutClan(const std::string& text, const std::string& colour, int withBlinking,
-                                      int blinkCount, float blinkDelay);
     int JoinsRepeated = 0;
     void JoinToClanCorrect() { ++JoinsRepeated; }
     std::vector<std::string> InvitationsSent;
@@ -100,9 +155,6 @@ public:
                                                        const std::string& clanName) {
         NoticesWithoutPrivileges.push_back({code, text, clanName});
     }
-    // The clan's general and commanders, as the clan list names them.
-    std::string GeneralNick;
-    std::vector<std::string> CommanderNicks;
     // The clan chat's lines added at once by the player, oldest first.
     std::vector<ChatMessage> ClanChatLines;
     void AddClanMessage(const ChatMessage& message) { ClanChatLines.push_back(message); }
@@ -111,7 +163,8 @@ public:
     void GetNewClanWarMessages();
 
 private:
-    bool hasClan_ = false;
+    bool ClanPanelActive() const;
+    void ClearClan();
 };
 
 } // namespace zv

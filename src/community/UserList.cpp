@@ -338,14 +338,14 @@ void UserList::PastePlatoonUsers() {
 
 void UserList::PasteClanList() {
     ClanManager* clan = ClanManager::Instance();
-    const std::string members = clan ? clan->UsersString() : std::string();
+    const std::string members = clan ? clan->UsersString : std::string();
     HVDebug::Log("PASTE CLAN USERS: " + members);
     UserListController* area = CurrentArea();
     std::string text;
     if (area && clan && area->ThisChatPanel == ActualChatPanel::Clan) {
         text = members;
     } else if (area && clan && area->ThisChatPanel == ActualChatPanel::BrigadeBattle && clan->MyUser) {
-        const int role = clan->MyUser->UserFunction;
+        const int role = clan->MyUser->UserFunction();
         BrigadeBattlesController* wars = BrigadeBattlesController::Instatce();
         if (role == StaticIdentifiers::GeneralID || role == StaticIdentifiers::CommanderID)
             text = members;
@@ -373,7 +373,7 @@ void UserList::MoveRow(const std::string& user_name, bool is_clan, bool online) 
         int role = 0;
         if (ClanManager* clan = ClanManager::Instance())
             for (const ClanUser& member : clan->Users)
-                if (StringUtils::Trim(member.Nick) == StringUtils::Trim(user_name)) role = member.UserFunction;
+                if (StringUtils::Trim(member.UserNick()) == StringUtils::Trim(user_name)) role = member.UserFunction();
         auto [up, down] = RoleGroups(std::to_string(role));
         Group& from = online ? *down : *up;
         UserInfo* row = FirstNamed(from, user_name, true);
@@ -648,8 +648,8 @@ void UserList::SendBrigadeBattleMessage(const std::string& message) {
     }
     ClanManager* clan = ClanManager::Instance();
     if (!clan || !clan->MyUser) return;
-    if (wars && wars->UserContainsInBrigadeBattle(StringUtils::Trim(clan->MyUser->Nick),
-                                                  std::to_string(clan->MyUser->UserFunction))) {
+    if (wars && wars->UserContainsInBrigadeBattle(StringUtils::Trim(clan->MyUser->UserNick()),
+                                                  std::to_string(clan->MyUser->UserFunction()))) {
         wars->AddMessage(message);
         if (RequestController* requests = RequestController::Instance()) requests->SendBattleBrigadeMessage(message);
         return;

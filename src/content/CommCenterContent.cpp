@@ -9,6 +9,7 @@
 #include "community/UserInfo.h"
 #include "community/UserList.h"
 #include "community/UserListController.h"
+#include "content/ClanTabContent.h"
 #include "content/PlatoonRequestContent.h"
 #include "content/SceneBuilding.h"
 #include "engine/Engine.h"
@@ -232,6 +233,7 @@ SceneObject& BuildCommCenter() {
     indicatorButton.SetActive(false);
     marker.SetActive(false);
     AddRequestIndicators(root);
+    AddClanTab(root);
     return root;
 }
 

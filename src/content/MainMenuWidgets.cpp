@@ -6,7 +6,6 @@
 #include <tuple>
 
 #include "chat/ChatPanelController.h"
-#include "community/ClanManager.h"
 #include "engine/Engine.h"
 #include "content/LayoutEditorContent.h"
 #include "content/SceneBuilding.h"
@@ -114,8 +113,6 @@ void BuildMainMenuWidgets(MenuManager& menu) {
 
     // The HUD layout editor and the gun controller's mapping screen wait closed.
     BuildLayoutEditor(nullptr);
-
-    SceneObject::Create("ClanManager").AddComponent<ClanManager>();
 
     // The selected vehicle's tier and name over the bottom bar's play button.
     if (BottomPanelController* bottom = BottomPanelController::Instance()) {

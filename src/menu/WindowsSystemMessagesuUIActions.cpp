@@ -150,7 +150,7 @@ void WindowsSystemMessagesuUI::AcceptReallyLeaveFromClan() {
     ClanManager* clan = ClanManager::Instance();
     if (!clan) return;
     // The General cannot leave the clan, only dismiss it.
-    if (clan->MyUser && clan->MyUser->UserFunction == StaticIdentifiers::GeneralID) {
+    if (clan->MyUser && clan->MyUser->UserFunction() == StaticIdentifiers::GeneralID) {
         SetDismissClan();
         return;
     }

@@ -20,6 +20,7 @@ protected:
         clan->ClanShortcutString = " IRN ";
         clan->MyUser = ClanUser{"Rex", StaticIdentifiers::GeneralID};
         clan->AllUserString = "Rex*#%#*2*%&%*";
+        clan->PasteUsers(clan->AllUserString);
     }
     // A clan record with the given number of members.
     static std::string ClanRecord(const std::string& name, int members) {
@@ -201,23 +202,26 @@ TEST_F(ClanRequestsTest, AClanChangeHoldsTheListUntilItEndsFailedOrNot) {
     }
     // A created clan shows the server's answer and reloads the tab.
     backend.Script("CreateClan.php", FixtureReply::Ok(" ClanNameExist "));
+    const int lists = backend.Count("GetClanList.php");
     Exchange("CreateClan.php", [&] { b->CreateClan("Gold#&*&#GLD"); });
     EXPECT_EQ(clan->CreateResults, std::vector<std::string>{"ClanNameExist"});
-    EXPECT_EQ(clan->SetupCount, 1);
+    ASSERT_TRUE(Await([&] { return backend.Count("GetClanList.php") == lists + 1; }));
 }
 
 TEST_F(ClanRequestsTest, TheClanListGoesWhereTheTabAndTheWaitForTheClanSay) {
     backend.Script("GetClanList.php", FixtureReply::Ok(" NOT FIND CLAN Iron\n"));
     // Without the wait the reply is an ordinary clan list.
     Exchange("GetClanList.php", [&] { b->GetClanList(); });
-    EXPECT_EQ(clan->ClanLists, std::vector<std::string>{"NOT FIND CLAN Iron"});
-    EXPECT_TRUE(clan->HasClan());
+    EXPECT_FALSE(clan->HasClan());
+    EXPECT_EQ(rig.Messages(), "");
 
     // The brigade-war tab takes the reply after the clan tab, and the wait stays.
     clan->WaitForClanExist = true;
+    clan->HasClan(true);
     panel->ActualChatType = ActualChatPanel::BrigadeBattle;
+    backend.Script("GetClanList.php", FixtureReply::Ok(" NOT FIND CLAN Iron\n"));
     Exchange("GetClanList.php", [&] { b->GetClanList(); });
-    EXPECT_EQ(clan->ClanLists.size(), 2u);
+    EXPECT_FALSE(clan->HasClan());
     EXPECT_EQ(wars->ClanLists, std::vector<std::string>{"NOT FIND CLAN Iron"});
     EXPECT_TRUE(clan->WaitForClanExist);
 
@@ -234,12 +238,12 @@ TEST_F(ClanRequestsTest, TheClanListGoesWhereTheTabAndTheWaitForTheClanSay) {
         EXPECT_FALSE(clan->HasClan());
         EXPECT_EQ(clan->ClanNameString, "");
         EXPECT_EQ(rig.Messages(), "<color=#ff8000>the Clan has been disbanded</color>\n");
-        EXPECT_EQ(clan->ClanLists.size(), 2u);
     }
     clan->WaitForClanExist = true;
     backend.Script("GetClanList.php", FixtureReply::Ok("Iron*#%#*IRN*#%#*0"));
     Exchange("GetClanList.php", [&] { b->GetClanList(); });
-    EXPECT_EQ(clan->ClanLists.back(), "Iron*#%#*IRN*#%#*0");
+    EXPECT_TRUE(clan->HasClan());
+    EXPECT_EQ(clan->ClanShortcutString, "IRN");
     EXPECT_FALSE(clan->WaitForClanExist);
 }
 
@@ -366,7 +370,7 @@ TEST_F(ClanRequestsTest, TheFreeForClanCheckActsByReplyAndReason) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.reply) + " " + std::to_string(c.reason));
         rig.ClearMessages();
-        clan->MessagesWithoutClan.clear();
+        clan->MessageContentWithoutClan->SetText("");
         const int joins = clan->JoinsRepeated;
         const std::size_t invitations = clan->InvitationsSent.size();
         const int requestsAccepted = inbox->ClanRequestsAccepted;
@@ -377,8 +381,8 @@ TEST_F(ClanRequestsTest, TheFreeForClanCheckActsByReplyAndReason) {
         EXPECT_FALSE(b->IsCompletedUserFreeForClan);
         ASSERT_TRUE(Await([&] { return b->IsCompletedUserFreeForClan; }));
         EXPECT_EQ(rig.Messages(), c.paste.empty() ? "" : "<color=#ff8000>" + c.paste + "</color>\n");
-        EXPECT_EQ(clan->MessagesWithoutClan, c.noClanLine.empty() ? std::vector<std::string>{}
-                                                                  : std::vector<std::string>{"<color=#ff8000>" + c.noClanLine + "</color>"});
+        EXPECT_EQ(clan->MessageContentWithoutClan->GetText(),
+                  c.noClanLine.empty() ? "" : "<color=#ff8000>" + c.noClanLine + "</color>\n");
         EXPECT_EQ(clan->JoinsRepeated - joins, c.joins);
         EXPECT_EQ(clan->InvitationsSent.size() - invitations, static_cast<std::size_t>(c.invitations));
         EXPECT_EQ(inbox->ClanRequestsAccepted - requestsAccepted, c.requestsAccepted);
@@ -403,14 +407,14 @@ TEST_F(ClanRequestsTest, AnAcceptedJoinRequestAddsTheMemberAndTellsThePlayer) {
     b->CheckIfUserISInClan("Ada");
     ASSERT_TRUE(Await([&] { return backend.Count("PostUserMessage.php") == 1; }));
     Settle();
-    EXPECT_EQ(clan->AddedLocalUsers, std::vector<std::string>{"Ada"});
+    EXPECT_EQ(clan->AllUserString, "Rex*#%#*2*%&%*Ada*#%#*1*%&%*");
     EXPECT_EQ(rig.Messages(), "<color=#ff8000>your message will be sent as a notification</color>\n");
     RecordedRequest notice = Last("PostUserMessage.php");
     EXPECT_EQ(notice.Field("nickto"), "Ada");
     EXPECT_EQ(notice.Field("msgId"), "7");
     EXPECT_EQ(notice.Field("msg"), "Clan Iron accepted your request to join");
     EXPECT_EQ(requests->AcceptedClanRequests, std::vector<std::string>{"Ada"});
-    EXPECT_EQ(requests->SentRefreshClan, std::vector<std::string>{"Rex*#%#*2*%&%*"});
+    EXPECT_EQ(requests->SentRefreshClan, std::vector<std::string>{"Rex*#%#*2*%&%*Ada*#%#*1*%&%*"});
 
     for (const auto& [reply, line] : std::vector<std::pair<std::string, std::string>>{
              {"YES Gold", "this player is already a member of the Clan"},
@@ -423,7 +427,7 @@ TEST_F(ClanRequestsTest, AnAcceptedJoinRequestAddsTheMemberAndTellsThePlayer) {
         Exchange("IsUserInClan.php", [&] { b->CheckIfUserISInClan("Ada"); });
         EXPECT_EQ(rig.Messages(), line.empty() ? "" : "<color=#ff8000>" + line + "</color>\n");
     }
-    EXPECT_EQ(clan->AddedLocalUsers.size(), 1u);
+    EXPECT_EQ(clan->AllUserString, "Rex*#%#*2*%&%*Ada*#%#*1*%&%*");
 }
 
 TEST_F(ClanRequestsTest, OnlyTheGeneralDissolvesTheClan) {
@@ -437,11 +441,11 @@ TEST_F(ClanRequestsTest, OnlyTheGeneralDissolvesTheClan) {
     EXPECT_TRUE(clan->HasClan());
     EXPECT_EQ(requests->DismissClanSent, 0);
     backend.Script("DeleteClan.php", FixtureReply::Ok("OK"));
-    clan->MessageContent = "old lines";
+    clan->MessageContent->SetText("old lines");
     Exchange("DeleteClan.php", [&] { b->DeleteClan(); });
     EXPECT_EQ(requests->DismissClanSent, 1);
     EXPECT_FALSE(clan->HasClan());
-    EXPECT_EQ(clan->MessageContent, "");
+    EXPECT_EQ(clan->MessageContent->GetText(), "");
     EXPECT_FALSE(clan->MyUser.has_value());
 }
 

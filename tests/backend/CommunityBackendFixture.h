@@ -59,7 +59,7 @@ protected:
         platoon = &manager.AddComponent<PlatoonController>();
         relations = &manager.AddComponent<UserRelations>();
         publicChat = &engine().CreateObject("PublicMessages").AddComponent<PublicMessages>();
-        clan = &engine().CreateObject("ClanManager").AddComponent<ClanManager>();
+        clan = ClanManager::Instance();
         wars = &engine().CreateObject("BrigadeBattles").AddComponent<BrigadeBattlesController>();
         engine::SceneObject& statsObject = engine().CreateObject(BrigadeStatistics::ObjectName);
         auto& statistics = statsObject.AddComponent<BrigadeStatistics>();

@@ -93,14 +93,13 @@ TEST_F(ChatPanelControllerTest, ShowPanelOnAnOpenPanelRerunsOnlyItsFirstSteps) {
     Open();
     chat->OnClickPrivateChat();
     chat->SetPrivateAsActual();
-    const int locks = ClanManager::Instance() ? ClanManager::Instance()->LockSet : 0;
+    platform::Preferences::SetInt("clanafterbattles", 1);
+    ClanManager::Instance()->LockCreateClan->SetActive(false);
     chat->ShowPanel();
     RunFor(1.0);
     EXPECT_EQ(chat->ActualChatType, ActualChatPanel::Private);
     EXPECT_EQ(PanelState(), "ChatPanelAnim");
-    if (ClanManager::Instance()) {
-        EXPECT_EQ(ClanManager::Instance()->LockSet, locks + 1);
-    }
+    EXPECT_TRUE(ClanManager::Instance()->LockCreateClan->ActiveSelf());
 }
 
 TEST_F(ChatPanelControllerTest, TheInboxOpensFirstWhenItHasNewNotices) {

@@ -60,7 +60,7 @@ protected:
         requests = rig.Requests();
         panel = rig.panel;
         listArea = &rig.Area();
-        clan = &engine().CreateObject("ClanManager").AddComponent<ClanManager>();
+        clan = ClanManager::Instance();
         wars = &engine().CreateObject("BrigadeBattles").AddComponent<BrigadeBattlesController>();
         publicChat = &engine().CreateObject("PublicMessages").AddComponent<PublicMessages>();
         RunFrames(1, 0.0f);

@@ -536,17 +536,16 @@ TEST_F(ClanQuestionTest, AMembersLeaveTellsTheClanRemovesTheMemberAndForgetsTheC
     TapChild(window->ReallyLeaveFromClan, "ButtonYes");
     const int notified = Position("SendNotificationAllClanUsersWithPrivileges 8 Iron: Player Rex left the Brigade.");
     const int deleted = Position("DeleteClanUser 'Iron#&*&#Rex'");
-    const int removed = Position("RemoveLocalUser 'Rex'");
     const int refreshed = Position("SendRefreshClan");
     const int told = Position("SendILeaveFromClan 'Iron'");
     const int left = Position("LeftFromClan");
     EXPECT_NE(notified, -1);
     EXPECT_LT(notified, deleted);
-    EXPECT_LT(deleted, removed);
-    EXPECT_LT(removed, refreshed);
+    EXPECT_LT(deleted, refreshed);
     EXPECT_LT(refreshed, told);
     EXPECT_LT(told, left);
     RequestController* requests = RequestController::Instance();
+    // The refresh carries the members left once the player's own record was removed.
     EXPECT_EQ(requests->SentRefreshClan, std::vector<std::string>{"Ada*#%#*2*%&%*Bob*#%#*1*%&%*"});
     EXPECT_EQ(requests->SentILeaveFromClan, std::vector<std::string>{"Rex*#%#*Iron"});
     EXPECT_FALSE(clan->HasClan());

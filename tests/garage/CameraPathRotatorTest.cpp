@@ -156,13 +156,28 @@ TEST_F(ShowroomTest, PinchZoomsTheFieldOfViewAndEndsOnlyWithTheSecondFinger) {
     EXPECT_EQ(rotator->frameToStopZoom, 0);
 }
 
+// A pinch release of d moves the height by d / fps times 2k / fps times the screen's factor at each
+// of the fps frames k = fps ... 1 that follow.
+TEST_F(ShowroomTest, PinchReleaseMovesTheHeightFadingOverAsManyFramesAsTheRate) {
+    const int fps = rotator->fps;
+    const float factor = rotator->DistancValueToPoint();
+    ASSERT_GT(factor, 0);
+    rotator->RotateOfAngleVertical(0);
+    const float before = rotator->valueVertical;
+    rotator->Zoom(1);
+    RunFrames(1);
+    EXPECT_NEAR(rotator->valueVertical - before, 2.0f / static_cast<float>(fps) * factor, 1e-4f);
+    RunFrames(fps + 2);
+    EXPECT_NEAR(rotator->valueVertical - before, static_cast<float>(fps + 1) / static_cast<float>(fps) * factor, 1e-3f);
+}
+
 class BareRotatorTest : public EngineTest {
 protected:
-    // An orbit path at (0, 1, -r) around a centre at the origin.
-    CameraPathRotator& Make(float r) {
+    // An orbit path at (x, height, -r) around a centre at the origin.
+    CameraPathRotator& Make(float r, float height = 1, float x = 0) {
         auto& centre = engine().CreateObject("Centre");
         auto& pathObj = engine().CreateObject("Orbit");
-        pathObj.GetTransform().SetPosition({0, 1, -r});
+        pathObj.GetTransform().SetPosition({x, height, -r});
         auto& path = pathObj.AddComponent<platform::CameraPathAnimator>();
         path.orientationTarget = &centre.GetTransform();
         auto& rotator = pathObj.AddComponent<CameraPathRotator>();
@@ -208,6 +223,34 @@ TEST_F(BareRotatorTest, NothingFlingsBeforeTheFrameRateIsKnownAndASmallSphereKee
     rotator.RotateOfAngleVertical(0.5f);
     EXPECT_EQ(rotator.GetTransform().Position(), before);
     EXPECT_FALSE(std::isnan(rotator.radius));
+    // Lower than the least height of one: a root of a negative number without the check.
+    CameraPathRotator& low = Make(0.5f, 0.3f);
+    const engine::Vector3 lowBefore = low.GetTransform().Position();
+    low.RotateOfAngleVertical(0.5f);
+    EXPECT_EQ(low.GetTransform().Position(), lowBefore);
+}
+
+// 10 m out and 3 m up from the centre, on a sphere of radius sqrt(109): the orbit takes its
+// geometry from where the camera stands, whichever turn comes first.
+TEST_F(BareRotatorTest, OrbitStartsWhereTheCameraStandsAndKeepsItsDistanceAndHeight) {
+    CameraPathRotator& sideways = Make(8, 3, 6);
+    sideways.RotateOfAngleHorizontal(0);
+    engine::Vector3 p = sideways.GetTransform().Position();
+    EXPECT_NEAR(p.x, 6, 1e-3f);
+    EXPECT_NEAR(p.y, 3, 1e-3f);
+    EXPECT_NEAR(p.z, -8, 1e-3f);
+    sideways.RotateOfAngleHorizontal(kTwoPi / 4);
+    p = sideways.GetTransform().Position();
+    EXPECT_NEAR(std::sqrt(p.x * p.x + p.z * p.z), 10, 1e-3f);
+    EXPECT_NEAR(p.y, 3, 1e-3f);
+    sideways.RotateOfAngleVertical(1000);
+    EXPECT_NEAR(sideways.valueVertical, std::sqrt(109.0f) - 1, 1e-3f);
+
+    CameraPathRotator& upwards = Make(8, 3, 6);
+    upwards.RotateOfAngleVertical(1);
+    p = upwards.GetTransform().Position();
+    EXPECT_NEAR(p.y, 4, 1e-3f);
+    EXPECT_NEAR(p.Magnitude(), std::sqrt(109.0f), 1e-3f);
 }
 
 using SwipeTest = GarageSceneTest;

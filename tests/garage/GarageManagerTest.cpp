@@ -37,6 +37,14 @@ TEST_F(GarageManagerTest, LiveWindowIsTwoSlotsBeforeAndThreeAfterTheSelectedOne)
         EXPECT_EQ(garage->GetSelectedTankId(), c.tankId);
         EXPECT_EQ(Alive(*good), Range(c.from, c.to));
         EXPECT_EQ(garage->mainTank.Get(), nullptr);
+        if (c.from == 0) {
+            // Nothing before the first slot: no step back, no previous vehicle, no error.
+            good->PreviousTank();
+            EXPECT_EQ(good->GetSelectedTankIndex(), 0);
+            EXPECT_EQ(Alive(*good), Range(0, 3));
+            EXPECT_EQ(good->GetPreviousTankId(), 0);
+            EXPECT_EQ(log->CountSubstring("GetPreviousTankId"), 0);
+        }
     }
 }
 
@@ -357,6 +365,8 @@ TEST_F(GarageManagerTest, GarageAnswersItsSlotsVehiclesAndOwnership) {
         EXPECT_EQ(good.GetTankIdByIndex(c.index), c.tankId);
     }
     garage->SetGarageByTankId(kFirstOfGood + 1);
+    EXPECT_EQ(good.TankPosition(), good.tankInGarage[1]->GetTransform().Position());
+    EXPECT_EQ(good.GetPosition(), good.GetTransform().Position());
     TankUpgrades::DeleteTankPurchase(kFirstOfGood + 1);
     EXPECT_FALSE(good.IsTankPurchased());
     TankUpgrades(kFirstOfGood + 1).PurchaseTestTank();
@@ -371,6 +381,18 @@ TEST_F(GarageManagerTest, GarageAnswersItsSlotsVehiclesAndOwnership) {
     for (int i = 0; i < good.SlotCount(); ++i) EXPECT_EQ(models.count(good.MarkerAt(i)->tank.Get()), 1u);
     good.DeActivateAllTank();
     EXPECT_TRUE(Alive(good).empty());
+    EXPECT_TRUE(log->Contains("destroy all tank in garage:" + good.GetGameObject().Name()));
+
+    // A slot object without its marker has no vehicle to name.
+    auto& odd = engine().CreateObject("Garage_Odd").AddComponent<Garage>();
+    odd.tankInGarage.emplace_back(&engine().CreateObject("bare-icon"));
+    auto& marked = engine().CreateObject("marked-icon");
+    marked.AddComponent<TankId>().tankId = kFirstOfGood;
+    odd.tankInGarage.emplace_back(&marked);
+    odd.Setup(kFirstOfGood);
+    EXPECT_EQ(odd.GetSelectedTankIndex(), 1);
+    EXPECT_EQ(odd.GetPreviousTankId(), 0);
+    EXPECT_EQ(log->CountSubstring("no vehicle in slot 0 GetPreviousTankId"), 1);
 }
 
 TEST_F(GarageManagerTest, ViewSwitchesLeaveExactlyOneKindOfPathAndItsModels) {

@@ -101,5 +101,28 @@ TEST_F(MoveObjectTest, LinearMoveEndsAtTheTargetAndIgnoresANewOneWhileRunning) {
     EXPECT_EQ(obj.GetTransform().LocalPosition(), engine::Vector3(1, 1, 1));
 }
 
+// Frames of 0.25 and 0.3 s over a one-second move: the last one overruns the time left.
+TEST_F(MoveObjectTest, MoveStartsWhereTheObjectStandsAndLandsOnTheFrameItsTimeRunsOut) {
+    auto& obj = engine().CreateObject("Pointer");
+    obj.GetTransform().SetLocalPosition({4, 0, 7});
+    auto& mover = engine().CreateObject("Mover").AddComponent<MoveObject>();
+    mover.objectToMove = &obj;
+    mover.moveTime = 1;
+    mover.MoveObjectTo({14, 10, 7});
+    RunFrames(1, 0.25f);
+    EXPECT_NEAR(obj.GetTransform().LocalPosition().x, 6.5f, 1e-4f);
+    EXPECT_NEAR(obj.GetTransform().LocalPosition().y, 2.5f, 1e-4f);
+    // A new move with its own start waits for this one too.
+    mover.MoveObjectFromTo({0, 0, 0}, {-5, -5, -5});
+    RunFrames(1, 0.25f);
+    EXPECT_NEAR(obj.GetTransform().LocalPosition().x, 9, 1e-4f);
+    RunFrames(1, 0.3f);
+    EXPECT_NEAR(obj.GetTransform().LocalPosition().x, 12, 1e-4f);
+    EXPECT_TRUE(mover.move);
+    RunFrames(1, 0.3f);
+    EXPECT_FALSE(mover.move);
+    EXPECT_EQ(obj.GetTransform().LocalPosition(), engine::Vector3(14, 10, 7));
+}
+
 } // namespace
 } // namespace zv::test

@@ -83,6 +83,22 @@ TEST_F(PlatinumIndicatorTest, DigitsOutsideTheSpritesShowNothing) {
     place.digits.clear();
     place.SetDigitsHour();
     EXPECT_EQ(place.ShownEntry(), -1);
+
+    // Five sprites, the hour mark last, hold the digits 0 to 3; twelve hold no digit above 9.
+    for (int count : {5, 12}) {
+        SCOPED_TRACE(count);
+        place.digits.clear();
+        for (int i = 0; i < count; ++i) place.digits.emplace_back(&engine().CreateObject(std::to_string(i)));
+        place.SetDigitNumber(3);
+        EXPECT_EQ(place.ShownEntry(), 3);
+        place.SetDigitNumber(count == 5 ? 4 : 10);
+        EXPECT_EQ(place.ShownEntry(), -1);
+        // The hour mark replaces the digit shown.
+        place.SetDigitNumber(2);
+        place.SetDigitsHour();
+        EXPECT_EQ(place.ShownEntry(), count - 1);
+    }
+    EXPECT_EQ(log->CountSubstring("PlatinumDigits: no sprite for digit"), 4);
 }
 
 class PlatinumButtonControllerTest : public EngineTest {};

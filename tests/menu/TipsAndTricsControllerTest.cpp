@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "EngineTest.h"
+#include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/presentation/Animator.h"
 #include "menu/TeamHelpPanel.h"
@@ -48,6 +52,32 @@ TEST_F(TipsAndTricsControllerTest, OneTipShowsAfterThreeSecondsAndStays) {
     tips.HideTipsAndTrics();
     EXPECT_FALSE(picked->Indicators[0]->ActiveSelf());
     EXPECT_EQ(picked->Anim->CurrentStateName(), "TIPSAndTricsVisible 0");
+}
+
+// Tips left on as authored: the controller switches the others off, and the tip it hides later is
+// the one it picked.
+TEST_F(TipsAndTricsControllerTest, TheTipIsPickedAtRandomAndTheOnePickedIsTheOneHidden) {
+    std::set<int> picked;
+    for (int seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        engine::Random::InitState(seed);
+        auto& tips = engine().CreateObject("Tips").AddComponent<TipsAndTricsController>();
+        TipsAndTricsVisibilityCtrl* cards[] = {&Tip(tips, "A"), &Tip(tips, "B"), &Tip(tips, "C")};
+        for (auto* card : cards) card->GetGameObject().SetActive(true);
+        RunFor(3.1);
+        std::vector<int> shown;
+        for (int i = 0; i < 3; ++i)
+            if (cards[i]->GetGameObject().ActiveSelf()) shown.push_back(i);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(tips.Iterator, shown[0]);
+        picked.insert(shown[0]);
+        tips.HideTipsAndTrics();
+        EXPECT_EQ(cards[shown[0]]->Anim->CurrentStateName(), "TIPSAndTricsVisible 0");
+        engine::Destroy(&tips.GetGameObject());
+        for (auto* card : cards) engine::Destroy(&card->GetGameObject());
+        RunFrames(1);
+    }
+    EXPECT_GT(picked.size(), 1u);
 }
 
 TEST_F(TipsAndTricsControllerTest, SingleTipAlwaysShowsAndAnEmptyListShowsNothingWithOneLine) {

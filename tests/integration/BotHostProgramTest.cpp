@@ -48,7 +48,10 @@ protected:
     static int MaxSeconds() { return 170; }
     std::string Common(const std::string& folder) const {
         return " --data " + (root / folder).string() + " --backend " + backend.BaseUrl() + " --roomserver " +
-               rooms.Address() + " --seconds " + std::to_string(MaxSeconds());
+               rooms.Address() + " --seconds " + std::to_string(MaxSeconds()) +
+               // Under the sanitizers on a loaded machine the host, which runs eleven vehicles and their
+               // paths, has lost its room connection to the usual timeout.
+               " --set realtime-disconnect-timeout-ms=" + std::to_string(static_cast<int>(10000 * ProgramTimeStretch()));
     }
 
     std::filesystem::path root;

@@ -4,6 +4,7 @@
 
 #include "core/AppConstant.h"
 #include "engine/Engine.h"
+#include "engine/Settings.h"
 
 namespace zv {
 
@@ -33,6 +34,8 @@ engine::Color GameConfig::GetColorByTankPlayerType(bool isEnemy) {
     const engine::Color32 c = isEnemy ? enemyColor : myteamColor;
     return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
 }
+
+int GameConfig::GameDurationInSeconds() { return std::clamp(engine::Settings::GetInt("match-seconds"), 60, 3600); }
 
 std::optional<std::string> GameConfig::GameSceneName() { return state.GameSceneName; }
 void GameConfig::GameSceneName(const std::optional<std::string>& name) { state.GameSceneName = name; }

@@ -28,7 +28,8 @@ public:
     static std::vector<GCPlayer>& AiPlayers();
     static void ResetAiPlayers();
 
-    static constexpr int GameDurationInSeconds = 900;
+    // A match's length in game seconds, from the settings (900 unless shortened).
+    static int GameDurationInSeconds();
 
     static const engine::Color32 myteamColor;
     static const engine::Color32 enemyColor;

@@ -215,7 +215,7 @@ void GameManager::Update() {
             if (GameGuiManager* gui = GameGuiManager::Instance()) gui->UpdateStartCountDown(net->GetStartCountDown());
             if (net->ShouldBeGameStarted()) StartTheGame();
         }
-    } else if (!isGameOver && GetGameTimeElapsed() > static_cast<float>(GameConfig::GameDurationInSeconds)) {
+    } else if (!isGameOver && GetGameTimeElapsed() > static_cast<float>(GameConfig::GameDurationInSeconds())) {
         GameEndedInADraw();
     }
     if (engine::Input::GetKeyUp(engine::KeyCode::Escape) && !WindowManager::IsActiveWindowGameMenuOrOptions())

@@ -278,7 +278,7 @@ void GameGuiManager::UpdateTimeLeft(float elapsed) {
     if (timeLeftWritten && elapsedSeconds == lastTimeElapsedSet) return;
     timeLeftWritten = true;
     lastTimeElapsedSet = elapsedSeconds;
-    const float duration = static_cast<float>(GameConfig::GameDurationInSeconds);
+    const float duration = static_cast<float>(GameConfig::GameDurationInSeconds());
     const float left = std::fmin(std::fmax(duration - elapsed, 0.0f), duration);
     std::string text = DateTimeFormatter::ConvertTimeToMMSS(left);
     if (timeLeft && timeLeft->GetText() != text) timeLeft->SetText(std::move(text));

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "match/CtbBase.h"
 #include "match/CtfManager.h"
+#include "match/GameConfig.h"
 #include "match/GameManager.h"
 #include "match/GameStats.h"
 #include "match_hud/HealthBar.h"
@@ -280,12 +281,16 @@ void RoomPropsManager::DecodeCustomRoomProperties(const ValueTable& changed) {
     }
 }
 
+float RoomPropsManager::MinGameDurationInSeconds() {
+    return static_cast<float>(std::max(0, GameConfig::GameDurationInSeconds() - 120));
+}
+
 void RoomPropsManager::SetGameResult(NetGameResultEnum result) {
     if (result == NetGameResultEnum::InGame) return;
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     if (result == NetGameResultEnum::Draw) {
-        if (gm->GetGameTimeElapsed() >= minGameDurationInSeconds || gm->isOwnResultWritten)
+        if (gm->GetGameTimeElapsed() >= MinGameDurationInSeconds() || gm->isOwnResultWritten)
             gm->GameOverFromPropsChange(GameResultEnum::Draw);
         else
             gm->lastGameResult = result;

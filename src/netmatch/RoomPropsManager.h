@@ -41,7 +41,7 @@ public:
     static constexpr const char* EnemyCaptureProgressKey = "enck";
     static constexpr const char* TankSendPropKey = "tsp";
     // A Draw ends a match only once its clock has run this long.
-    static constexpr float minGameDurationInSeconds = 780;
+    static float MinGameDurationInSeconds();
 
     // "<playerId>*<key>".
     static std::string Key(int playerId, const char* key);

@@ -6,7 +6,9 @@
 #include "backend/BackEndManager.h"
 #include "core/RegexUtils.h"
 #include "core/StringUtils.h"
+#include "engine/Log.h"
 #include "match/PlayerStats.h"
+#include "platform/Preferences.h"
 #include "profile/PropertiesManager.h"
 #include "profile/UserName.h"
 #include "profile/UserSettings.h"
@@ -84,6 +86,12 @@ void UserManager::AddGameResults(const PlayerStats& playerStats) {
         XP(SaturatingAdd(UserSettings::XP(), playerStats.XP()));
         Coins(SaturatingAdd(UserSettings::Coins(), playerStats.TotalCoins()));
     });
+    // A profile that never signed in (a bot host) has no account to credit: its post would go out
+    // under an empty nick.
+    if (platform::Preferences::GetString("pnkn", "").empty()) {
+        engine::Log::Info("UserManager: no account, the match's coins stay on this device");
+        return;
+    }
     if (BackEndManager* backend = BackEndManager::Instance()) backend->SaveCoins(UserSettings::Coins());
 }
 

@@ -138,7 +138,7 @@ TEST_F(GameManagerEndTest, ADrawBeforeTheThresholdIsRememberedAndTheMatchEndsInA
     RunFrames(1);
     EXPECT_FALSE(gm->IsGameOver());
     EXPECT_EQ(gm->lastGameResult, NetGameResultEnum::Draw);
-    MatchClock(static_cast<float>(GameConfig::GameDurationInSeconds) + 0.5f);
+    MatchClock(static_cast<float>(GameConfig::GameDurationInSeconds()) + 0.5f);
     RunFrames(1);
     EXPECT_TRUE(gm->IsGameOver());
     EXPECT_EQ(GameStats::GameResult(), GameResultEnum::Draw);

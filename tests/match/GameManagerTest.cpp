@@ -305,7 +305,7 @@ TEST_F(GameManagerTest, BrigadeWarWithoutEnemiesIsWonWithoutTheBannerAndTheTutor
 TEST_F(GameManagerTest, DrawComesOnTheFirstFrameWhoseClockIsAboveTheMatchLength) {
     Own();
     Gm().StartTheGame();
-    Gm().gameStartTime = engine::Time::TimeSinceStart() - GameConfig::GameDurationInSeconds + 0.5f;
+    Gm().gameStartTime = engine::Time::TimeSinceStart() - GameConfig::GameDurationInSeconds() + 0.5f;
     RunFor(0.45);
     EXPECT_FALSE(Gm().IsGameOver());
     RunFor(0.1);

@@ -9,6 +9,7 @@
 #include "engine/SceneObject.h"
 #include "garage/TankUpgrades.h"
 #include "match/PlayerStats.h"
+#include "platform/Preferences.h"
 #include "profile/PropertiesManager.h"
 #include "profile/UserSettings.h"
 
@@ -54,6 +55,7 @@ TEST_F(UserManagerTest, MatchEarningsRaiseExperienceAndBalanceAndUploadTheBalanc
     engine().CreateObject(BackEndManager::BackEndManagerObject).AddComponent<BackEndManager>();
     RunFrames(1);
     Cache();
+    platform::Preferences::SetString("pnkn", "Rex");
     UserManager::Coins(1000);
     UserManager::XP(40);
     EXPECT_EQ(PropertiesManager::XP(), 40);
@@ -68,6 +70,27 @@ TEST_F(UserManagerTest, MatchEarningsRaiseExperienceAndBalanceAndUploadTheBalanc
     EXPECT_EQ(backend.Requests("SaveCoins.php")[0].Field("coins"), "7800");
     RunFrames(5, 0.0f);
     EXPECT_EQ(backend.Count("SaveCoins.php"), 1);
+}
+
+// A bot host never signs in: its match still pays its own profile, but nothing goes out under an
+// empty nick.
+TEST_F(UserManagerTest, AProfileWithoutAnAccountKeepsItsMatchEarningsAndPostsNoCoins) {
+    BackendFixture backend;
+    backend.UseAsBackend();
+    backend.Script("SaveCoins.php", FixtureReply::Ok("OK"));
+    engine().CreateObject(BackEndManager::BackEndManagerObject).AddComponent<BackEndManager>();
+    RunFrames(1);
+    Cache();
+    platform::Preferences::SetString("pnkn", "");
+    UserManager::Coins(1000);
+    PlayerStats record;
+    record.normalizedBR = 0.5f;
+    UserManager::AddGameResults(record);
+    EXPECT_EQ(PropertiesManager::Coins(), 7800);
+    EXPECT_EQ(PropertiesManager::XP(), 110);
+    RunFrames(10, 0.0f);
+    EXPECT_EQ(backend.Count("SaveCoins.php"), 0);
+    EXPECT_TRUE(log->Contains(engine::LogType::Log, "UserManager: no account, the match's coins stay on this device"));
 }
 
 TEST_F(UserManagerTest, NicksAreTrimmedAndCutToTheirLimit) {

@@ -20,6 +20,7 @@
 #include "garage/PlatinumDigits.h"
 #include "garage/PlatinumIndicator.h"
 #include "garage/ShowRoomZoom.h"
+#include "garage/TankIconuUI.h"
 #include "garage/TankId.h"
 #include "garage/TankViewerControlleruUI.h"
 #include "garage/TouchGestManager.h"
@@ -161,6 +162,8 @@ void BuildGarage(MenuManager& menu) {
     SceneObject& cameraObj = Child(joint, "3DCamera");
     auto& camera = cameraObj.AddComponent<Camera>();
     camera.fieldOfView = GarageManager::DEFAULT_FOV;
+    // The vehicle info panel's icon models are for its own camera.
+    camera.cullingMask = ~LayerMask::GetMask({TankIconuUI::RenderLayer});
     cameraObj.AddComponent<CameraControler>().mainCameraJoint = &joint.GetTransform();
     menu.Camera3D = &camera;
     if (SceneObject* camera2d = FindObject("2DCamera")) {

@@ -38,17 +38,6 @@ constexpr int kViewSortingOrder = 10;
 const Vector2 kCentre{0.5f, 0.5f};
 const Vector2 kBottomCentre{0.5f, 0};
 
-// A closed view is off the screen: its controls take no touch. The game only plays the views'
-// animators and sets their flags, so this reads each frame whether the view is open.
-class ViewOnScreen : public Component {
-public:
-    std::function<bool()> isOpen;
-
-    void LateUpdate() override {
-        if (auto* group = GetComponent<CanvasGroup>(); group && isOpen) group->blocksRaycasts = isOpen();
-    }
-};
-
 Animator& StatesAnimator(SceneObject& object, std::initializer_list<std::string> states) {
     auto controller = std::make_shared<AnimatorController>();
     controller->AddParameter(PanelState::STATE_NAME, AnimatorControllerParameterType::Int);
@@ -65,8 +54,7 @@ void View(SceneObject& root, std::function<bool()> isOpen) {
     auto& canvas = root.AddComponent<Canvas>();
     canvas.SortingOrder(kViewSortingOrder);
     canvas.RefreshLayout();
-    root.AddComponent<CanvasGroup>().blocksRaycasts = false;
-    root.AddComponent<ViewOnScreen>().isOpen = std::move(isOpen);
+    TouchableWhile(root, std::move(isOpen));
 }
 
 std::function<bool()> InState(Animator& animator, const std::string& openState) {

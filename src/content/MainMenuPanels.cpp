@@ -8,6 +8,7 @@
 #include "content/SceneBuilding.h"
 #include "content/StatisticsMedalsContent.h"
 #include "content/UpgradeBoosterContent.h"
+#include "content/VehicleInfoContent.h"
 #include "core/FpsMeter.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -15,7 +16,6 @@
 #include "engine/presentation/Audio.h"
 #include "engine/presentation/Canvas.h"
 #include "engine/presentation/Graphic.h"
-#include "garage/VehicleInfoDynauUI.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuPanelController.h"
 #include "menu/WindowManager.h"
@@ -87,9 +87,7 @@ void BuildFullScreenViews(MenuManager& menu) {
 
     BuildTankSelectorPanel();
     BuildShowroomPanel();
-    SceneObject& comparison = SceneObject::Create(VehicleInfoDynauUI::ObjectName);
-    StateAnimator(comparison);
-    menu.vehicle_info_panel_uUI = &comparison.AddComponent<VehicleInfoDynauUI>();
+    BuildVehicleInfoPanel(menu);
     SceneObject& statistics = SceneObject::Create(StatisticsController::ThisObjectName);
     StateAnimator(statistics);
     statistics.AddComponent<StatisticsController>();

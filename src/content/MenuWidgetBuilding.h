@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/Math.h"
@@ -24,6 +25,10 @@ engine::Text& Label(engine::SceneObject& parent, const std::string& name, engine
 
 // A picture that shows without taking touches.
 engine::SceneObject& Picture(engine::SceneObject& parent, const std::string& name, bool active = true);
+
+// A view's controls take touches only while it is open: a closed view lies off the screen, but the
+// game only plays its animator and sets its flags, so this reads each frame whether it is open.
+void TouchableWhile(engine::SceneObject& root, std::function<bool()> isOpen);
 
 // A click that calls the target's action while the target lives.
 template <class T, class F>

@@ -39,24 +39,12 @@ namespace {
 constexpr int kPanelSortingOrder = 10;
 const Vector2 kCentre{0.5f, 0.5f};
 
-// A closed panel is off the screen: its controls take no touch. The game only plays the panels'
-// animators, so this reads each frame whether the panel is open.
-class PanelOnScreen : public Component {
-public:
-    std::function<bool()> isOpen;
-
-    void LateUpdate() override {
-        if (auto* group = GetComponent<CanvasGroup>(); group && isOpen) group->blocksRaycasts = isOpen();
-    }
-};
-
 void OnScreenWhileOpen(SceneObject& root, std::function<bool()> isOpen) {
     if (!root.GetComponent<RectTransform>()) root.AddComponent<RectTransform>();
     auto& canvas = root.AddComponent<Canvas>();
     canvas.SortingOrder(kPanelSortingOrder);
     canvas.RefreshLayout();
-    root.AddComponent<CanvasGroup>().blocksRaycasts = false;
-    root.AddComponent<PanelOnScreen>().isOpen = std::move(isOpen);
+    TouchableWhile(root, std::move(isOpen));
 }
 
 // Open while any of the named panels' animators rests in its open state.

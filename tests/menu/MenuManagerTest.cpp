@@ -268,17 +268,17 @@ TEST_F(MenuPanelScene, BackKeyClosesTheTopmostLayerFirst) {
     editor->Show();
     StatisticsController* statistics = StatisticsController::Instatce();
     statistics->ShowPanel();
-    // The selector and the showroom close the open panel and the chat as they open: they come
-    // first; then the chat, as its opening closes the side panel that is out.
+    // The selector, the showroom and the vehicle info panel close the open panel and the chat as
+    // they open: they come first; then the chat, as its opening closes the side panel that is out.
     TankSelectorController* selector = TankSelectorController::Instance();
     selector->PlayAnimation();
     TankViewerControlleruUI* showroom = TankViewerControlleruUI::Instance();
     showroom->ShowPanel(true);
+    VehicleInfoDynauUI* info = VehicleInfoDynauUI::Instance();
+    info->PlayAnimation();
     ChatPanelController* chat = ChatPanelController::Instatce();
     chat->ShowPanel();
     menu->PlayAnimation("VehicleSelectorInfouUI");
-    VehicleInfoDynauUI* info = VehicleInfoDynauUI::Instance();
-    info->PlayAnimation();
     BrigadeStatistics* brigade = BrigadeStatistics::Instatce();
     brigade->PlayAnimation();
     WindowsSystemMessagesuUI* window = WindowManager::ShowWindowSystemMessage();
@@ -473,11 +473,12 @@ TEST_F(MenuPanelScene, NamingTheMenuPanelClosesTheFullScreenViewsUnlessTheSelect
     VehicleInfoDynauUI* info = VehicleInfoDynauUI::Instance();
     for (bool guarded : {true, false}) {
         SCOPED_TRACE(guarded);
-        // The selector and the showroom close a shown chat as they open: the chat comes last.
+        // The selector, the showroom and the vehicle info panel close a shown chat as they open: the
+        // chat comes last.
         selector->PlayAnimation();
         showroom->ShowPanel(true);
-        chat->ShowPanel();
         info->PlayAnimation();
+        chat->ShowPanel();
         RunFor(guarded ? 0.9 : 1.2);
         menu->PlayAnimation("MenuPanel");
         EXPECT_FALSE(chat->ShowNow());

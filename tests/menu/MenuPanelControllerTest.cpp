@@ -19,12 +19,13 @@ using MenuPanelControllerTest = MenuPanelScene;
 TEST_F(MenuPanelControllerTest, SlidingInClosesTheViewsAndThePanelUnderIt) {
     StatisticsController* statistics = StatisticsController::Instatce();
     statistics->ShowPanel();
-    // The chat opens first: opening it closes the side panel that is out.
+    // The vehicle info panel opens first: it closes the chat and the side panel that are out; then
+    // the chat, as its opening closes the side panel that is out.
+    VehicleInfoDynauUI* info = VehicleInfoDynauUI::Instance();
+    info->PlayAnimation();
     ChatPanelController* chat = ChatPanelController::Instatce();
     chat->ShowPanel();
     menu->PlayAnimation("VehicleSelectorInfouUI");
-    VehicleInfoDynauUI* info = VehicleInfoDynauUI::Instance();
-    info->PlayAnimation();
     BrigadeStatistics* brigade = BrigadeStatistics::Instatce();
     brigade->PlayAnimation();
     WindowManager::ShowWindowSystemMessage();

@@ -26,6 +26,7 @@ const std::array<const char*, LayerMask::LayerCount> kLayerNames = {
     "MyTankCollider",      // 15
     "Wreck",               // 16
     "terrain",             // 17: the menu's ground, apart from the match maps' Terrain
+    "VehicleInfo",         // 18: the vehicle info panel's icon models, drawn by its icon camera alone
 };
 } // namespace
 

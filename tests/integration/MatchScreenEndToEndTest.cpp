@@ -179,8 +179,9 @@ TEST_F(MatchScreenEndToEndTest, ShellsFiredByTheButtonAndByATapHitTheBotAndTheHu
     EXPECT_LT(reload.FillAmount(), 1);
 
     // Reloaded, the bar reads full and the gun stays quiet until the next command.
-    ASSERT_TRUE(RunUntil([&] { return !own->IsLoadingProjectile(); }));
-    RunFor(1);
+    const float reloadTime = own->GetGunLaucher()->GetReloadTime();
+    RunFor(reloadTime + 1);
+    ASSERT_FALSE(own->IsLoadingProjectile());
     EXPECT_EQ(OwnShots(), 1);
     EXPECT_EQ(reload.FillAmount(), 1);
 
@@ -195,8 +196,8 @@ TEST_F(MatchScreenEndToEndTest, ShellsFiredByTheButtonAndByATapHitTheBotAndTheHu
     EXPECT_EQ(OwnShots(), 2);
     EXPECT_LT(bot->CurrentHP(), hpBeforeTap);
     // One tap is one shot, however many reloads follow.
-    ASSERT_TRUE(RunUntil([&] { return !own->IsLoadingProjectile(); }));
-    RunFor(3 * own->GetGunLaucher()->GetReloadTime());
+    RunFor(3 * reloadTime + 0.5);
+    ASSERT_FALSE(own->IsLoadingProjectile());
     EXPECT_EQ(OwnShots(), 2);
     EXPECT_EQ(reload.FillAmount(), 1);
 
@@ -254,7 +255,9 @@ TEST_F(RocketArmedEndToEndTest, RocketButtonSendsALockedSalvoThatHitsTheBot) {
     ASSERT_EQ(lock.lockState(), LockState::locked);
     ASSERT_EQ(lock.locketVehicle(), bot);
     EXPECT_TRUE(Mark().ActiveInHierarchy()) << "the lock mark shows";
-    ASSERT_TRUE(RunUntil([&] { return !RocketsOf(*own).IsReloadingShell(); }));
+    RunFor(RocketsOf(*own).GetReloadTime());
+    ASSERT_FALSE(RocketsOf(*own).IsReloadingShell());
+    ASSERT_EQ(lock.lockState(), LockState::locked);
 
     const int before = bot->CurrentHP();
     const Vector2 at = CentreOf(*buttons.fireRocketButtonIndicator);

@@ -139,7 +139,7 @@ TEST_F(ShootingTest, KeyOrMouseButtonReleasedDuringTheReloadStopsTheFire) {
         {"mouse button 0", [](bool down) { engine::Input::InjectMouseButton(0, down); }},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(RunUntil([&] { return !own->IsLoadingProjectile(); }));
+        ASSERT_FALSE(own->IsLoadingProjectile()) << c.what;
         const int before = Shots();
         c.press(true);
         RunFrames(3);

@@ -233,6 +233,11 @@ TEST_F(AIGoalTest, TheAttackFollowsTheSeenEnemyAndFiresByTheChanceOfWhatItFollow
     chased->Activated();
     chased->RequestCommand(nullptr, Reason::EnemyVisible);
     EXPECT_EQ(Live<AICommand_FireAt>(), 1);
+    // Seen again once the chance may fire anew: the fire that stands is not doubled.
+    RunFor(3.2);
+    ASSERT_EQ(Live<AICommand_FireAt>(), 1);
+    chased->RequestCommand(nullptr, Reason::EnemyVisible);
+    EXPECT_EQ(Live<AICommand_FireAt>(), 1);
 }
 
 TEST_F(AIGoalTest, TheMoveStateDrivesThePathOfItsMoveAndReplansAfterAFailedOne) {

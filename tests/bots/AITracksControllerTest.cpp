@@ -82,7 +82,9 @@ TEST_F(AITracksControllerTest, NearTheTargetTheAllowedSpeedFallsToZero) {
     // 3 units from the target with a top speed of 10: up to 6 allowed.
     const struct {
         float angle, distance, speed, throttle;
-    } cases[] = {{0, 3, 6, 1}, {0, 3, 6.01f, 0}, {0, 5, 10, 1}, {0, 5.01f, 50, 1}, {0, 0, 0, 1}, {0, 0, 0.01f, 0}, {0.35f, 50, 0, 0}};
+    } cases[] = {{0, 3, 6, 1}, {0, 3, 6.01f, 0}, {0, 5, 10, 1}, {0, 5.01f, 50, 1}, {0, 0, 0, 1}, {0, 0, 0.01f, 0}, {0.35f, 50, 0, 0},
+                   // At the limit itself no throttle, either side.
+                   {AITracksController::AngleToMove, 50, 0, 0}, {-AITracksController::AngleToMove, 50, 0, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(AITracksController::ThrottleFor(c.angle, c.distance, c.speed, 10), c.throttle) << c.distance << " " << c.speed;
 }

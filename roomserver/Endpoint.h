@@ -21,6 +21,9 @@ struct Counters {
     std::atomic<std::size_t> rooms{0};
     std::atomic<std::uint64_t> malformedDropped{0};
     std::atomic<std::uint64_t> relayedMessages{0};
+    std::atomic<std::uint64_t> stateItems{0};
+    std::atomic<std::uint64_t> stateBytes{0};
+    std::atomic<std::uint64_t> stateDeliveries{0};
     std::atomic<std::uint64_t> refused{0};
 };
 

@@ -97,6 +97,9 @@ RoomServerStats RoomServer::Stats() const {
         out.rooms += c.rooms.load(std::memory_order_relaxed);
         out.malformedDropped += c.malformedDropped.load(std::memory_order_relaxed);
         out.relayedMessages += c.relayedMessages.load(std::memory_order_relaxed);
+        out.stateItems += c.stateItems.load(std::memory_order_relaxed);
+        out.stateBytes += c.stateBytes.load(std::memory_order_relaxed);
+        out.stateDeliveries += c.stateDeliveries.load(std::memory_order_relaxed);
         out.refused += c.refused.load(std::memory_order_relaxed);
     };
     // Stop() clears these; callers read Stats() from the thread that starts and stops the server.

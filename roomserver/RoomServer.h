@@ -17,6 +17,10 @@ struct RoomServerStats {
     std::size_t rooms = 0;
     std::uint64_t malformedDropped = 0;
     std::uint64_t relayedMessages = 0;
+    // State items accepted from their views' owners, their payload bytes, and the copies sent on.
+    std::uint64_t stateItems = 0;
+    std::uint64_t stateBytes = 0;
+    std::uint64_t stateDeliveries = 0;
     // Requests and connections refused for a limit or a failed account check.
     std::uint64_t refused = 0;
 };

@@ -182,6 +182,9 @@ void Worker::Handle(Peer& p, MessageCode code, WireReader& r) {
         w.I32(viewId);
         w.I32(p.number);
         w.ByteArray(bytes);
+        counters.stateItems.fetch_add(1, std::memory_order_relaxed);
+        counters.stateBytes.fetch_add(bytes.size(), std::memory_order_relaxed);
+        counters.stateDeliveries.fetch_add(p.room->members.size() - 1, std::memory_order_relaxed);
         return SendToRoom(*p.room, w, &p, false);
     }
     case MessageCode::RequestOwnership: {

@@ -1,0 +1,195 @@
+// A 12-vehicle match on the local room server: one player program and a bot host program (its own
+// vehicle and 11 bots) in one room, at real time. Over a fixed span of the battle it reports the
+// server's relayed messages per second, the state items per vehicle per second and their mean size,
+// the state items the server took in against those it sent on, and each program's CPU time per
+// second. The baselines
+// come from the other benches of this build, run as children in the same run: the same 12 vehicles
+// driving offline in one process (BotHostBench), and the room service's load generator for one
+// 12-member room at the measured state rate (RoomServiceBench).
+//
+//   OnlineMatchBench [--seconds S] [--warmup S]   (default: --seconds 30 --warmup 10)
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "BackendFixture.h"
+#include "ProgramRunner.h"
+#include "RoomServerFixture.h"
+
+namespace {
+
+using namespace zv::test;
+
+// CPU seconds (user and system) of every child zelvantor program of this process, by pid.
+std::map<int, double> ChildCpuSeconds() {
+    std::map<int, double> out;
+    const long ticks = sysconf(_SC_CLK_TCK);
+    DIR* proc = opendir("/proc");
+    if (!proc) return out;
+    while (dirent* e = readdir(proc)) {
+        const int pid = std::atoi(e->d_name);
+        if (pid <= 0) continue;
+        std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        if (!std::getline(in, line)) continue;
+        const std::size_t open = line.find('('), close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos) continue;
+        if (line.substr(open + 1, close - open - 1) != "zelvantor") continue;
+        std::istringstream rest(line.substr(close + 2));
+        std::string state;
+        long ppid = 0;
+        rest >> state >> ppid;
+        // The runner starts each program through a shell or directly; either way its parent chain
+        // ends here.
+        if (ppid != getpid()) {
+            std::ifstream parent("/proc/" + std::to_string(ppid) + "/stat");
+            std::string pl;
+            if (!std::getline(parent, pl)) continue;
+            std::istringstream pr(pl.substr(pl.rfind(')') + 2));
+            long grand = 0;
+            pr >> state >> grand;
+            if (grand != getpid()) continue;
+        }
+        std::string skip;
+        for (int i = 0; i < 9; ++i) rest >> skip;
+        unsigned long long utime = 0, stime = 0;
+        rest >> utime >> stime;
+        out[pid] = static_cast<double>(utime + stime) / static_cast<double>(ticks);
+    }
+    closedir(proc);
+    return out;
+}
+
+std::string Capture(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[4096];
+        std::size_t n = 0;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+
+std::string LineWith(const std::string& text, const std::string& needle) {
+    const std::size_t at = text.find(needle);
+    if (at == std::string::npos) return "(missing)";
+    const std::size_t end = text.find('\n', at);
+    return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double seconds = 30, warmup = 10;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--seconds" && i + 1 < argc && (seconds = std::atof(argv[i + 1])) > 0) {
+            ++i;
+        } else if (arg == "--warmup" && i + 1 < argc && (warmup = std::atof(argv[i + 1])) >= 0) {
+            ++i;
+        } else {
+            std::fprintf(stderr, "usage: OnlineMatchBench [--seconds S] [--warmup S]\n");
+            return 1;
+        }
+    }
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("zelvantor-onlinebench-" + std::to_string(getpid()));
+    std::filesystem::remove_all(root);
+
+    BackendFixture backend;
+    backend.ScriptNewPlayerSignIn();
+    for (const char* endpoint : {"UploadGameResults.php", "TankStatistic.php", "SaveCoins.php"})
+        backend.Script(endpoint, FixtureReply::Ok("OK"));
+    RoomServerFixture rooms;
+    if (!rooms.StartInProcess()) {
+        std::fprintf(stderr, "the room server did not start\n");
+        return 1;
+    }
+    // Long enough that the match neither ends in a draw nor stops its programs during the span.
+    const std::string common = " --set match-seconds=3600 --backend " + backend.BaseUrl() + " --roomserver " +
+                               rooms.Address() + " --seconds 3600 --data ";
+    RunningProgram player("--play" + common + (root / "player").string());
+    if (!WaitInRealTime([&] { return player.Output().find("Lobby: joined room") != std::string::npos || player.Ended(); }, 60) ||
+        player.Ended()) {
+        std::fprintf(stderr, "the player found no room:\n%s\n", player.Output().c_str());
+        return 1;
+    }
+    RunningProgram host("--bot-host --vehicle 10101" + common + (root / "host").string());
+    if (!WaitInRealTime([&] { return host.Output().find("Match: battle started") != std::string::npos || host.Ended(); }, 180) ||
+        host.Ended()) {
+        std::fprintf(stderr, "the battle did not start:\n%s\n", host.Output().c_str());
+        return 1;
+    }
+    Sleep(warmup);
+    const auto s0 = rooms.Server()->Stats();
+    const auto cpu0 = ChildCpuSeconds();
+    const auto wall0 = std::chrono::steady_clock::now();
+    Sleep(seconds);
+    const auto s1 = rooms.Server()->Stats();
+    const auto cpu1 = ChildCpuSeconds();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+    const bool running = !player.Ended() && !host.Ended();
+    const ProgramRun p = player.Stop();
+    const ProgramRun h = host.Stop();
+    std::filesystem::remove_all(root);
+    if (!running) {
+        std::fprintf(stderr, "a program ended during the span:\n%s\n----\n%s\n", p.output.c_str(), h.output.c_str());
+        return 1;
+    }
+
+    const double relayed = static_cast<double>(s1.relayedMessages - s0.relayedMessages);
+    const double items = static_cast<double>(s1.stateItems - s0.stateItems);
+    const double bytes = static_cast<double>(s1.stateBytes - s0.stateBytes);
+    const double deliveries = static_cast<double>(s1.stateDeliveries - s0.stateDeliveries);
+    constexpr int kVehicles = 12;
+    const double itemRate = items / wall / kVehicles;
+    std::printf("12-vehicle match, one player program and a bot host, %.1f s of battle after %.0f s\n", wall, warmup);
+    std::printf("  relayed messages/s      %.0f (server counters; state deliveries %.0f/s)\n", relayed / wall,
+                deliveries / wall);
+    std::printf("  state items             %.2f per vehicle per second, mean %.1f bytes\n", itemRate,
+                items > 0 ? bytes / items : 0.0);
+    // Each item goes to every other member: the player and the host, one receiver each.
+    std::printf("  state items in x 1 receiver %.0f, sent on by the server %.0f\n", items, deliveries);
+    double hostCpu = -1;
+    for (const auto& [pid, c1] : cpu1) {
+        const auto it = cpu0.find(pid);
+        if (it == cpu0.end()) continue;
+        const double cores = (c1 - it->second) / wall;
+        std::printf("  program %-6d          %.3f CPU seconds per second\n", pid, cores);
+        hostCpu = std::max(hostCpu, cores);
+    }
+
+    const std::string dir = ZV_BINARY_DIR;
+    const std::string offline = Capture(dir + "/BotHostBench --seconds " + std::to_string(static_cast<int>(seconds)) + " 2>&1");
+    std::printf("baseline, the same 12 vehicles offline in one process (BotHostBench):\n  %s\n",
+                LineWith(offline, "bot host with").c_str());
+    double offlineMsPerFrame = 0;
+    const std::string row = LineWith(offline, "bot host with");
+    if (const std::size_t colon = row.find(':'); colon != std::string::npos) offlineMsPerFrame = std::atof(row.c_str() + colon + 1);
+    if (offlineMsPerFrame > 0 && hostCpu > 0) {
+        // 60 frames a game second offline; the online programs run at real time, a game second each.
+        const double offlinePerGameSecond = offlineMsPerFrame * 60 / 1000;
+        std::printf("  bot host online %.3f CPU s per game second, offline %.3f: %.2fx (goal <= 2: %s)\n", hostCpu,
+                    offlinePerGameSecond, hostCpu / offlinePerGameSecond, hostCpu <= 2 * offlinePerGameSecond ? "met" : "NOT met");
+    }
+    char rate[32];
+    std::snprintf(rate, sizeof rate, "%.1f", itemRate > 0 ? itemRate : 10.0);
+    const std::string generator = Capture(dir + "/RoomServiceBench --rooms 1 --members 12 --only server --state-rate " + rate +
+                                          " --seconds " + std::to_string(static_cast<int>(seconds)) + " 2>&1");
+    std::printf("the room service's load generator, one 12-member room at %s states/s each (RoomServiceBench):\n  %s\n  %s\n",
+                rate, LineWith(generator, "relayed messages/s").c_str(), LineWith(generator, "server CPU").c_str());
+    return 0;
+}

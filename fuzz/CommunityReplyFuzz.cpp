@@ -105,11 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     menu.AddComponent<PlatoonController>();
     menu.AddComponent<UserRelations>();
     e.CreateObject("PublicMessages").AddComponent<PublicMessages>();
-    auto& clan = e.CreateObject("ClanManager").AddComponent<ClanManager>();
-    clan.HasClan(true);
-    clan.ClanNameString = "Iron";
-    clan.ClanShortcutString = "IRN";
-    clan.MyUser = ClanUser{"Rex", 2};
     e.CreateObject("BrigadeBattles").AddComponent<BrigadeBattlesController>();
     engine::SceneObject& statsObject = e.CreateObject(BrigadeStatistics::ObjectName);
     auto& statistics = statsObject.AddComponent<BrigadeStatistics>();
@@ -120,6 +115,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     moderator.LabelOK = &e.CreateObject("LabelOK").AddComponent<engine::Text>();
     platform::Preferences::SetString(BanManagerController::ModeratorNickKey, "Mod");
     e.RunFrames(1);
+    // Set after the first frame, where a clan tab in a clan would reload the clan itself.
+    auto& clan = *ClanManager::Instance();
+    clan.HasClan(true);
+    clan.ClanNameString = "Iron";
+    clan.ClanShortcutString = "IRN";
+    clan.MyUser = ClanUser{"Rex", 2};
 
     request.start(manager);
     bool answered = e.RunUntil(

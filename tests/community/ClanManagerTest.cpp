@@ -187,6 +187,19 @@ TEST_F(ClanManagerTest, ALaterSetupReloadsOnlyOnceUntilAReloadIsAllowed) {
     EXPECT_EQ(lists(), 4);
 }
 
+TEST_F(ClanManagerTest, ATabMadeForAClanMemberLoadsTheClanBeforeItsFirstFrame) {
+    clan->HasClan(true);
+    backend.Script("GetClanList.php", FixtureReply::Ok("Gold*#%#*GLD*#%#*0*%&%*Rex*#%#*2"));
+    // Without any of its scene objects, as a tab of another screen would be.
+    auto& other = engine().CreateObject("OtherClanTab").AddComponent<ClanManager>();
+    EXPECT_EQ(backend.Count("GetClanList.php"), 0);
+    RunFrames(1, 0.0f);
+    Settle();
+    EXPECT_EQ(backend.Count("GetClanList.php"), 1);
+    EXPECT_EQ(other.ClanNameString, "Gold");
+    EXPECT_EQ(other.GeneralNick, "Rex");
+}
+
 TEST_F(ClanManagerTest, TheLocalEditsRebuildTheMemberList) {
     HoldIron();
     clan->AddLocalUser("Ada");

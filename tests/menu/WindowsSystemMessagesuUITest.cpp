@@ -515,6 +515,13 @@ protected:
     ClanManager* clan = nullptr;
 };
 
+TEST_F(ClanQuestionTest, TheLockedClanCreationSaysWhyInTheMessageWindow) {
+    window->SetLabelConnectingToServer();
+    clan->ShowLockInfo();
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(ShownMessage(window), "ClanCreateDenied");
+}
+
 TEST_F(ClanQuestionTest, TheGeneralsLeaveTurnsIntoTheDismissQuestionAndSendsNothing) {
     clan->MyUser = ClanUser{"Rex", StaticIdentifiers::GeneralID};
     window->SetReallyLeaveFromClan();

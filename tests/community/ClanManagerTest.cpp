@@ -329,7 +329,8 @@ TEST_F(ClanItemTest, AFullClanRefusesTheJoinAndOneBelowTheLimitIsAsked) {
     EXPECT_EQ(clan->MessageContentWithoutClan->GetText(), "<color=#ff8000>This Clan is full!</color>\n");
     EXPECT_TRUE(requests->HandedSignals.empty());
     EXPECT_TRUE(clan->Users.empty());
-    clan->DestroySearchRows();
+    // A line in the no-clan area replaces the search rows.
+    EXPECT_TRUE(clan->clanObjects.empty());
     RunFrames(1, 0.0f);
 
     Row("Open", 49).OnClickJoin();

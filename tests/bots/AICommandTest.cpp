@@ -102,6 +102,19 @@ TEST_F(AICommandTest, MoveAndStopActionsQueueMovesAskForPathsAndSetTheirSituatio
     // A checkpoint: the move leaves the start and heads for the checkpoint's disc; the path is
     // answered on a later frame.
     AIManager* manager = AIManager::Instance();
+    // None on the map yet: no move to the zero point, the situations stay, one line.
+    manager->UpdateCheckpointsList();
+    bot->IAmOnStart = true;
+    bot->MoveToCheckPoint = false;
+    const Vector3 unmoved = bot->pathTo;
+    const int movesBefore = Live<AICommand_Move>();
+    bot->SetCommand(A::MoveToRandomCheckPoint);
+    EXPECT_EQ(Live<AICommand_Move>(), movesBefore);
+    EXPECT_EQ(bot->pathTo, unmoved);
+    EXPECT_TRUE(bot->IAmOnStart);
+    EXPECT_FALSE(bot->MoveToCheckPoint);
+    EXPECT_EQ(log->CountSubstring("finds no checkpoint to move to"), 1);
+    bot->SetCommand(A::Wait);
     SceneObject& cp = SceneObject::Create("CP");
     cp.GetTransform().SetParent(&manager->GetTransform());
     cp.GetTransform().SetPosition(b + Vector3{0, 0, 30});
@@ -140,6 +153,11 @@ TEST_F(AICommandTest, ActionsWithoutEffectAndTheRepeatFilterChangeNothing) {
     }
     EXPECT_EQ(All(), 0);
     EXPECT_EQ(bot->pathTo, before);
+    RunFrames(3);
+    EXPECT_TRUE(Steering().path.empty());
+    // Nor is a path to the zero point ever asked for.
+    bot->pathTo = Vector3::zero();
+    bot->UpdatePath();
     RunFrames(3);
     EXPECT_TRUE(Steering().path.empty());
 }

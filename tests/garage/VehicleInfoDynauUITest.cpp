@@ -7,6 +7,7 @@
 
 #include "GarageSceneTest.h"
 #include "core/AppManager.h"
+#include "core/ObjectFactory.h"
 #include "core/StringUtils.h"
 #include "core/TextForms.h"
 #include "engine/physics/LayerMask.h"
@@ -98,10 +99,12 @@ protected:
 
 TEST_F(VehicleInfoDynauUITest, OpeningComparesTheSelectedVehicleWithTheStripsAndSwitchesTheIconCameraOnASecondLater) {
     PropertiesManager::SelectedTankId(10103);
+    engine::SceneObject& tankArea = *TopPanelController::Instance()->mainMenuTankCollider.Get();
+    tankArea.SetActive(true);
     Open();
     EXPECT_EQ(StateOf(VehicleInfoDynauUI::ObjectName), VehicleInfoDynauUI::OpenState);
     EXPECT_EQ(Bars(), "T---");
-    EXPECT_FALSE(TopPanelController::Instance()->mainMenuTankCollider->ActiveSelf());
+    EXPECT_FALSE(tankArea.ActiveSelf());
     EXPECT_EQ(VoiceLines("CompareVehicle"), 1);
 
     // The player's vehicle, with its base stats and its rating without upgrades.
@@ -129,7 +132,14 @@ TEST_F(VehicleInfoDynauUITest, OpeningComparesTheSelectedVehicleWithTheStripsAnd
     ASSERT_GT(model->GetTransform().ChildCount(), 0);
     EXPECT_EQ(model->Layer(), layer);
     EXPECT_EQ(model->GetTransform().GetChild(0)->GetGameObject().Layer(), layer);
-    EXPECT_EQ(info->tankIconCamera->fieldOfView, icon.cameraFieldOfView);
+    // Setting the era up again while open keeps one model.
+    info->SetupEra();
+    RunFrames(1);
+    EXPECT_EQ(Models(), std::vector<int>{first});
+    int onLayer = 0;
+    for (engine::Transform* t : ObjectFactory::Instance().temp()->GetTransform().Children())
+        onLayer += t->GetGameObject().Layer() == layer ? 1 : 0;
+    EXPECT_EQ(onLayer, 1);
     // Only the icon camera draws that layer.
     EXPECT_EQ(info->tankIconCamera->cullingMask, 1 << layer);
     EXPECT_EQ(menu->Camera3D->cullingMask & (1 << layer), 0);
@@ -200,9 +210,12 @@ TEST_F(VehicleInfoDynauUITest, MovesWrapBetweenGroupsAndWithinAGroupEachKeepingI
     ASSERT_GE(Icons(Group(0)), 2);
     ASSERT_GE(Icons(Group(last)), 2);
 
+    // The icon camera takes each icon's field of view.
+    Group(last).tankIcons[0]->cameraFieldOfView = 55;
     Tap(Named("btnIconsRight"));
     EXPECT_EQ(ww2->selectedCountryIndex, last);
     ExpectCompared(idAt(last, 0));
+    EXPECT_EQ(info->tankIconCamera->fieldOfView, 55);
     EXPECT_EQ(Flags(), std::vector<int>{last});
     EXPECT_TRUE(info->isCameraSetup);
     Tap(Named("btnIconsLeft"));
@@ -304,10 +317,12 @@ TEST_F(VehicleInfoDynauUITest, AGroupWithOneVehicleStaysAndAnEmptyOneSaysSoOnce)
     info->tankIconsManagers[0] = &strip;
     Open();
     ExpectCompared(10102);
+    const engine::SceneObject* model = icon.tankIcon.Get();
     info->TankIconsMoveDown();
     info->TankIconsMoveUp();
     EXPECT_EQ(one.selectedTankIndex, 0);
     ExpectCompared(10102);
+    EXPECT_EQ(icon.tankIcon.Get(), model);
 
     info->TankIconsMoveLeft();
     EXPECT_EQ(strip.selectedCountryIndex, 1);

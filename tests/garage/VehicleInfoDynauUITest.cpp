@@ -290,9 +290,10 @@ TEST_F(VehicleInfoDynauUITest, EachEraOpensOnItsOwnStripAndAStripWithoutVehicles
     AppManager::era(EnumEra::modernEra);
     Open();
     EXPECT_EQ(info->selectedTankIconManager.Get(), modern);
-    for (auto move : {&VehicleInfoDynauUI::TankIconsMoveLeft, &VehicleInfoDynauUI::TankIconsMoveRight,
-                      &VehicleInfoDynauUI::TankIconsMoveUp, &VehicleInfoDynauUI::TankIconsMoveDown})
-        (info->*move)();
+    info->TankIconsMoveLeft();
+    info->TankIconsMoveRight();
+    info->TankIconsMoveUp();
+    info->TankIconsMoveDown();
     EXPECT_TRUE(Models().empty());
     EXPECT_EQ(info->comparedTankName->GetText(), "");
     EXPECT_EQ(log->Count("Vehicle icon strip Modern_TankIcons has no groups"), 1);

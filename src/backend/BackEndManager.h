@@ -244,6 +244,7 @@ public:
     void GetPlatoonChatMessage(const std::string& fromUser);
     void FindUser(const std::string& searchText);
     void SendNotification(const std::string& nick, const std::string& messageCode, const std::string& message);
+    // One inbox fetch at a time: doorbells during it ask for one more after it.
     void GetNotifications();
     void GetCustomNotifications(const std::string& fromNick, const std::string& messageType);
     void SetMessageAsVisible(const std::string& messageId);
@@ -274,6 +275,9 @@ public:
     void PlatoonChatFetched(const std::string& fromUser);
     std::string platoonFetchFrom_;
     bool platoonFetchAgain_ = false;
+    void NotificationsFetched();
+    bool inboxFetching_ = false;
+    bool inboxFetchAgain_ = false;
     engine::Routine PostFindUser(std::string searchText);
     engine::Routine PostSendNotification(std::string nick, std::string messageCode, std::string message);
     engine::Routine PostGetNotifications();
@@ -305,7 +309,9 @@ public:
     void GetClanList();
     void FindClan(const std::string& searchText);
     void FindClanForWar(const std::string& ownClanTag, const std::string& searchText);
-    void CheckUserCountInCLan(const std::string& clanName, const std::string& invitationText);
+    // Takes the invitation only when the clan has room and the inviter is its General or a Recruiter.
+    void CheckUserCountInCLan(const std::string& clanName, const std::string& invitationText,
+                              const std::string& inviter);
     void FindClanAndSendNotifications(const std::string& clanName, const std::string& code, const std::string& text);
     void CheckIfUserISInClan(const std::string& nick);
     // Reasons: 1 joining a clan, 2 inviting a player, 3 accepting a join request, 4 accepting an invitation.
@@ -334,7 +340,7 @@ public:
     engine::Routine CheckGetClanListWar();
     engine::Routine PostFindClan(std::string searchText);
     engine::Routine PostFindClanForWar(std::string ownClanTag, std::string searchText);
-    engine::Routine PostFindClanForCheck(std::string clanName, std::string invitationText);
+    engine::Routine PostFindClanForCheck(std::string clanName, std::string invitationText, std::string inviter);
     engine::Routine PostFindClanForSendNotification(std::string clanName, std::string code, std::string text);
     engine::Routine PostCheckUserIfNotInClan(std::string nick);
     engine::Routine PostCheckIsUserFreeForClan(std::string nick, int reason);

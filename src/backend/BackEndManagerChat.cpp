@@ -352,15 +352,36 @@ engine::Routine BackEndManager::PostSendNotification(std::string nick, std::stri
     });
 }
 
-void BackEndManager::GetNotifications() { StartRoutine(PostGetNotifications()); }
+void BackEndManager::GetNotifications() {
+    if (inboxFetching_) {
+        inboxFetchAgain_ = true;
+        return;
+    }
+    inboxFetching_ = true;
+    StartRoutine(PostGetNotifications());
+}
+
+void BackEndManager::NotificationsFetched() {
+    inboxFetching_ = false;
+    if (!inboxFetchAgain_) return;
+    inboxFetchAgain_ = false;
+    GetNotifications();
+}
 
 engine::Routine BackEndManager::PostGetNotifications() {
     PostParams p = NickFields();
     p.Add("ver", kVersion);
-    return Exchange("GetUserMessage.php", p, [](const std::string& reply, const std::string&) {
-        if (reply.empty()) return;
-        if (NotificationController* inbox = NotificationController::Instance()) inbox->PasteNotifications(reply);
-    });
+    return Exchange(
+        "GetUserMessage.php", p,
+        [this](const std::string& reply, const std::string&) {
+            if (!reply.empty())
+                if (NotificationController* inbox = NotificationController::Instance()) inbox->PasteNotifications(reply);
+            NotificationsFetched();
+        },
+        [this](const std::string& error) {
+            LogError("GetUserMessage.php error:" + error);
+            NotificationsFetched();
+        });
 }
 
 void BackEndManager::GetCustomNotifications(const std::string& fromNick, const std::string& messageType) {

@@ -342,11 +342,13 @@ engine::Routine BackEndManager::PostFindClanForWar(std::string ownClanTag, std::
     });
 }
 
-void BackEndManager::CheckUserCountInCLan(const std::string& clanName, const std::string& invitationText) {
-    StartRoutine(PostFindClanForCheck(clanName, invitationText));
+void BackEndManager::CheckUserCountInCLan(const std::string& clanName, const std::string& invitationText,
+                                          const std::string& inviter) {
+    StartRoutine(PostFindClanForCheck(clanName, invitationText, inviter));
 }
 
-engine::Routine BackEndManager::PostFindClanForCheck(std::string clanName, std::string invitationText) {
+engine::Routine BackEndManager::PostFindClanForCheck(std::string clanName, std::string invitationText,
+                                                     std::string inviter) {
     PostParams search = NickFields();
     search.Add("findClan", clanName);
     search.Add("ver", kVersion);
@@ -374,10 +376,22 @@ engine::Routine BackEndManager::PostFindClanForCheck(std::string clanName, std::
         if (text.substr(0, text.find(nameSeparator)) != clanName) continue;
         std::vector<std::string> pieces = StringUtils::Split(text, kRecordSeparator);
         int members = 0;
-        for (std::size_t i = 1; i < pieces.size(); ++i)
-            if (!pieces[i].empty()) ++members;
+        bool inviterMayInvite = false;
+        for (std::size_t i = 1; i < pieces.size(); ++i) {
+            if (pieces[i].empty()) continue;
+            ++members;
+            // Anybody can store an invitation: only the clan's own record shows who may send one.
+            std::vector<std::string> fields = StringUtils::Split(pieces[i], kFieldSeparator);
+            if (fields.size() < 2 || StringUtils::Trim(fields[0]) != StringUtils::Trim(inviter)) continue;
+            const ClanUser member(fields[0], fields[1]);
+            if (member.UserFunction == StaticIdentifiers::GeneralID || member.UserFunction == StaticIdentifiers::RecruiterID)
+                inviterMayInvite = true;
+        }
         const int limit = clan ? clan->MAXPlayerInClan : 50;
-        if (members + 1 > limit) {
+        if (!inviterMayInvite) {
+            LogError("The invitation to " + StringUtils::NeutralizeMarkup(clanName) + " is refused: " +
+                     StringUtils::NeutralizeMarkup(inviter) + " is not its General or a Recruiter");
+        } else if (members + 1 > limit) {
             PasteChatLine("maximum number of operators per a Clan is " + std::to_string(limit));
         } else if (NotificationController* inbox = NotificationController::Instance()) {
             inbox->ReallyAcceptClanInvitation(clanName, invitationText);

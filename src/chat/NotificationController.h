@@ -1,64 +1,131 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "chat/Notification.h"
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "engine/presentation/Animator.h"
+#include "engine/presentation/Graphic.h"
 
 namespace zv {
 
-// The notification inbox on the scene object "Manager".
+class NotificationMessage;
+
+// The notification inbox on the scene object "Manager": the rows of the player's stored notices,
+// newest on top, the full text of the selected one and its buttons, and the unread badge, which
+// also counts the private, platoon and brigade-war events that came while the chat was closed.
+// On the results screen a counting-only instance makes no rows and only shows the badge.
 class NotificationController : public engine::Component {
 public:
-    // The registered component, or none.
+    static constexpr const char* ThisObjectName = "Manager";
+    static constexpr const char* STATE_NAME = "State";
+    static constexpr int PLAY = 1;
+    static constexpr int STOP = 0;
+    // Rows that fit the container before it grows.
+    static constexpr int kVisibleRows = 7;
+
+    // The cached instance, else the component of the scene object "Manager", else none.
     static NotificationController* Instance();
-    int SetupCount = 0;
-    void Awake() override;
-    void OnDestroy() override;
-    // Fetches the inbox again; the inbox requests come with the notifications.
-    void Setup();
-    // Removes the clan's join requests from the inbox once the clan is dissolved.
-    int ClanNotificationsDeleted = 0;
-    void DeleteClanNotificationsAfterDisband();
 
-    // --- What the backend's replies hand over; the inbox rows come with the notifications. ---
-    // Inbox lists as received, oldest first.
-    std::vector<std::string> PastedNotifications;
-    void PasteNotifications(const std::string& list);
-    // Stores a notice for the nick on the server.
-    void SendNotification(const std::string& nick, const std::string& code, const std::string& text);
-    // Clan invitations taken after the clan was found with room for the player: name and invitation text.
-    std::vector<std::pair<std::string, std::string>> AcceptedClanInvitations;
-    void ReallyAcceptClanInvitation(const std::string& clan, const std::string& invitationText);
-    // The free-for-clan check said yes to the selected row's request or invitation.
-    int ClanRequestsAccepted = 0;
-    int ClanInvitationsAccepted = 0;
-    void AcceptNotificationSendClanRequest() { ++ClanRequestsAccepted; }
-    void AcceptNotificationClanInvitation() { ++ClanInvitationsAccepted; }
-    // Reloads the inbox from the server.
-    void GetNotification();
-
-    // --- What the chat panel reads and resets when it opens; the badge and the rows come with the
-    // inbox. ---
+    bool IsGameResult = false;
+    engine::Ref<engine::SceneObject> NotificationList;
+    engine::Ref<engine::SceneObject> notificationInfoTemplate;
+    engine::Ref<engine::Text> MessageContent;
+    engine::Ref<engine::Animator> InternIndicator;
+    engine::Ref<engine::Animator> ExternInicator;
+    engine::Ref<engine::SceneObject> NotificationCountImage;
+    engine::Ref<engine::Text> NotificationCount;
+    engine::Ref<engine::SceneObject> NotificationButton;
+    engine::Ref<engine::SceneObject> PlatoonButton;
+    engine::Ref<engine::SceneObject> PrivateButton;
+    engine::Ref<engine::SceneObject> DeleteButton;
+    engine::Ref<engine::SceneObject> AcceptClanButton;
+    engine::Ref<engine::SceneObject> DeclineClanButton;
     // The chat panel opens on the inbox when unread notices wait.
     bool NotificationAsFirst = true;
+    std::string separate = Notification::record_separator;
+
+    std::vector<Notification> Notifications;
+    // The rows in display order, index 0 at the top.
+    std::vector<engine::Ref<NotificationMessage>> NotificationCollection;
     // Unread notices; private, platoon and brigade-war events that came while the panel was closed.
     int NewNotificationCount = 0;
     int NewPrivateNotification = 0;
     int NewPlatoonNotification = 0;
     int NewBrigadeWarNotification = 0;
-    void SetPrivateNotificationAsEmpty() { NewPrivateNotification = 0; }
-    void SetPlatoonNotificationAsEmpty() { NewPlatoonNotification = 0; }
-    void SetBrigadeWarNotificationAsEmpty() { NewBrigadeWarNotification = 0; }
-    void SetAllAsRead();
-    // The total of the four counters, as the badge shows it.
-    int ShownNotificationCount = 0;
+    engine::Ref<NotificationMessage> ActualMessage;
+    // The container's offsets when the component was created.
+    float MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
+    // The last applied reply, trimmed.
+    std::string prev_notifications;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void Setup();
+    // Asks the backend for the inbox; its reply comes back through PasteNotifications.
+    void GetNotification();
+    void PasteNotifications(const std::string& reply);
+    // Rebuilds the rows and counters from a reply unless it is the last applied one.
+    void ConvertNotifications(const std::string& reply);
+    // Stores a notice for the nick at the backend.
+    void SendNotification(const std::string& nick, const std::string& code, const std::string& text);
+
     void SetNotificationCount();
-    // The inbox tab's mark.
-    bool InternIndicatorPlaying = false;
-    void PlayIntertIndicator() { InternIndicatorPlaying = true; }
-    void StopInternIndicator() { InternIndicatorPlaying = false; }
+    void ResetNotificationCount();
+    void CheckNotification();
+    void SetPrivateNotificationAsEmpty();
+    void SetPlatoonNotificationAsEmpty();
+    void SetBrigadeWarNotificationAsEmpty();
+    void SetAllAsRead();
+    void PlayIntertIndicator();
+    void StopInternIndicator();
+    void PlayExterIndicator();
+    void StopExternIndicator();
+
+    void HideAllButtons();
+    void ShowPrivateButton();
+    void ShowPlatoonButton();
+    void ShowBackendButton();
+    void ShowClanInvitationButtons();
+
+    // The buttons of the selected row.
+    void DeleteMessage();
+    void SendPrivateRequest();
+    void SendPlatoonRequest();
+    void AcceptClanInvitation();
+    void DeclineClanInvitation();
+    // What the backend's membership checks hand back to the accept flow.
+    void AcceptNotificationSendClanRequest();
+    void AcceptNotificationClanInvitation();
+    void ReallyAcceptClanInvitation(const std::string& clan, const std::string& rowText);
+
+    // Deletes, at the backend too, every row of the code whose trimmed text is the trimmed text.
+    void DeleteSameNotifications(const std::string& code, const std::string& text);
+    // Removes every join request once the player's clan is disbanded.
+    void DeleteClanNotificationsAfterDisband();
+    void ResortNotificationCollection();
+    void DestroyThis(NotificationMessage& row);
+
+    bool IsOnline(const std::string& nick) const;
+    bool IsBusy(const std::string&) const { return false; }
+    std::string GetRealyStatus(const std::string& nick) const;
+    void PasteLocalNotification(const std::string&, const std::string&, const std::string&) {}
+    void SaveLocalNotificationsToBackend() {}
+
+    // The applicant a join request row names: its sender, the one the backend stored it under.
+    static std::string ApplicantOf(const NotificationMessage& row);
+    // The clan an invitation row names.
+    static std::string InvitingClanOf(const std::string& rowText);
+
+private:
+    void RemoveRow(NotificationMessage& row);
+    void LayOut(float rowHeight);
+    float RowHeight() const;
 };
 
 } // namespace zv

@@ -73,6 +73,9 @@ public:
     std::vector<std::string> SentRefreshClan;
     std::vector<std::string> SentILeaveFromClan;
     void SendRefreshClan(const std::string& members);
+    // The answers to a clan's invitation; the membership change comes with the clan flows.
+    void AcceptClanInvitation(const std::string& clan) { Requests.push_back("AcceptClanInvitation:" + clan); }
+    void SendNotAcceptClanInvitation(const std::string& clan) { Requests.push_back("SendNotAcceptClanInvitation:" + clan); }
     void SendILeaveFromClan(const std::string& clanName);
 
     // Puts a system line on top of the current chat panel's message text; without a current panel

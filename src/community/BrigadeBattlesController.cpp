@@ -1,5 +1,7 @@
 #include "community/BrigadeBattlesController.h"
 
+#include <cstdio>
+
 #include "chat/ChatPanelController.h"
 #include "chat/StaticIdentifiers.h"
 #include "core/StringUtils.h"
@@ -23,7 +25,23 @@ void BrigadeBattlesController::OnDestroy() {
     if (state.instance.Get() == this) state.instance = {};
 }
 
-void BrigadeBattlesController::SetServerTime(const std::string& serverTime) { ServerTimeText = serverTime; }
+void BrigadeBattlesController::SetServerTime(const std::string& serverTime) {
+    ServerTimeText = serverTime;
+    if (std::optional<DateTime> time = ReadServerDateTime(serverTime)) {
+        ServerTime.emplace();
+        ServerTime->SetTimes(*time);
+    }
+}
+
+std::optional<DateTime> BrigadeBattlesController::ReadServerDateTime(const std::string& text) {
+    const std::string t = StringUtils::Trim(text);
+    if (std::optional<DateTime> stored = ConvertUtils::TryParseStoredDateTime(t)) return stored;
+    int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
+    char tail = 0;
+    if (std::sscanf(t.c_str(), "%2d/%2d/%4d %2d:%2d:%2d%c", &month, &day, &year, &hour, &minute, &second, &tail) != 6)
+        return std::nullopt;
+    return DateTime::FromParts(year, month, day, hour, minute, second);
+}
 
 bool BrigadeBattlesController::UserContainsInBrigadeBattle(const std::string& nick, int roleId) const {
     const std::string entry = nick + StaticIdentifiers::LOGIN_CONTENT_SEPARATOR + std::to_string(roleId);

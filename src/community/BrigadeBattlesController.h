@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/ServerTimeComparator.h"
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -25,6 +28,10 @@ public:
     engine::Ref<TimeDecrementator> WarCountdown;
     // The server clock as last received.
     std::string ServerTimeText;
+    // The server clock paired with the local one when it arrived, once a readable time came.
+    std::optional<ServerTimeComparator> ServerTime;
+    // A backend date-time: "M/d/yyyy H:mm:ss" as the server clock sends it, or "yyyy-MM-dd HH:mm[:ss]".
+    static std::optional<DateTime> ReadServerDateTime(const std::string& text);
 
     void Awake() override;
     void OnDestroy() override;

@@ -325,4 +325,8 @@ void ClanManager::GetNewClanWarMessages() {
     if (BackEndManager* backend = BackEndManager::Instance()) backend->GetNewClanWarChatMessage(lastClanWarMessage);
 }
 
+void ClanManager::AcceptUserRequest(const std::string& nick) {
+    if (BackEndManager* backend = BackEndManager::Instance()) backend->CheckIfUserISInClan(nick);
+}
+
 } // namespace zv

@@ -140,6 +140,8 @@ public:
     void PasteClans(const std::string& result) { PastedClans.push_back(result); }
     std::vector<std::string> CreateResults;
     void ShowResult(const std::string& reply) { CreateResults.push_back(reply); }
+    // Accepting a join request: the backend checks the applicant is in no clan before the answer.
+    void AcceptUserRequest(const std::string& nick);
     int JoinsRepeated = 0;
     void JoinToClanCorrect() { ++JoinsRepeated; }
     std::vector<std::string> InvitationsSent;

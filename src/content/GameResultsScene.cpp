@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/InboxContent.h"
 #include "content/SceneBuilding.h"
 #include "content/WindowTemplates.h"
 #include "core/AppConstant.h"
@@ -185,6 +186,7 @@ void BuildGameResultsScene(Scene&) {
     notice.Controller(states);
     screen.shareFbInfo = &notice;
 
+    AddCountingInbox(canvas);
     BuildCoinsPopUp();
     if (SceneObject* popUp = FindObject(PanelCoinsPurchasedDynauUI::ObjectName))
         screen.panelCoinsPurchased = popUp->GetComponent<PanelCoinsPurchasedDynauUI>();

@@ -13,6 +13,7 @@
 #include "chat/ChatManager.h"
 #include "chat/ChatPanelController.h"
 #include "chat/NotificationController.h"
+#include "content/InboxContent.h"
 #include "chat/RequestController.h"
 #include "chat/StaticIdentifiers.h"
 #include "community/UserList.h"
@@ -174,7 +175,7 @@ void BuildMainMenuScene(Scene&) {
     // The start-up resumes a platoon and puts the help pointers up again on a later entry.
     AddPlatoonController(manager);
     manager.AddComponent<TapPointerController>();
-    manager.AddComponent<NotificationController>();
+    AddInbox(manager);
     auto& start = manager.AddComponent<StartManager>();
     start.music = &music;
     start.musicAmbient = &ambient;

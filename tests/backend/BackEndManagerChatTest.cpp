@@ -283,9 +283,9 @@ TEST_F(ChatRequestsTest, AnnouncedInvitationsReachTheRequestController) {
 TEST_F(ChatRequestsTest, TheInboxTakesATrimmedListAndBlanksChangeNothing) {
     backend.Script("GetUserMessage.php", {FixtureReply::Ok(" \r\n "), FixtureReply::Ok(" Ada*#%#*t*#%#*3*#%#*x*#%#*1*#%#*0*#%#*0*%&%* ")});
     Exchange("GetUserMessage.php", [&] { b->GetNotifications(); });
-    EXPECT_TRUE(inbox->PastedNotifications.empty());
+    EXPECT_EQ(inbox->prev_notifications, "");
     Exchange("GetUserMessage.php", [&] { b->GetNotifications(); });
-    EXPECT_EQ(inbox->PastedNotifications, std::vector<std::string>{"Ada*#%#*t*#%#*3*#%#*x*#%#*1*#%#*0*#%#*0*%&%*"});
+    EXPECT_EQ(inbox->prev_notifications, "Ada*#%#*t*#%#*3*#%#*x*#%#*1*#%#*0*#%#*0*%&%*");
 }
 
 TEST_F(ChatRequestsTest, StoredRostersAreRungByTheirIdAndFetchedByIt) {

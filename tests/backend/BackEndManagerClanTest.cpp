@@ -23,9 +23,11 @@ protected:
         clan->PasteUsers(clan->AllUserString);
     }
     // A clan record with the given number of members.
-    static std::string ClanRecord(const std::string& name, int members) {
+    // Member0 has the first role, the others are soldiers.
+    static std::string ClanRecord(const std::string& name, int members, int firstRole = 1) {
         std::string record = name + "*#%#*TAG*#%#*0";
-        for (int i = 0; i < members; ++i) record += "*%&%*Member" + std::to_string(i) + "*#%#*1";
+        for (int i = 0; i < members; ++i)
+            record += "*%&%*Member" + std::to_string(i) + "*#%#*" + std::to_string(i == 0 ? firstRole : 1);
         return record;
     }
 };
@@ -53,7 +55,7 @@ TEST_F(ClanRequestsTest, EveryOperationSendsItsFieldsInOrder) {
          {{"nick", "Rex"}, {"nickcr", "<nickcr>"}, {"findClan", "Iro"}, {"ver", "233"}}},
         {"FindClanForWar", [](BackEndManager& m) { m.FindClanForWar("IRN", "Gol"); }, "FindClanForWar.php",
          {{"nick", "Rex"}, {"nickcr", "<nickcr>"}, {"challengerClanTag", "IRN"}, {"findClan", "Gol"}, {"ver", "233"}}},
-        {"CheckUserCountInCLan", [](BackEndManager& m) { m.CheckUserCountInCLan("Gold", "invitation"); },
+        {"CheckUserCountInCLan", [](BackEndManager& m) { m.CheckUserCountInCLan("Gold", "invitation", "Ada"); },
          "FindClan.php", {{"nick", "Rex"}, {"nickcr", "<nickcr>"}, {"findClan", "Gold"}, {"ver", "233"}}},
         {"FindClanAndSendNotifications", [](BackEndManager& m) { m.FindClanAndSendNotifications("Gold", "10", "t"); },
          "GetClanList.php", {{"nick", "Rex"}, {"nickcr", "<nickcr>"}, {"clanname", "Gold"}, {"ver", "233"}}},
@@ -292,30 +294,46 @@ TEST_F(ClanRequestsTest, AClanSearchFetchesOneRecordAtATimeIntoTheTabShown) {
     EXPECT_EQ(wars->PastedClans.back(), "Gold*#%#*GLD;*&*;");
 }
 
-TEST_F(ClanRequestsTest, AnInvitationIsTakenOnlyWhileTheClanHasRoom) {
-    for (int members : {49, 50}) {
-        SCOPED_TRACE(members);
+TEST_F(ClanRequestsTest, AnInvitationIsTakenOnlyWhileTheClanHasRoomAndFromItsGeneralOrRecruiter) {
+    struct Case {
+        int members;
+        int inviterRole;
+        bool taken;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {49, StaticIdentifiers::GeneralID, true, ""},
+        {49, StaticIdentifiers::RecruiterID, true, ""},
+        {50, StaticIdentifiers::GeneralID, false, "<color=#ff8000>maximum number of operators per a Clan is 50</color>\n"},
+        {49, StaticIdentifiers::CommanderID, false, ""},
+        {49, StaticIdentifiers::SoldierID, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.members) + " role " + std::to_string(c.inviterRole));
         rig.ClearMessages();
-        inbox->AcceptedClanInvitations.clear();
+        requests->Requests.clear();
+        log->Clear();
         backend.Script("FindClan.php", FixtureReply::Ok("Other[OTH]*%&%*Gold[GLD]"));
-        backend.Script("GetClanList.php", {FixtureReply::Ok(ClanRecord("Other", 3)), FixtureReply::Ok(ClanRecord("Gold", members))});
-        b->CheckUserCountInCLan("Gold", "Clan Gold has sent you the invitation to join");
+        backend.Script("GetClanList.php", {FixtureReply::Ok(ClanRecord("Other", 3, StaticIdentifiers::GeneralID)),
+                                           FixtureReply::Ok(ClanRecord("Gold", c.members, c.inviterRole))});
+        b->CheckUserCountInCLan("Gold", "Clan Gold has sent you the invitation to join", "Member0");
         ASSERT_TRUE(Await([&] { return backend.Count("GetClanList.php") == 2; }));
         Settle();
         backend.ClearRequests();
-        if (members == 49) {
-            EXPECT_EQ(inbox->AcceptedClanInvitations,
-                      (std::vector<std::pair<std::string, std::string>>{{"Gold", "Clan Gold has sent you the invitation to join"}}));
-        } else {
-            EXPECT_TRUE(inbox->AcceptedClanInvitations.empty());
-            EXPECT_EQ(rig.Messages(), "<color=#ff8000>maximum number of operators per a Clan is 50</color>\n");
+        EXPECT_EQ(requests->Requests, c.taken ? std::vector<std::string>{"AcceptClanInvitation:Gold"} : std::vector<std::string>{});
+        if (!c.taken && c.line.empty()) {
+            EXPECT_TRUE(log->ContainsSubstring("The invitation to Gold is refused: Member0 is not its General or a Recruiter"));
+            EXPECT_EQ(rig.Messages(), "");
+        } else if (!c.taken) {
+            EXPECT_EQ(rig.Messages(), c.line);
         }
     }
     // A clan that is gone is skipped.
+    requests->Requests.clear();
     backend.Script("FindClan.php", FixtureReply::Ok("Gold[GLD]"));
     backend.Script("GetClanList.php", FixtureReply::Ok("NOT FIND CLAN"));
-    Exchange("GetClanList.php", [&] { b->CheckUserCountInCLan("Gold", "x"); });
-    EXPECT_TRUE(inbox->AcceptedClanInvitations.empty());
+    Exchange("GetClanList.php", [&] { b->CheckUserCountInCLan("Gold", "x", "Member0"); });
+    EXPECT_TRUE(requests->Requests.empty());
 }
 
 TEST_F(ClanRequestsTest, TheLeadersOfAnotherClanAreNotifiedAndRung) {
@@ -348,24 +366,24 @@ TEST_F(ClanRequestsTest, TheFreeForClanCheckActsByReplyAndReason) {
         int reason;
         std::string paste;
         std::string noClanLine;
-        int joins, invitations, requestsAccepted, invitationsAccepted;
+        int joins, invitations;
     };
     const std::vector<Case> cases = {
-        {"YES", 1, "", "", 1, 0, 0, 0},
-        {"YES", 2, "", "", 0, 1, 0, 0},
-        {"YES", 3, "", "", 0, 0, 1, 0},
-        {"YES", 4, "", "", 0, 0, 0, 1},
-        {"NO", 1, "", "you are already a member of the Clan", 0, 0, 0, 0},
-        {"NO", 2, "this player is already a member of the Clan", "", 0, 0, 0, 0},
-        {"NO", 3, "this player is already a member of the Clan", "", 0, 0, 0, 0},
-        {"NO", 4, "you are already a member of the Clan", "", 0, 0, 0, 0},
-        {"TIME", 1, "", join, 0, 0, 0, 0},
-        {"TIME", 2, accept, "", 0, 0, 0, 0},
-        {"TIME", 3, accept, "", 0, 0, 0, 0},
-        {"TIME", 4, join, "", 0, 0, 0, 0},
-        {"WHAT", 1, join, "", 0, 0, 0, 0},
-        {"WHAT", 2, accept, "", 0, 0, 0, 0},
-        {"WHAT", 4, join, "", 0, 0, 0, 0},
+        {"YES", 1, "", "", 1, 0},
+        {"YES", 2, "", "", 0, 1},
+        {"YES", 3, "", "", 0, 0},
+        {"YES", 4, "", "", 0, 0},
+        {"NO", 1, "", "you are already a member of the Clan", 0, 0},
+        {"NO", 2, "this player is already a member of the Clan", "", 0, 0},
+        {"NO", 3, "this player is already a member of the Clan", "", 0, 0},
+        {"NO", 4, "you are already a member of the Clan", "", 0, 0},
+        {"TIME", 1, "", join, 0, 0},
+        {"TIME", 2, accept, "", 0, 0},
+        {"TIME", 3, accept, "", 0, 0},
+        {"TIME", 4, join, "", 0, 0},
+        {"WHAT", 1, join, "", 0, 0},
+        {"WHAT", 2, accept, "", 0, 0},
+        {"WHAT", 4, join, "", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.reply) + " " + std::to_string(c.reason));
@@ -373,8 +391,6 @@ TEST_F(ClanRequestsTest, TheFreeForClanCheckActsByReplyAndReason) {
         clan->MessageContentWithoutClan->SetText("");
         const int joins = clan->JoinsRepeated;
         const std::size_t invitations = clan->InvitationsSent.size();
-        const int requestsAccepted = inbox->ClanRequestsAccepted;
-        const int invitationsAccepted = inbox->ClanInvitationsAccepted;
         backend.Script("IsUserFreeForClan.php", FixtureReply::Ok(c.reply));
         b->CheckIfUserIsFreeForClan(" Ada ", c.reason);
         RunFrames(1, 0.0f);
@@ -385,8 +401,6 @@ TEST_F(ClanRequestsTest, TheFreeForClanCheckActsByReplyAndReason) {
                   c.noClanLine.empty() ? "" : "<color=#ff8000>" + c.noClanLine + "</color>\n");
         EXPECT_EQ(clan->JoinsRepeated - joins, c.joins);
         EXPECT_EQ(clan->InvitationsSent.size() - invitations, static_cast<std::size_t>(c.invitations));
-        EXPECT_EQ(inbox->ClanRequestsAccepted - requestsAccepted, c.requestsAccepted);
-        EXPECT_EQ(inbox->ClanInvitationsAccepted - invitationsAccepted, c.invitationsAccepted);
     }
     EXPECT_EQ(clan->InvitationsSent, std::vector<std::string>{"Ada"});
 

@@ -27,6 +27,7 @@
 #include "community/UserList.h"
 #include "community/UserListController.h"
 #include "community/UserRelations.h"
+#include "content/InboxContent.h"
 #include "content/PlatoonRequestContent.h"
 #include "engine/SceneObject.h"
 #include "netmatch/GameNetwork.h"
@@ -54,7 +55,8 @@ protected:
         chat = &manager.AddComponent<ChatManager>();
         content::AddPlatoonController(manager);
         platoon = manager.GetComponent<PlatoonController>();
-        inbox = &manager.AddComponent<NotificationController>();
+        content::AddInbox(manager);
+        inbox = manager.GetComponent<NotificationController>();
         relations = &manager.AddComponent<UserRelations>();
         rig.Build();
         requests = rig.Requests();

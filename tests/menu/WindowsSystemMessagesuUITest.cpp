@@ -533,7 +533,7 @@ TEST_F(ClanQuestionTest, TheGeneralsLeaveTurnsIntoTheDismissQuestionAndSendsNoth
 
     TapChild(window->ClanDismiss, "ButtonYes");
     EXPECT_NE(Position("DeleteClan 'Iron'"), -1);
-    EXPECT_EQ(NotificationController::Instance()->ClanNotificationsDeleted, 1);
+    EXPECT_NE(Position("DeleteClanNotificationsAfterDisband"), -1);
     EXPECT_FALSE(Shown());
 }
 

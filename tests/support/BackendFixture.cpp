@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "engine/Settings.h"
@@ -70,6 +71,7 @@ struct BackendFixture::Impl {
     mutable std::mutex mutex;
     std::condition_variable stopped;
     bool stopping = false;
+    std::set<std::string> held;
     std::map<std::string, std::vector<FixtureReply>> scripts;
     std::map<std::string, std::size_t> served;
     std::vector<RecordedRequest> requests;
@@ -102,8 +104,12 @@ struct BackendFixture::Impl {
         }
         FixtureReply reply;
         {
-            std::lock_guard lock(mutex);
+            std::unique_lock lock(mutex);
             requests.push_back(rec);
+            stopped.wait(lock, [&] { return stopping || !held.count(rec.endpoint); });
+        }
+        {
+            std::lock_guard lock(mutex);
             auto it = known ? scripts.find(rec.endpoint) : scripts.end();
             if (known && rec.endpoint == kCheckEndpoint && (it == scripts.end() || it->second.empty())) {
                 res.set_content(CheckReply(rec), "text/plain");
@@ -231,6 +237,19 @@ std::vector<RecordedRequest> BackendFixture::Requests(const std::string& endpoin
 }
 
 int BackendFixture::Count(const std::string& endpoint) const { return static_cast<int>(Requests(endpoint).size()); }
+
+void BackendFixture::Hold(const std::string& endpoint) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->held.insert(endpoint);
+}
+
+void BackendFixture::Release(const std::string& endpoint) {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->held.erase(endpoint);
+    }
+    impl_->stopped.notify_all();
+}
 
 void BackendFixture::ClearRequests() {
     std::lock_guard lock(impl_->mutex);

@@ -87,6 +87,10 @@ public:
     std::vector<RecordedRequest> Requests(const std::string& endpoint) const;
     int Count(const std::string& endpoint) const;
     void ClearRequests();
+    // Requests to the endpoint are recorded at once but answered only after Release (or when the
+    // fixture stops), so a test can act while they are certainly in flight.
+    void Hold(const std::string& endpoint);
+    void Release(const std::string& endpoint);
 
     // Form decoding as a web server does it: "&" between fields, "=" after the name, "+" is a blank,
     // %XX a byte.

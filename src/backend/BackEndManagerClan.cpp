@@ -384,8 +384,7 @@ engine::Routine BackEndManager::PostFindClanForCheck(std::string clanName, std::
             std::vector<std::string> fields = StringUtils::Split(pieces[i], kFieldSeparator);
             if (fields.size() < 2 || StringUtils::Trim(fields[0]) != StringUtils::Trim(inviter)) continue;
             const ClanUser member(fields[0], fields[1]);
-            if (member.UserFunction == StaticIdentifiers::GeneralID || member.UserFunction == StaticIdentifiers::RecruiterID)
-                inviterMayInvite = true;
+            if (member.CanISendClanInvitation()) inviterMayInvite = true;
         }
         const int limit = clan ? clan->MAXPlayerInClan : 50;
         if (!inviterMayInvite) {

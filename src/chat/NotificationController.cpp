@@ -60,7 +60,7 @@ engine::RectTransform* RectOf(engine::SceneObject* object) {
 bool IsMember(const ClanManager& clan, const std::string& nick) {
     const std::string wanted = StringUtils::Trim(nick);
     return std::any_of(clan.Users.begin(), clan.Users.end(),
-                       [&](const ClanUser& user) { return StringUtils::Trim(user.Nick) == wanted; });
+                       [&](const ClanUser& user) { return StringUtils::Trim(user.UserNick()) == wanted; });
 }
 
 std::string WithoutText(std::string text, const std::string& part) {
@@ -471,9 +471,9 @@ void NotificationController::AcceptNotificationSendClanRequest() {
     if (static_cast<int>(clan->Users.size()) + 1 > clan->MAXPlayerInClan) {
         Line("maximum number of operators per a Clan is " + std::to_string(clan->MAXPlayerInClan));
     } else {
+        // The backend's answer that the applicant is in no clan adds him and tells the members;
+        // adding him here as well would list him twice.
         clan->AcceptUserRequest(applicant);
-        clan->AddLocalUser(applicant);
-        if (RequestController* requests = RequestController::Instance()) requests->SendRefreshClan(clan->AllUserString);
         Line("your message will be sent as a notification");
         DeleteSameNotifications(SI::NotificationSendClanRequest, text);
     }

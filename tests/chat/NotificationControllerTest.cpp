@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -390,7 +391,7 @@ TEST_F(InboxTest, PrivateToAnOfflineSenderStoresTheInvitationAndOpensTheConversa
     EXPECT_EQ(backend.Count("PostUserMessage.php"), 1);
 }
 
-TEST_F(InboxTest, AcceptingAJoinRequestChecksItsSenderAndAddsHim) {
+TEST_F(InboxTest, AcceptingAJoinRequestChecksItsSenderAndAddsTheApplicantOnce) {
     LeadIron({{"Bob", 1}});
     Store("Ada", "9", "Player Ada wants to join the Clan");
     Store("Ada", "9", "Player Ada wants to join the Clan");
@@ -408,8 +409,9 @@ TEST_F(InboxTest, AcceptingAJoinRequestChecksItsSenderAndAddsHim) {
     Settle();
     EXPECT_EQ(backend.Requests("IsUserFreeForClan.php").at(0).Field("user"), "Ada");
     EXPECT_EQ(backend.Requests("IsUserInClan.php").at(0).Field("user"), "Ada");
-    EXPECT_EQ(clan->AddedLocalUsers.at(0), "Ada");
-    EXPECT_EQ(requests->SentRefreshClan.size(), 2u);
+    EXPECT_EQ(std::count_if(clan->Users.begin(), clan->Users.end(), [](const ClanUser& u) { return u.UserNick() == "Ada"; }), 1);
+    EXPECT_EQ(requests->SentRefreshClan.size(), 1u);
+    EXPECT_EQ(backend.Requests("PostUserMessage.php").back().Field("msg"), "Clan Iron accepted your request to join");
     // Both identical rows are gone, at the backend too.
     EXPECT_TRUE(inbox->NotificationCollection.empty());
     EXPECT_EQ(backend.Count("DeleteUserMessage.php"), 2);
@@ -478,7 +480,7 @@ TEST_F(InboxTest, AJoinRequestNamingAnotherPlayerOffersOnlyDelete) {
     Settle();
     EXPECT_EQ(backend.Count("IsUserFreeForClan.php"), 0);
     EXPECT_EQ(backend.Count("PostUserMessage.php"), 0);
-    EXPECT_TRUE(clan->AddedLocalUsers.empty());
+    EXPECT_EQ(clan->Users.size(), 1u);
     EXPECT_EQ(inbox->NotificationCollection.size(), 1u);
 }
 

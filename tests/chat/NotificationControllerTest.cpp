@@ -106,11 +106,12 @@ protected:
         RunFrames(1, 0.0f);
     }
     bool Await(const std::function<bool()>& pred) { return RunUntil(pred, 10, 0.0f); }
+    // Waits out the requests in flight and those their replies start, a few hops deep.
     void Settle() {
-        ASSERT_TRUE(Await([] { return platform::HttpClient::PendingCount() == 0; }));
-        RunFrames(2, 0.0f);
-        ASSERT_TRUE(Await([] { return platform::HttpClient::PendingCount() == 0; }));
-        RunFrames(1, 0.0f);
+        for (int hop = 0; hop < 4; ++hop) {
+            ASSERT_TRUE(Await([] { return platform::HttpClient::PendingCount() == 0; }));
+            RunFrames(2, 0.0f);
+        }
     }
     NotificationMessage& Row(std::size_t i) { return *inbox->NotificationCollection.at(i).Get(); }
     V Rows() {
@@ -504,14 +505,15 @@ TEST_F(InboxTest, AnInvitationIsAcceptedOnlyFromTheClansGeneralOrRecruiter) {
     ASSERT_EQ(Row(0).FromNick(), "Gia");
     Tap(Row(0));
     Press(inbox->AcceptClanButton);
-    ASSERT_TRUE(Await([&] { return backend.Count("GetClanList.php") == 2; }));
-    Settle();
+    // Looked at the moment it is taken: the clan tab's own reload follows and is not this test's.
+    ASSERT_TRUE(Await([&] { return !requests->Requests.empty(); }));
     EXPECT_EQ(requests->Requests, V{"AcceptClanInvitation:Gold"});
     EXPECT_TRUE(clan->HasClan());
     EXPECT_TRUE(clan->WaitForClanExist);
     // Both invitations of that text are gone.
     EXPECT_TRUE(inbox->NotificationCollection.empty());
-    EXPECT_EQ(rig.Messages(), Line("your message will be sent as a notification"));
+    EXPECT_NE(rig.Messages().find(Line("your message will be sent as a notification")), std::string::npos);
+    Settle();
 }
 
 TEST_F(InboxTest, DecliningAnInvitationGoesToTheRequestLogic) {

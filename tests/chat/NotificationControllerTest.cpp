@@ -314,6 +314,15 @@ TEST_F(InboxTest, ABackendNoticeReadOnceStaysReadAfterTheProgramRestarts) {
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(InboxTest, TheReadAndViewedListsKeepEachIdOnce) {
+    inbox->PasteNotifications(Rec("Sys", "1", "news", "8", "", "") + Rec("Sys", "1", "news again", "8", "", ""));
+    Tap(Row(0));
+    Tap(Row(1));
+    inbox->SetAllAsRead();
+    EXPECT_EQ(platform::Preferences::GetString("midpk"), "8;");
+    EXPECT_EQ(platform::Preferences::GetString("midpkv"), "8;");
+}
+
 TEST_F(InboxTest, DeleteRemovesTheRowAtTheBackendAndLaysTheRowsAgain) {
     Store("Ada", "6", "You have been excluded from the Clan Iron");
     Store("Bob", "8", "Your Brigade has been disbanded");

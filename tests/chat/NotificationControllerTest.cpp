@@ -476,6 +476,59 @@ TEST_F(InboxTest, JoinRequestAnswersByTheClanState) {
     }
 }
 
+TEST_F(InboxTest, AcceptAnsweredOtherThanYesGivesItsLineTakesNoOneInAndFreesTheRows) {
+    const std::string waitToJoin = "It will take some time before you can join another clan. Please try again later.";
+    const std::string waitToAccept =
+        "You cannot accept this user to your clan now, because he just left another one. Please try again later.";
+    struct Case {
+        const char* what;
+        bool invitation;
+        const char* reply;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"join request, NO", false, "NO", Line("this player is already a member of the Clan")},
+        {"join request, TIME", false, "TIME", Line(waitToAccept)},
+        {"join request, any other", false, "MAYBE", Line(waitToAccept)},
+        {"invitation, NO", true, "NO", Line("you are already a member of the Clan")},
+        {"invitation, TIME", true, "TIME", Line(waitToJoin)},
+        {"invitation, any other", true, "MAYBE", Line(waitToJoin)},
+    };
+    backend.SeedClan("Gold", "GLD", {{"Gia", StaticIdentifiers::GeneralID}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clan->Users.clear();
+        clan->ClanNameString.clear();
+        if (!c.invitation) LeadIron({{"Bob", 1}});
+        rig.ClearMessages();
+        backend.ClearRequests();
+        backend.Script("IsUserFreeForClan.php", FixtureReply::Ok(c.reply));
+        inbox->prev_notifications.clear();
+        // The newest record, the clan notice, is the top row.
+        inbox->PasteNotifications(Rec("Sys", "6", "x", "0") +
+                                  (c.invitation ? Rec("Gia", "5", "Clan Gold has sent you the invitation to join", "0")
+                                                : Rec("Ada", "9", "Player Ada wants to join the Clan", "0")));
+        ASSERT_EQ(Row(0).MessageCode(), c.invitation ? "5" : "9");
+        Tap(Row(0));
+        Press(inbox->AcceptClanButton);
+        ASSERT_TRUE(Await([&] { return backend.Count("IsUserFreeForClan.php") == 1 && b->IsCompletedUserFreeForClan; }));
+        Settle();
+        EXPECT_EQ(backend.Requests("IsUserFreeForClan.php").at(0).Field("user"), c.invitation ? "Rex" : "Ada");
+        EXPECT_EQ(rig.Messages(), c.line);
+        // Nobody is taken in, asked about or told, and the notice stays.
+        EXPECT_EQ(backend.Count("IsUserInClan.php") + backend.Count("GetClanList.php") + backend.Count("PostUserMessage.php") +
+                      backend.Count("DeleteUserMessage.php"),
+                  0);
+        EXPECT_TRUE(requests->Requests.empty());
+        EXPECT_FALSE(c.invitation && clan->HasClan());
+        EXPECT_EQ(std::count_if(clan->Users.begin(), clan->Users.end(), [](const ClanUser& u) { return u.UserNick() == "Ada"; }), 0);
+        EXPECT_EQ(inbox->NotificationCollection.size(), 2u);
+        // With the check over, a tap on another row selects it again.
+        Tap(Row(1));
+        EXPECT_EQ(inbox->ActualMessage.Get(), &Row(1));
+    }
+}
+
 TEST_F(InboxTest, AJoinRequestNamingAnotherPlayerOffersOnlyDelete) {
     LeadIron({});
     Store("Eve", "9", "Player Victim wants to join the Clan");

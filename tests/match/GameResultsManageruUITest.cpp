@@ -9,6 +9,7 @@
 #include <jpeglib.h>
 
 #include "backend/BackEndManager.h"
+#include "chat/NotificationController.h"
 #include "bots/MenuAiManager.h"
 #include "content/GameResultsScene.h"
 #include "core/AppConstant.h"
@@ -219,6 +220,36 @@ TEST_F(GameResultsManageruUITest, MatchWithoutResultShowsOneRowAndNoMedals) {
     EXPECT_TRUE(panel.GetGameObject().ActiveSelf());
     RunFor(0.4);
     EXPECT_FALSE(panel.GetGameObject().ActiveSelf());
+}
+
+TEST_F(GameResultsManageruUITest, TheCountingInboxAsksOnceAndShowsOnlyTheUnreadTotal) {
+    // Ten unread notices, one read and one viewed: the total shown is above nine.
+    const std::string F = "*#%#*", R = "*%&%*";
+    auto rec = [&](int id, const char* read, const char* viewed) {
+        return "Ada" + F + "2026-12-28 10:00:00" + F + "3" + F + "hi" + F + std::to_string(id) + F + read + F + viewed + R;
+    };
+    std::string reply = rec(11, "1", "0") + rec(12, "0", "1");
+    for (int id = 1; id <= 10; ++id) reply += rec(id, "0", "0");
+    backend.Script("GetUserMessage.php", FixtureReply::Ok(reply));
+    Player(1, "Rex", 0.5f, true);
+    Close(GameResultEnum::Victory);
+    engine::SceneManager::LoadScene(AppConstant::SceneGameResults());
+    RunFrames(1, 0.0f);
+    engine::SceneObject* holder = engine::FindObject("NotificationCounter");
+    ASSERT_NE(holder, nullptr);
+    NotificationController* inbox = holder->GetComponent<NotificationController>();
+    ASSERT_NE(inbox, nullptr);
+    EXPECT_TRUE(inbox->IsGameResult);
+    ASSERT_TRUE(Delivered("GetUserMessage.php", 1));
+    ASSERT_TRUE(RunUntil([&] { return inbox->NewNotificationCount > 0; }, 10, 0.0f));
+    RunFor(2.0);
+    EXPECT_EQ(backend.Count("GetUserMessage.php"), 1);
+    EXPECT_EQ(inbox->NewNotificationCount, 10);
+    EXPECT_TRUE(inbox->NotificationCountImage->ActiveSelf());
+    EXPECT_EQ(inbox->NotificationCount->GetText(), "9+");
+    // It makes no rows.
+    EXPECT_TRUE(inbox->NotificationCollection.empty());
+    EXPECT_EQ(inbox->Notifications.size(), 12u);
 }
 
 struct FiguresCase {

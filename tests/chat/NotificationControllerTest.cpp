@@ -657,6 +657,9 @@ TEST_F(InboxRoomTest, PrivateAndPlatoonToAnOnlineSenderSendTheRequestAndOpenTheT
     EXPECT_EQ(requests->Requests, (V{"SendPrivateRequest:Mate", "SendPlatoonRequest:Eve"}));
     const auto heard = Heard();
     EXPECT_NE(std::find(heard.begin(), heard.end(), "SendPrivateRequest>Mate:Rex**%**Mate"), heard.end()) << ::testing::PrintToString(heard);
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "SendPlatoonInvite>Eve:Rex*%&%*Eve*%&%*2018090301"), heard.end());
+    EXPECT_EQ(heard.size(), 2u);
+    // Both were online: nothing was stored for them.
     EXPECT_EQ(backend.Count("PostUserMessage.php"), 2);
 }
 

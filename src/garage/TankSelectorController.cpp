@@ -13,6 +13,7 @@
 #include "engine/presentation/Animator.h"
 #include "engine/presentation/ScrollRect.h"
 #include "garage/GarageManager.h"
+#include "garage/MenuSideBars.h"
 #include "garage/PlatinumButtonController.h"
 #include "menu/BottomPanelController.h"
 #include "menu/LeftPanelController.h"
@@ -37,32 +38,6 @@ float Now() { return engine::Time::TimeSinceStart(); }
 void PlayOn(const engine::Ref<engine::SceneObject>& list, const char* stateName) {
     engine::SceneObject* object = list.Get();
     if (auto* animator = object ? object->GetComponent<engine::Animator>() : nullptr) animator->Play(stateName);
-}
-
-bool MenuPanelShown() {
-    MenuPanelController* panel = MenuPanelController::Instance();
-    return panel && panel->ShowNow;
-}
-
-PlatinumButtonController* PremiumButton() {
-    MenuManager* menu = MenuManager::Instance();
-    engine::SceneObject* button = menu ? menu->PlatinumButton.Get() : nullptr;
-    return button ? button->GetComponent<PlatinumButtonController>() : nullptr;
-}
-
-// The selector covers the bottom and left bars, and the right one unless the menu panel holds it.
-void HideSideBars() {
-    if (BottomPanelController* bottom = BottomPanelController::Instance()) bottom->HidePanel();
-    if (!MenuPanelShown())
-        if (RightPanelController* right = RightPanelController::Instance()) right->HidePanel();
-    if (LeftPanelController* left = LeftPanelController::Instance()) left->HidePanel();
-}
-
-void ShowSideBars() {
-    if (BottomPanelController* bottom = BottomPanelController::Instance()) bottom->ShowPanel();
-    if (!MenuPanelShown())
-        if (RightPanelController* right = RightPanelController::Instance()) right->ShowPanel();
-    if (LeftPanelController* left = LeftPanelController::Instance()) left->ShowPanel();
 }
 } // namespace
 
@@ -138,12 +113,12 @@ void TankSelectorController::ShowPanel() {
     if (MenuPanelController* panel = MenuPanelController::Instance(); panel && panel->ShowNow) panel->PlayAnimation();
     MenuManager* menu = MenuManager::Instance();
     if (menu && menu->CurrentPanel) menu->PlayAnimation(menu->CurrentPanel->PanelName());
-    if (PlatinumButtonController* premium = PremiumButton()) premium->HideButton();
+    if (PlatinumButtonController* premium = MenuPremiumButton()) premium->HideButton();
     if (CanPlayAudio)
         if (AudioController* announcer = AudioController::Instance()) announcer->PlaySelectVehicle();
     CanPlayAudio = true;
     clicked = false;
-    HideSideBars();
+    HideMenuSideBars();
 }
 
 void TankSelectorController::HidePanel() {
@@ -152,7 +127,7 @@ void TankSelectorController::HidePanel() {
     // Whatever the era: the lists share one close.
     PlayOn(WW2_Tank_Selector, WW2CloseState);
     if (TopPanelController* top = TopPanelController::Instance()) top->ShowCollider();
-    if (PlatinumButtonController* premium = PremiumButton()) premium->ShowButton();
+    if (PlatinumButtonController* premium = MenuPremiumButton()) premium->ShowButton();
     if (MenuSidesCanBeLoaded) StartRoutine(PlaySideAnimationWithDelay());
 }
 
@@ -161,14 +136,14 @@ void TankSelectorController::HidePanel() {
 engine::Routine TankSelectorController::PlaySideAnimationWithDelay() {
     co_await engine::WaitSeconds(TIME_DELAY);
     if (ShowNow) {
-        HideSideBars();
+        HideMenuSideBars();
         co_return;
     }
     StatisticsController* statistics = StatisticsController::Instatce();
     if (statistics && statistics->ShowNow()) co_return;
     MenuManager* menu = MenuManager::Instance();
     if (menu && menu->CurrentPanel) co_return;
-    ShowSideBars();
+    ShowMenuSideBars();
 }
 
 template <class Open>

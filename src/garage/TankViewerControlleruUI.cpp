@@ -19,6 +19,7 @@
 #include "engine/presentation/Audio.h"
 #include "engine/presentation/Graphic.h"
 #include "garage/GarageManager.h"
+#include "garage/MenuSideBars.h"
 #include "garage/PanelSelectorInfouUI.h"
 #include "garage/PathsManager.h"
 #include "garage/PlatinumButtonController.h"
@@ -53,17 +54,6 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 bool IsActive(const engine::Ref<engine::SceneObject>& object) {
     const engine::SceneObject* o = object.Get();
     return o && o->ActiveSelf();
-}
-
-bool MenuPanelShown() {
-    MenuPanelController* panel = MenuPanelController::Instance();
-    return panel && panel->ShowNow;
-}
-
-PlatinumButtonController* PremiumButton() {
-    MenuManager* menu = MenuManager::Instance();
-    engine::SceneObject* button = menu ? menu->PlatinumButton.Get() : nullptr;
-    return button ? button->GetComponent<PlatinumButtonController>() : nullptr;
 }
 
 int PreviousTankInGarage() {
@@ -148,14 +138,14 @@ void TankViewerControlleruUI::ShowPanel(bool /*From_TankViewer*/) {
     if (ChatPanelController* chat = ChatPanelController::Instatce(); chat && chat->ShowNow()) chat->PlayAnimation();
     if (MenuPanelController* panel = MenuPanelController::Instance(); panel && panel->ShowNow) panel->PlayAnimation();
     if (menu && menu->CurrentPanel) menu->PlayAnimation(menu->CurrentPanel->PanelName());
-    if (PlatinumButtonController* premium = PremiumButton()) premium->HideButton();
+    if (PlatinumButtonController* premium = MenuPremiumButton()) premium->HideButton();
     if (engine::Animator* animator = ShowRoomPanelAnimator.Get()) animator->Play(OpenState);
     PlaySideAnimation();
 }
 
 void TankViewerControlleruUI::HidePanel() {
     if (engine::Animator* animator = ShowRoomPanelAnimator.Get()) animator->Play(CloseState);
-    if (PlatinumButtonController* premium = PremiumButton()) premium->ShowButton();
+    if (PlatinumButtonController* premium = MenuPremiumButton()) premium->ShowButton();
     ShowNow = false;
     PlaySideAnimation();
 }

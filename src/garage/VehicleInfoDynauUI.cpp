@@ -19,6 +19,7 @@
 #include "engine/presentation/ParticleSystem.h"
 #include "engine/presentation/RectTransform.h"
 #include "engine/presentation/Selectable.h"
+#include "garage/MenuSideBars.h"
 #include "garage/PlatinumButtonController.h"
 #include "garage/TankIkonsManageruUI.h"
 #include "garage/TankVR.h"
@@ -50,17 +51,6 @@ constexpr float IconSwipeShare = 0.02f;
 constexpr float CloseSwipeShare = 0.05f;
 
 float Now() { return engine::Time::TimeSinceStart(); }
-
-bool MenuPanelShown() {
-    MenuPanelController* panel = MenuPanelController::Instance();
-    return panel && panel->ShowNow;
-}
-
-PlatinumButtonController* PremiumButton() {
-    MenuManager* menu = MenuManager::Instance();
-    engine::SceneObject* button = menu ? menu->PlatinumButton.Get() : nullptr;
-    return button ? button->GetComponent<PlatinumButtonController>() : nullptr;
-}
 
 void SetText(engine::Text* label, const std::string& text) {
     if (label) label->SetText(text);
@@ -111,14 +101,11 @@ void VehicleInfoDynauUI::ShowPanel() {
     if (MenuPanelController* panel = MenuPanelController::Instance(); panel && panel->ShowNow) panel->PlayAnimation();
     MenuManager* menu = MenuManager::Instance();
     if (menu && menu->CurrentPanel) menu->PlayAnimation(menu->CurrentPanel->PanelName());
-    if (PlatinumButtonController* premium = PremiumButton()) premium->HideButton();
+    if (PlatinumButtonController* premium = MenuPremiumButton()) premium->HideButton();
     StopRoutine(activateCamera_);
     activateCamera_ = StartRoutine(PostActivateCamera());
     if (AudioController* announcer = AudioController::Instance()) announcer->PlayCompareVehicle();
-    if (BottomPanelController* bottom = BottomPanelController::Instance()) bottom->HidePanel();
-    if (!MenuPanelShown())
-        if (RightPanelController* right = RightPanelController::Instance()) right->HidePanel();
-    if (LeftPanelController* left = LeftPanelController::Instance()) left->HidePanel();
+    HideMenuSideBars();
 }
 
 void VehicleInfoDynauUI::HidePanel() {
@@ -131,14 +118,11 @@ void VehicleInfoDynauUI::HidePanel() {
     StopRoutine(activateCamera_);
     HVDebug::Log("DeactivateCamera");
     if (engine::Camera* camera = tankIconCamera.Get()) camera->GetGameObject().SetActive(false);
-    if (PlatinumButtonController* premium = PremiumButton()) premium->ShowButton();
+    if (PlatinumButtonController* premium = MenuPremiumButton()) premium->ShowButton();
     if (TankIkonsManageruUI* strips = selectedTankIconManager.Get()) strips->DeActivateSelectedTankIcon();
     StatisticsController* statistics = StatisticsController::Instatce();
     if (statistics && statistics->ShowNow()) return;
-    if (BottomPanelController* bottom = BottomPanelController::Instance()) bottom->ShowPanel();
-    if (!MenuPanelShown())
-        if (RightPanelController* right = RightPanelController::Instance()) right->ShowPanel();
-    if (LeftPanelController* left = LeftPanelController::Instance()) left->ShowPanel();
+    ShowMenuSideBars();
 }
 
 void VehicleInfoDynauUI::OnClickInfoButton() {

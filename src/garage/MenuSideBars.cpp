@@ -1,0 +1,38 @@
+#include "garage/MenuSideBars.h"
+
+#include "engine/SceneObject.h"
+#include "garage/PlatinumButtonController.h"
+#include "menu/BottomPanelController.h"
+#include "menu/LeftPanelController.h"
+#include "menu/MenuManager.h"
+#include "menu/MenuPanelController.h"
+#include "menu/RightPanelController.h"
+
+namespace zv {
+
+bool MenuPanelShown() {
+    MenuPanelController* panel = MenuPanelController::Instance();
+    return panel && panel->ShowNow;
+}
+
+PlatinumButtonController* MenuPremiumButton() {
+    MenuManager* menu = MenuManager::Instance();
+    engine::SceneObject* button = menu ? menu->PlatinumButton.Get() : nullptr;
+    return button ? button->GetComponent<PlatinumButtonController>() : nullptr;
+}
+
+void HideMenuSideBars() {
+    if (BottomPanelController* bottom = BottomPanelController::Instance()) bottom->HidePanel();
+    if (!MenuPanelShown())
+        if (RightPanelController* right = RightPanelController::Instance()) right->HidePanel();
+    if (LeftPanelController* left = LeftPanelController::Instance()) left->HidePanel();
+}
+
+void ShowMenuSideBars() {
+    if (BottomPanelController* bottom = BottomPanelController::Instance()) bottom->ShowPanel();
+    if (!MenuPanelShown())
+        if (RightPanelController* right = RightPanelController::Instance()) right->ShowPanel();
+    if (LeftPanelController* left = LeftPanelController::Instance()) left->ShowPanel();
+}
+
+} // namespace zv

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace zv {
+
+class PlatinumButtonController;
+
+// The main menu's side bars and premium button, which the garage's full-screen panels cover while
+// they are open. The right bar stays while the menu panel holds it.
+bool MenuPanelShown();
+PlatinumButtonController* MenuPremiumButton();
+void HideMenuSideBars();
+void ShowMenuSideBars();
+
+} // namespace zv

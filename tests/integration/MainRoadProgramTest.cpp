@@ -154,10 +154,16 @@ TEST_F(MainRoadProgramTest, PlayersAndABotHostPlayAMatchToItsResultsAndUploadItO
         EXPECT_FALSE(nickOf[folders[i]].empty());
     }
     EXPECT_EQ(Count(h.output, "Match: battle started"), 1);
-    // The one agreed start time.
+    // The one agreed start time. Each program reads the server clock through its own round trips, and
+    // a proposal that seems beyond one countdown is pulled in, so their readings of it differ by
+    // round-trip time: wall time, which the pace multiplies and a loaded machine stretches.
     const std::string start = First(h.output, "agreed start at server time (\\S+),");
     ASSERT_FALSE(start.empty()) << h.output;
-    for (const ProgramRun& r : runs) EXPECT_EQ(First(r.output, "agreed start at server time (\\S+),"), start);
+    for (const ProgramRun& r : runs) {
+        const std::string own = First(r.output, "agreed start at server time (\\S+),");
+        ASSERT_FALSE(own.empty()) << r.output;
+        EXPECT_NEAR(std::stod(own), std::stod(start), 0.5 * kPace * ProgramTimeStretch());
+    }
 
     // One result for the room, each side's view of it (a side that won, or a draw for all), and
     // each player's own uploads.

@@ -53,7 +53,7 @@ const std::vector<Request>& Requests() {
         {"FindClan.php", [](BackEndManager& m) { m.FindClan("Iro"); }},
         {"GetClanList.php", [](BackEndManager& m) { m.FindClanAndSendNotifications("Gold", "10", "war"); }},
         {"GetClanList.php", [](BackEndManager& m) { m.GetClanList(); }},
-        {"FindClan.php", [](BackEndManager& m) { m.CheckUserCountInCLan("Iron", "invitation"); }},
+        {"FindClan.php", [](BackEndManager& m) { m.CheckUserCountInCLan("Iron", "invitation", "Gia"); }},
         {"IsUserFreeForClan.php", [](BackEndManager& m) { m.CheckIfUserIsFreeForClan("Ada", 2); }},
         {"AddClanWar.php", [](BackEndManager& m) { m.AddClanWar("Gold", "GLD"); }},
         {"GetClanStatistic.php", [](BackEndManager& m) { m.GetClanStatistics(); }},

@@ -1,5 +1,6 @@
 #include "garage/MenuSideBars.h"
 
+#include "chat/ChatPanelController.h"
 #include "engine/SceneObject.h"
 #include "garage/PlatinumButtonController.h"
 #include "menu/BottomPanelController.h"
@@ -7,6 +8,7 @@
 #include "menu/MenuManager.h"
 #include "menu/MenuPanelController.h"
 #include "menu/RightPanelController.h"
+#include "profile/AchievementController.h"
 
 namespace zv {
 
@@ -33,6 +35,17 @@ void ShowMenuSideBars() {
     if (!MenuPanelShown())
         if (RightPanelController* right = RightPanelController::Instance()) right->ShowPanel();
     if (LeftPanelController* left = LeftPanelController::Instance()) left->ShowPanel();
+}
+
+void CloseMenuOverlays() {
+    if (AchievementController* achievements = AchievementController::Instance();
+        achievements && achievements->AchievementWindowShown)
+        achievements->HideAchievementWindow();
+    if (ChatPanelController* chat = ChatPanelController::Instatce(); chat && chat->ShowNow()) chat->PlayAnimation();
+    if (MenuPanelController* panel = MenuPanelController::Instance(); panel && panel->ShowNow) panel->PlayAnimation();
+    MenuManager* menu = MenuManager::Instance();
+    if (menu && menu->CurrentPanel) menu->PlayAnimation(menu->CurrentPanel->PanelName());
+    if (PlatinumButtonController* premium = MenuPremiumButton()) premium->HideButton();
 }
 
 } // namespace zv

@@ -10,5 +10,8 @@ bool MenuPanelShown();
 PlatinumButtonController* MenuPremiumButton();
 void HideMenuSideBars();
 void ShowMenuSideBars();
+// Closes what the menu shows over the garage (the achievement window, the chat, the menu panel and
+// the current panel) and hides the premium button, as a full-screen garage panel opens.
+void CloseMenuOverlays();
 
 } // namespace zv

@@ -106,14 +106,7 @@ void TankSelectorController::ShowPanel() {
     case EnumEra::modernEra: PlayOn(Modern_Tank_Selector, ModernOpenState); break;
     default: break;
     }
-    if (AchievementController* achievements = AchievementController::Instance();
-        achievements && achievements->AchievementWindowShown)
-        achievements->HideAchievementWindow();
-    if (ChatPanelController* chat = ChatPanelController::Instatce(); chat && chat->ShowNow()) chat->PlayAnimation();
-    if (MenuPanelController* panel = MenuPanelController::Instance(); panel && panel->ShowNow) panel->PlayAnimation();
-    MenuManager* menu = MenuManager::Instance();
-    if (menu && menu->CurrentPanel) menu->PlayAnimation(menu->CurrentPanel->PanelName());
-    if (PlatinumButtonController* premium = MenuPremiumButton()) premium->HideButton();
+    CloseMenuOverlays();
     if (CanPlayAudio)
         if (AudioController* announcer = AudioController::Instance()) announcer->PlaySelectVehicle();
     CanPlayAudio = true;

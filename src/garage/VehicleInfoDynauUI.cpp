@@ -94,14 +94,7 @@ void VehicleInfoDynauUI::ShowPanel() {
     SetupEra();
     SetupSelectedTank();
     if (TopPanelController* top = TopPanelController::Instance()) top->HideCollider();
-    if (AchievementController* achievements = AchievementController::Instance();
-        achievements && achievements->AchievementWindowShown)
-        achievements->HideAchievementWindow();
-    if (ChatPanelController* chat = ChatPanelController::Instatce(); chat && chat->ShowNow()) chat->PlayAnimation();
-    if (MenuPanelController* panel = MenuPanelController::Instance(); panel && panel->ShowNow) panel->PlayAnimation();
-    MenuManager* menu = MenuManager::Instance();
-    if (menu && menu->CurrentPanel) menu->PlayAnimation(menu->CurrentPanel->PanelName());
-    if (PlatinumButtonController* premium = MenuPremiumButton()) premium->HideButton();
+    CloseMenuOverlays();
     StopRoutine(activateCamera_);
     activateCamera_ = StartRoutine(PostActivateCamera());
     if (AudioController* announcer = AudioController::Instance()) announcer->PlayCompareVehicle();

@@ -4,6 +4,7 @@
 #include "content/GameLobbyScene.h"
 #include "content/GameResultsScene.h"
 #include "content/LoadingScene.h"
+#include "content/TutorialContent.h"
 #include "content/MainMenuScene.h"
 #include "content/MapScenes.h"
 #include "content/MatchHud.h"
@@ -47,6 +48,7 @@ void RegisterAll() {
     RegisterMapScenes();
     RegisterMainMenuAssets();
     RegisterLoadingScene();
+    RegisterTutorialContent();
     RegisterModeratorScene();
     RegisterGameResultsScene();
 }

@@ -58,6 +58,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return op;
 }
 
+bool SceneManager::IsLoadingLevel() {
+    for (const PendingSceneLoad& load : I().loads)
+        if (!load.unload) return true;
+    return false;
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string& name) {
     if (!GetSceneByName(name)) {
         Log::Error("Scene to unload is invalid");

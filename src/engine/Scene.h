@@ -61,6 +61,8 @@ public:
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                           LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+    // Whether a scene load was queued and has not been activated yet.
+    static bool IsLoadingLevel();
     static Scene* GetActiveScene();
     static bool SetActiveScene(Scene* scene);
     static Scene* GetSceneByName(const std::string& name);

@@ -7,6 +7,7 @@
 #include "core/FpsMeter.h"
 #include "core/GameLoader.h"
 #include "core/HVDebug.h"
+#include "core/ObjectFactory.h"
 #include "core/StringUtils.h"
 #include "core/SystemUtils.h"
 #include "engine/Application.h"
@@ -88,7 +89,9 @@ void GameManager::Awake() {
     GameStats::Instance().Reset();
     GameStats::IsMyPlayerInTeamPlay(TeamPlay::IsMyPlayerInTeamPlay());
     GameLoader::Instance().OnSceneLoaded();
-    if (!GameConfig::IsTutorial()) {
+    if (GameConfig::IsTutorial()) {
+        ObjectFactory::Instance().CreateRootGameObjectByPath(tutorialTemplatePath);
+    } else {
         const float loading = GameLoader::Instance().GetLoadingDuration();
         if (loading > 0 && !GameNetwork::IsOfflineGame()) GameStats::GameLoadingDuration(loading);
     }

@@ -55,6 +55,7 @@ public:
     // Template paths of the muzzle flash, normal and in the sniper view.
     std::string gunShotEffectPrefab;
     std::string gunShotEffectSniperPrefab;
+    std::string tutorialTemplatePath = "Tutorial/TutorialManager";
     // The muzzle-flash template, its sniper variant while the sniper view is on; none without one.
     const engine::SceneObject* GetGunShotEffectPrefab() const;
 

@@ -1,5 +1,6 @@
 #include "content/TutorialContent.h"
 
+#include <memory>
 #include <string>
 
 #include "content/MapScenes.h"
@@ -64,7 +65,12 @@ SceneObject* Vehicle(SceneObject& root, Spot spot, bool mine) {
     auto* controller = vehicle->GetComponent<VehicleController>();
     controller->isMine = mine;
     controller->isTeamA = mine;
-    if (mine && !vehicle->GetComponent<AudioSource>()) vehicle->AddComponent<AudioSource>();
+    if (mine) {
+        auto* step = vehicle->GetComponent<AudioSource>();
+        if (!step) step = &vehicle->AddComponent<AudioSource>();
+        step->clip = AudioClip::Load(TutorialStepClipPath);
+        step->playOnAwake = false;
+    }
     return vehicle;
 }
 
@@ -118,6 +124,9 @@ void BuildSceneLoadingTutorial(Scene&) {
 } // namespace
 
 void RegisterTutorialContent() {
+    auto step = std::make_shared<AudioClip>();
+    step->length = 0.7f;
+    Resources::RegisterAsset(TutorialStepClipPath, step);
     Resources::Register(TutorialManagerPath, &BuildTutorialManager);
     SceneRegistry::Register(SceneLoadingTutorialName, &BuildSceneLoadingTutorial);
 }

@@ -4,6 +4,8 @@ namespace zv::content {
 
 inline constexpr const char* TutorialManagerPath = "Tutorial/TutorialManager";
 inline constexpr const char* SceneLoadingTutorialName = "SceneLoadingTutorial";
+// The sound of each mission step done.
+inline constexpr const char* TutorialStepClipPath = "Audio/Tutorial/StepDone";
 
 // Where the training mission's objects stand on its map, and its bonus.
 struct TutorialLayout {

@@ -1,8 +1,6 @@
 #include "menu/UITutorialManager.h"
 
 #include "core/AppConstant.h"
-#include "core/AppManager.h"
-#include "core/SystemUtils.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -37,8 +35,6 @@ void UITutorialManager::DeActivateExitButton() {
 // menu runs at normal speed.
 void UITutorialManager::OnClickExitTutorialButton() {
     engine::Time::TimeScale(1.0f);
-    SystemUtils::UnlockCursor();
-    AppManager::AppState(AppStateEnum::OutOfGame);
     engine::SceneManager::LoadScene(AppConstant::SceneMainMenu());
 }
 

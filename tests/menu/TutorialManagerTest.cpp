@@ -193,7 +193,6 @@ TEST_F(TutorialManagerTest, ExitButtonReturnsToTheMainMenuSceneAtNormalSpeed) {
     RunFrames(2);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->Name(), "Scene000_DynaUI");
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
-    EXPECT_EQ(AppManager::AppState(), AppStateEnum::OutOfGame);
     EXPECT_EQ(TutorialManager::Instance(), nullptr);
 }
 
@@ -213,8 +212,9 @@ TEST_F(TutorialManagerTest, ArrowBobsByItsStepEveryFrameBetweenItsBounds) {
     engine::SceneObject& marker = engine::SceneObject::Create("Marker");
     marker.GetTransform().SetPosition({10, 5, 20});
     engine::SceneObject& arrow = engine::SceneObject::Create("Arrow");
-    // A hair above the marker's height, so that no step lands on a bound.
-    arrow.GetTransform().SetPosition({10, 5.02f, 20});
+    // A hair above the marker's height, so that no step lands on a bound; off its place, which the
+    // first step puts right.
+    arrow.GetTransform().SetPosition({11, 5.02f, 19});
     arrow.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
     auto& control = marker.AddComponent<TargetControl>();
     control.arrow = &arrow;
@@ -223,6 +223,8 @@ TEST_F(TutorialManagerTest, ArrowBobsByItsStepEveryFrameBetweenItsBounds) {
     control.speed = 0.05f;
     RunFrames(1);
     EXPECT_NEAR(arrow.GetTransform().Position().y, 5.07f, 1e-4);
+    EXPECT_EQ(arrow.GetTransform().Position().x, 10.0f);
+    EXPECT_EQ(arrow.GetTransform().Position().z, 20.0f);
     float previous = 5.07f;
     int up = 1;
     while (arrow.GetTransform().Position().y <= 6.0f && up < 100) {

@@ -70,7 +70,6 @@ void TutorialManager::Update() {
 }
 
 void TutorialManager::NextLevel() {
-    if (level >= 5) return;
     if (mainTank)
         if (auto* step = mainTank->GetComponent<engine::AudioSource>()) step->Play();
     ++level;

@@ -287,6 +287,14 @@ TEST_F(AccountPanelTest, FailedGoogleSignInShowsInactiveAndItsBackMarksTheAccoun
     panel->OnClickButtonBack();
     EXPECT_TRUE(UserAccount::Instance().IsLogin());
     EXPECT_TRUE(AccountPanelView::BasicViewShown());
+
+    // Game Center goes no further here than its waiting label; its button stays covered.
+    panel->OnClickLoginInGameCenter();
+    EXPECT_EQ(AccountPanelView::ShownLabel(), "ConnectingToSocial");
+    EXPECT_FALSE(AccountPanelView::BasicViewShown());
+    EXPECT_EQ(platform::Preferences::GetInt("SocialId", 0), 2);
+    EXPECT_TRUE(AccountPanelView::Shown(panel->GCLock));
+    EXPECT_FALSE(AccountPanelView::Shown(panel->GPLock));
 }
 
 TEST_F(AccountPanelTest, FacebookSignInKeepsOnlyTheScrambledUserIdAndReportsRefusals) {

@@ -102,6 +102,39 @@ TEST_F(AccountPanelTest, HomeViewShowsTheAccountButNeverThePassword) {
         EXPECT_EQ(field->GetText().find(kPassword), std::string::npos) << field->GetGameObject().Name();
 }
 
+struct LabelCase {
+    void (AccountPanelController::*setter)();
+    const char* label;
+    bool back, confirm, basicView;
+};
+
+// Each label replaces whatever label showed before; some also take the basic view's place.
+TEST_F(AccountPanelTest, EachLabelShowsAloneWithItsButtons) {
+    using P = AccountPanelController;
+    const LabelCase cases[] = {
+        {&P::SetLabelUnsafePassword, "UnsafePassword", true, false, true},
+        {&P::SetLabelIncorrectMail, "IncorrectMail", true, false, true},
+        {&P::SetLabelIncorrectNick, "IncorrectNick", true, false, true},
+        {&P::SetLabelNickExist, "NickExist", true, false, true},
+        {&P::SetLabelGPlusInactive, "GPlusInactive", true, false, false},
+        {&P::SetLabelWrongPassword, "WrongPassword", false, true, false},
+        {&P::SetLabelCreateAccount, "CreateAccount", false, false, false},
+        {&P::ShowLabelConnectingToSocial, "ConnectingToSocial", false, false, false},
+        {&P::SendEmail, "SendLoginInfo", false, false, true},
+    };
+    for (const LabelCase& c : cases) {
+        panel->SetLoginInfoMenu();
+        panel->SetLabelWrongPassword();
+        panel->ActivateBasicLoginInfoChange();
+        (panel->*c.setter)();
+        EXPECT_EQ(AccountPanelView::ShownLabel(), c.label);
+        EXPECT_EQ(AccountPanelView::Shown(panel->buttonBack), c.back) << c.label;
+        EXPECT_EQ(AccountPanelView::Shown(panel->buttonConfirm), c.confirm) << c.label;
+        EXPECT_EQ(AccountPanelView::BasicViewShown(), c.basicView) << c.label;
+    }
+    EXPECT_TRUE(AccountPanelView::Shown(panel->emailChange));
+}
+
 TEST_F(AccountPanelTest, NewPasswordIsCheckedBeforeItIsSent) {
     for (const char* unsafe : {"", "abcd", "has space1", "twenty-one-characters"}) {
         panel->SetLoginInfoMenu();

@@ -273,8 +273,8 @@ void AccountPanelController::OnClickMailBackButton() {
     SetLoginInfoMenu();
     if (!IsClearAccount) return;
     IsClearAccount = false;
-    StoreCredentials(nickAfterChange, passwordAfterChange);
-    if (BackEndManager* backend = BackEndManager::Instance()) backend->LoginWithPassword();
+    // The nick form forgets the remembered account; an empty one must not replace the stored one.
+    RestorePreviousLogin();
 }
 
 void AccountPanelController::OnClickRegularAccount() { ActivateLoginInputData(); }

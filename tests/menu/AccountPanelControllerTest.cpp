@@ -286,6 +286,25 @@ TEST_F(AccountPanelTest, BackAndCloseRestoreTheRememberedAccountOnlyWhenOneIsRem
     EXPECT_EQ(AccountPanelView::ShownLabel(), "");
 }
 
+// A switch under way whose remembered account the nick form has since forgotten.
+TEST_F(AccountPanelTest, MailBackWithoutARememberedAccountKeepsTheStoredOne) {
+    panel->IsClearAccount = true;
+    panel->nickAfterChange.clear();
+    panel->passwordAfterChange.clear();
+    panel->OnClickEmail();
+    Click(panel->emailChange, "ButtonBack");
+    EXPECT_FALSE(panel->IsClearAccount);
+    EXPECT_EQ(StoredNick(), "Rex");
+    EXPECT_EQ(StoredPassword(), kPassword);
+
+    panel->IsClearAccount = true;
+    panel->nickAfterChange = "Older";
+    panel->passwordAfterChange = "older_pass";
+    Click(panel->emailChange, "ButtonBack");
+    EXPECT_EQ(StoredNick(), "Older");
+    EXPECT_EQ(StoredPassword(), "older_pass");
+}
+
 TEST_F(AccountPanelTest, GoogleSignInBacksUpFirstAndItsConnectedLabelHoldsTheBasicViewForThreeSeconds) {
     AllowBackups();
     platform::PlatformGamesServiceStandIn::SetAuthenticationResult(true, "G-4711", "Rex Player");

@@ -103,7 +103,7 @@ TEST_F(AccountPanelTest, HomeViewShowsTheAccountButNeverThePassword) {
 }
 
 struct LabelCase {
-    void (AccountPanelController::*setter)();
+    void (*setter)(AccountPanelController&);
     const char* label;
     bool back, confirm, basicView;
 };
@@ -112,21 +112,21 @@ struct LabelCase {
 TEST_F(AccountPanelTest, EachLabelShowsAloneWithItsButtons) {
     using P = AccountPanelController;
     const LabelCase cases[] = {
-        {&P::SetLabelUnsafePassword, "UnsafePassword", true, false, true},
-        {&P::SetLabelIncorrectMail, "IncorrectMail", true, false, true},
-        {&P::SetLabelIncorrectNick, "IncorrectNick", true, false, true},
-        {&P::SetLabelNickExist, "NickExist", true, false, true},
-        {&P::SetLabelGPlusInactive, "GPlusInactive", true, false, false},
-        {&P::SetLabelWrongPassword, "WrongPassword", false, true, false},
-        {&P::SetLabelCreateAccount, "CreateAccount", false, false, false},
-        {&P::ShowLabelConnectingToSocial, "ConnectingToSocial", false, false, false},
-        {&P::SendEmail, "SendLoginInfo", false, false, true},
+        {[](P& p) { p.SetLabelUnsafePassword(); }, "UnsafePassword", true, false, true},
+        {[](P& p) { p.SetLabelIncorrectMail(); }, "IncorrectMail", true, false, true},
+        {[](P& p) { p.SetLabelIncorrectNick(); }, "IncorrectNick", true, false, true},
+        {[](P& p) { p.SetLabelNickExist(); }, "NickExist", true, false, true},
+        {[](P& p) { p.SetLabelGPlusInactive(); }, "GPlusInactive", true, false, false},
+        {[](P& p) { p.SetLabelWrongPassword(); }, "WrongPassword", false, true, false},
+        {[](P& p) { p.SetLabelCreateAccount(); }, "CreateAccount", false, false, false},
+        {[](P& p) { p.ShowLabelConnectingToSocial(); }, "ConnectingToSocial", false, false, false},
+        {[](P& p) { p.SendEmail(); }, "SendLoginInfo", false, false, true},
     };
     for (const LabelCase& c : cases) {
         panel->SetLoginInfoMenu();
         panel->SetLabelWrongPassword();
         panel->ActivateBasicLoginInfoChange();
-        (panel->*c.setter)();
+        c.setter(*panel);
         EXPECT_EQ(AccountPanelView::ShownLabel(), c.label);
         EXPECT_EQ(AccountPanelView::Shown(panel->buttonBack), c.back) << c.label;
         EXPECT_EQ(AccountPanelView::Shown(panel->buttonConfirm), c.confirm) << c.label;

@@ -140,6 +140,13 @@ void BuildLeftBar() {
     }
 }
 
+// A button that slides in and out by its animator's "State"; it starts shown. The animator comes
+// first: the button takes it when it is created.
+LoginActivator& SlidingButton(SceneObject& button) {
+    button.AddComponent<Animator>().SetInteger("State", 1);
+    return button.AddComponent<LoginActivator>();
+}
+
 void BuildRightBar(MenuManager& menu) {
     Ref<Animator> animator;
     SceneObject& bar = Bar(RightPanelController::ObjectName, animator);
@@ -155,9 +162,8 @@ void BuildRightBar(MenuManager& menu) {
     right.CommCenterButton = &commCenter.GetGameObject();
     auto& login = Tappable(bar, "btnLogin", rightMiddle, {-90, -10}, {140, 140});
     Bind(login.onClick, menu, &MenuManager::ShowPanelLogin);
-    menu.LoginButton = &login.GetGameObject().AddComponent<LoginActivator>();
-    menu.SetupBlasterButton =
-        &Tappable(bar, "btnSetupBlaster", rightMiddle, {-90, -170}, {140, 140}).GetGameObject().AddComponent<LoginActivator>();
+    menu.LoginButton = &SlidingButton(login.GetGameObject());
+    menu.SetupBlasterButton = &SlidingButton(Tappable(bar, "btnSetupBlaster", rightMiddle, {-90, -170}, {140, 140}).GetGameObject());
 
     // Its animator reads "State" the other way round: 0 shows, 1 hides.
     auto& premium = Tappable(bar, "PlatinumButton", rightMiddle, {-90, -330}, {140, 140});

@@ -17,6 +17,7 @@
 #include "chat/RequestController.h"
 #include "chat/StaticIdentifiers.h"
 #include "community/UserList.h"
+#include "content/AccountPanelContent.h"
 #include "content/AudioClips.h"
 #include "content/MainMenuPanels.h"
 #include "content/CommCenterContent.h"
@@ -114,7 +115,7 @@ void BuildCanvases(MenuManager& menu) {
 
     // The account panel waits off screen; the sign-in replies set its labels.
     SceneObject& account = SceneObject::Create(AccountPanelController::ObjectName);
-    account.AddComponent<AccountPanelController>();
+    BuildAccountPanel(account);
 
     SceneObject& waiting = SceneObject::Create(WaitingController::ObjectName);
     auto& spinner = waiting.AddComponent<WaitingController>();

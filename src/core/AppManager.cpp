@@ -30,6 +30,7 @@ struct State {
     AppStateEnum AppState = AppStateEnum::OutOfGame;
     EnumEra era = EnumEra::ww2;
     bool IsLoginComplete = false;
+    bool IsLoginScreenShowing = false;
     bool FirstConnection = false;
     std::vector<int> testTank;
     bool ForceJoystickInEditor = false;
@@ -58,6 +59,8 @@ void OutOfGameStep() {
 bool AppManager::IsAppFreshlyStarted() { return state.IsAppFreshlyStarted; }
 bool AppManager::IsFirstStartEver() { return state.IsFirstStartEver; }
 void AppManager::IsFirstStartEver(bool v) { state.IsFirstStartEver = v; }
+bool AppManager::IsLoginScreenShowing() { return state.IsLoginScreenShowing; }
+void AppManager::IsLoginScreenShowing(bool v) { state.IsLoginScreenShowing = v; }
 AppStateEnum AppManager::AppState() { return state.AppState; }
 void AppManager::AppState(AppStateEnum v) { state.AppState = v; }
 bool AppManager::IsInGame() { return state.AppState == AppStateEnum::InGame; }

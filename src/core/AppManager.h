@@ -27,6 +27,9 @@ public:
     static void era(EnumEra value);
     static bool IsLoginComplete();
     static void IsLoginComplete(bool value);
+    // A sign-in was started from a menu login view and its reply is awaited there.
+    static bool IsLoginScreenShowing();
+    static void IsLoginScreenShowing(bool value);
     static bool FirstConnection();
     static void FirstConnection(bool value);
     static std::vector<int>& testTank();

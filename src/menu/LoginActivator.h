@@ -1,21 +1,32 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace zv::engine {
+class Animator;
+}
 
 namespace zv {
 
-// A menu button that slides out of view once it is no longer needed (login, gun-controller setup).
+// A menu button that slides in and out through its animator (login, gun-controller setup). It
+// starts shown, and each call changes the animator at most once.
 class LoginActivator : public engine::Component {
 public:
-    bool IsShown() const { return GetGameObject().ActiveSelf(); }
-    // Animates the button out when it is shown.
-    void HideLogin() {
-        if (IsShown()) GetGameObject().SetActive(false);
-    }
-    // Brings a hidden button back; one never hidden stays as it is.
-    void ShowLogin() {
-        if (!IsShown()) GetGameObject().SetActive(true);
-    }
+    std::string StateName = "State";
+    int ShowPosition = 1;
+    int HidePosition = -1;
+    int DefaultPosition = 0;
+    bool show = true;
+    engine::Ref<engine::Animator> anim;
+
+    void Awake() override;
+
+    bool IsShown() const { return show; }
+    void ShowLogin();
+    void HideLogin();
 };
 
 } // namespace zv

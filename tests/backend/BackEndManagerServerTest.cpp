@@ -12,6 +12,7 @@
 #include "engine/SceneObject.h"
 #include "match/GameManager.h"
 #include "platform/http/HttpClient.h"
+#include "../support/AccountPanelView.h"
 #include "menu/AccountPanelController.h"
 #include "menu/PlayerNameController.h"
 #include "menu/WindowManager.h"
@@ -266,7 +267,7 @@ TEST_F(ServerRepliesTest, NewPasswordTravelsUnderTheOldOneAndKeysTheNextRequest)
     EXPECT_EQ(change.FieldNames(), (std::vector<std::string>{"nick", "acty", "mail", "npsw", "nickcrypt", "ver"}));
     EXPECT_EQ(BackendFixture::Decipher(kPassword, change.Field("npsw")), "brand-new-1");
     EXPECT_EQ(DaoManagerEncrypted().ReadString("psw", ""), "brand-new-1");
-    EXPECT_TRUE(AccountPanelController::Instance()->SendEmailShown);
+    EXPECT_TRUE(AccountPanelView::SendEmailShown());
     EXPECT_EQ(BackendFixture::Decipher("brand-new-1", BackEndManager::AccountCryptor().Encrypt("x")), "x");
     EXPECT_FALSE(log->ContainsSubstring("brand-new"));
 }
@@ -295,11 +296,11 @@ TEST_F(ServerRepliesTest, FreeThenPaidNickChangeTakesThePriceOnlyAfterOk) {
     EXPECT_EQ(Preferences::GetString("pnkn"), "Rexy");
     EXPECT_EQ(PropertiesManager::PlayerName(), "Rexy");
     EXPECT_EQ(UserManager::Coins(), 800000);
-    EXPECT_EQ(PlayerNameController::Instance()->ShownName, "Rexy");
+    EXPECT_EQ(PlayerNameController::Instance()->ShownName(), "Rexy");
 
     backend.Script("ChangeNick.php", FixtureReply::Ok("TRUE"));
     Exchange("ChangeNick.php", [&] { b->ChangeNick("Taken2"); });
-    EXPECT_EQ(AccountPanelController::Instance()->ShownLabel, "NickExist");
+    EXPECT_EQ(AccountPanelView::ShownLabel(), "NickExist");
     EXPECT_EQ(UserManager::Coins(), 800000);
 
     backend.Script("ChangeNick.php", FixtureReply::Ok("OK"));
@@ -312,7 +313,7 @@ TEST_F(ServerRepliesTest, FreeThenPaidNickChangeTakesThePriceOnlyAfterOk) {
     EXPECT_EQ(BackendFixture::Decipher(kPassword, paid.Field("nnick")), "Rexor");
     EXPECT_EQ(BackendFixture::Decipher(kPassword, paid.Field("nickcrypt")), "Rexy");
     EXPECT_EQ(UserManager::Coins(), 100000);
-    EXPECT_EQ(AccountPanelController::Instance()->CashRegenPlayed, 1);
+    EXPECT_EQ(AccountPanelView::CashSoundsPlayed(), 1);
     EXPECT_EQ(Preferences::GetString("pnkn"), "Rexor");
 }
 

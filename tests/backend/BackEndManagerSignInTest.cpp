@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "garage/TankUpgrades.h"
+#include "../support/AccountPanelView.h"
 #include "menu/AccountPanelController.h"
 #include "menu/EraSelectorController.h"
 #include "menu/MenuManager.h"
@@ -64,7 +65,7 @@ protected:
         WindowsSystemMessagesuUI* window = WindowManager::GetWindowSystemMessage();
         return ShownMessage(window);
     }
-    static std::string PanelLabel() { return AccountPanelController::Instance()->ShownLabel; }
+    static std::string PanelLabel() { return AccountPanelView::ShownLabel(); }
 
     BackendFixture backend;
 };

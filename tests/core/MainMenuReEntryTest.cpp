@@ -20,6 +20,7 @@
 #include "core/AppManager.h"
 #include "core/StartManager.h"
 #include "engine/Scene.h"
+#include "engine/presentation/Animator.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "match/GameStats.h"
@@ -88,9 +89,17 @@ protected:
         MenuManager* menu = MenuManager::Instance();
         engine::SceneObject& login = engine::SceneObject::Create("LoginButton");
         engine::SceneObject& setup = engine::SceneObject::Create("SetupButton");
+        // The animator first: the button takes it when it is created.
+        login.AddComponent<engine::Animator>();
+        setup.AddComponent<engine::Animator>();
         menu->LoginButton = &login.AddComponent<LoginActivator>();
         menu->SetupBlasterButton = &setup.AddComponent<LoginActivator>();
         return {&login, &setup};
+    }
+    // Slid out by its animator; the button itself stays in the scene.
+    static bool SlidOut(engine::SceneObject* button) {
+        return !button->GetComponent<LoginActivator>()->IsShown() &&
+               button->GetComponent<engine::Animator>()->GetInteger("State") == -1 && button->ActiveSelf();
     }
     static void SetBattles(int battles) {
         UserSettings::SaveTankStats(10101, "01.02.2020,10:00,03.02.2020,11:30," + std::to_string(battles) + ",0,0,0");
@@ -403,8 +412,8 @@ TEST_F(PlatoonReEntryTest, LoginAndSetupButtonsAreHidden) {
     LoadMenuAgain();
     auto [login, setup] = LoginAndSetupButtons();
     RunFrames(1);
-    EXPECT_FALSE(login->ActiveSelf());
-    EXPECT_FALSE(setup->ActiveSelf());
+    EXPECT_TRUE(SlidOut(login));
+    EXPECT_TRUE(SlidOut(setup));
 }
 
 TEST_F(MainMenuReEntryTest, BrigadeWarReturnOpensTheClanChatAndEndsTheHandOver) {
@@ -437,8 +446,8 @@ TEST_F(MainMenuReEntryTest, BrigadeWarReturnHidesTheLoginAndSetupButtons) {
     auto [login, setup] = LoginAndSetupButtons();
     RunFrames(1);
     EXPECT_FALSE(TeamPlay::IsBrigadeWar());
-    EXPECT_FALSE(login->ActiveSelf());
-    EXPECT_FALSE(setup->ActiveSelf());
+    EXPECT_TRUE(SlidOut(login));
+    EXPECT_TRUE(SlidOut(setup));
 }
 
 TEST_F(MainMenuReEntryTest, BrigadeWarIdDoesNotSurviveAsAPlatoonId) {

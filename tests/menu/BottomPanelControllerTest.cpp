@@ -207,7 +207,7 @@ TEST_F(PlayButtonTest, TappingPlayLoadsTheLobbyAndTheBanLockTakesTheTap) {
 
 TEST_F(PlayButtonTest, UpgradeButtonsShowTheVehiclesProgressAndTheNameLabelTheNick) {
     // Drawn once before the bar's first frame.
-    EXPECT_EQ(PlayerNameController::Instance()->ShownName, "Rex");
+    EXPECT_EQ(PlayerNameController::Instance()->ShownName(), "Rex");
     TankUpgrades upgrades(10101);
     upgrades.FirePowerLevel(3);
     upgrades.MobilityLevel(upgrades.upgManager.GetMaxLevel(TankUpgradeEnum::Mobility));
@@ -220,7 +220,7 @@ TEST_F(PlayButtonTest, UpgradeButtonsShowTheVehiclesProgressAndTheNameLabelTheNi
     EXPECT_TRUE(bottom->mobility->gold->ActiveSelf());
     EXPECT_FALSE(bottom->mobility->silver->ActiveSelf());
     EXPECT_FLOAT_EQ(bottom->crew->progress->FillAmount(), 0.0f);
-    EXPECT_EQ(PlayerNameController::Instance()->ShownName, "Rexy");
+    EXPECT_EQ(PlayerNameController::Instance()->ShownName(), "Rexy");
 
     // Another vehicle, nothing bought: the badges follow the vehicle asked for.
     bottom->RefreshMenu(10201);

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <map>
 
+#include "../support/AccountPanelView.h"
 #include "../support/BackendFixture.h"
 #include "../support/EngineTest.h"
 #include "../support/WindowProbe.h"
@@ -245,10 +246,10 @@ TEST_F(MenuPanelScene, OpeningABoosterPanelOverAnUpgradePanelLeavesTheLeftBarSho
 
 TEST_F(MenuPanelScene, AccountAndOptionsPanelsOpenOnTheLoginInfoWithTheirVoiceLines) {
     AccountPanelController* account = AccountPanelController::Instance();
-    account->BasicLoginInfoShown = false;
+    account->DeactivateBasicLoginInfoChange();
     menu->ShowPanelLogin();
     EXPECT_EQ(OpenPanelName(), "AccountPanel");
-    EXPECT_TRUE(account->BasicLoginInfoShown);
+    EXPECT_TRUE(AccountPanelView::BasicViewShown(*account));
     EXPECT_EQ(VoiceLines("AccountManagement"), 1);
     EXPECT_EQ(VoiceLines("Options"), 0);
     // Switching over from the account panel is no fresh opening: the options line stays silent.

@@ -146,7 +146,7 @@ TEST_F(SideBarsTest, RefreshScreenRedrawsEveryBar) {
     EXPECT_EQ(right->VRValue->GetText(), "3.1");
     EXPECT_EQ(left->boosterSlots[0]->BoosterText->GetText(), "AP SHELLS");
     EXPECT_FALSE(share.ActiveSelf());
-    EXPECT_EQ(PlayerNameController::Instance()->ShownName, "Maxim");
+    EXPECT_EQ(PlayerNameController::Instance()->ShownName(), "Maxim");
     platform::Preferences::SetInt("shfbsr", 1);
     menu->RefreshScreen();
     EXPECT_TRUE(share.ActiveSelf());

@@ -15,6 +15,7 @@
 #include "garage/SwitchuUI.h"
 #include "match/GameManager.h"
 #include "match_hud/InGameObjectsEditor.h"
+#include "profile/PropertiesManager.h"
 #include "profile/UserSettings.h"
 
 namespace zv {
@@ -90,14 +91,14 @@ void OptionsPanelController::OnChangeCamVerticalAxis() {
     HVDebug::Log("OnChangeCamVerticalAxis");
     if (!isSetUserValues || !invertVerticalSwitch) return;
     invertVerticalSwitch->OnClickOnSwitch();
-    UserSettings::CameraSwitchAxisY(invertVerticalSwitch->IsOn);
+    PropertiesManager::CameraSwitchAxisY(invertVerticalSwitch->IsOn);
     ApplyChanges();
 }
 
 void OptionsPanelController::OnChangeQualityLow() {
     if (!isSetUserValues || !graphicsSwitch) return;
     graphicsSwitch->OnClickOnSwitch();
-    UserSettings::IsGameGraphicsLowQuality(!graphicsSwitch->IsOn);
+    PropertiesManager::IsGameGraphicsLowQuality(!graphicsSwitch->IsOn);
     HVDebug::Log("OnChangeQualityLow:" + TextForms::Bool(UserSettings::IsGameGraphicsLowQuality()));
     ApplyChanges();
 }
@@ -105,14 +106,14 @@ void OptionsPanelController::OnChangeQualityLow() {
 void OptionsPanelController::OnChangeJoyType() {
     if (!isSetUserValues || !joyButtonSwitch) return;
     joyButtonSwitch->OnClickOnSwitch();
-    UserSettings::JoyType(joyButtonSwitch->IsOn ? JoyTypeEnum::Analog : JoyTypeEnum::Digital);
+    PropertiesManager::JoyType(joyButtonSwitch->IsOn ? JoyTypeEnum::Analog : JoyTypeEnum::Digital);
     ApplyChanges();
 }
 
 void OptionsPanelController::OnChangeFireType() {
     if (!isSetUserValues || !fireButtonSwitch) return;
     fireButtonSwitch->OnClickOnSwitch();
-    UserSettings::FireType(fireButtonSwitch->IsOn ? FireTypeEnum::Button : FireTypeEnum::Tap);
+    PropertiesManager::FireType(fireButtonSwitch->IsOn ? FireTypeEnum::Button : FireTypeEnum::Tap);
     ApplyChanges();
 }
 
@@ -120,7 +121,7 @@ void OptionsPanelController::OnChangeVoiceMessagesEnabled() {
     HVDebug::Log("OnChangeVoiceMessagesEnabled");
     if (!isSetUserValues || !voiceMessagesSwitch) return;
     voiceMessagesSwitch->OnClickOnSwitch();
-    UserSettings::IsVoiceMesagesEnabled(voiceMessagesSwitch->IsOn);
+    PropertiesManager::IsVoiceMesagesEnabled(voiceMessagesSwitch->IsOn);
     ApplyChanges();
 }
 
@@ -128,7 +129,7 @@ void OptionsPanelController::OnChangeMusic() {
     HVDebug::Log("OnChangeMusic");
     if (!isSetUserValues || !musicSwitch) return;
     musicSwitch->OnClickOnSwitch();
-    UserSettings::IsMusic(musicSwitch->IsOn);
+    PropertiesManager::IsMusic(musicSwitch->IsOn);
     ApplyChanges();
     if (StartManager* start = StartManager::Instance()) start->RefreshMusic();
 }
@@ -137,7 +138,7 @@ void OptionsPanelController::OnChangeAutoAim() {
     HVDebug::Log("OnChangeAutoAim");
     if (!isSetUserValues || !autoAimSwitch) return;
     autoAimSwitch->OnClickOnSwitch();
-    UserSettings::IsAutomaticGunSight(autoAimSwitch->IsOn);
+    PropertiesManager::IsAutomaticGunSight(autoAimSwitch->IsOn);
     ApplyChanges();
 }
 
@@ -158,7 +159,7 @@ void OptionsPanelController::OnClickDecrementButton() {
 void OptionsPanelController::OnChangeCamSensitivity() {
     HVDebug::Log("OnChangeCamSensitivity");
     if (!isSetUserValues) return;
-    UserSettings::CameraRotationSpeed(static_cast<float>(senzitivity));
+    PropertiesManager::CameraRotationSpeed(static_cast<float>(senzitivity));
     ApplyChanges();
 }
 
@@ -170,7 +171,7 @@ void OptionsPanelController::OnReleaseDecrementButton() { pressTime = 0; }
 void OptionsPanelController::ChooseFlag(const std::string& language, engine::Image* chosen, engine::Image* other1,
                                         engine::Image* other2) {
     HVDebug::Log("OnChangeVoiceMessagesLanguage");
-    UserSettings::Language(language);
+    PropertiesManager::Language(language);
     SetGrey(chosen, kChosen);
     SetGrey(other1, kFlagDimmed);
     SetGrey(other2, kFlagDimmed);
@@ -181,7 +182,7 @@ void OptionsPanelController::ChooseFlag(const std::string& language, engine::Ima
 void OptionsPanelController::ChooseAnnouncer(const std::string& language, engine::Image* chosen,
                                              engine::Image* other) {
     HVDebug::Log("OnChangeVoiceMessagesLanguage");
-    UserSettings::Language(language);
+    PropertiesManager::Language(language);
     SetChildColor(chosen, kChosen);
     SetChildColor(other, kAnnouncerDimmed);
     PlaySample(chosen);

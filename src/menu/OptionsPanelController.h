@@ -15,8 +15,9 @@ namespace zv {
 class SwitchuUI;
 class UserSettings;
 
-// The options panel of the main menu. It reads and writes the persisted settings directly; a change
-// is uploaded from the menu and applied to the running match in a match, never both.
+// The options panel of the main menu. It loads the persisted settings directly; a change is written
+// through the profile cache, so the upload and the match, which read the cache, see the new value. A
+// change is uploaded from the menu and applied to the running match in a match, never both.
 class OptionsPanelController : public engine::Component {
 public:
     // The component on the scene object "OptionsPanel", or none when absent.

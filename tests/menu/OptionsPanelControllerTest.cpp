@@ -11,6 +11,7 @@
 #include "engine/presentation/Graphic.h"
 #include "engine/presentation/Selectable.h"
 #include "garage/SwitchuUI.h"
+#include "match_hud/InGameObjectsEditor.h"
 #include "core/StartManager.h"
 #include "core/TextForms.h"
 #include "profile/UserSettings.h"
@@ -183,6 +184,14 @@ TEST_F(OptionsPanelControllerTest, FlagsAndAnnouncersChooseTheVoiceAndPlayItsSam
     EXPECT_EQ(UserSettings::Language(), "DE");
     EXPECT_FLOAT_EQ(Grey(panel.voiceMessagesLanguageGERToggle), 1.0f);
     EXPECT_FLOAT_EQ(Grey(panel.voiceMessagesLanguageENToggle), 0.7f);
+}
+
+TEST_F(OptionsPanelControllerTest, EditorButtonOpensTheHudLayoutEditor) {
+    InGameObjectsEditor* editor = InGameObjectsEditor::Instance();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->ShowNow);
+    Click("ButtonEditor");
+    EXPECT_TRUE(editor->ShowNow);
 }
 
 class OptionsPanelGermanTest : public OptionsPanelControllerTest {

@@ -17,6 +17,7 @@
 #include "engine/presentation/Selectable.h"
 #include "garage/SwitchuUI.h"
 #include "match/GameManager.h"
+#include "match_hud/InGameObjectsEditor.h"
 #include "match_hud/PlayerCamera.h"
 #include "menu/WindowManager.h"
 #include "platform/PlatformGamesServiceStandIn.h"
@@ -196,6 +197,13 @@ TEST_F(PanelOptionsuUITest, OnlyADownwardSwipeOfMoreThanATenthOfTheScreenCloses)
         // Closing gives the match its controls back and locks the cursor again.
         EXPECT_EQ(engine::Cursor::LockState() == engine::CursorLockMode::Locked, c.closes);
     }
+    // While the HUD layout editor is open the swipe is the editor's.
+    InGameObjectsEditor* editor = InGameObjectsEditor::Instance();
+    ASSERT_NE(editor, nullptr);
+    WindowManager::ShowWindowOptions();
+    editor->ShowNow = true;
+    Swipe({x, top}, {x, top - tenth - 1});
+    EXPECT_TRUE(WindowShown());
 }
 
 TEST_F(PanelOptionsuUITest, BackKeyReturnsFromTheCreditsOrClosesAfterAFifthOfASecond) {

@@ -371,6 +371,8 @@ TEST_F(PanelOptionsuUITest, SocialSignInsShowTheirLabelsAndKeepTheTokenOutOfTheL
     EXPECT_EQ(platform::Preferences::GetInt("SocialId", 0), 1);
     EXPECT_EQ(platform::Preferences::GetString("sNick", ""), "Rex G");
     EXPECT_EQ(PropertiesManager::SocialAccountId().rfind("g+", 0), 0u);
+    // Each sign-in links the signed-in account to its social account.
+    EXPECT_TRUE(RunUntil([&] { return Asked("MigrateToGoogle.php") == 2; }, 10, 0.0f));
 }
 
 } // namespace

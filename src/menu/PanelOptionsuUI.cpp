@@ -1,6 +1,6 @@
 #include "menu/PanelOptionsuUI.h"
 
-#include <cstdlib>
+#include <cmath>
 
 #include "backend/BackEndManager.h"
 #include "core/AppConstant.h"
@@ -80,7 +80,6 @@ void PanelOptionsuUI::ShowSensitivity() {
 }
 
 void PanelOptionsuUI::Setup() {
-    // The nick form is set up by its own component when its view opens.
     if (!userSettings) userSettings = &PropertiesManager::Instance();
     if (version) version->SetText("V" + std::to_string(AppConstant::VersionCode));
     if (inputNick) {

@@ -7,6 +7,7 @@
 #include "content/GarageContent.h"
 #include "content/SceneBuilding.h"
 #include "content/MainMenuBars.h"
+#include "content/OptionsPanelContent.h"
 #include "content/WindowTemplates.h"
 #include "backend/BackendMessage.h"
 #include "chat/BanManagerController.h"
@@ -40,7 +41,6 @@
 #include "menu/AccountPanelController.h"
 #include "menu/EraSelectorController.h"
 #include "menu/MenuManager.h"
-#include "menu/OptionsPanelController.h"
 #include "menu/PanelNewsDynauUI.h"
 #include "menu/TapPointerController.h"
 #include "menu/WaitingController.h"
@@ -110,8 +110,7 @@ void BuildCanvases(MenuManager& menu) {
     SceneObject& messages = SceneObject::Create(WindowManager::SystemMessageCanvas);
     messages.AddComponent<Canvas>().SortingOrder(500);
 
-    SceneObject& options = SceneObject::Create("OptionsPanel");
-    options.AddComponent<OptionsPanelController>();
+    BuildOptionsPanel();
 
     // The account panel waits off screen; the sign-in replies set its labels.
     SceneObject& account = SceneObject::Create(AccountPanelController::ObjectName);

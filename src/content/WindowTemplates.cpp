@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "content/LayoutEditorContent.h"
+#include "content/OptionsPanelContent.h"
 #include "content/SceneBuilding.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -218,7 +219,11 @@ W& SimpleWindow(SceneObject& root) {
 
 void RegisterMatchWindows() {
     Resources::Register(WindowManager::WindowOptionsPath,
-                        [](SceneObject& root) { SimpleWindow<PanelOptionsuUI>(root); });
+                        [](SceneObject& root) {
+                            WindowRoot(root);
+                            root.AddComponent<Canvas>();
+                            BuildOptionsWindow(root);
+                        });
     Resources::Register(WindowManager::WindowGameMenuPath, [](SceneObject& root) {
         auto& w = SimpleWindow<WindowGameMenu>(root);
         BoundButton(root, "ButtonResume", kLeft, w, &WindowGameMenu::OnClickResumeButton);

@@ -16,6 +16,7 @@
 #include "garage/TankUpgrades.h"
 #include "menu/EraSelectorController.h"
 #include "menu/MenuManager.h"
+#include "engine/presentation/Graphic.h"
 #include "menu/OptionsPanelController.h"
 #include "menu/PanelNewsDynauUI.h"
 #include "menu/WindowManager.h"
@@ -209,11 +210,12 @@ TEST_F(StartManagerTest, EnglishVoicePlaysItsLetsGoClipAndKeepsTheOneSecondWelco
     RunFor(0.6);
     OptionsPanelController* options = OptionsPanelController::Instance();
     ASSERT_NE(options, nullptr);
-    EXPECT_NE(options->MarkedLanguage, "EN");
+    ASSERT_TRUE(options->voiceMessagesLanguageENToggle);
+    EXPECT_FLOAT_EQ(options->voiceMessagesLanguageENToggle->color.r, OptionsPanelController::kFlagDimmed);
     ClickVoice("ButtonEnglish");
     EXPECT_EQ(PropertiesManager::Language(), "EN");
     // The options panel's voice toggles follow the first choice at once.
-    EXPECT_EQ(options->MarkedLanguage, "EN");
+    EXPECT_FLOAT_EQ(options->voiceMessagesLanguageENToggle->color.r, OptionsPanelController::kChosen);
     auto* camera = engine::FindObject("2DCamera")->GetComponent<engine::AudioSource>();
     ASSERT_EQ(camera->OneShots().size(), 1u);
     EXPECT_EQ(camera->OneShots()[0].clip->name, "Letsgo_EN");

@@ -20,7 +20,7 @@ public:
         std::string inputScript;
         // Press the main menu's play button once the menu is up.
         bool play = false;
-        // Where the run's figures go once a game second and at the end; empty writes none.
+        // Where the run's figures go six times a game second and at the end; empty writes none.
         std::string statsFile;
     };
 

@@ -48,7 +48,7 @@ void PrintHelp() {
         "  --input-script FILE     inject the touches, keys and axes of FILE frame by frame\n"
         "  --play                  press the main menu's play button once the menu is up\n"
         "  --stats FILE            keep the run's figures in FILE: game and wall seconds, state items\n"
-        "                          sent and received; rewritten once a game second and at the end\n"
+        "                          sent and received; rewritten six times a game second and at the end\n"
         "  --set NAME=VALUE        set any entry of the settings table:\n%s",
         engine::Settings::HelpText().c_str());
 }
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
         engine->RunFrame(dt);
         if (options.play) presser.Frame();
         ++frame;
-        if (frame % 60 == 0)
+        if (frame % 10 == 0)
             WriteRunStats(options.statsFile, frame * static_cast<double>(dt),
                           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (!options.fast) std::this_thread::sleep_until(start + std::chrono::duration<double>(frame * dt / pace));

@@ -23,7 +23,7 @@ std::filesystem::path TempFolder(const std::string& name) {
 TEST(RunStatsProgramTest, TheStatsFileHoldsTheRunsGameTimeAndAnUnwritableOneOnlyWarns) {
     const auto dir = TempFolder("run");
     const auto stats = dir / "run.stats";
-    ProgramRun run = RunProgram("--data " + (dir / "data").string() + " --seconds 4 --fast --stats " + stats.string());
+    ProgramRun run = RunProgram("--data " + (dir / "data").string() + " --seconds 4.05 --fast --stats " + stats.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::ifstream in(stats);
     std::string k1, k2, k3, k4;
@@ -31,7 +31,8 @@ TEST(RunStatsProgramTest, TheStatsFileHoldsTheRunsGameTimeAndAnUnwritableOneOnly
     long long sent = -1, received = -1;
     ASSERT_TRUE(in >> k1 >> game >> k2 >> wall >> k3 >> sent >> k4 >> received) << stats;
     EXPECT_EQ(k1 + " " + k2 + " " + k3 + " " + k4, "game-seconds wall-seconds state-items-sent state-items-received");
-    EXPECT_DOUBLE_EQ(game, 4.0);
+    // The end of the run is written, not only the last whole sixth of a second.
+    EXPECT_NEAR(game, 4.05, 1e-3);
     EXPECT_GT(wall, 0);
     // Alone, without a room, nothing streams.
     EXPECT_EQ(sent, 0);

@@ -1,8 +1,8 @@
 // A 12-vehicle match on the local room server: one player program and a bot host program (its own
 // vehicle and 11 bots) in one room, at real time. Over a fixed span of the battle it reports the
 // server's relayed messages per second, the state items per vehicle per second and their mean size,
-// the state items the server took in against those it sent on, and each program's CPU time per
-// second. The baselines
+// the state items the server took in against those it sent on and those the clients received,
+// and each program's CPU time per second and game seconds per wall second. The baselines
 // come from the other benches of this build, run as children in the same run: the same 12 vehicles
 // driving offline in one process (BotHostBench), and the room service's load generator for one
 // 12-member room at the measured state rate (RoomServiceBench).
@@ -21,6 +21,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "BackendFixture.h"
 #include "ProgramRunner.h"
@@ -90,6 +91,22 @@ std::string LineWith(const std::string& text, const std::string& needle) {
 
 void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
+// What a program's --stats file holds at one moment.
+struct RunFigures {
+    double gameSeconds = 0, wallSeconds = 0;
+    unsigned long long sent = 0, received = 0;
+    bool read = false;
+};
+
+RunFigures ReadFigures(const std::filesystem::path& file) {
+    RunFigures f;
+    std::ifstream in(file);
+    std::string k1, k2, k3, k4;
+    f.read = static_cast<bool>(in >> k1 >> f.gameSeconds >> k2 >> f.wallSeconds >> k3 >> f.sent >> k4 >> f.received) &&
+             k1 == "game-seconds" && k4 == "state-items-received";
+    return f;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,13 +138,15 @@ int main(int argc, char** argv) {
     // Long enough that the match neither ends in a draw nor stops its programs during the span.
     const std::string common = " --set match-seconds=3600 --backend " + backend.BaseUrl() + " --roomserver " +
                                rooms.Address() + " --seconds 3600 --data ";
-    RunningProgram player("--play" + common + (root / "player").string());
+    std::filesystem::create_directories(root);
+    const std::filesystem::path playerStats = root / "player.stats", hostStats = root / "host.stats";
+    RunningProgram player("--play --stats " + playerStats.string() + common + (root / "player").string());
     if (!WaitInRealTime([&] { return player.Output().find("Lobby: joined room") != std::string::npos || player.Ended(); }, 60) ||
         player.Ended()) {
         std::fprintf(stderr, "the player found no room:\n%s\n", player.Output().c_str());
         return 1;
     }
-    RunningProgram host("--bot-host --vehicle 10101" + common + (root / "host").string());
+    RunningProgram host("--bot-host --vehicle 10101 --stats " + hostStats.string() + common + (root / "host").string());
     if (!WaitInRealTime([&] { return host.Output().find("Match: battle started") != std::string::npos || host.Ended(); }, 180) ||
         host.Ended()) {
         std::fprintf(stderr, "the battle did not start:\n%s\n", host.Output().c_str());
@@ -136,14 +155,17 @@ int main(int argc, char** argv) {
     Sleep(warmup);
     const auto s0 = rooms.Server()->Stats();
     const auto cpu0 = ChildCpuSeconds();
+    const RunFigures p0 = ReadFigures(playerStats), h0 = ReadFigures(hostStats);
     const auto wall0 = std::chrono::steady_clock::now();
     Sleep(seconds);
     const auto s1 = rooms.Server()->Stats();
     const auto cpu1 = ChildCpuSeconds();
+    const RunFigures p1 = ReadFigures(playerStats), h1 = ReadFigures(hostStats);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     const bool running = !player.Ended() && !host.Ended();
     const ProgramRun p = player.Stop();
     const ProgramRun h = host.Stop();
+
     std::filesystem::remove_all(root);
     if (!running) {
         std::fprintf(stderr, "a program ended during the span:\n%s\n----\n%s\n", p.output.c_str(), h.output.c_str());
@@ -163,6 +185,18 @@ int main(int argc, char** argv) {
                 items > 0 ? bytes / items : 0.0);
     // Each item goes to every other member: the player and the host, one receiver each.
     std::printf("  state items in x 1 receiver %.0f, sent on by the server %.0f\n", items, deliveries);
+    if (p0.read && p1.read && h0.read && h1.read) {
+        const double sent = static_cast<double>((p1.sent - p0.sent) + (h1.sent - h0.sent));
+        const double received = static_cast<double>((p1.received - p0.received) + (h1.received - h0.received));
+        // The files are a sixth of a game second old at most, the same at both ends of the span.
+        std::printf("  clients: state items sent x 1 receiver %.0f, received %.0f (%.2f%%), relayed by the server %.0f\n", sent,
+                    received, sent > 0 ? 100 * received / sent : 0.0, deliveries);
+        for (const auto& [name, a, b] : {std::tuple{"player", p0, p1}, std::tuple{"bot host", h0, h1}})
+            std::printf("  %-8s               %.3f game seconds per wall second\n", name,
+                        b.wallSeconds > a.wallSeconds ? (b.gameSeconds - a.gameSeconds) / (b.wallSeconds - a.wallSeconds) : 0.0);
+    } else {
+        std::printf("  clients: (no stats files read)\n");
+    }
     double hostCpu = -1;
     for (const auto& [pid, c1] : cpu1) {
         const auto it = cpu0.find(pid);

@@ -36,6 +36,10 @@ bool CommandLine::Parse(int argc, const char* const* argv, Options& o, std::stri
             o.botHost = true;
         } else if (a == "--play") {
             o.play = true;
+        } else if (a == "--stats") {
+            const char* v = value("--stats");
+            if (!v) return false;
+            o.statsFile = v;
         } else if (a == "--data") {
             const char* v = value("--data");
             if (!v) return false;

@@ -20,6 +20,8 @@ public:
         std::string inputScript;
         // Press the main menu's play button once the menu is up.
         bool play = false;
+        // Where the run's figures go six times a game second and at the end; empty writes none.
+        std::string statsFile;
     };
 
     // Command-line text is outside input: the first malformed argument is refused with the reason

@@ -26,6 +26,7 @@
 #include "engine/presentation/Selectable.h"
 #include "menu/BottomPanelController.h"
 #include "platform/Preferences.h"
+#include "platform/realtime/RealtimeClient.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ void PrintHelp() {
         "  --log-level LEVEL       info, warning, error or none (default info)\n"
         "  --input-script FILE     inject the touches, keys and axes of FILE frame by frame\n"
         "  --play                  press the main menu's play button once the menu is up\n"
+        "  --stats FILE            keep the run's figures in FILE: game and wall seconds, state items\n"
+        "                          sent and received; rewritten six times a game second and at the end\n"
         "  --set NAME=VALUE        set any entry of the settings table:\n%s",
         engine::Settings::HelpText().c_str());
 }
@@ -79,6 +82,25 @@ private:
     bool pressed_ = false;
     int framesSeen_ = 0;
 };
+
+// One line, replaced whole, so that a reader never sees half of it.
+void WriteRunStats(const std::string& path, double gameSeconds, double wallSeconds) {
+    if (path.empty()) return;
+    const platform::RealtimeStreamTotals totals = platform::RealtimeClient::StreamTotals();
+    const std::string partial = path + ".partial";
+    std::FILE* f = std::fopen(partial.c_str(), "w");
+    if (!f) {
+        static bool logged = false;
+        if (!logged) engine::Log::Warning("zelvantor: cannot write the run figures to " + path);
+        logged = true;
+        return;
+    }
+    std::fprintf(f, "game-seconds %.3f wall-seconds %.3f state-items-sent %llu state-items-received %llu\n", gameSeconds,
+                 wallSeconds, static_cast<unsigned long long>(totals.stateItemsSent),
+                 static_cast<unsigned long long>(totals.stateItemsReceived));
+    const bool written = std::fclose(f) == 0;
+    if (!written || std::rename(partial.c_str(), path.c_str()) != 0) std::remove(partial.c_str());
+}
 
 } // namespace
 
@@ -133,8 +155,13 @@ int main(int argc, char** argv) {
         engine->RunFrame(dt);
         if (options.play) presser.Frame();
         ++frame;
+        if (frame % 10 == 0)
+            WriteRunStats(options.statsFile, frame * static_cast<double>(dt),
+                          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (!options.fast) std::this_thread::sleep_until(start + std::chrono::duration<double>(frame * dt / pace));
     }
+    WriteRunStats(options.statsFile, frame * static_cast<double>(dt),
+                  std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     engine->NotifyApplicationQuit();
     engine::Log::Info("zelvantor: stopped after " + std::to_string(frame) + " frames");
     engine.reset();

@@ -223,6 +223,7 @@ TEST_F(RealtimeClientTest, StateStreamRelaysAtTheSerialisationRateAndEmptyWrites
         received.push_back(item.at(0));
     };
     b->FindView(idle->Id())->deserialize = [&](const std::vector<std::uint8_t>&, int) { ++idleReceived; };
+    const platform::RealtimeStreamTotals before = platform::RealtimeClient::StreamTotals();
     RunFor(2.0);
     EXPECT_GE(written, 10);
     EXPECT_LE(written, 11);
@@ -233,6 +234,10 @@ TEST_F(RealtimeClientTest, StateStreamRelaysAtTheSerialisationRateAndEmptyWrites
     for (std::size_t i = 1; i < received.size(); ++i) EXPECT_GT(received[i], received[i - 1]);
     EXPECT_LE(received.back(), written);
     EXPECT_EQ(idleReceived, 0);
+    // The process's totals count what went out and what came in, the empty writes not at all.
+    const platform::RealtimeStreamTotals after = platform::RealtimeClient::StreamTotals();
+    EXPECT_EQ(after.stateItemsSent - before.stateItemsSent, static_cast<std::uint64_t>(written));
+    EXPECT_EQ(after.stateItemsReceived - before.stateItemsReceived, received.size());
 }
 
 TEST_F(RealtimeClientTest, RemoteCallsCarryTheServerStampedSenderWhateverThePayloadClaims) {

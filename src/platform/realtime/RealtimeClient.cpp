@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <random>
 
@@ -15,6 +16,10 @@ namespace zv::platform {
 using wire::MessageCode;
 
 namespace {
+// Counted on the transport's side of each client, which may run off the main thread.
+std::atomic<std::uint64_t> stateItemsSent{0};
+std::atomic<std::uint64_t> stateItemsReceived{0};
+
 double SteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -148,6 +153,10 @@ struct RealtimeClient::Impl {
         outDelay.push_back(std::move(p));
     }
 };
+
+RealtimeStreamTotals RealtimeClient::StreamTotals() {
+    return {stateItemsSent.load(std::memory_order_relaxed), stateItemsReceived.load(std::memory_order_relaxed)};
+}
 
 RealtimeClient::RealtimeClient() : impl_(std::make_unique<Impl>()), alive_(std::make_shared<bool>(true)) {
     enet_initialize();
@@ -840,6 +849,7 @@ void RealtimeClient::Decode(const std::uint8_t* data, std::size_t size, bool fro
         int sender = r.I32();
         auto bytes = r.ByteArray();
         if (!done()) return;
+        stateItemsReceived.fetch_add(1, std::memory_order_relaxed);
         return Post([this, viewId, sender, bytes = std::move(bytes)] {
             auto view = FindView(viewId);
             if (!InRoom() || !view || view->IsMine() || !view->deserialize) return;
@@ -1022,6 +1032,7 @@ void RealtimeClient::Service() {
                 w.I32(id);
                 w.ByteArray(bytes);
                 Queue(w, false);
+                stateItemsSent.fetch_add(1, std::memory_order_relaxed);
             }
         }
         if (IsConnected() && real - s.lastPing >= 2.0) {

@@ -113,8 +113,17 @@ struct RealtimeShim {
 // The lobby connection stays up for the whole session; a create or join that the server answers
 // with a room's address opens a second connection there, which carries the room's traffic until
 // the client leaves. The listener sees one join either way.
+// State-stream items of every client of this process since it started, for the program's run
+// figures: what a benchmark compares with the room server's own counters.
+struct RealtimeStreamTotals {
+    std::uint64_t stateItemsSent = 0;
+    std::uint64_t stateItemsReceived = 0;
+};
+
 class RealtimeClient {
 public:
+    static RealtimeStreamTotals StreamTotals();
+
     // Reads its defaults from the settings table; needs a current engine.
     RealtimeClient();
     ~RealtimeClient();

@@ -290,7 +290,7 @@ TEST_F(MenuPanelScene, BackKeyClosesTheTopmostLayerFirst) {
         std::string out;
         out += menu->WindowSystemMEssageShown ? "W" : "-";
         out += statistics->ShowNow() ? "S" : "-";
-        out += brigade->ShowNow ? "B" : "-";
+        out += brigade->ShowNow() ? "B" : "-";
         out += info->ShowNow ? "V" : "-";
         out += mapping->ShowNow ? "G" : "-";
         out += showroom->ShowNow ? "R" : "-";

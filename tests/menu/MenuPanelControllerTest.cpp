@@ -43,7 +43,7 @@ TEST_F(MenuPanelControllerTest, SlidingInClosesTheViewsAndThePanelUnderIt) {
     EXPECT_FALSE(statistics->ShowNow());
     EXPECT_FALSE(chat->ShowNow());
     EXPECT_FALSE(info->ShowNow);
-    EXPECT_FALSE(brigade->ShowNow);
+    EXPECT_FALSE(brigade->ShowNow());
     EXPECT_EQ(menu->CurrentPanel, nullptr);
     EXPECT_EQ(StateOf("VehicleSelectorInfouUI"), "VehicleSelectroInfoAnim 0");
     // The vehicle goes back on the stand for the selector path and for the selector info panel.

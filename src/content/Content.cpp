@@ -15,6 +15,7 @@
 #include "content/HudChatMapContent.h"
 #include "content/LayoutEditorContent.h"
 #include "content/TargetMarkersContent.h"
+#include "content/TeamPlayScreenContent.h"
 #include "content/TestMapScene.h"
 #include "content/VehicleAimingContent.h"
 #include "content/VehicleTemplates.h"
@@ -47,6 +48,7 @@ void RegisterAll() {
     RegisterMapScenes();
     RegisterMainMenuAssets();
     RegisterLoadingScene();
+    RegisterTeamPlayScreenScene();
     RegisterModeratorScene();
     RegisterGameResultsScene();
 }

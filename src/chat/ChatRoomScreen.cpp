@@ -164,7 +164,6 @@ void ChatRoomScreen::OnJoinedRoom() {
 }
 
 void ChatRoomScreen::Disconnected() {
-    if (isDisconnectValid) return;
     WindowManager::ShowWindowOnDiconnect();
 }
 

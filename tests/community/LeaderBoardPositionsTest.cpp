@@ -3,6 +3,7 @@
 #include "ChatPanelRig.h"
 #include "EngineTest.h"
 #include "community/BrigadeInfo.h"
+#include "community/BrigadeStats.h"
 #include "community/ClanManager.h"
 #include "community/LeaderBoardController.h"
 #include "engine/SceneObject.h"
@@ -96,6 +97,20 @@ TEST_F(LeaderBoardPositionsTest, TheBrigadesPositionStartsFromNoneAndShowsTheCla
     EXPECT_EQ(Seen(*brigade), "^- + 4 | 3");
     EXPECT_EQ(brigade->BrigadeName->GetText(), "Steel");
     EXPECT_EQ(PropertiesManager::LastOrderInBrigadeLeaderBoard(), 3);
+}
+
+TEST_F(LeaderBoardPositionsTest, BrigadeStatisticsNeedSevenWholeNumbers) {
+    BrigadeStats& stats = engine::SceneObject::Create("Stats").AddComponent<BrigadeStats>();
+    stats.WinValue = &engine::SceneObject::Create("Wins").AddComponent<engine::Text>();
+    stats.PrestigePointsValue = &engine::SceneObject::Create("Prestige").AddComponent<engine::Text>();
+    stats.SetStatistics(" 1*#%#*2*#%#*3*#%#*4*#%#*5*#%#*6*#%#*7 ");
+    for (const char* bad : {"1*#%#*2*#%#*3*#%#*4*#%#*5*#%#*6", "9*#%#*2*#%#*3*#%#*4*#%#*5*#%#*6*#%#*7*#%#*8",
+                            "9*#%#*2*#%#*3*#%#*4*#%#*5*#%#*6*#%#*7.5", "9*#%#*2*#%#*3*#%#*4*#%#*5*#%#**#%#*7"}) {
+        SCOPED_TRACE(bad);
+        stats.SetStatistics(bad);
+        EXPECT_EQ(stats.WinValue->GetText(), "1");
+        EXPECT_EQ(stats.PrestigePointsValue->GetText(), "7");
+    }
 }
 
 } // namespace

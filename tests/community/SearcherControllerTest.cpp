@@ -190,6 +190,8 @@ TEST_F(SearcherControllerTest, ListEditsChangeTheProfileAndNeverPushAPlayerOut) 
     EXPECT_EQ(PropertiesManager::FriendListForChat(), twenty);
     EXPECT_EQ(PropertiesManager::BlackListForChat(), ListOf({"Ada", "Bob"}));
     EXPECT_TRUE(log->ContainsSubstring("The friend list is full: Ada is not added"));
+    finder->AddToFriendList("Zed");
+    EXPECT_EQ(PropertiesManager::FriendListForChat(), twenty);
 
     finder->GetFriendList();
     finder->NameForOperation = "F3";
@@ -213,6 +215,8 @@ TEST_F(SearcherControllerTest, ListEditsChangeTheProfileAndNeverPushAPlayerOut) 
     EXPECT_EQ(PropertiesManager::BlackListForChat(), ten);
     EXPECT_EQ(PropertiesManager::FriendListForChat(), friends);
     EXPECT_TRUE(log->ContainsSubstring("The blacklist is full: Ada is not added"));
+    finder->AddToBlackList("Zed");
+    EXPECT_EQ(PropertiesManager::BlackListForChat(), ten);
 
     PropertiesManager::ClanListListForChat(ListOf({"Cid", "Dan"}));
     finder->GetClanList();

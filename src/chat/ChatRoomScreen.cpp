@@ -164,6 +164,7 @@ void ChatRoomScreen::OnJoinedRoom() {
 }
 
 void ChatRoomScreen::Disconnected() {
+    if (isDisconnectValid) return;
     WindowManager::ShowWindowOnDiconnect();
 }
 

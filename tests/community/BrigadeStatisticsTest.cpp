@@ -6,6 +6,7 @@
 #include "chat/ChatPanelController.h"
 #include "community/ClanManager.h"
 #include "garage/GarageManager.h"
+#include "platform/http/HttpClient.h"
 #include "garage/TankSelectorController.h"
 #include "garage/TankViewerControlleruUI.h"
 #include "vehicles/TankManager.h"
@@ -127,10 +128,11 @@ TEST_F(BrigadeStatisticsTest, TheLeaderboardOrdersAndColoursBrigadesAroundTheOwn
     auto fetch = [&](int n) {
         board.Setup();
         ASSERT_TRUE(RunUntil([&] { return backend.Count("GetClanLadderBoard.php") == n; }));
-        RunFrames(3);
+        // Answered and handed over on the main thread.
+        ASSERT_TRUE(RunUntil([] { return platform::HttpClient::PendingCount() == 0; }));
+        RunFrames(2);
     };
     fetch(1);
-    ASSERT_TRUE(RunUntil([&] { return !board.items.empty(); }));
     EXPECT_EQ(Rows(), "[IRN] 7" + kNbsp + "000 T; [ABC] 5" + kNbsp + "000 D*; [OWN] 6" + kNbsp + "000 M; [LVL] 6" +
                           kNbsp + "000 D; ");
     EXPECT_EQ(ContentHeight(), (2 + 1 + 1) * 65.0f);
@@ -142,7 +144,6 @@ TEST_F(BrigadeStatisticsTest, TheLeaderboardOrdersAndColoursBrigadesAroundTheOwn
     EXPECT_EQ(Rows(), before);
     // Points that are not a number keep the own points; empty lists leave the own row alone.
     fetch(3);
-    RunFrames(2);
     EXPECT_EQ(panel->MyPoints, 6000);
     EXPECT_EQ(Rows(), "[OWN] 6" + kNbsp + "000 M; ");
     EXPECT_EQ(ContentHeight(), 65.0f);

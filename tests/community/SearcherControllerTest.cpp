@@ -164,6 +164,8 @@ TEST_F(SearcherControllerTest, InvitationsStoreInboxNoticesAndFillTheLinkedPanel
     finder->SendPrivateRequest();
     EXPECT_EQ(Rows(*privatePanel), (std::vector<std::string>{"Ada", "Ada"}));
     EXPECT_EQ(privatePanel->ActualList, ListType::PrivateList);
+    // Stored one after the other: two requests in flight may reach the backend in either order.
+    Settle();
     Tap("Bob");
     finder->SendPlatoonRequest();
     EXPECT_EQ(Rows(*platoonPanel), std::vector<std::string>{"Bob"});

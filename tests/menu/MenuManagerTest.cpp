@@ -280,7 +280,8 @@ TEST_F(MenuPanelScene, BackKeyClosesTheTopmostLayerFirst) {
     chat->ShowPanel();
     menu->PlayAnimation("VehicleSelectorInfouUI");
     BrigadeStatistics* brigade = BrigadeStatistics::Instatce();
-    brigade->PlayAnimation();
+    // Stacked as shown: its own opening would close the layers under it.
+    brigade->ShowNow(true);
     WindowsSystemMessagesuUI* window = WindowManager::ShowWindowSystemMessage();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(menu->WindowSystemMEssageShown);

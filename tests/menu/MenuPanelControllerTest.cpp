@@ -27,7 +27,8 @@ TEST_F(MenuPanelControllerTest, SlidingInClosesTheViewsAndThePanelUnderIt) {
     chat->ShowPanel();
     menu->PlayAnimation("VehicleSelectorInfouUI");
     BrigadeStatistics* brigade = BrigadeStatistics::Instatce();
-    brigade->PlayAnimation();
+    // Stacked as shown: its own opening would close the layers under it.
+    brigade->ShowNow(true);
     WindowManager::ShowWindowSystemMessage();
     GarageManager* garage = GarageManager::Instance();
     garage->SetGarageBySelectedTank();

@@ -73,15 +73,13 @@ TEST_F(SearcherControllerTest, TheHistoryKeepsThreeListsAndLabelsTheBackButton) 
     finder->GetFriendList();
     EXPECT_EQ(BackLabel(), "Back to searcher(ad)");
     EXPECT_EQ(Shown(*finder), "FriendButtons ");
-    struct Step {
-        void (SearcherController::*open)();
-        const char* label;
-    } steps[] = {{&SearcherController::GetBlackList, "Back to friendlist"},
-                 {&SearcherController::GetClanList, "Back to blacklist"},
-                 {&SearcherController::GetNotificationList, "Back to clan list"}};
-    for (const Step& s : steps) {
-        (finder->*s.open)();
-        EXPECT_EQ(BackLabel(), s.label);
+    SearcherController& panel = *finder;
+    const std::pair<ListType, const char*> steps[] = {{ListType::BlackList, "Back to friendlist"},
+                                                      {ListType::ClanList, "Back to blacklist"},
+                                                      {ListType::NotificationList, "Back to clan list"}};
+    for (const auto& [list, label] : steps) {
+        panel.CheckList(list);
+        EXPECT_EQ(BackLabel(), label);
     }
     // The oldest entry dropped; the notification view leaves the label as it was.
     EXPECT_EQ(finder->PrevPositions, (std::vector<ListType>{ListType::FriendList, ListType::BlackList, ListType::ClanList}));

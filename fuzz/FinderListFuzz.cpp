@@ -19,7 +19,7 @@ using namespace zv;
 namespace {
 int Entries(const std::string& list) {
     int n = 0;
-    for (const std::string& piece : StringUtils::Split(list, "*%&%*")) n += piece.empty() ? 0 : 1;
+    for (const std::string& entry : StringUtils::Split(list, "*%&%*")) n += entry.empty() ? 0 : 1;
     return n;
 }
 } // namespace
@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(StringUtils::Trim(row->GetComponent<UserInfo>()->UserName()) != "Rex", "the own nick has no row",
                     shown);
 
-    const std::vector<std::string> pieces = StringUtils::Split(text, "*%&%*");
-    const std::string nick = pieces.empty() ? std::string() : pieces.front();
+    const std::vector<std::string> fields = StringUtils::Split(text, "*%&%*");
+    const std::string nick = fields.empty() ? std::string() : fields.front();
     finder.NameForOperation = nick.empty() ? "Zed" : nick;
     finder.AddToFriendList();
     finder.AddToBlackList("Zed");

@@ -34,8 +34,8 @@ void SetActive(engine::Ref<engine::SceneObject>& object, bool active) {
 
 std::vector<std::string> Entries(const std::string& list, const std::string& separator) {
     std::vector<std::string> entries;
-    for (const std::string& piece : StringUtils::Split(list, separator))
-        if (!piece.empty()) entries.push_back(piece);
+    for (const std::string& entry : StringUtils::Split(list, separator))
+        if (!entry.empty()) entries.push_back(entry);
     return entries;
 }
 
@@ -46,8 +46,8 @@ bool Contains(const std::string& list, const std::string& separator, const std::
 
 std::string Without(const std::string& list, const std::string& separator, const std::string& nick) {
     std::string out;
-    for (const std::string& piece : Entries(list, separator))
-        if (piece != nick) out += piece + separator;
+    for (const std::string& entry : Entries(list, separator))
+        if (entry != nick) out += entry + separator;
     return out;
 }
 } // namespace

@@ -308,7 +308,7 @@ engine::Routine ChatPanelController::PlaySideAnimationWithDelay() {
     }
     StatisticsController* statistics = StatisticsController::Instatce();
     BrigadeStatistics* brigade = BrigadeStatistics::Instatce();
-    if ((statistics && statistics->ShowNow()) || (brigade && brigade->ShowNow)) co_return;
+    if ((statistics && statistics->ShowNow()) || (brigade && brigade->ShowNow())) co_return;
     ShowSideBars();
 }
 

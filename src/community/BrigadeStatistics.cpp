@@ -1,9 +1,29 @@
 #include "community/BrigadeStatistics.h"
 
-#include "core/HVDebug.h"
+#include <cmath>
+
+#include "chat/ChatPanelController.h"
+#include "core/AudioController.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
-#include "engine/Ref.h"
+#include "engine/Input.h"
 #include "engine/presentation/Animator.h"
+#include "garage/GarageManager.h"
+#include "garage/MenuSideBars.h"
+#include "garage/PlatinumButtonController.h"
+#include "garage/TankSelectorController.h"
+#include "garage/TankViewerControlleruUI.h"
+#include "garage/VehicleInfoDynauUI.h"
+#include "menu/BottomPanelController.h"
+#include "menu/LeftPanelController.h"
+#include "menu/MenuManager.h"
+#include "menu/MenuPanelController.h"
+#include "menu/RightPanelController.h"
+#include "menu/TopPanelController.h"
+#include "menu/WindowManager.h"
+#include "menu/WindowsSystemMessagesuUI.h"
+#include "platform/Preferences.h"
+#include "profile/AchievementController.h"
 
 namespace zv {
 
@@ -15,38 +35,124 @@ State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
 } // namespace
 
-void BrigadeStats::SetStatistics(const std::string& statistics) {
-    static const std::string separator = "*#%#*";
-    constexpr std::size_t kFields = 7;
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    while (fields.size() < kFields) {
-        std::size_t at = statistics.find(separator, start);
-        fields.push_back(statistics.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
-        start = at + separator.size();
-    }
-    if (fields.size() < kFields) {
-        HVDebug::LogWarning("Clan statistics without their seven fields: " + statistics);
-        return;
-    }
-    Shown = std::move(fields);
-}
-
 BrigadeStatistics* BrigadeStatistics::Instatce() {
     if (state.instance) return state.instance.Get();
-    engine::SceneObject* object = engine::FindObject(ObjectName);
+    engine::SceneObject* object = engine::FindObject(ThisObjectName);
     BrigadeStatistics* found = object ? object->GetComponent<BrigadeStatistics>() : nullptr;
     if (found) state.instance = found;
     return found;
 }
 
-void BrigadeStatistics::SetShown(bool shown) {
-    ShowNow = shown;
-    if (auto* animator = GetComponent<engine::Animator>()) animator->SetInteger("State", shown ? 1 : 0);
+void BrigadeStatistics::Awake() { vertical_drag_distance = static_cast<float>(engine::Screen::Height()) * 0.05f; }
+
+void BrigadeStatistics::Update() {
+    if (show_now && can_swype) Swype();
 }
 
-void BrigadeStatistics::PlayAnimation() { SetShown(!ShowNow); }
+void BrigadeStatistics::SetState(int value) {
+    if (auto* animator = GetComponent<engine::Animator>()) animator->SetInteger(STATE_NAME, value);
+}
 
-void BrigadeStatistics::HidePanel() { SetShown(false); }
+void BrigadeStatistics::PlayAnimation() {
+    if (show_now)
+        HidePanel();
+    else
+        ShowPanel();
+}
+
+void BrigadeStatistics::ShowPanel() {
+    if (show_now) return;
+    if (TankSelectorController* selector = TankSelectorController::Instance(); selector && selector->ShowNow)
+        if (!selector->PlayAnimation()) return;
+    Setup();
+    if (AudioController* audio = AudioController::Instance()) audio->PlayStatistics();
+    if (MenuManager* menu = MenuManager::Instance(); menu && menu->WindowSystemMEssageShown)
+        if (WindowsSystemMessagesuUI* window = WindowManager::GetWindowSystemMessage()) window->HideThis();
+    if (TopPanelController* top = TopPanelController::Instance()) top->HideCollider();
+
+    if (AchievementController* achievements = AchievementController::Instance();
+        achievements && achievements->AchievementWindowShown)
+        achievements->HideAchievementWindow();
+    if (VehicleInfoDynauUI* info = VehicleInfoDynauUI::Instance(); info && info->ShowNow) info->PlayAnimation();
+    if (ChatPanelController* chat = ChatPanelController::Instatce(); chat && chat->ShowNow()) chat->PlayAnimation();
+    if (MenuPanelController* menuPanel = MenuPanelController::Instance(); menuPanel && menuPanel->ShowNow)
+        menuPanel->PlayAnimation();
+    if (TankViewerControlleruUI* viewer = TankViewerControlleruUI::Instance(); viewer && viewer->ShowNow)
+        viewer->PlayAnimation();
+    MenuManager* menu = MenuManager::Instance();
+    if (menu && menu->CurrentPanel) {
+        const std::string name = menu->CurrentPanel->PanelName();
+        if (name == MenuManager::vehicleSelectorInfo)
+            if (GarageManager* garage = GarageManager::Instance()) garage->SelectTankInMainMenu();
+        menu->PlayAnimation(name);
+    }
+    if (PlatinumButtonController* premium = MenuPremiumButton()) premium->HideButton();
+    SetState(PLAY);
+    show_now = true;
+    if (menu) menu->SetBrigadeRankButton();
+    if (BottomPanelController* bottom = BottomPanelController::Instance()) bottom->HidePanel();
+    if (!MenuPanelShown())
+        if (RightPanelController* right = RightPanelController::Instance()) right->HidePanel();
+    if (LeftPanelController* left = LeftPanelController::Instance()) left->HidePanel();
+}
+
+void BrigadeStatistics::HidePanel() {
+    if (!show_now) return;
+    MenuManager* menu = MenuManager::Instance();
+    if (menu) menu->SetRankButton();
+    GarageManager* garage = GarageManager::Instance();
+    switch (garage ? garage->GetActivePath() : PathEnum::none) {
+    case PathEnum::ShowRoom:
+        if (TankViewerControlleruUI* viewer = TankViewerControlleruUI::Instance()) viewer->ShowPanel(true);
+        SetState(STOP);
+        break;
+    case PathEnum::TankSelectorInfo:
+        SetState(STOP);
+        if (menu) menu->PlayAnimation(MenuManager::vehicleSelectorInfo);
+        if (garage) garage->SetTank();
+        break;
+    default:
+        if (PlatinumButtonController* premium = MenuPremiumButton()) premium->ShowButton();
+        SetState(STOP);
+        if (BottomPanelController* bottom = BottomPanelController::Instance()) bottom->ShowPanel();
+        if (!MenuPanelShown())
+            if (RightPanelController* right = RightPanelController::Instance()) right->ShowPanel();
+        if (LeftPanelController* left = LeftPanelController::Instance()) left->ShowPanel();
+        if (menu) menu->ActualPanel = PanelType::Nothing;
+        break;
+    }
+    show_now = false;
+}
+
+void BrigadeStatistics::Setup() {
+    const std::string nick = platform::Preferences::GetString("pnkn", "");
+    if (nick == actual_nick) return;
+    StartRoutine(PostSetup());
+    actual_nick = nick;
+}
+
+engine::Routine BrigadeStatistics::PostSetup() {
+    co_await engine::WaitSeconds(0.1f);
+    if (BrigadeleaderBoard* board = brigade_leaderboard.Get()) board->Setup();
+    if (BrigadeStats* stats = brigade_stats.Get()) stats->Setup();
+}
+
+void BrigadeStatistics::Swype() {
+    for (const engine::Touch& touch : engine::Input::Touches()) {
+        if (touch.phase == engine::TouchPhase::Moved) {
+            touchPositions.push_back(touch.position);
+        } else if (touch.phase == engine::TouchPhase::Ended) {
+            if (touchPositions.empty()) return;
+            touch_down = touchPositions.front();
+            touch_up = touchPositions.back();
+            const float dx = touch_up.x - touch_down.x;
+            const float dy = touch_up.y - touch_down.y;
+            const bool horizontal = std::fabs(dx) > std::fabs(dy);
+            const bool close = std::fabs(dy) > vertical_drag_distance && ((horizontal && dx > 0) || (!horizontal && dy < 0));
+            touchPositions.clear();
+            if (close) PlayAnimation();
+        }
+    }
+}
+
 } // namespace zv

@@ -16,6 +16,7 @@
 #include "content/HudChatMapContent.h"
 #include "content/LayoutEditorContent.h"
 #include "content/TargetMarkersContent.h"
+#include "content/TeamPlayScreenContent.h"
 #include "content/TestMapScene.h"
 #include "content/VehicleAimingContent.h"
 #include "content/VehicleTemplates.h"
@@ -49,6 +50,7 @@ void RegisterAll() {
     RegisterMainMenuAssets();
     RegisterLoadingScene();
     RegisterTutorialContent();
+    RegisterTeamPlayScreenScene();
     RegisterModeratorScene();
     RegisterGameResultsScene();
 }

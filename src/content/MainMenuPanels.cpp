@@ -4,6 +4,7 @@
 #include <string>
 
 #include "community/BrigadeStatistics.h"
+#include "content/BrigadeStatisticsContent.h"
 #include "content/GarageSelectorContent.h"
 #include "content/SceneBuilding.h"
 #include "content/StatisticsMedalsContent.h"
@@ -92,9 +93,11 @@ void BuildFullScreenViews(MenuManager& menu) {
     StateAnimator(statistics);
     statistics.AddComponent<StatisticsController>();
     BuildStatisticsMedals(statistics);
+    BuildStatisticsLeaderboard(statistics);
     SceneObject& brigade = SceneObject::Create(BrigadeStatistics::ObjectName);
     StateAnimator(brigade);
     brigade.AddComponent<BrigadeStatistics>();
+    BuildBrigadeStatisticsViews(brigade);
 }
 } // namespace
 

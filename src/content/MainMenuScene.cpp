@@ -22,6 +22,7 @@
 #include "content/AudioClips.h"
 #include "content/MainMenuPanels.h"
 #include "content/CommCenterContent.h"
+#include "content/SearcherContent.h"
 #include "content/PlatoonRequestContent.h"
 #include "content/MainMenuWidgets.h"
 #include "core/AppPaused.h"
@@ -142,6 +143,7 @@ void BuildMainMenuScene(Scene&) {
     // The clients the start-up talks to come first, so that they are awake when it starts.
     EnsureBackEndManager();
     BuildCommCenter();
+    BuildSearcherPanels();
     BuildAnnouncer();
 
     SceneObject& camera2d = SceneObject::Create("2DCamera");

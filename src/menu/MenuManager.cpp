@@ -264,7 +264,7 @@ void MenuManager::HidePanels() {
         statistics->HidePanel();
         return;
     }
-    if (BrigadeStatistics* brigade = BrigadeStatistics::Instatce(); brigade && brigade->ShowNow) {
+    if (BrigadeStatistics* brigade = BrigadeStatistics::Instatce(); brigade && brigade->ShowNow()) {
         brigade->HidePanel();
         return;
     }

@@ -80,7 +80,7 @@ void MenuPanelController::ShowPanel() {
     if (StatisticsController* statistics = StatisticsController::Instatce(); statistics && statistics->ShowNow())
         statistics->HidePanel();
     if (BlasterSetControls* mapping = BlasterSetControls::Instance(); mapping && mapping->ShowNow) mapping->Hide();
-    if (BrigadeStatistics* brigade = BrigadeStatistics::Instatce(); brigade && brigade->ShowNow) brigade->HidePanel();
+    if (BrigadeStatistics* brigade = BrigadeStatistics::Instatce(); brigade && brigade->ShowNow()) brigade->HidePanel();
 
     if (menu && menu->CurrentPanel) {
         const std::string name = menu->CurrentPanel->PanelName();

@@ -105,7 +105,7 @@ void StatisticsController::ShowPanel() {
         menuPanel->PlayAnimation();
     if (TankViewerControlleruUI* viewer = TankViewerControlleruUI::Instance(); viewer && viewer->ShowNow)
         viewer->PlayAnimation();
-    if (BrigadeStatistics* brigade = BrigadeStatistics::Instatce(); brigade && brigade->ShowNow) brigade->PlayAnimation();
+    if (BrigadeStatistics* brigade = BrigadeStatistics::Instatce(); brigade && brigade->ShowNow()) brigade->PlayAnimation();
     if (MenuManager* menu = MenuManager::Instance(); menu && menu->CurrentPanel) {
         const std::string name = menu->CurrentPanel->PanelName();
         if (name == MenuManager::vehicleSelectorInfo && garage) garage->SelectTankInMainMenu();

@@ -530,20 +530,25 @@ TEST_F(ClanRequestsTest, TheWarEntryCheckIsAcceptedFirstAndThenEveryTwentySecond
 }
 
 TEST_F(ClanRequestsTest, TheBrigadePanelTakesOnlyWholeReplies) {
-    backend.Script("GetClanLadderBoard.php", {FixtureReply::Ok("12"), FixtureReply::Ok(" 12*#%#*Iron<%*%>rows<%*%>x ")});
+    info->MyOrder = &engine().CreateObject("Order").AddComponent<engine::Text>();
+    stats->WinValue = &engine().CreateObject("Wins").AddComponent<engine::Text>();
+    stats->DamageValue = &engine().CreateObject("Damage").AddComponent<engine::Text>();
+    BrigadeStatistics& statistics = *BrigadeStatistics::Instatce();
+    backend.Script("GetClanLadderBoard.php", {FixtureReply::Ok("12"), FixtureReply::Ok(" 12*#%#*8000*%&%*<%*%><%*%> ")});
     Exchange("GetClanLadderBoard.php", [&] { b->GetBrigadeLeaderBoard(); });
-    EXPECT_TRUE(board->Pasted.empty());
+    EXPECT_TRUE(info->MyOrder->GetText().empty());
     Exchange("GetClanLadderBoard.php", [&] { b->GetBrigadeLeaderBoard(); });
-    EXPECT_EQ(board->Pasted, std::vector<std::string>{"12*#%#*Iron<%*%>rows<%*%>x"});
-    EXPECT_EQ(info->Positions, std::vector<std::string>{"12"});
+    EXPECT_EQ(statistics.MyPoints, 8000);
+    EXPECT_EQ(info->MyOrder->GetText(), "12");
     clan->HasClan(false);
     EXPECT_TRUE(SendsNothing([&] { b->GetBrigadeLeaderBoard(); }));
 
     backend.Script("GetClanStatistic.php", {FixtureReply::Ok("1*#%#*2*#%#*3"), FixtureReply::Ok("5*#%#*1*#%#*0*#%#*2*#%#*31*#%#*9000*#%#*120")});
     Exchange("GetClanStatistic.php", [&] { b->GetClanStatistics(); });
-    EXPECT_TRUE(stats->Shown.empty());
+    EXPECT_EQ(stats->WinValue->GetText(), "");
     Exchange("GetClanStatistic.php", [&] { b->GetClanStatistics(); });
-    EXPECT_EQ(stats->Shown, (std::vector<std::string>{"5", "1", "0", "2", "31", "9000", "120"}));
+    EXPECT_EQ(stats->WinValue->GetText(), "5");
+    EXPECT_EQ(stats->DamageValue->GetText(), "9\u00a0000");
     EXPECT_TRUE(log->ContainsSubstring("Zničené tanky: 31\n"));
     clan->MyUser.reset();
     EXPECT_TRUE(SendsNothing([&] { b->GetClanStatistics(); }));

@@ -166,10 +166,12 @@ TEST_F(ServerRepliesTest, LadderPositionGoesToTheStatisticsLeaderboard) {
     ASSERT_NE(statistics, nullptr);
     StatisticsController& panel = *statistics;
     panel.leaderboard_panel = &panel.GetGameObject().AddComponent<LeaderBoardController>();
+    panel.leaderboard_panel->MyOrder = &engine::SceneObject::Create("Order").AddComponent<engine::Text>();
     PropertiesManager::Blitzes(1234);
     backend.Script("GetLadderBoard.php", FixtureReply::Ok(" 17\n"));
     Exchange("GetLadderBoard.php", [&] { b->GetMyOrderInLeaderBoard(); });
-    EXPECT_EQ(panel.leaderboard_panel->PositionText, "17");
+    EXPECT_EQ(panel.leaderboard_panel->MyOrder->GetText(), "17");
+    EXPECT_EQ(PropertiesManager::LastOrderInLeaderBoard(), 17);
     auto request = backend.Requests("GetLadderBoard.php")[0];
     EXPECT_EQ(request.FieldNames(), (std::vector<std::string>{"blitz", "nick", "nickcr", "ver"}));
     EXPECT_EQ(request.Field("blitz"), "1234");

@@ -281,7 +281,8 @@ TEST_F(MenuPanelScene, BackKeyClosesTheTopmostLayerFirst) {
     chat->ShowPanel();
     menu->PlayAnimation("VehicleSelectorInfouUI");
     BrigadeStatistics* brigade = BrigadeStatistics::Instatce();
-    brigade->PlayAnimation();
+    // Stacked as shown: its own opening would close the layers under it.
+    brigade->ShowNow(true);
     WindowsSystemMessagesuUI* window = WindowManager::ShowWindowSystemMessage();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(menu->WindowSystemMEssageShown);
@@ -291,7 +292,7 @@ TEST_F(MenuPanelScene, BackKeyClosesTheTopmostLayerFirst) {
         std::string out;
         out += menu->WindowSystemMEssageShown ? "W" : "-";
         out += statistics->ShowNow() ? "S" : "-";
-        out += brigade->ShowNow ? "B" : "-";
+        out += brigade->ShowNow() ? "B" : "-";
         out += info->ShowNow ? "V" : "-";
         out += mapping->ShowNow ? "G" : "-";
         out += showroom->ShowNow ? "R" : "-";

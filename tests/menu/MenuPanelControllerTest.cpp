@@ -27,7 +27,8 @@ TEST_F(MenuPanelControllerTest, SlidingInClosesTheViewsAndThePanelUnderIt) {
     chat->ShowPanel();
     menu->PlayAnimation("VehicleSelectorInfouUI");
     BrigadeStatistics* brigade = BrigadeStatistics::Instatce();
-    brigade->PlayAnimation();
+    // Stacked as shown: its own opening would close the layers under it.
+    brigade->ShowNow(true);
     WindowManager::ShowWindowSystemMessage();
     GarageManager* garage = GarageManager::Instance();
     garage->SetGarageBySelectedTank();
@@ -43,7 +44,7 @@ TEST_F(MenuPanelControllerTest, SlidingInClosesTheViewsAndThePanelUnderIt) {
     EXPECT_FALSE(statistics->ShowNow());
     EXPECT_FALSE(chat->ShowNow());
     EXPECT_FALSE(info->ShowNow);
-    EXPECT_FALSE(brigade->ShowNow);
+    EXPECT_FALSE(brigade->ShowNow());
     EXPECT_EQ(menu->CurrentPanel, nullptr);
     EXPECT_EQ(StateOf("VehicleSelectorInfouUI"), "VehicleSelectroInfoAnim 0");
     // The vehicle goes back on the stand for the selector path and for the selector info panel.

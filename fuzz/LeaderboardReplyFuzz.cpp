@@ -1,0 +1,88 @@
+// Leaderboard positions, brigade leaderboard replies and brigade statistics replies as the backend
+// hands them to the panels: nothing crashes, a refused reply changes nothing, the rows never
+// outgrow their bound, and no tag shows markup.
+#include "FuzzSupport.h"
+
+#include "community/BrigadeStatistics.h"
+#include "community/ClanManager.h"
+#include "community/LeaderBoardController.h"
+#include "content/CommCenterContent.h"
+#include "content/SceneBuilding.h"
+#include "core/ConvertUtils.h"
+#include "core/StringUtils.h"
+#include "engine/Resources.h"
+#include "engine/presentation/Graphic.h"
+#include "engine/presentation/RectTransform.h"
+#include "profile/PropertiesManager.h"
+
+using namespace zv;
+
+namespace {
+engine::Text& Label(const char* name) { return engine::SceneObject::Create(name).AddComponent<engine::Text>(); }
+
+void BuildRow(engine::SceneObject& row) {
+    row.AddComponent<engine::RectTransform>();
+    row.AddComponent<engine::Image>();
+    auto& item = row.AddComponent<BrigadLeaderBoardItem>();
+    item.ClanTag = &content::Child(row, "ClanTag").AddComponent<engine::Text>();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::SetConsoleLevel(3);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string reply = fuzz::Text(data, size);
+    const std::string shown = fuzz::Printable(reply);
+
+    fuzz::FreshEngine fresh;
+    engine::Engine& e = fresh.Get();
+    content::BuildCommCenter();
+    ClanManager::Instance()->ClanShortcutString = "OWN";
+    engine::SceneObject& object = engine::SceneObject::Create(BrigadeStatistics::ThisObjectName);
+    auto& panel = object.AddComponent<BrigadeStatistics>();
+    auto& board = object.AddComponent<BrigadeleaderBoard>();
+    auto& info = object.AddComponent<BrigadeInfo>();
+    auto& stats = object.AddComponent<BrigadeStats>();
+    auto& player = object.AddComponent<LeaderBoardController>();
+    player.MyOrder = &Label("PlayerOrder");
+    info.MyOrder = &Label("BrigadeOrder");
+    stats.WinValue = &Label("Wins");
+    panel.brigade_leaderboard = &board;
+    engine::SceneObject& area = engine::SceneObject::Create("Content");
+    area.AddComponent<engine::RectTransform>();
+    board.Parent = &area;
+    if (!engine::Resources::Has("Fuzz/Row")) engine::Resources::Register("Fuzz/Row", BuildRow);
+    board.Item = engine::Resources::Load("Fuzz/Row");
+    e.RunFrames(1);
+
+    board.PasteLeaderboard("1*#%#*10*%&%*<%*%>AAA*#%#*20*#%#*1*%&%*<%*%>");
+    const std::size_t heldRows = board.items.size();
+    const int heldPoints = panel.MyPoints;
+    board.PasteLeaderboard(reply);
+    e.RunFrames(1);
+    if (StringUtils::Split(reply, "<%*%>").size() != 3) {
+        fuzz::Check(board.items.size() == heldRows && panel.MyPoints == heldPoints, "a refused reply keeps the rows",
+                    shown);
+    } else {
+        fuzz::Check(board.items.size() <= 2 * BrigadeleaderBoard::MaxRowsPerList + 1, "the rows stay bounded", shown);
+        for (const auto& row : board.items) {
+            const std::string tag = row->ClanTag->GetText();
+            fuzz::Check(tag.find('<') == std::string::npos, "a tag shows no markup", shown);
+        }
+    }
+
+    const int storedPlayer = PropertiesManager::LastOrderInLeaderBoard();
+    player.SetArrows(reply);
+    info.SetArrows(reply);
+    if (!ConvertUtils::TryParseInt(reply))
+        fuzz::Check(PropertiesManager::LastOrderInLeaderBoard() == storedPlayer, "a bad position is not stored", shown);
+
+    stats.WinValue->SetText("held");
+    stats.SetStatistics(reply);
+    if (StringUtils::Split(StringUtils::Trim(reply), "*#%#*").size() != 7)
+        fuzz::Check(stats.WinValue->GetText() == "held", "a short statistics reply changes no label", shown);
+    return 0;
+}

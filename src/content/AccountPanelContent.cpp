@@ -65,7 +65,9 @@ InputField& Field(SceneObject& parent, const std::string& name, Vector2 at, bool
     return field;
 }
 
-void BuildNickForm(SceneObject& form, AccountPanelController& panel) {
+} // namespace
+
+ChangeNick& BuildNickChangeForm(SceneObject& form) {
     auto& nick = form.AddComponent<ChangeNick>();
     nick.inputNick = &Field(form, "InputNick", {0, 0});
     nick.inputNick->CharacterLimit(12);
@@ -75,6 +77,12 @@ void BuildNickForm(SceneObject& form, AccountPanelController& panel) {
     nick.imgCoin->AddComponent<Image>();
     nick.labelPrice = &TextLabel(form, "LabelPrice", std::to_string(ChangeNick::Price), {40, -80}, true);
     BoundButton(form, "ButtonOk", {0, -180}, nick, &ChangeNick::OnClickOkButton);
+    return nick;
+}
+
+namespace {
+void BuildNickForm(SceneObject& form, AccountPanelController& panel) {
+    BuildNickChangeForm(form);
     BoundButton(form, "ButtonBack", {260, -180}, panel, &AccountPanelController::SetLoginInfoMenu);
 }
 

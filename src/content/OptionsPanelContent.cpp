@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/AccountPanelContent.h"
 #include "content/MenuWidgetBuilding.h"
 #include "content/SceneBuilding.h"
 #include "engine/Engine.h"
@@ -182,7 +183,7 @@ void BuildOptionsWindow(SceneObject& root) {
 
     SceneObject& nick = View(account, "NickChange", false);
     ui.nickChange = &nick;
-    ui.inputNick = &Field(nick, "InputNick", Row(2, 1), false);
+    ui.inputNick = BuildNickChangeForm(nick).inputNick.Get();
 
     SceneObject& regular = View(account, "LoginInfoInputData", false);
     ui.loginInfoInputData = &regular;

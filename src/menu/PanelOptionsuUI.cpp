@@ -20,6 +20,7 @@
 #include "match/GameManager.h"
 #include "match_hud/BlasterSetControls.h"
 #include "match_hud/InGameObjectsEditor.h"
+#include "menu/ChangeNick.h"
 #include "menu/OptionsPanelController.h"
 #include "platform/PlatformGamesServiceStandIn.h"
 #include "platform/Preferences.h"
@@ -80,6 +81,7 @@ void PanelOptionsuUI::ShowSensitivity() {
 }
 
 void PanelOptionsuUI::Setup() {
+    SetUpNickForm();
     if (!userSettings) userSettings = &PropertiesManager::Instance();
     if (version) version->SetText("V" + std::to_string(AppConstant::VersionCode));
     if (inputNick) {
@@ -344,6 +346,13 @@ void PanelOptionsuUI::OnChangeNick() {
     DeactivateBasicLoginInfoChange();
     DeactivateAllLabels();
     Show(nickChange, true);
+    SetUpNickForm();
+}
+
+void PanelOptionsuUI::SetUpNickForm() {
+    engine::SceneObject* form = nickChange.Get();
+    if (!form || !form->ActiveSelf()) return;
+    if (auto* nick = form->GetComponent<ChangeNick>()) nick->Setup();
 }
 
 void PanelOptionsuUI::ChangePassword() {

@@ -98,6 +98,8 @@ public:
     void OnClickEmail();
     void SendEmail();
     void OnChangeNick();
+    // The nick form reads the coins and the free change afresh each time it is shown.
+    void SetUpNickForm();
     void ChangePassword();
     void OnClickMailConfirmButton();
     void ShowMailWasSent();

@@ -19,6 +19,7 @@
 #include "match/GameManager.h"
 #include "match_hud/InGameObjectsEditor.h"
 #include "match_hud/PlayerCamera.h"
+#include "menu/ChangeNick.h"
 #include "menu/WindowManager.h"
 #include "platform/PlatformGamesServiceStandIn.h"
 #include "platform/Preferences.h"
@@ -373,6 +374,41 @@ TEST_F(PanelOptionsuUITest, SocialSignInsShowTheirLabelsAndKeepTheTokenOutOfTheL
     EXPECT_EQ(PropertiesManager::SocialAccountId().rfind("g+", 0), 0u);
     // Each sign-in links the signed-in account to its social account.
     EXPECT_TRUE(RunUntil([&] { return Asked("MigrateToGoogle.php") == 2; }, 10, 0.0f));
+}
+
+// The window's nick view carries the nick change form, which reads the free change and the coins
+// each time the view opens and sends the free change from the match as from the menu.
+TEST_F(PanelOptionsuUITest, TheNickViewOffersTheChangeByTheFreeChangeAndTheCoinsAndSendsIt) {
+    backend.Script("ChangeNick.php", FixtureReply::Ok("OK"));
+    auto* form = ui->nickChange->GetComponent<ChangeNick>();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->inputNick.Get(), ui->inputNick.Get());
+    struct Case {
+        bool freeChangeUsed;
+        int coins;
+        bool offered, priced;
+    };
+    for (const Case& c : {Case{false, 0, true, false}, Case{true, ChangeNick::Price - 1, false, false},
+                          Case{true, ChangeNick::Price, true, true}}) {
+        PropertiesManager::IsFreeNickChange(c.freeChangeUsed);
+        PropertiesManager::Coins(c.coins);
+        Click("ButtonAccount");
+        Click("ButtonNick");
+        EXPECT_TRUE(Shown(ui->nickChange));
+        EXPECT_EQ(Shown(form->labelChangeNick), c.offered) << c.freeChangeUsed << " " << c.coins;
+        EXPECT_EQ(Shown(form->labelPrice), c.priced) << c.freeChangeUsed << " " << c.coins;
+    }
+    PropertiesManager::IsFreeNickChange(false);
+    Click("ButtonAccount");
+    Click("ButtonNick");
+    ui->inputNick->SetText("Rexford");
+    form->OnClickOkButton();
+    ASSERT_TRUE(RunUntil([&] { return Asked("ChangeNick.php") == 1; }, 5, 0.0f));
+    for (const auto& request : backend.Requests()) {
+        if (request.endpoint == "ChangeNick.php") {
+            EXPECT_EQ(request.Field("free"), "1");
+        }
+    }
 }
 
 } // namespace

@@ -20,6 +20,10 @@ public:
         std::string inputScript;
         // Press the main menu's play button once the menu is up.
         bool play = false;
+        // Game seconds between the match's progress lines; 0 prints none.
+        double reportSeconds = 0;
+        // Quit once the results are shown and the backend transfers have ended.
+        bool quitAfterResults = false;
     };
 
     // Command-line text is outside input: the first malformed argument is refused with the reason

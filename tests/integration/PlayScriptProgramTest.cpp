@@ -36,7 +36,7 @@ struct ScriptRun {
 // The script as a newcomer runs it, with a short match at a high pace; bounded in wall time.
 ScriptRun RunPlay(const std::filesystem::path& folder) {
     const int bound = static_cast<int>(170 * ProgramTimeStretch());
-    const std::string command = "timeout -s INT " + std::to_string(bound) + " " + std::string(ZV_SOURCE_DIR) +
+    const std::string command = "ZV_BUILD_DIR=" + std::string(ZV_BINARY_DIR) + " timeout -s INT " + std::to_string(bound) + " " + std::string(ZV_SOURCE_DIR) +
                                 "/scripts/play --no-build --match-seconds 60 --pace 6 --run-folder " + folder.string() +
                                 " 2>&1";
     ScriptRun run;

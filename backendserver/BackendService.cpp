@@ -2,14 +2,13 @@
 
 #include <cstdlib>
 
+#include "backendserver/BackendForms.h"
 #include "engine/Log.h"
 #include "profile/Encryptor.h"
 
 namespace zv::backendserver {
 
 namespace {
-const std::string kPrefix = "/game1.3/";
-const std::string kDevelPrefix = "/game1.3/devel/";
 // The game's nicks are short; anything longer is no nick of an account.
 constexpr std::size_t kMaxNickBytes = 64;
 
@@ -47,9 +46,8 @@ const BackendService::Reply kBadRequest{400, "ERROR"};
 } // namespace
 
 BackendService::Reply BackendService::Answer(const std::string& path, const Fields& fields) {
-    std::string endpoint;
-    if (path.rfind(kDevelPrefix, 0) == 0) endpoint = path.substr(kDevelPrefix.size());
-    else if (path.rfind(kPrefix, 0) == 0) endpoint = path.substr(kPrefix.size());
+    bool devel = false;
+    const std::string endpoint = EndpointOf(path, devel).value_or("");
     std::lock_guard lock(mutex_);
     std::string outcome;
     Reply reply = endpoint.empty() ? Reply{404, "Not Found"} : Serve(endpoint, fields, outcome);
@@ -109,14 +107,11 @@ BackendService::Reply BackendService::Serve(const std::string& endpoint, const F
         outcome = "signed in " + Loggable(nick);
         return {200, "OK"};
     }
-    if (endpoint == "CheckAuthValues.php") {
+    if (endpoint == kCheckEndpoint) {
         nick = field("user1");
-        if (!Verified(nick, field("crc1"))) {
-            outcome = "refused " + Loggable(nick);
-            return {200, "REFUSED"};
-        }
-        outcome = "confirmed " + Loggable(nick);
-        return {200, "OK " + nick};
+        const bool confirmed = Verified(nick, field("crc1"));
+        outcome = (confirmed ? "confirmed " : "refused ") + Loggable(nick);
+        return {200, CheckReply(confirmed ? std::optional<std::string>(nick) : std::nullopt)};
     }
     if (endpoint == "GetLastVersion.php") {
         outcome = "answered";

@@ -123,7 +123,12 @@ TEST_F(PlayScriptProgramTest, PlaysAMatchOnLocalServersAndASecondRunSignsInKeepi
     // The room server admitted the player through the backend, the host on its service account.
     EXPECT_NE(backend.find("CheckAuthValues.php confirmed " + nick), std::string::npos);
     EXPECT_NE(host.find("bot host presents 1 service account values"), std::string::npos);
-    EXPECT_EQ(backend.find("zvservice"), std::string::npos);
+    // The service account's secret stays in the room server's configuration and the host's settings.
+    const std::string secret = First(ReadFile(root / "roomserver" / "roomserver.conf"), "zvservice=([0-9a-f]+)");
+    ASSERT_EQ(secret.size(), 32u);
+    for (const std::string program : {"client", "bothost", "backend", "roomserver"})
+        EXPECT_EQ(Log(program).find(secret), std::string::npos) << program;
+    EXPECT_EQ(first.output.find(secret), std::string::npos);
     EXPECT_NE(first.output.find("Play: time left"), std::string::npos) << first.output;
     EXPECT_NE(first.output.find("Play: results screen: "), std::string::npos);
     const std::string winner = Winner(client);

@@ -3,6 +3,10 @@
 
 #include <httplib.h>
 
+#include <pthread.h>
+
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,11 +19,6 @@
 #include "engine/Log.h"
 
 namespace {
-httplib::Server* running = nullptr;
-void OnSignal(int) {
-    if (running) running->stop();
-}
-
 const char* kHelp =
     "usage: zelvantor-backend [options]\n"
     "  --port N          port on 127.0.0.1 (default 8090; 0 takes a free one)\n"
@@ -87,15 +86,30 @@ int main(int argc, char** argv) {
         std::ofstream(portFile) << bound << "\n";
     }
 
-    running = &server;
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    // The signals are taken by this thread alone, outside any handler, so stopping the server
+    // runs as ordinary code; the server's threads inherit the blocked mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::atomic<bool> listenerDone = false;
+    std::thread listener([&server, &listenerDone] {
+        server.listen_after_bind();
+        listenerDone = true;
+    });
+    // A stop before the server runs would be lost, so the address is announced only once it runs.
+    while (!server.is_running() && !listenerDone) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (listenerDone) {
+        listener.join();
+        std::fprintf(stderr, "zelvantor-backend: the server did not start\n");
+        return 1;
+    }
     std::printf("Listening on 127.0.0.1:%d, store %s\n", bound, store->FilePath().c_str());
     std::fflush(stdout);
-    server.listen_after_bind();
-    running = nullptr;
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    server.stop();
+    listener.join();
     return 0;
 }

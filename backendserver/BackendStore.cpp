@@ -78,9 +78,18 @@ BackendStore::~BackendStore() = default;
 std::unique_ptr<BackendStore> BackendStore::Open(const std::string& folder, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+    return OpenPath((std::filesystem::path(folder) / "backend.sqlite").string(), error);
+}
+
+std::unique_ptr<BackendStore> BackendStore::OpenInMemory() {
+    std::string error;
+    return OpenPath(":memory:", error);
+}
+
+std::unique_ptr<BackendStore> BackendStore::OpenPath(const std::string& path, std::string& error) {
     std::unique_ptr<BackendStore> store(new BackendStore());
     store->db_ = std::make_unique<Db>();
-    store->path_ = (std::filesystem::path(folder) / "backend.sqlite").string();
+    store->path_ = path;
     if (sqlite3_open(store->path_.c_str(), &store->db_->handle) != SQLITE_OK) {
         error = "cannot open " + store->path_ + ": " + sqlite3_errmsg(store->db_->handle);
         return nullptr;

@@ -18,6 +18,8 @@ public:
 
     // Opens (creating on first use) "backend.sqlite" in the folder, which is made if missing.
     static std::unique_ptr<BackendStore> Open(const std::string& folder, std::string& error);
+    // A store that lives only as long as the object, for fuzzing the request handling.
+    static std::unique_ptr<BackendStore> OpenInMemory();
     std::string FilePath() const { return path_; }
 
     bool HasAccount(const std::string& nick);
@@ -46,6 +48,7 @@ public:
 
 private:
     BackendStore() = default;
+    static std::unique_ptr<BackendStore> OpenPath(const std::string& path, std::string& error);
     struct Db;
     std::unique_ptr<Db> db_;
     std::string path_;

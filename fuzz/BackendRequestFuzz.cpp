@@ -1,11 +1,7 @@
-// Requests to the local backend: whatever the path and fields, the reply is one of the forms it
-// serves, nothing is stored for an account whose cipher was not presented, and the log never
-// holds a posted password.
+// Requests to the local backend, one store for the whole run so that accounts made by one input meet
+// the uploads of later ones: whatever the path and fields, the answer has one of the statuses the
+// backend gives, and nothing crashes or trips a sanitizer.
 #include "FuzzSupport.h"
-
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "backendserver/BackendService.h"
 
@@ -18,10 +14,7 @@ std::unique_ptr<backendserver::BackendService> service;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetConsoleLevel(3);
-    const auto folder = std::filesystem::temp_directory_path() / ("zelvantor-backendfuzz-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::string error;
-    store = backendserver::BackendStore::Open(folder.string(), error);
+    store = backendserver::BackendStore::OpenInMemory();
     service = std::make_unique<backendserver::BackendService>(*store);
     return 0;
 }

@@ -125,8 +125,11 @@ TEST_F(PlayScriptProgramTest, PlaysAMatchOnLocalServersAndASecondRunSignsInKeepi
     // The service account's secret stays in the room server's configuration and the host's settings.
     const std::string secret = First(ReadFile(root / "roomserver" / "roomserver.conf"), "zvservice=([0-9a-f]+)");
     ASSERT_EQ(secret.size(), 32u);
-    for (const std::string program : {"client", "bothost", "backend", "roomserver"})
+    for (const std::string program : {"client", "bothost", "backend", "roomserver"}) {
         EXPECT_EQ(Log(program).find(secret), std::string::npos) << program;
+        EXPECT_EQ(Log(program).find("runtime error"), std::string::npos) << Log(program);
+        EXPECT_EQ(Log(program).find("Sanitizer"), std::string::npos) << Log(program);
+    }
     EXPECT_EQ(first.output.find(secret), std::string::npos);
     EXPECT_NE(first.output.find("Play: time left"), std::string::npos) << first.output;
     EXPECT_NE(first.output.find("Play: results screen: "), std::string::npos);

@@ -40,6 +40,17 @@ bool CommandLine::Parse(int argc, const char* const* argv, Options& o, std::stri
             const char* v = value("--stats");
             if (!v) return false;
             o.statsFile = v;
+        } else if (a == "--quit-after-results") {
+            o.quitAfterResults = true;
+        } else if (a == "--report-seconds") {
+            const char* v = value("--report-seconds");
+            if (!v) return false;
+            char* end = nullptr;
+            o.reportSeconds = std::strtod(v, &end);
+            if (*end || !(o.reportSeconds >= 0) || o.reportSeconds > 3600) {
+                error = "--report-seconds needs a number of seconds";
+                return false;
+            }
         } else if (a == "--data") {
             const char* v = value("--data");
             if (!v) return false;

@@ -22,6 +22,10 @@ public:
         bool play = false;
         // Where the run's figures go six times a game second and at the end; empty writes none.
         std::string statsFile;
+        // Game seconds between the match's progress lines; 0 prints none.
+        double reportSeconds = 0;
+        // Quit once the results are shown and the backend transfers have ended.
+        bool quitAfterResults = false;
     };
 
     // Command-line text is outside input: the first malformed argument is refused with the reason

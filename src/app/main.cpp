@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/PlayReport.h"
 #include "content/Content.h"
 #include "core/AppConstant.h"
 #include "core/AppManager.h"
@@ -25,6 +26,7 @@
 #include "engine/presentation/InputScript.h"
 #include "engine/presentation/Selectable.h"
 #include "menu/BottomPanelController.h"
+#include "netmatch/GameNetwork.h"
 #include "platform/Preferences.h"
 #include "platform/realtime/RealtimeClient.h"
 
@@ -49,6 +51,8 @@ void PrintHelp() {
         "  --play                  press the main menu's play button once the menu is up\n"
         "  --stats FILE            keep the run's figures in FILE: game and wall seconds, state items\n"
         "                          sent and received; rewritten six times a game second and at the end\n"
+        "  --report-seconds N      print the match's progress every N game seconds, and the results\n"
+        "  --quit-after-results    quit once the results are shown and the backend has answered\n"
         "  --set NAME=VALUE        set any entry of the settings table:\n%s",
         engine::Settings::HelpText().c_str());
 }
@@ -102,6 +106,30 @@ void WriteRunStats(const std::string& path, double gameSeconds, double wallSecon
     if (!written || std::rename(partial.c_str(), path.c_str()) != 0) std::remove(partial.c_str());
 }
 
+// The bot host never signs in: it presents the values of its service account, which the room server
+// admits without the account check. The values are a credential and never reach the log.
+bool ApplyBotHostAuthValues() {
+    const std::string text = engine::Settings::Get("bot-host-auth-values");
+    if (text.empty()) return true;
+    platform::RealtimeAuthValues values;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(',', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string pair = text.substr(start, end - start);
+        const std::size_t eq = pair.find('=');
+        if (eq == std::string::npos || eq == 0) {
+            engine::Log::Error("zelvantor: bot-host-auth-values needs KEY=VALUE pairs separated by commas");
+            return false;
+        }
+        values.emplace_back(pair.substr(0, eq), pair.substr(eq + 1));
+        start = end + 1;
+    }
+    GameNetwork::SetCustomAuthValues(values);
+    engine::Log::Info("zelvantor: bot host presents " + std::to_string(values.size()) + " service account values");
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -139,6 +167,7 @@ int main(int argc, char** argv) {
     engine::SceneManager::AddSceneLoaded([](engine::Scene& scene, engine::LoadSceneMode) {
         engine::Log::Info("Scene loaded: " + scene.Name());
     });
+    if (options.botHost && !ApplyBotHostAuthValues()) return 2;
     if (options.botHost) {
         engine::Log::Info("Bot host with argument 1 '" + engine::Application::CommandLineArgs()[1] + "'");
         engine::SceneManager::LoadScene(AppConstant::SceneMenuAI());
@@ -150,10 +179,13 @@ int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
     long frame = 0;
     PlayPresser presser;
+    const bool reporting = options.reportSeconds > 0 || options.quitAfterResults;
+    PlayReport report(options.reportSeconds, options.quitAfterResults);
     while (!engine::Application::QuitRequested()) {
         if (options.seconds >= 0 && frame * static_cast<double>(dt) >= options.seconds) break;
         engine->RunFrame(dt);
         if (options.play) presser.Frame();
+        if (reporting) report.Frame();
         ++frame;
         if (frame % 10 == 0)
             WriteRunStats(options.statsFile, frame * static_cast<double>(dt),

@@ -11,6 +11,7 @@
 #include <set>
 #include <thread>
 
+#include "backendserver/BackendForms.h"
 #include "engine/Settings.h"
 #include "profile/Encryptor.h"
 
@@ -18,8 +19,7 @@ namespace zv::test {
 
 namespace {
 const std::string kPrefix = "/game1.3/";
-const std::string kDevelPrefix = "/game1.3/devel/";
-const std::string kCheckEndpoint = "CheckAuthValues.php";
+const std::string kCheckEndpoint = backendserver::kCheckEndpoint;
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -81,8 +81,8 @@ struct BackendFixture::Impl {
 
     std::string CheckReply(const RecordedRequest& rec) {
         auto it = checkAccounts.find(rec.Field("user1"));
-        if (it == checkAccounts.end() || Encryptor(it->second).Encrypt(it->first) != rec.Field("crc1")) return "REFUSED";
-        return "OK " + it->first;
+        const bool confirmed = it != checkAccounts.end() && Encryptor(it->second).Encrypt(it->first) == rec.Field("crc1");
+        return backendserver::CheckReply(confirmed ? std::optional<std::string>(it->first) : std::nullopt);
     }
 
     void Handle(const httplib::Request& req, httplib::Response& res) {
@@ -93,15 +93,9 @@ struct BackendFixture::Impl {
         auto q = req.target.find('?');
         if (q != std::string::npos) rec.query = req.target.substr(q + 1);
         if (req.method == "POST") rec.fields = DecodeForm(req.body);
-        bool known = false;
-        if (req.path.rfind(kDevelPrefix, 0) == 0) {
-            rec.devel = true;
-            rec.endpoint = req.path.substr(kDevelPrefix.size());
-            known = true;
-        } else if (req.path.rfind(kPrefix, 0) == 0) {
-            rec.endpoint = req.path.substr(kPrefix.size());
-            known = true;
-        }
+        const std::optional<std::string> endpoint = backendserver::EndpointOf(req.path, rec.devel);
+        const bool known = endpoint.has_value();
+        if (known) rec.endpoint = *endpoint;
         FixtureReply reply;
         {
             std::unique_lock lock(mutex);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "backendserver/BackendStore.h"
+
+namespace zv::backendserver {
+
+// The requests of the game's road that the local backend serves, answered from its store in the
+// reply forms the game reads. Requests that speak for an account carry the nick under the account
+// cipher, and nothing is stored for one whose cipher does not match. Thread-safe: one request is
+// answered at a time.
+class BackendService {
+public:
+    struct Reply {
+        int status = 200;
+        std::string text;
+    };
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+
+    explicit BackendService(BackendStore& store) : store_(store) {}
+
+    // The path as requested ("/game1.3/LogIn.php", or under "/game1.3/devel/"), the decoded form
+    // fields. Logs one line per request, holding no password, cipher or authentication value.
+    Reply Answer(const std::string& path, const Fields& fields);
+
+    // The reply the game expects of the version query: the current version and its build date.
+    static constexpr const char* kLastVersion = "233*#%#*2018090301";
+
+private:
+    Reply Serve(const std::string& endpoint, const Fields& fields, std::string& outcome);
+    // The account's cipher matches the posted one.
+    bool Verified(const std::string& nick, const std::string& cipher);
+
+    BackendStore& store_;
+    std::mutex mutex_;
+};
+
+} // namespace zv::backendserver

@@ -1,0 +1,106 @@
+#include "backendserver/BackendService.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "EngineTest.h"
+#include "profile/Encryptor.h"
+
+namespace zv::backendserver {
+namespace {
+
+class BackendServiceTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        test::EngineTest::SetUp();
+        folder = std::filesystem::temp_directory_path() / ("zelvantor-backendservice-" + std::to_string(getpid()));
+        std::filesystem::remove_all(folder);
+        std::string error;
+        store = BackendStore::Open(folder.string(), error);
+        ASSERT_TRUE(store) << error;
+        service = std::make_unique<BackendService>(*store);
+    }
+    void TearDown() override {
+        service.reset();
+        store.reset();
+        std::filesystem::remove_all(folder);
+        test::EngineTest::TearDown();
+    }
+    BackendService::Reply Post(const std::string& endpoint, const BackendService::Fields& fields) {
+        return service->Answer("/game1.3/" + endpoint, fields);
+    }
+    static std::string Cipher(const std::string& password, const std::string& nick) { return Encryptor(password).Encrypt(nick); }
+
+    std::filesystem::path folder;
+    std::unique_ptr<BackendStore> store;
+    std::unique_ptr<BackendService> service;
+};
+
+TEST_F(BackendServiceTest, AnAccountSignsInAndIsConfirmedOnlyWithItsOwnCipher) {
+    EXPECT_EQ(Post("IsExistNick.php", {{"nick", "Rex"}}).text, "FALSE");
+    EXPECT_EQ(Post("CreateAccount.php", {{"ni", "Rex"}, {"psw", "secret1"}}).text, "TRUE");
+    EXPECT_EQ(Post("CreateAccount.php", {{"ni", "Rex"}, {"psw", "other"}}).text, "FALSE");
+    EXPECT_EQ(Post("IsExistNick.php", {{"nick", "Rex"}}).text, "TRUE");
+    EXPECT_EQ(Post("LogIn.php", {{"ni", "Rex"}, {"nickcrypt", Cipher("secret1", "Rex")}}).text, "OK");
+    EXPECT_EQ(Post("LogIn.php", {{"ni", "Rex"}, {"nickcrypt", Cipher("guess", "Rex")}}).text, "WRONG PASSWORD");
+    EXPECT_EQ(Post("LogIn.php", {{"ni", "Rox"}, {"nickcrypt", Cipher("secret1", "Rox")}}).text, "NOT NICK");
+    EXPECT_EQ(Post("CheckAuthValues.php", {{"user1", "Rex"}, {"crc1", Cipher("secret1", "Rex")}}).text, "OK Rex");
+    EXPECT_EQ(Post("CheckAuthValues.php", {{"user1", "Rex"}, {"crc1", ""}}).text, "REFUSED");
+    EXPECT_EQ(Post("CheckAuthValues.php", {{"user1", "Rex"}, {"crc1", Cipher("guess", "Rex")}}).text, "REFUSED");
+    // The password is never stored, nor anywhere in the log.
+    for (auto& line : log->Texts()) EXPECT_EQ(line.find("secret1"), std::string::npos) << line;
+}
+
+TEST_F(BackendServiceTest, UploadsWithAForgedCipherStoreNothing) {
+    ASSERT_EQ(Post("CreateAccount.php", {{"ni", "Rex"}, {"psw", "secret1"}}).text, "TRUE");
+    const std::string forged = Cipher("guess", "Rex");
+    const std::string own = Cipher("secret1", "Rex");
+    const BackendService::Fields result = {{"nick", "Rex"}, {"rona", "room1"}, {"gr", "Victory"}, {"co", "900"}, {"tc", "4900"}};
+    auto with = [](BackendService::Fields f, const std::string& cipher) {
+        f.emplace_back("nickcr", cipher);
+        return f;
+    };
+    EXPECT_EQ(Post("UploadGameResults.php", with(result, forged)).status, 403);
+    EXPECT_EQ(Post("SaveCoins.php", {{"nick", "Rex"}, {"nickcr", forged}, {"coins", "99999"}}).status, 403);
+    EXPECT_EQ(Post("TankStatistic.php", {{"nick", "Rex"}, {"nickcr", forged}}).status, 403);
+    EXPECT_EQ(store->ResultCount("Rex"), 0);
+    EXPECT_EQ(store->Coins("Rex"), 0);
+    EXPECT_EQ(store->UploadCount("Rex", "TankStatistic.php"), 0);
+
+    EXPECT_EQ(Post("UploadGameResults.php", with(result, own)).text, "OK");
+    EXPECT_EQ(store->ResultCount("Rex"), 1);
+    EXPECT_EQ(store->Coins("Rex"), 4900);
+    EXPECT_EQ(Post("SaveCoins.php", {{"nick", "Rex"}, {"nickcr", own}, {"coins", "-5"}}).status, 400);
+    EXPECT_EQ(Post("SaveCoins.php", {{"nick", "Rex"}, {"nickcr", own}, {"coins", "5000"}}).text, "OK");
+    EXPECT_EQ(store->Coins("Rex"), 5000);
+}
+
+TEST_F(BackendServiceTest, ARequestItDoesNotServeGetsAnErrorAndOneLogLine) {
+    for (const std::string path : {"/game1.3/Unknown.php", "/elsewhere/LogIn.php"}) {
+        log->Clear();
+        const BackendService::Reply reply = service->Answer(path, {{"psw", "secret1"}});
+        EXPECT_EQ(reply.status, 404) << path;
+        ASSERT_EQ(log->Texts().size(), 1u) << path;
+        EXPECT_NE(log->Texts()[0].find("no such request: " + path), std::string::npos);
+    }
+    EXPECT_EQ(service->Answer("/game1.3/devel/GetLastVersion.php", {}).text, BackendService::kLastVersion);
+}
+
+TEST_F(BackendServiceTest, TheStoreKeepsAccountsAcrossAReopen) {
+    ASSERT_EQ(Post("CreateAccount.php", {{"ni", "Rex"}, {"psw", "secret1"}}).text, "TRUE");
+    ASSERT_EQ(Post("SaveCoins.php", {{"nick", "Rex"}, {"nickcr", Cipher("secret1", "Rex")}, {"coins", "7"}}).text, "OK");
+    service.reset();
+    store.reset();
+    std::string error;
+    store = BackendStore::Open(folder.string(), error);
+    ASSERT_TRUE(store) << error;
+    service = std::make_unique<BackendService>(*store);
+    EXPECT_EQ(store->Coins("Rex"), 7);
+    EXPECT_EQ(Post("LogIn.php", {{"ni", "Rex"}, {"nickcrypt", Cipher("secret1", "Rex")}}).text, "OK");
+}
+
+} // namespace
+} // namespace zv::backendserver

@@ -1,0 +1,188 @@
+// scripts/play's own road: the local backend and a room server that checks accounts against it, a
+// bot host on its service account and the client as a player play one short match to its results,
+// and everything they started is gone afterwards. A second run on the same run folder signs in to
+// the same account; a backend that dies mid-match costs the uploads, not the match.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../support/FreshEngineSetUp.h"
+#include "../support/ProgramRunner.h"
+#include "backendserver/BackendStore.h"
+#include "platform/Preferences.h"
+#include "profile/UserSettings.h"
+
+namespace zv::test {
+namespace {
+
+struct ScriptRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+// The script as a newcomer runs it, with a short match at a high pace; bounded in wall time.
+ScriptRun RunPlay(const std::filesystem::path& folder) {
+    const int bound = static_cast<int>(170 * ProgramTimeStretch());
+    const std::string command = "ZV_BUILD_DIR=" + std::string(ZV_BINARY_DIR) + " timeout -s INT " + std::to_string(bound) + " " + std::string(ZV_SOURCE_DIR) +
+                                "/scripts/play --no-build --match-seconds 60 --pace 6 --run-folder " + folder.string() +
+                                " 2>&1";
+    ScriptRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int Count(const std::string& output, const std::string& text) {
+    int n = 0;
+    for (std::size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++n;
+    return n;
+}
+
+std::string First(const std::string& output, const std::string& pattern) {
+    std::smatch m;
+    return std::regex_search(output, m, std::regex(pattern)) ? std::string(m[1]) : std::string();
+}
+
+// Processes whose command line names the folder: what the script started there.
+std::vector<int> ProcessesUsing(const std::filesystem::path& folder, const std::string& program = "") {
+    std::vector<int> pids;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::string cmdline = ReadFile(entry.path() / "cmdline");
+        for (char& c : cmdline)
+            if (c == '\0') c = ' ';
+        if (cmdline.find(folder.string()) != std::string::npos && cmdline.find("scripts/play") == std::string::npos &&
+            cmdline.find("timeout") == std::string::npos && (program.empty() || cmdline.find(program) != std::string::npos))
+            pids.push_back(std::stoi(name));
+    }
+    return pids;
+}
+
+int ProfileCoins(const std::filesystem::path& folder) {
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::LogCapture> log;
+    StartFreshEngine(engine, log);
+    const int coins = platform::Preferences::OpenFile(folder.string()) ? UserSettings::Coins() : -1;
+    engine.reset();
+    return coins;
+}
+
+// How a program saw the match end: "draw", "decided" (a side won) or "" without exactly one end.
+std::string Outcome(const std::string& log) {
+    if (Count(log, "GameOver: ") != 1) return "";
+    const std::string result = First(log, "GameOver: (\\w+)");
+    if (result == "Draw") return "draw";
+    return result == "Victory" || result == "Defeat" ? "decided" : "";
+}
+
+class PlayScriptProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() / ("zelvantor-playscript-" + std::to_string(getpid()));
+        std::filesystem::remove_all(root);
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+    std::string Log(const std::string& program) const { return ReadFile(root / "logs" / (program + ".log")); }
+    std::filesystem::path root;
+};
+
+TEST_F(PlayScriptProgramTest, PlaysAMatchOnLocalServersAndASecondRunSignsInKeepingTheCoins) {
+    const ScriptRun first = RunPlay(root);
+    const std::string client = Log("client"), host = Log("bothost"), backend = Log("backend");
+    ASSERT_EQ(first.exitCode, 0) << first.output << "\n----\n" << client;
+    EXPECT_TRUE(ProcessesUsing(root).empty());
+
+    const std::string nick = First(backend, "CreateAccount.php created (\\S+)");
+    ASSERT_FALSE(nick.empty()) << backend;
+    // The room server admitted the player through the backend, the host on its service account.
+    EXPECT_NE(backend.find("CheckAuthValues.php confirmed " + nick), std::string::npos);
+    EXPECT_NE(host.find("bot host presents 1 service account values"), std::string::npos);
+    // The service account's secret stays in the room server's configuration and the host's settings.
+    const std::string secret = First(ReadFile(root / "roomserver" / "roomserver.conf"), "zvservice=([0-9a-f]+)");
+    ASSERT_EQ(secret.size(), 32u);
+    for (const std::string program : {"client", "bothost", "backend", "roomserver"}) {
+        EXPECT_EQ(Log(program).find(secret), std::string::npos) << program;
+        EXPECT_EQ(Log(program).find("runtime error"), std::string::npos) << Log(program);
+        EXPECT_EQ(Log(program).find("Sanitizer"), std::string::npos) << Log(program);
+    }
+    EXPECT_EQ(first.output.find(secret), std::string::npos);
+    EXPECT_NE(first.output.find("Play: time left"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("Play: results screen: "), std::string::npos);
+    // The host logs no side of its own, so the agreement it can show is whether a side won at all.
+    const std::string outcome = Outcome(client);
+    ASSERT_FALSE(outcome.empty()) << client;
+    EXPECT_EQ(Outcome(host), outcome) << host;
+    EXPECT_EQ(Count(backend, "UploadGameResults.php "), 1);
+
+    const int coinsAfter = std::stoi(First(first.output, "Play: coins after the match ([0-9]+)"));
+    EXPECT_GT(coinsAfter, std::stoi(First(first.output, "Play: coins before the match ([0-9]+)")));
+    EXPECT_EQ(ProfileCoins(root / "client"), coinsAfter);
+    {
+        std::string error;
+        auto store = backendserver::BackendStore::Open((root / "backend").string(), error);
+        ASSERT_TRUE(store) << error;
+        EXPECT_EQ(store->Coins(nick), coinsAfter);
+    }
+
+    const ScriptRun second = RunPlay(root);
+    const std::string backendAgain = Log("backend");
+    ASSERT_EQ(second.exitCode, 0) << second.output << "\n----\n" << Log("client");
+    EXPECT_TRUE(ProcessesUsing(root).empty());
+    EXPECT_NE(backendAgain.find("LogIn.php signed in " + nick), std::string::npos) << backendAgain;
+    EXPECT_EQ(backendAgain.find("CreateAccount.php"), std::string::npos);
+    EXPECT_EQ(std::stoi(First(second.output, "Play: coins before the match ([0-9]+)")), coinsAfter);
+    std::string error;
+    auto store = backendserver::BackendStore::Open((root / "backend").string(), error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->ResultCount(nick), 2);
+    EXPECT_EQ(store->Coins(nick), ProfileCoins(root / "client"));
+}
+
+TEST_F(PlayScriptProgramTest, ABackendKilledMidMatchCostsTheUploadButNotTheMatch) {
+    ScriptRun run;
+    std::thread script([&] { run = RunPlay(root); });
+    const bool started = WaitInRealTime([&] { return Log("client").find("Match: battle started") != std::string::npos; },
+                                        150 * ProgramTimeStretch());
+    const std::vector<int> backends = ProcessesUsing(root, "zelvantor-backend");
+    if (started && backends.size() == 1) kill(backends[0], SIGKILL);
+    script.join();
+    const std::string client = Log("client");
+    ASSERT_TRUE(started) << run.output << "\n----\n" << client;
+    ASSERT_EQ(backends.size(), 1u);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("zelvantor-backend exited"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find((root / "logs" / "backend.log").string()), std::string::npos);
+    EXPECT_EQ(Count(client, "GameOver: "), 1) << client;
+    EXPECT_NE(client.find("Scene loaded: SceneGameResults"), std::string::npos);
+    EXPECT_EQ(Count(client, "UploadGameResults.php error:"), 1);
+    EXPECT_NE(client.find("Play: the results are shown"), std::string::npos);
+    EXPECT_TRUE(ProcessesUsing(root).empty());
+}
+
+} // namespace
+} // namespace zv::test

@@ -6,9 +6,11 @@
 
 #include "content/MenuWidgetBuilding.h"
 #include "content/SceneBuilding.h"
+#include "core/GameObjectUtils.h"
 #include "core/HVDebug.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/presentation/Animator.h"
 #include "engine/presentation/Canvas.h"
@@ -41,9 +43,21 @@ void BuildHand(SceneObject& root) {
     cash.CashEmitter = &coins.GetGameObject();
 }
 
+// Hidden controls carry hints too (the premium button, the booster slots before a vehicle is shown).
+SceneObject* FindIncludingInactive(const std::string& name) {
+    if (SceneObject* active = engine::FindObject(name)) return active;
+    Scene* scene = SceneManager::GetActiveScene();
+    if (!scene) return nullptr;
+    for (SceneObject* root : scene->GetRootGameObjects()) {
+        if (root->Name() == name) return root;
+        if (SceneObject* child = GameObjectUtils::GetChildByName(&root->GetTransform(), name)) return child;
+    }
+    return nullptr;
+}
+
 // A hint position on a control: the control's taps reach the hint before anything else runs.
 TapPointerIndicator* Position(const std::string& controlName) {
-    SceneObject* control = engine::FindObject(controlName);
+    SceneObject* control = FindIncludingInactive(controlName);
     if (!control) {
         HVDebug::LogError("Tap pointer control not found: " + controlName);
         return nullptr;
@@ -56,7 +70,7 @@ TapPointerIndicator* Position(const std::string& controlName) {
 
 // The back control of a slide-in panel: it closes the panel it sits in.
 TapPointerIndicator* BackControl(const std::string& panelName) {
-    SceneObject* panel = engine::FindObject(panelName);
+    SceneObject* panel = FindIncludingInactive(panelName);
     if (!panel) {
         HVDebug::LogError("Tap pointer panel not found: " + panelName);
         return nullptr;

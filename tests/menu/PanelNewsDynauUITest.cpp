@@ -12,6 +12,7 @@
 #include "menu/MenuManager.h"
 #include "menu/WindowManager.h"
 #include "core/ConvertUtils.h"
+#include "core/StartManager.h"
 
 namespace zv::test {
 namespace {
@@ -142,7 +143,11 @@ TEST_F(PanelNewsTest, SinglePageShowsOkAtOnceAndOkClosesReportsAndStoresTheReadD
     EXPECT_EQ(news->ActualStateNews, 0);
 
     backend.Script("PostNews.php", FixtureReply::Ok("OK"));
+    PropertiesManager::IsSelectVoiceLanguage(false);
+    ASSERT_FALSE(StartManager::Instance()->panelSelectVoiceLanguage);
     Tap(*news->buttonOK);
+    // The start-up goes on to the voice-language step.
+    EXPECT_TRUE(StartManager::Instance()->panelSelectVoiceLanguage);
     EXPECT_TRUE(MenuManager::Instance()->EnableBackButton);
     EXPECT_FALSE(Shown(news->buttonOK));
     EXPECT_EQ(PageState(0), SubPaneluUI::HIDE);

@@ -331,6 +331,11 @@ TEST_F(ResultsPromotionsTest, LikeThroughTheButtonIsReportedAndThroughThePromptN
     EXPECT_TRUE(PropertiesManager::IsFacebookLiked());
     EXPECT_EQ(engine::Application::OpenedUrls().back(), engine::Settings::Get("social-page-url"));
     EXPECT_FALSE(prompts.likeUs->ActiveSelf());
+    // A report sent after the like has arrived, so a report of the like would have too.
+    BackEndManager::Instance()->BackEndAnalytics("after the prompt's like");
+    ASSERT_TRUE(Delivered("Analytics.php", 1));
+    RunFrames(3, 0.0f);
+    EXPECT_EQ(backend.Count("PostFacebook.php"), 0);
 
     PropertiesManager::IsFacebookLiked(false);
     FacebookButtonController* like = FacebookButtonController::Instance();
@@ -343,10 +348,7 @@ TEST_F(ResultsPromotionsTest, LikeThroughTheButtonIsReportedAndThroughThePromptN
     EXPECT_TRUE(PropertiesManager::IsFacebookLiked());
     EXPECT_FALSE(likeButton.ActiveSelf());
     EXPECT_EQ(like->anim->GetInteger("State"), 0);
-    // The prompt's like went first; the requests leave in order, so only one arrives.
     ASSERT_TRUE(Delivered("PostFacebook.php", 1));
-    RunFrames(3, 0.0f);
-    EXPECT_EQ(backend.Count("PostFacebook.php"), 1);
 }
 
 TEST_F(ResultsPromotionsTest, LikeButtonShowsLateUntilLikedAndThenHidesAtOnce) {

@@ -48,7 +48,7 @@ void BuildNewsWindow(SceneObject& root) {
     area.AnchorMin({0, 0});
     area.AnchorMax({1, 1});
     area.SizeDelta({0, 0});
-    root.AddComponent<Image>().raycastTarget = true;
+    // Only the window's own controls take taps: the start-up's voice window can come up beside it.
     auto& panel = root.AddComponent<PanelNewsDynauUI>();
 
     for (int i = 0; i < kPages; ++i) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/InboxContent.h"
+#include "content/ResultsPromotionContent.h"
 #include "content/SceneBuilding.h"
 #include "content/WindowTemplates.h"
 #include "core/AppConstant.h"
@@ -19,7 +20,6 @@
 #include "engine/presentation/Selectable.h"
 #include "match/GameResultsManageruUI.h"
 #include "match/MedalResultController.h"
-#include "menu/CommercialController.h"
 #include "menu/LikeRateUsuUI.h"
 #include "menu/PanelCoinsPurchasedDynauUI.h"
 #include "profile/PanelUserRankinguUI.h"
@@ -127,11 +127,6 @@ PanelUserRankinguUI& RankPanel(SceneObject& canvas, GameResultsManageruUI& scree
     SceneObject& next = Child(canvas, "PanelNext", {0, -300, 0});
     next.SetActive(false);
     panel.next = &next;
-    SceneObject& rate = Child(canvas, "LikeRateUs", {0, 0, 0});
-    auto& rateUs = rate.AddComponent<LikeRateUsuUI>();
-    SceneObject& prompt = Picture(rate, "RatePrompt", {0, 0, 0}, false);
-    rateUs.RatePrompt = &prompt;
-    panel.LikeRateScript = &rateUs;
     panel.resultManager = &screen;
     return panel;
 }
@@ -169,10 +164,7 @@ void BuildGameResultsScene(Scene&) {
     nextBattle.SetActive(false);
     screen.nextBattle = &nextBattle;
 
-    SceneObject& offer = Child(canvas, "CommercialController", {0, -220, 0});
-    auto& commercial = offer.AddComponent<CommercialController>();
-    commercial.FreeCoinsButton = &Picture(offer, "FreeCoinsButton", {0, 0, 0}, false);
-    screen.commercial_controller = &commercial;
+    panel.LikeRateScript = &BuildResultsPromotions(canvas, screen, {&rows, screen.header.Get()});
 
     SceneObject& share = ScreenButton(canvas, "ButtonShareFB", {560, -320, 0}, &GameResultsManageruUI::OnClickShareButton);
     share.SetActive(false);

@@ -1,4 +1,5 @@
 #include "content/MainMenuScene.h"
+#include "content/TapPointerContent.h"
 #include "content/PublicChatContent.h"
 
 #include <utility>
@@ -176,7 +177,7 @@ void BuildMainMenuScene(Scene&) {
     manager.AddComponent<StaticIdentifiers>();
     // The start-up resumes a platoon and puts the help pointers up again on a later entry.
     AddPlatoonController(manager);
-    manager.AddComponent<TapPointerController>();
+    auto& tapPointers = manager.AddComponent<TapPointerController>();
     AddInbox(manager);
     auto& start = manager.AddComponent<StartManager>();
     start.music = &music;
@@ -186,6 +187,7 @@ void BuildMainMenuScene(Scene&) {
     BuildMainMenuPanels(menu);
     AddPublicChatComponents();
     BuildGarage(menu);
+    BuildTapPointers(tapPointers);
 }
 
 void RegisterMainMenuAssets() {
@@ -223,6 +225,7 @@ void RegisterMainMenuAssets() {
         }
     });
     RegisterWindowTemplates();
+    RegisterTapPointerTemplates();
 }
 
 } // namespace zv::content

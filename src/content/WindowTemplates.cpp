@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "content/LayoutEditorContent.h"
+#include "content/NewsWindowContent.h"
 #include "content/OptionsPanelContent.h"
 #include "content/SceneBuilding.h"
 #include "engine/Engine.h"
@@ -19,7 +20,6 @@
 #include "engine/presentation/RectTransform.h"
 #include "engine/presentation/Selectable.h"
 #include "menu/PanelCoinsPurchasedDynauUI.h"
-#include "menu/PanelNewsDynauUI.h"
 #include "menu/PanelOptionsuUI.h"
 #include "menu/WindowBackendMessageuUI.h"
 #include "menu/WindowConfirmExitApp.h"
@@ -275,14 +275,7 @@ void RegisterMatchWindows() {
 
 void RegisterWindowTemplates() {
     RegisterMatchWindows();
-    Resources::Register(WindowManager::WindowNewsPath, [](SceneObject& root) {
-        auto& panel = root.AddComponent<PanelNewsDynauUI>();
-        Ref<PanelNewsDynauUI> target(&panel);
-        Child(root, "ButtonRight");
-        Child(root, "ButtonOk").AddComponent<Button>().onClick.AddListener([target] {
-            if (PanelNewsDynauUI* p = target.Get()) p->OnClickOk();
-        });
-    });
+    RegisterNewsWindow();
     Resources::Register(WindowManager::WindowSystemMessagePath, &BuildSystemMessageWindow);
 }
 

@@ -25,6 +25,7 @@ const std::vector<SettingDefinition> kTable = {
     {"support-mail", "support@zelvantor.invalid", "the support mail address"},
     {"sibling-google-play-url", "https://play.zelvantor.invalid/sibling", "store page of the sibling product (Google Play)"},
     {"sibling-app-store-url", "https://apps.zelvantor.invalid/sibling", "store page of the sibling product (App Store)"},
+    {"ads-game-id", "1700001", "the game's id at the rewarded video advert service"},
     {"roomserver-address", "127.0.0.1:5055", "address of the real-time room server (host:port)"},
     {"http-timeout-ms", "20000", "timeout of one backend HTTP transfer, in milliseconds"},
     {"http-max-reply-bytes", "4194304", "largest HTTP reply body kept, in bytes; a longer reply fails the request"},

@@ -22,6 +22,8 @@ public:
     static EraSelectorController* Instance();
     // Set once `Setup` has taken the canvas's parts.
     static bool IsReady();
+    // Cleared once the tap-here animation was asked for.
+    bool FirstShow = true;
 
     bool ISShow() const { return is_show; }
     void ISShow(bool value) { is_show = value; }

@@ -1,8 +1,12 @@
 #include "menu/FacebookButtonController.h"
 
+#include "backend/BackEndManager.h"
 #include "core/HVDebug.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Ref.h"
+#include "engine/Settings.h"
+#include "engine/presentation/Animator.h"
 #include "profile/PropertiesManager.h"
 
 namespace zv {
@@ -27,21 +31,62 @@ FacebookButtonController* FacebookButtonController::Instance() {
     return found;
 }
 
-void FacebookButtonController::ShowButton(float delay) {
-    if (PropertiesManager::IsFacebookLiked()) {
-        IsShown = false;
-        return;
-    }
-    if (delay <= 0) {
-        IsShown = true;
-        return;
-    }
-    StartRoutine(ShowAfter(delay));
+void FacebookButtonController::Start() { Setup(); }
+
+void FacebookButtonController::OnDestroy() {
+    if (state.instance.Get() == this) state.instance = {};
 }
 
-engine::Routine FacebookButtonController::ShowAfter(float delay) {
+void FacebookButtonController::Setup() {
+    if (PropertiesManager::IsFacebookLiked()) HideButton(0);
+}
+
+void FacebookButtonController::ShowNow() {
+    engine::Transform& t = GetGameObject().GetTransform();
+    if (t.ChildCount() > 0) t.GetChild(0)->GetGameObject().SetActive(true);
+    if (engine::Animator* animator = anim.Get()) animator->SetInteger("State", 1);
+}
+
+void FacebookButtonController::HideNow() {
+    if (engine::Animator* animator = anim.Get()) animator->SetInteger("State", 0);
+    engine::Transform& t = GetGameObject().GetTransform();
+    if (t.ChildCount() > 0) t.GetChild(0)->GetGameObject().SetActive(false);
+}
+
+void FacebookButtonController::HideButton(float delay) {
+    if (delay != 0)
+        StartRoutine(PostHideButton(delay));
+    else
+        HideNow();
+}
+
+void FacebookButtonController::ShowButton(float delay) {
+    if (PropertiesManager::IsFacebookLiked()) {
+        HideButton(0);
+        return;
+    }
+    if (delay != 0)
+        StartRoutine(PostShowButton(delay));
+    else
+        ShowNow();
+}
+
+void FacebookButtonController::OnClickLikeUs() {
+    if (PropertiesManager::IsFacebookLiked()) return;
+    engine::Application::OpenURL(engine::Settings::Get("social-page-url"));
+    PropertiesManager::IsFacebookLiked(true);
+    if (BackEndManager* backend = BackEndManager::Instance()) backend->SendFacebook();
+    HideButton(0);
+}
+
+engine::Routine FacebookButtonController::PostShowButton(float delay) {
     co_await engine::WaitSeconds(delay);
-    IsShown = true;
+    ShowNow();
+}
+
+engine::Routine FacebookButtonController::PostHideButton(float delay) {
+    co_await engine::WaitSeconds(delay);
+    HideNow();
 }
 
 } // namespace zv

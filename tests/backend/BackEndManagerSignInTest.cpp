@@ -132,7 +132,7 @@ TEST_F(SignInTest, OkSignsInWithTheRoomServiceValuesAndAsksForTheBestBackup) {
     EXPECT_EQ(BackendFixture::Decipher(kPassword, auth[2].second), kNick);
     EXPECT_TRUE(BackEndManager::IsReady());
     EXPECT_GE(MenuManager::Instance()->RefreshCount, 1);
-    EXPECT_GE(TapPointerController::Instance()->ShowCount, 1);
+    EXPECT_TRUE(TapPointerController::Instance()->PointerInstance);
     EXPECT_EQ(Backend().NumberEnterPassword, 0);
     ASSERT_TRUE(Await([&] { return backend.Count("IsBetterBackup.php") == 1 && backend.Count("GetLastVersion.php") == 1; }));
 

@@ -143,7 +143,7 @@ TEST_F(MainMenuReEntryTest, MenuIsSetUpAgainWithoutLoginOrWelcome) {
     EXPECT_FALSE(EraSelectorController::Instance()->GetGameObject().ActiveSelf());
     EXPECT_TRUE(BackEndManager::Instance()->IsBestBackupUploaded);
     EXPECT_EQ(ChatManager::Instance()->ActualCommVersion, "2018090301");
-    EXPECT_EQ(TapPointerController::Instance()->ShowCount, 1);
+    EXPECT_TRUE(TapPointerController::Instance()->PointerInstance);
     EXPECT_TRUE(StartManager::Instance()->music->IsPlaying());
     EXPECT_EQ(AppManager::AppState(), AppStateEnum::OutOfGame);
     EXPECT_EQ(logins(), loginsBefore);

@@ -101,7 +101,7 @@ TEST_F(StartManagerTest, ColdStartOfAnEmptyProfileRunsTheStartUpInOrder) {
     ASSERT_NE(newsCanvas, nullptr);
     auto* news = newsCanvas->GetComponentInChildren<PanelNewsDynauUI>();
     ASSERT_NE(news, nullptr);
-    EXPECT_TRUE(news->OkButtonShown);
+    EXPECT_TRUE(news->buttonRigth->ActiveSelf());
     ASSERT_NE(VoiceWindow(), nullptr);
     EXPECT_EQ(VoiceWindow()->GetTransform().Parent()->GetGameObject().Name(), "EraSelector_Canvas");
     EXPECT_FALSE(VoiceWindow()->ActiveSelf());

@@ -88,8 +88,8 @@ protected:
 
 TEST_F(FirstUpgradeProgramTest, NewPlayerBuysTheFirstFirePowerLevelAndPlays) {
     // On the 1920 x 1080 virtual screen: the voice window's English button in the middle, the
-    // first upgrade button on the bottom bar, the panel's buy button, a downward swipe over the
-    // panel, and play in the bottom right corner.
+    // first upgrade button on the bottom bar (its hint pays), the panel's buy button, a downward
+    // swipe over the panel, and play in the bottom right corner.
     std::ostringstream lines;
     Tap(lines, 8, 960, 540);
     Tap(lines, 12, 600, 80);
@@ -115,8 +115,8 @@ TEST_F(FirstUpgradeProgramTest, NewPlayerBuysTheFirstFirePowerLevelAndPlays) {
     EXPECT_EQ(BackendFixture::Decipher(profile.password, upgrades[0].Field("tid")), "10101");
     EXPECT_NE(run.output.find("Scene loaded: SceneGameLobby"), std::string::npos) << run.output;
     EXPECT_EQ(profile.firePower, 1);
-    // The starting balance less the first level's price.
-    EXPECT_EQ(profile.coins, 4000 - 100);
+    // The starting balance less the first level's price, plus the upgrade button's hint.
+    EXPECT_EQ(profile.coins, 4000 - 100 + 250);
 }
 
 } // namespace

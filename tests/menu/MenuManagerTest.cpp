@@ -20,7 +20,9 @@
 #include "menu/BottomPanelController.h"
 #include "menu/LeftPanelController.h"
 #include "menu/RightPanelController.h"
+#include "menu/TapPointer.h"
 #include "menu/TapPointerController.h"
+#include "menu/TapPointerIndicator.h"
 #include "menu/TopPanelController.h"
 #include "menu/WindowManager.h"
 #include "menu/WindowsSystemMessagesuUI.h"
@@ -184,6 +186,12 @@ TEST_F(MenuPanelScene, EachTableRecordOpensAndClosesWithItsOwnStatesBarsAndExtra
         if (r.emitter) emitters[r.emitter] = engine::FindObject(r.emitter);
     BackEndManager* client = BackEndManager::Instance();
     TapPointerController* pointers = TapPointerController::Instance();
+    // A chain that waits on a back control: a closing that checks it walks the chain on.
+    engine::SceneObject& back = engine::SceneObject::Create("Imagebtback");
+    auto& waiting = engine::SceneObject::Create("WaitingChain").AddComponent<TapPointer>();
+    waiting.EmitterPositions.emplace_back(&back.AddComponent<TapPointerIndicator>());
+    pointers->Pointers = {&waiting};
+    pointers->pointer_Type = 0;
     int uploads = 0;
     for (size_t i = 0; i < std::size(records); ++i) {
         const Record& r = records[i];
@@ -208,7 +216,8 @@ TEST_F(MenuPanelScene, EachTableRecordOpensAndClosesWithItsOwnStatesBarsAndExtra
             EXPECT_EQ(emitter->GetComponent<engine::Animator>()->GetInteger("State"), on ? 1 : 0) << name;
         }
 
-        const int checks = pointers->BackPointerChecks;
+        waiting.Iterator = 0;
+        waiting.is_active = true;
         menu->PlayAnimation(r.name);
         EXPECT_EQ(StateOf(r.name), std::string(r.openState) + " 0");
         EXPECT_FALSE(menu->IsPanelShowNow(r.name));
@@ -220,7 +229,7 @@ TEST_F(MenuPanelScene, EachTableRecordOpensAndClosesWithItsOwnStatesBarsAndExtra
             EXPECT_FALSE(emitters[r.emitter]->ActiveSelf());
             EXPECT_EQ(emitters[r.emitter]->GetComponent<engine::Animator>()->GetInteger("State"), 0);
         }
-        EXPECT_EQ(pointers->BackPointerChecks - checks, r.checksTapPointer ? 1 : 0);
+        EXPECT_EQ(waiting.Iterator, r.checksTapPointer ? 1 : 0);
         // Only an upgrade panel's closing sends the vehicle's changed levels.
         EXPECT_EQ(client->IsUploadUpgradesToBackend, r.uploadsUpgrades);
         uploads += r.uploadsUpgrades ? 1 : 0;

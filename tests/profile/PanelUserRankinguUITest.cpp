@@ -151,7 +151,11 @@ TEST_F(PanelUserRankinguUITest, MedalsHandOverToTheRestOfTheResults) {
 }
 
 TEST_F(PanelUserRankinguUITest, LikeButtonAsksOnlyAfterAVictoryWithMoreThanSixWins) {
-    auto& like = engine().CreateObject(FacebookButtonController::ObjectName).AddComponent<FacebookButtonController>();
+    engine::SceneObject& likeObject = engine().CreateObject(FacebookButtonController::ObjectName);
+    likeObject.AddComponent<FacebookButtonController>();
+    // The button itself is the controller object's first child.
+    engine::SceneObject& button = engine().CreateObject("ButtonLikeUs");
+    button.GetTransform().SetParent(&likeObject.GetTransform());
     PropertiesManager::IsAppRated(true);
     struct Case {
         GameResultEnum result;
@@ -164,13 +168,13 @@ TEST_F(PanelUserRankinguUITest, LikeButtonAsksOnlyAfterAVictoryWithMoreThanSixWi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.wins) + (c.liked ? " wins, liked" : " wins"));
-        like.IsShown = false;
+        button.SetActive(false);
         GameStats::GameResult(c.result);
         UserSettings::SaveTankStats(10101, "01.01.2018,10:00,01.01.2018,10:00,20," + std::to_string(c.wins) + ",0,0");
         PropertiesManager::IsFacebookLiked(c.liked);
         panel->GetGameObject().SetActive(true);
         panel->HideAndGoToNext();
-        EXPECT_EQ(like.IsShown, c.asks);
+        EXPECT_EQ(button.ActiveSelf(), c.asks);
     }
 }
 

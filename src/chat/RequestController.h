@@ -1,8 +1,11 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "community/ClanUser.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -77,6 +80,8 @@ public:
     void AcceptClanInvitation(const std::string& clan) { Requests.push_back("AcceptClanInvitation:" + clan); }
     void SendNotAcceptClanInvitation(const std::string& clan) { Requests.push_back("SendNotAcceptClanInvitation:" + clan); }
     void SendILeaveFromClan(const std::string& clanName);
+    // Tells the excluded player, when present, that he is out of the player's clan.
+    void SendExclusionFromClan(const std::string& nick);
 
     // Puts a system line on top of the current chat panel's message text; without a current panel
     // the line is dropped.
@@ -144,7 +149,7 @@ public:
     // --- What other players' chat signals hand over, recorded oldest first as the operation and
     // its text before the operation's own checks. A platoon or conversation changes only for the
     // player it concerns: the invitee this client waits for, the platoon partner, the partner of
-    // the conversation; anything else is dropped with a log line. The clan side is recorded only. ---
+    // the conversation; anything else is dropped with a log line. ---
     struct Handed {
         std::string operation;
         std::string text;
@@ -164,15 +169,29 @@ public:
     void AcceptCheckPlatoon(const std::string& text);
     void GetCheckPlatoon(const std::string& text);
     void UserSendReadyInfo(const std::string& text);
-    void GetExclusionFromClan(const std::string& text) { HandedSignals.push_back({"GetExclusionFromClan", text}); }
-    void GetNotAcceptClanInvitation(const std::string& text) { HandedSignals.push_back({"GetNotAcceptClanInvitation", text}); }
-    void GetAcceptClanInvitation(const std::string& text) { HandedSignals.push_back({"GetAcceptClanInvitation", text}); }
-    void GetUserLeaveFromClan(const std::string& text) { HandedSignals.push_back({"GetUserLeaveFromClan", text}); }
-    void GetClanAcceptUserRequest(const std::string& text) { HandedSignals.push_back({"GetClanAcceptUserRequest", text}); }
-    void GetClanInvitationDone(const std::string& text) { HandedSignals.push_back({"GetClanInvitationDone", text}); }
-    void RefreshClanUsers(const std::string& text) { HandedSignals.push_back({"RefreshClanUsers", text}); }
-    // A join request to the named clan's General and Recruiters; the clan requests complete it.
-    void SendClanRequest(const std::string& clanName) { HandedSignals.push_back({"SendClanRequest", clanName}); }
+    // The clan signals. Each counts only from a stamped sender whose role in the loaded clan
+    // allows the change it asks for; a refused one is dropped with a log line and changes nothing,
+    // and where the clan is reloaded the backend's answer decides.
+    void GetExclusionFromClan(const std::string& text, const std::string& sender);
+    void GetNotAcceptClanInvitation(const std::string& text);
+    void GetAcceptClanInvitation(const std::string& text, const std::string& sender);
+    void GetUserLeaveFromClan(const std::string& text);
+    // Half a second after its signal; only for a clan this client asked to join in this run.
+    void GetClanAcceptUserRequest(const std::string& text, const std::string& sender);
+    void GetClanInvitationDone(const std::string& text, const std::string& sender);
+    void RefreshClanUsers(const std::string& text, const std::string& sender);
+    void GetDismissClan(const std::string& sender);
+    // A clan chat doorbell: the chat is fetched only for a member of the loaded clan.
+    void GetClanChatDoorbell(const std::string& sender);
+    // Whether the list may replace the loaded one when the member `sender` sends it; why not, else.
+    static std::optional<std::string> RefusedClanListChange(const std::vector<ClanUser>& loaded,
+                                                            const std::vector<ClanUser>& received,
+                                                            const std::string& sender);
+    // A join request to the named clan's General and Recruiters, read from the clan's member list
+    // the request was made with; that list is kept for the clan's answer.
+    void SendClanRequest(const std::string& clanName);
+    // The clans asked to join in this run, each with its member list as the request read it.
+    std::map<std::string, std::vector<ClanUser>> ClanJoinRequests;
     void RefreshBrigadeWarList(const std::string& text) { HandedSignals.push_back({"RefreshBrigadeWarList", text}); }
     void GetCheckErasForBrigadeWar(const std::string& text) { HandedSignals.push_back({"GetCheckErasForBrigadeWar", text}); }
     void GetAnswerErasForBrigadeWar(const std::string& text) { HandedSignals.push_back({"GetAnswerErasForBrigadeWar", text}); }
@@ -185,7 +204,6 @@ public:
     void GetClanInvitation() { HandedSignals.push_back({"GetClanInvitation", ""}); }
     void GetClanRequest() { HandedSignals.push_back({"GetClanRequest", ""}); }
     void GetClanNotAcceptUserRequest() { HandedSignals.push_back({"GetClanNotAcceptUserRequest", ""}); }
-    void GetDismissClan() { HandedSignals.push_back({"GetDismissClan", ""}); }
     void GetCheckWars() { HandedSignals.push_back({"GetCheckWars", ""}); }
 };
 

@@ -317,6 +317,22 @@ void ClanManager::SendNotificationAllClanUsersWithPrivileges(const std::string& 
     HVDebug::Log("SendNotificationAllClanUsersWithPrivileges " + code + " " + clanName + ": " + text);
 }
 
+namespace {
+void ShowPrivilegedNotice(const ClanManager& clan, const std::string& nick, const char* ending) {
+    ChatPanelController* panel = ChatPanelController::Instatce();
+    if (!clan.MyUser || !clan.MyUser->CanISeeNotification() || !panel || !panel->ShowNow()) return;
+    RequestController::PasteSystemMessage(StringUtils::NeutralizeMarkup("player " + Trim(nick) + ending), kRefusal);
+}
+} // namespace
+
+void ClanManager::ShowNotAcceptClanInvitation(const std::string& nick) {
+    ShowPrivilegedNotice(*this, nick, " did not accept Clan membership request");
+}
+void ClanManager::ShowAcceptClanInvitation(const std::string& nick) {
+    ShowPrivilegedNotice(*this, nick, " accepted Clan membership request");
+}
+void ClanManager::ShowUserLeaveFromClan(const std::string& nick) { ShowPrivilegedNotice(*this, nick, " left the Clan"); }
+
 void ClanManager::GetNewClanMessages() {
     if (BackEndManager* backend = BackEndManager::Instance()) backend->GetNewClanChatMessage(lastClanMessage);
 }

@@ -126,10 +126,6 @@ public:
     // --- What the clan chat, creation, search and administration hand on; they complete them. ---
     void SendNotificationAllClanUsersWithPrivileges(const std::string& code, const std::string& text,
                                                     const std::string& clanName);
-    int ButtonsWithMyRoleSet = 0;
-    int DefaultButtonsWithRoleSet = 0;
-    void SetButtonsWithMyRole() { ++ButtonsWithMyRoleSet; }
-    void SetDefaultButtonWithRole() { ++DefaultButtonsWithRoleSet; }
     int ClanMessagesAsked = 0;
     void GetClanMessages() { ++ClanMessagesAsked; }
     std::vector<std::string> ClanMessages;
@@ -160,12 +156,32 @@ public:
     // The clan chat's lines added at once by the player, oldest first.
     std::vector<ChatMessage> ClanChatLines;
     void AddClanMessage(const ChatMessage& message) { ClanChatLines.push_back(message); }
+    // Notices for the General and Recruiters, shown only while the chat panel is open.
+    void ShowNotAcceptClanInvitation(const std::string& nick);
+    void ShowAcceptClanInvitation(const std::string& nick);
+    void ShowUserLeaveFromClan(const std::string& nick);
     // Fetch the clan and the war chat lines newer than the last held.
     void GetNewClanMessages();
     void GetNewClanWarMessages();
 
+    // --- Administration. Every action re-checks the own record's role when it runs, whatever
+    // buttons happen to be shown. ---
+    // The action buttons for the selected member row, and for none.
+    void SetButtonsWithMyRole();
+    void SetDefaultButtonWithRole();
+    void SetUserSoldier();
+    void SetUserRecruit();
+    void SetUserCommander();
+    // Hands the General role to the selected member; the player becomes a Soldier.
+    void SetAsGeneral();
+    void SendExclusionFromClan();
+    // The leave and the dismiss questions; their confirmations act.
+    void SendILeaveFromClan();
+    void DismissClan();
+
 private:
     bool ClanPanelActive() const;
+    void ChangeSelectedRole(int role, bool (ClanUser::*allowed)(int) const, int limit, const char* limitLine);
     void ClearClan();
 };
 

@@ -121,6 +121,18 @@ void BuildClanPane(SceneObject& pane, ClanManager& clan) {
         clan.*slot = &HiddenButton(clanPane, name, {0.92f, y});
         y -= 0.06f;
     }
+    const std::pair<Slot, void (ClanManager::*)()> kActions[] = {
+        {&ClanManager::ButtonRemove, &ClanManager::SendExclusionFromClan},
+        {&ClanManager::ButtonSetAsCommander, &ClanManager::SetUserCommander},
+        {&ClanManager::ButtonSetAsRecruiter, &ClanManager::SetUserRecruit},
+        {&ClanManager::ButtonSetAsTanker, &ClanManager::SetUserSoldier},
+        {&ClanManager::ButtonSetAsGeneral, &ClanManager::SetAsGeneral},
+        {&ClanManager::ButtonLeaveBrigade, &ClanManager::SendILeaveFromClan},
+        {&ClanManager::ButtonDismissClan, &ClanManager::DismissClan},
+        {&ClanManager::ButtonDismissClanInClanList, &ClanManager::DismissClan},
+    };
+    for (const auto& [slot, action] : kActions)
+        (clan.*slot)->GetComponent<Button>()->onClick.AddListener([&clan, action] { (clan.*action)(); });
 }
 } // namespace
 

@@ -132,14 +132,26 @@ public:
     void GetMessagesFromBackend(const std::string& reply) { ClanMessages.push_back(reply); }
     std::vector<std::string> ClanWarMessages;
     void PasteNewClanWarMessagesFromBackend(const std::string& reply) { ClanWarMessages.push_back(reply); }
-    std::vector<std::string> PastedClans;
-    void PasteClans(const std::string& result) { PastedClans.push_back(result); }
+    // --- Creation, search and join. The answers handed in are also kept, oldest first. ---
+    // The create button: the form's checks, then the coins and the lock, then the backend.
+    void CreateClan();
     std::vector<std::string> CreateResults;
-    void ShowResult(const std::string& reply) { CreateResults.push_back(reply); }
+    void ShowResult(const std::string& reply);
+    // The search button.
+    void FindClan();
+    std::vector<std::string> PastedClans;
+    // One row per readable found clan, a clan named twice once; skipped pieces keep their place.
+    void PasteClans(const std::string& result);
+    void SetToOverSize(const std::string& result);
+    void ResetSize();
+    // The join button: the backend first says whether the player may join.
+    void JoinToClan();
+    void SelectSearcher();
     // Accepting a join request: the backend checks the applicant is in no clan before the answer.
     void AcceptUserRequest(const std::string& nick);
     int JoinsRepeated = 0;
-    void JoinToClanCorrect() { ++JoinsRepeated; }
+    // The player may join: the selected row's clan is asked.
+    void JoinToClanCorrect();
     std::vector<std::string> InvitationsSent;
     void SendCorrectClanInvitation(const std::string& nick) { InvitationsSent.push_back(nick); }
     struct ClanNotice {

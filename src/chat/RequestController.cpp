@@ -627,14 +627,62 @@ void RequestController::MyFriendHasLeftFromApp(const std::string& text) {
     for (UserInfo* row : list->GetUsers())
         if (StringUtils::Trim(row->UserName()) == nick) row->SetAsLeft();
 }
-void RequestController::AcceptUserClanRequest(const std::string& nick) { AcceptedClanRequests.push_back(nick); }
-void RequestController::RejectUserClanRequest(const std::string& nick) { RejectedClanRequests.push_back(nick); }
+void RequestController::AcceptUserClanRequest(const std::string& nick) {
+    AcceptedClanRequests.push_back(nick);
+    ClanManager* clan = ClanManager::Instance();
+    if (!clan) return;
+    const std::string clanName = clan->ClanNameString;
+    if (BackEndManager* backend = BackEndManager::Instance())
+        backend->AddUserToClan(clanName + StaticIdentifiers::CLAN_SEPARATOR + nick);
+    if (ChatManager* chat = Chat()) {
+        chat->RPC_ClanAcceptUserRequest(nick + kLogin + clanName);
+        chat->RPC_ClanInvitationDone(nick + kLogin + StaticIdentifiers::ClanInvAccepted);
+    }
+}
+void RequestController::RejectUserClanRequest(const std::string& nick) {
+    RejectedClanRequests.push_back(nick);
+    ClanManager* clan = ClanManager::Instance();
+    if (!clan) return;
+    if (ChatManager* chat = Chat()) {
+        chat->RPC_ClanNotAcceptUserRequest(nick + kLogin + clan->ClanNameString);
+        chat->RPC_ClanInvitationDone(nick + kLogin + StaticIdentifiers::ClanInvNOTAccepted);
+    }
+}
+
+void RequestController::AcceptClanInvitation(const std::string& clanName) {
+    Requests.push_back("AcceptClanInvitation:" + clanName);
+    const std::string clan = StringUtils::Trim(clanName);
+    if (BackEndManager* backend = BackEndManager::Instance())
+        backend->AddUserToClan(clan + StaticIdentifiers::CLAN_SEPARATOR + MyNick());
+    if (ChatManager* chat = Chat()) chat->RPC_AcceptClanInvitation(MyNick() + kLogin + clanName);
+    if (ClanManager* clans = ClanManager::Instance())
+        clans->SendNotificationAllClanUsersWithPrivileges(StaticIdentifiers::NotificationNotAcceptClanInvitation,
+                                                          "Player " + MyNick() + " accepted the invitation to join",
+                                                          clanName);
+}
+
+void RequestController::SendNotAcceptClanInvitation(const std::string& clanName) {
+    Requests.push_back("SendNotAcceptClanInvitation:" + clanName);
+    if (ChatManager* chat = Chat()) chat->RPC_SendNotAcceptClanInvitation(MyNick() + kLogin + clanName);
+    if (ClanManager* clans = ClanManager::Instance())
+        clans->SendNotificationAllClanUsersWithPrivileges(StaticIdentifiers::NotificationNotAcceptClanInvitation,
+                                                          "Player " + MyNick() + " did not accept the invitation to join",
+                                                          clanName);
+}
+
+void RequestController::SendClanMessage(const std::string& text) {
+    if (ChatManager* chat = Chat()) chat->SendClanMessage(MyNick() + kLogin + text);
+}
 void RequestController::UserAddedToBrigadeBattle(const std::string& text) { RosterAdditions.push_back(text); }
 void RequestController::UserDeletedFromBrigadeBattle(const std::string& text) { RosterDeletions.push_back(text); }
 
 void RequestController::SendDismissClan() {
     ++DismissClanSent;
     HVDebug::Log("SendDismissClan");
+    if (ClanManager* clan = ClanManager::Instance())
+        clan->SendNotificationAllClanUsersWithoutPrivileges(StaticIdentifiers::NotificationLeaveFromClan,
+                                                            "Your Brigade has been disbanded",
+                                                            StringUtils::Trim(clan->ClanNameString));
     if (ChatManager* chat = ChatManager::Instance()) chat->RPC_SendDismissClan();
 }
 

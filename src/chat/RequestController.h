@@ -77,8 +77,12 @@ public:
     std::vector<std::string> SentILeaveFromClan;
     void SendRefreshClan(const std::string& members);
     // The answers to a clan's invitation; the membership change comes with the clan flows.
-    void AcceptClanInvitation(const std::string& clan) { Requests.push_back("AcceptClanInvitation:" + clan); }
-    void SendNotAcceptClanInvitation(const std::string& clan) { Requests.push_back("SendNotAcceptClanInvitation:" + clan); }
+    // The player joins the inviting clan at the backend, its members present add him at once, and
+    // its General and Recruiters get the notice.
+    void AcceptClanInvitation(const std::string& clan);
+    void SendNotAcceptClanInvitation(const std::string& clan);
+    // The player's own line of the clan chat.
+    void SendClanMessage(const std::string& text);
     void SendILeaveFromClan(const std::string& clanName);
     // Tells the excluded player, when present, that he is out of the player's clan.
     void SendExclusionFromClan(const std::string& nick);

@@ -312,11 +312,6 @@ void ClanManager::ShowInfoText(const std::string& message, int size) {
     }
 }
 
-void ClanManager::SendNotificationAllClanUsersWithPrivileges(const std::string& code, const std::string& text,
-                                                             const std::string& clanName) {
-    HVDebug::Log("SendNotificationAllClanUsersWithPrivileges " + code + " " + clanName + ": " + text);
-}
-
 namespace {
 void ShowPrivilegedNotice(const ClanManager& clan, const std::string& nick, const char* ending) {
     ChatPanelController* panel = ChatPanelController::Instatce();

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/presentation/Graphic.h"
 #include "engine/presentation/RectTransform.h"
+#include "menu/MenuManager.h"
 #include "menu/WindowManager.h"
 #include "menu/WindowsSystemMessagesuUI.h"
 #include "platform/Preferences.h"
@@ -337,6 +338,12 @@ void ClanManager::GetNewClanWarMessages() {
 }
 
 void ClanManager::AcceptUserRequest(const std::string& nick) {
+    // The inbox row may have been read while the player still had the role to answer it.
+    if (!MyUser || !MyUser->CanISeeNotification()) {
+        RequestController::PasteSystemMessage("you don´t have access rights for this operation", kRefusal);
+        if (MenuManager* menu = MenuManager::Instance()) menu->PlayAudioNegative();
+        return;
+    }
     if (BackEndManager* backend = BackEndManager::Instance()) backend->CheckIfUserISInClan(nick);
 }
 

@@ -84,6 +84,7 @@ TEST_F(ClanAdministrationTest, RoleChangesKeepTheirLimitsAndReachEveryMemberPres
     Select("R1");
     Press(&ClanManager::ButtonSetAsTanker);
     EXPECT_EQ(Heard(), Refreshed({"Ada", "Bob"}));
+    Settle();
     Select("Ada");
     Press(&ClanManager::ButtonSetAsRecruiter);
     EXPECT_EQ(Heard(), Refreshed({"Ada", "Bob"}));

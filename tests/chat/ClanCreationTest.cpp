@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ChatRoomFixture.h"
 #include "chat/StaticIdentifiers.h"
 #include "chat/VulgarWordList.h"
@@ -199,8 +201,10 @@ TEST_F(ClanCreationTest, JoiningAsksTheBackendThenTheClansGeneralAndRecruiters) 
     Settle();
     auto asked = backend.Requests("PostUserMessage.php");
     ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[0].Field("nickto"), "Gen");
-    EXPECT_EQ(asked[1].Field("nickto"), "Rec");
+    // Both notices are in flight at once: their order is the network's.
+    V addressees = {asked[0].Field("nickto"), asked[1].Field("nickto")};
+    std::sort(addressees.begin(), addressees.end());
+    EXPECT_EQ(addressees, (V{"Gen", "Rec"}));
     EXPECT_EQ(asked[0].Field("msgId"), "9");
     EXPECT_EQ(asked[0].Field("msg"), "Player Rex wants to join the Clan");
     EXPECT_EQ(Area(), "<color=#ff8000>Clan application has been sent!</color>\n");

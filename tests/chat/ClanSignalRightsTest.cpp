@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ChatRoomFixture.h"
 #include "chat/StaticIdentifiers.h"
 #include "community/ClanUser.h"
@@ -212,8 +214,10 @@ TEST_F(ClanSignalRightsTest, AJoinIsAcceptedOnlyForAnAskedClanByItsGeneralOrRecr
     Settle();
     auto asked = backend.Requests("PostUserMessage.php");
     ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[0].Field("nickto"), "Gen");
-    EXPECT_EQ(asked[1].Field("nickto"), "Rec");
+    // Both notices are in flight at once: their order is the network's.
+    V addressees = {asked[0].Field("nickto"), asked[1].Field("nickto")};
+    std::sort(addressees.begin(), addressees.end());
+    EXPECT_EQ(addressees, (V{"Gen", "Rec"}));
     EXPECT_EQ(asked[0].Field("msg"), "Player Rex wants to join the Clan");
     clan->Users.clear();
 

@@ -133,8 +133,10 @@ void BuildClanPane(SceneObject& pane, ClanManager& clan) {
         {&ClanManager::ButtonDismissClan, &ClanManager::DismissClan},
         {&ClanManager::ButtonDismissClanInClanList, &ClanManager::DismissClan},
     };
-    for (const auto& [slot, action] : kActions)
-        (clan.*slot)->GetComponent<Button>()->onClick.AddListener([&clan, action] { (clan.*action)(); });
+    for (const auto& entry : kActions) {
+        void (ClanManager::*action)() = entry.second;
+        (clan.*entry.first)->GetComponent<Button>()->onClick.AddListener([&clan, action] { (clan.*action)(); });
+    }
 }
 } // namespace
 

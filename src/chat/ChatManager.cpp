@@ -193,7 +193,7 @@ const std::map<std::string, Handler>& Handlers() {
         {"SendIamReadyForBrigade", {Declares::WholeText, "", false, [](ChatManager& chat, const ChatSignal& s) {
              chat.SendBackBrigadeList(Trim(s.text));
          }}},
-        {"SendRefreshBrigadeWar", {Declares::Nothing, "", false, &ToRequests<&R::RefreshBrigadeWarList, false>}},
+        {"SendRefreshBrigadeWar", {Declares::Nothing, "", false, &ToRequestsFrom<&R::RefreshBrigadeWarList, false>}},
         {"SendInvidationToBrigadeBattle", {Declares::Nothing, "", false, [](ChatManager&, const ChatSignal& s) {
              FetchStored(s, "AddUserToWar");
          }}},
@@ -204,8 +204,8 @@ const std::map<std::string, Handler>& Handlers() {
              ClanManager* clan = ClanManager::Instance();
              if (Requests() && clan) clan->GetNewClanWarMessages();
          }}},
-        {"SendCheckErasInBrigadeWars", {Declares::Nothing, "", false, &ToRequests<&R::GetCheckErasForBrigadeWar, false>}},
-        {"SendAnswerErasInBrigadeWars", {Declares::Nothing, "", false, &ToRequests<&R::GetAnswerErasForBrigadeWar, false>}},
+        {"SendCheckErasInBrigadeWars", {Declares::Nothing, "", false, &ToRequestsFrom<&R::GetCheckErasForBrigadeWar, false>}},
+        {"SendAnswerErasInBrigadeWars", {Declares::Nothing, "", false, &ToRequestsFrom<&R::GetAnswerErasForBrigadeWar, false>}},
         {"SendCheckYourWar", {Declares::Nothing, "", false, [](ChatManager&, const ChatSignal&) {
              if (RequestController* r = Requests()) r->GetCheckWars();
              ReloadInbox();

@@ -1,5 +1,6 @@
 #include "chat/RequestController.h"
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 
@@ -19,6 +20,7 @@
 #include "community/UserMessages.h"
 #include "community/UserRelations.h"
 #include "core/AppConstant.h"
+#include "core/AppManager.h"
 #include "core/HVDebug.h"
 #include "core/StringUtils.h"
 #include "engine/Engine.h"
@@ -673,8 +675,94 @@ void RequestController::SendNotAcceptClanInvitation(const std::string& clanName)
 void RequestController::SendClanMessage(const std::string& text) {
     if (ChatManager* chat = Chat()) chat->SendClanMessage(MyNick() + kLogin + text);
 }
-void RequestController::UserAddedToBrigadeBattle(const std::string& text) { RosterAdditions.push_back(text); }
-void RequestController::UserDeletedFromBrigadeBattle(const std::string& text) { RosterDeletions.push_back(text); }
+namespace {
+bool IsWarLeader(const std::string& nick) {
+    ClanManager* clan = ClanManager::Instance();
+    const ClanUser* member = nullptr;
+    if (clan)
+        for (const ClanUser& user : clan->Users)
+            if (StringUtils::Trim(user.UserNick()) == StringUtils::Trim(nick)) member = &user;
+    return member && !StringUtils::Trim(nick).empty() && member->CanIAddOrRemoveFromBattle();
+}
+bool WarRefused(const char* what, const std::string& sender, const std::string& why) {
+    HVDebug::LogWarning(std::string("Brigade war ") + what + " from '" + StringUtils::Trim(sender) + "' refused: " + why);
+    return true;
+}
+std::string EraName(EnumEra era) {
+    switch (era) {
+    case EnumEra::ww2: return "ww2";
+    case EnumEra::modernEra: return "modernEra";
+    default: return "none";
+    }
+}
+} // namespace
+
+void RequestController::UserAddedToBrigadeBattle(const std::string& text, const std::string& fromUser) {
+    RosterAdditions.push_back(text);
+    if (!IsWarLeader(fromUser)) {
+        WarRefused("roster", fromUser, "not the General or a Commander of the loaded clan");
+        return;
+    }
+    const std::vector<std::string> pieces = StringUtils::Split(text, StaticIdentifiers::CLAN_FINDER_SEPARATOR);
+    if (pieces.size() < 2 || StringUtils::Trim(pieces[1]).empty()) return;
+    if (StringUtils::Trim(pieces[0]) == StringUtils::Trim(MyNick()))
+        if (ClanManager* clan = ClanManager::Instance()) clan->GetNewClanWarMessages();
+}
+
+void RequestController::UserDeletedFromBrigadeBattle(const std::string& text, const std::string& fromUser) {
+    RosterDeletions.push_back(text);
+    if (!IsWarLeader(fromUser)) WarRefused("roster", fromUser, "not the General or a Commander of the loaded clan");
+}
+
+void RequestController::SendIAmReadyToBrigade() {
+    AwaitingBrigadeLists = true;
+    if (ChatManager* chat = Chat()) chat->RPC_SendIAmReadyForBrigade(MyNick());
+}
+
+void RequestController::RefreshBrigadeWarList(const std::string& text, const std::string& sender) {
+    Trace("RefreshBrigadeWarList", text);
+    const std::string first = StringUtils::Trim(StringUtils::Split(text, kLogin).front());
+    const bool answersReadiness = AwaitingBrigadeLists && !first.empty() && first == StringUtils::Trim(sender);
+    if (!answersReadiness && !IsWarLeader(sender))
+        WarRefused("roster", sender, "neither an answer to this client's readiness nor from the General or a Commander");
+}
+
+void RequestController::SendCheckErasForBrigadeWar(const std::string& entry) {
+    PendingEraChecks.push_back(entry);
+    if (ChatManager* chat = Chat()) chat->RPC_SendCheckEraInBrigadeWars(entry);
+}
+
+void RequestController::GetCheckErasForBrigadeWar(const std::string& text, const std::string& sender) {
+    Trace("GetCheckErasForBrigadeWar", text);
+    const std::string nick = StringUtils::Trim(StringUtils::Split(text, kLogin).front());
+    if (nick.empty()) return;
+    if (!IsWarLeader(sender)) {
+        WarRefused("era check", sender, "not the General or a Commander of the loaded clan");
+        return;
+    }
+    if (nick != StringUtils::Trim(MyNick())) return;
+    if (ChatManager* chat = Chat())
+        chat->RPC_SendAnswerEraInBrigadeWars(text + StaticIdentifiers::CLAN_USER_SEPARATOR + EraName(AppManager::era()));
+}
+
+void RequestController::GetAnswerErasForBrigadeWar(const std::string& text, const std::string& sender) {
+    Trace("GetAnswerErasForBrigadeWar", text);
+    const std::vector<std::string> pieces = StringUtils::Split(text, StaticIdentifiers::CLAN_USER_SEPARATOR);
+    if (pieces.size() < 2) return;
+    const std::string& entry = pieces[0];
+    const std::string player = StringUtils::Trim(StringUtils::Split(entry, kLogin).front());
+    auto pending = std::find(PendingEraChecks.begin(), PendingEraChecks.end(), entry);
+    if (pending == PendingEraChecks.end()) {
+        WarRefused("era answer", sender, "no era check of this client waits for it");
+        return;
+    }
+    if (player.empty() || player != StringUtils::Trim(sender)) {
+        WarRefused("era answer", sender, "not the player of the entry it answers");
+        return;
+    }
+    PendingEraChecks.erase(pending);
+    AcceptedEraAnswers.push_back(text);
+}
 
 void RequestController::SendDismissClan() {
     ++DismissClanSent;

@@ -144,8 +144,9 @@ public:
     // Brigade-war roster changes relayed through the server.
     std::vector<std::string> RosterAdditions;
     std::vector<std::string> RosterDeletions;
-    void UserAddedToBrigadeBattle(const std::string& text);
-    void UserDeletedFromBrigadeBattle(const std::string& text);
+    // The stored announcement and the player who stored it.
+    void UserAddedToBrigadeBattle(const std::string& text, const std::string& fromUser);
+    void UserDeletedFromBrigadeBattle(const std::string& text, const std::string& fromUser);
     // Tells the clan's members that the clan is dissolved.
     int DismissClanSent = 0;
     void SendDismissClan();
@@ -196,9 +197,18 @@ public:
     void SendClanRequest(const std::string& clanName);
     // The clans asked to join in this run, each with its member list as the request read it.
     std::map<std::string, std::vector<ClanUser>> ClanJoinRequests;
-    void RefreshBrigadeWarList(const std::string& text) { HandedSignals.push_back({"RefreshBrigadeWarList", text}); }
-    void GetCheckErasForBrigadeWar(const std::string& text) { HandedSignals.push_back({"GetCheckErasForBrigadeWar", text}); }
-    void GetAnswerErasForBrigadeWar(const std::string& text) { HandedSignals.push_back({"GetAnswerErasForBrigadeWar", text}); }
+    // The war side: a roster or an era check counts only from the General or a Commander of the
+    // loaded clan; a roster answer also from the player who answers this client's readiness; an
+    // era answer only from the entry's own player, for a check this client sent and waits for.
+    void RefreshBrigadeWarList(const std::string& text, const std::string& sender);
+    void GetCheckErasForBrigadeWar(const std::string& text, const std::string& sender);
+    void GetAnswerErasForBrigadeWar(const std::string& text, const std::string& sender);
+    void SendIAmReadyToBrigade();
+    void SendCheckErasForBrigadeWar(const std::string& entry);
+    // The roster entries whose era check waits for its answer.
+    std::vector<std::string> PendingEraChecks;
+    std::vector<std::string> AcceptedEraAnswers;
+    bool AwaitingBrigadeLists = false;
     // A friend left the application: his rows of the friend list shown turn "left".
     void MyFriendHasLeftFromApp(const std::string& text);
 

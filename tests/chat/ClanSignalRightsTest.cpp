@@ -279,5 +279,53 @@ TEST_F(ClanSignalRightsTest, InvitationAnswersAndChatDoorbellsCountOnlyFromWhoMa
     EXPECT_EQ(Members(), (V{"Gen:2", "Rec:4", "Sol:1", "Rex:2", "Eve:1"}));
 }
 
+TEST_F(ClanSignalRightsTest, WarSignalsCountOnlyFromTheirLeadersOrTheAwaitedPlayer) {
+    LoadIron(kSoldier);
+    // The war leaders of the loaded clan: the General only (Rec is a Recruiter, Sol a Soldier).
+    const std::string check = "Rex*#%#*1*%&%*";
+    log->Clear();
+    FromPeer(Peer("Sol"), [&](ChatPeer& p) { p.Send("SendCheckErasInBrigadeWars", check, "Rex"); });
+    FromPeer(Peer("Rec"), [&](ChatPeer& p) { p.Send("SendCheckErasInBrigadeWars", check, "Rex"); });
+    EXPECT_EQ(log->CountSubstring("Brigade war era check from"), 2);
+    EXPECT_EQ(Heard(), V{});
+    FromPeer(Peer("Gen"), [&](ChatPeer& p) { p.Send("SendCheckErasInBrigadeWars", check, "Rex"); });
+    EXPECT_EQ(Heard(), V{"SendAnswerErasInBrigadeWars>Gen:Rex*#%#*1*%&%*#%*%#ww2"});
+
+    // An era answer counts only from the entry's player, for a check this client still waits for.
+    requests->SendCheckErasForBrigadeWar("Sol*#%#*1*%&%*");
+    EXPECT_EQ(Heard(), V{"SendCheckErasInBrigadeWars>Sol:Sol*#%#*1*%&%*"});
+    FromPeer(Peer("Eve"), [](ChatPeer& p) { p.Send("SendAnswerErasInBrigadeWars", "Sol*#%#*1*%&%*#%*%#ww2", "Rex"); });
+    FromPeer(Peer("Sol"), [](ChatPeer& p) { p.Send("SendAnswerErasInBrigadeWars", "Gen*#%#*2*%&%*#%*%#ww2", "Rex"); });
+    EXPECT_TRUE(requests->AcceptedEraAnswers.empty());
+    EXPECT_TRUE(log->ContainsSubstring("Brigade war era answer from 'Eve' refused: not the player of the entry"));
+    EXPECT_TRUE(log->ContainsSubstring("Brigade war era answer from 'Sol' refused: no era check of this client"));
+    FromPeer(Peer("Sol"), [](ChatPeer& p) { p.Send("SendAnswerErasInBrigadeWars", "Sol*#%#*1*%&%*#%*%#ww2", "Rex"); });
+    FromPeer(Peer("Sol"), [](ChatPeer& p) { p.Send("SendAnswerErasInBrigadeWars", "Sol*#%#*1*%&%*#%*%#ww2", "Rex"); });
+    EXPECT_EQ(requests->AcceptedEraAnswers, V{"Sol*#%#*1*%&%*#%*%#ww2"});
+
+    // A roster naming the player fetches the war chat only when its General or a Commander stored it.
+    backend.ClearRequests();
+    requests->UserAddedToBrigadeBattle("Rex;*&*;Rex*#%#*1*%&%*", "Sol");
+    requests->UserAddedToBrigadeBattle("Rex;*&*;Rex*#%#*1*%&%*", "Eve");
+    Settle();
+    EXPECT_EQ(backend.Count("GetLastClanWarChat.php"), 0);
+    EXPECT_EQ(log->CountSubstring("Brigade war roster from"), 2);
+    requests->UserAddedToBrigadeBattle("Rex;*&*;Rex*#%#*1*%&%*", "Gen");
+    Settle();
+    EXPECT_EQ(backend.Count("GetLastClanWarChat.php"), 1);
+
+    // A roster list counts from a leader, or from the first entry's player answering the readiness.
+    log->Clear();
+    FromPeer(Peer("Sol"), [](ChatPeer& p) { p.Send("SendRefreshBrigadeWar", "Sol*#%#*1*%&%*", "Rex"); });
+    EXPECT_EQ(log->CountSubstring("Brigade war roster from 'Sol' refused"), 1);
+    requests->SendIAmReadyToBrigade();
+    FromPeer(Peer("Sol"), [](ChatPeer& p) { p.Send("SendRefreshBrigadeWar", "Sol*#%#*1*%&%*", "Rex"); });
+    FromPeer(Peer("Rec"), [](ChatPeer& p) { p.Send("SendRefreshBrigadeWar", "Sol*#%#*1*%&%*", "Rex"); });
+    FromPeer(Peer("Gen"), [](ChatPeer& p) { p.Send("SendRefreshBrigadeWar", "Sol*#%#*1*%&%*", "Rex"); });
+    EXPECT_EQ(log->CountSubstring("Brigade war roster from 'Sol' refused"), 1);
+    EXPECT_EQ(log->CountSubstring("Brigade war roster from 'Rec' refused"), 1);
+    EXPECT_EQ(log->CountSubstring("Brigade war roster from 'Gen' refused"), 0);
+}
+
 } // namespace
 } // namespace zv::test

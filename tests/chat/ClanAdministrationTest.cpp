@@ -203,5 +203,38 @@ TEST_F(ClanAdministrationTest, EachRoleSeesItsButtonSet) {
     }
 }
 
+TEST_F(ClanAdministrationTest, OnlyARecruiterOrTheGeneralInvitesAndOnlyWhileHoldingTheRole) {
+    LoadIron({{"Rex", StaticIdentifiers::RecruiterID}, {"Ada", 2}});
+    list = &ShowList(ListType::ClanList, {"Cid"});
+    Select("Cid");
+    clan->SendClanInvitation();
+    Settle();
+    ASSERT_EQ(backend.Count("IsUserFreeForClan.php"), 1);
+    EXPECT_EQ(backend.Requests("IsUserFreeForClan.php")[0].Field("user"), "Cid");
+    auto invited = backend.Requests("PostUserMessage.php");
+    ASSERT_EQ(invited.size(), 1u);
+    EXPECT_EQ(invited[0].Field("nickto"), "Cid");
+    EXPECT_EQ(invited[0].Field("msgId"), "5");
+    EXPECT_EQ(invited[0].Field("msg"), "Clan Iron has sent you the invitation to join");
+    EXPECT_TRUE(Shows("your request will be sent as a notification"));
+
+    // The role lost while the backend checks the player: no invitation leaves.
+    backend.ClearRequests();
+    clan->SendClanInvitation();
+    clan->MyUser->UserFunction(StaticIdentifiers::SoldierID);
+    Settle();
+    EXPECT_EQ(backend.Count("IsUserFreeForClan.php"), 1);
+    EXPECT_EQ(backend.Count("PostUserMessage.php"), 0);
+    EXPECT_TRUE(log->ContainsSubstring("clan invitation to 'Cid' not sent: the own role may not invite"));
+
+    // A Soldier is refused at once.
+    backend.ClearRequests();
+    rig.ClearMessages();
+    clan->SendClanInvitation();
+    Settle();
+    EXPECT_TRUE(Shows(kNoRights));
+    EXPECT_EQ(backend.Requests().size(), 0u);
+}
+
 } // namespace
 } // namespace zv::test

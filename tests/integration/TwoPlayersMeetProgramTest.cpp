@@ -155,8 +155,11 @@ TEST_F(TwoPlayersMeetProgramTest, NewPlayersPressPlayMeetLoadThePublishedMapAndS
     // little ahead of the proposer's, and a proposal that seems beyond one countdown is pulled in.
     // Those round trips are wall time: a loaded machine stretches them.
     EXPECT_NEAR(matchA.agreedStart, matchB.agreedStart, 0.5 * ProgramTimeStretch());
-    EXPECT_GE(matchA.startedAt, matchA.agreedStart);
-    EXPECT_GE(matchB.startedAt, matchB.agreedStart);
+    // A client starts when its reading reaches the agreed time, or the proposer by its fallback a
+    // second of its own clock later; by then its reading of the server clock may have moved back
+    // by as much as its round trips mislead it.
+    EXPECT_GE(matchA.startedAt, matchA.agreedStart - 0.5 * ProgramTimeStretch());
+    EXPECT_GE(matchB.startedAt, matchB.agreedStart - 0.5 * ProgramTimeStretch());
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // A bot host's match: one own vehicle and 11 bots on a real map, offline, for 60 s of game time at
-// 60 frames a second, with the bots asking the navigation mesh for a new path whenever they reach
-// the last one (standing in for the move commands). The same vehicles without bot controllers run
-// beside it. Reports the CPU time per frame split into path queries, the bot controllers and the
+// 60 frames a second. The bots are the bot host's kinds of vehicle, joined to the match as the
+// network joins them, and fight with the map's own rule table: they drive their paths, aim, fire
+// and destroy one another as they do online. The same vehicles without bot controllers run beside
+// it. Reports the CPU time per frame split into the navigation surface, the bot controllers and the
 // rest, the speed-up over real time, the path query times (mean and 99th percentile) and the
 // navigation mesh build time of every map.
 //
@@ -31,8 +32,11 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "match/GameManager.h"
 #include "platform/PathFinding.h"
 #include "platform/Preferences.h"
+#include "vehicles/Tank.h"
+#include "vehicles/TankManager.h"
 #include "vehicles/VehicleController.h"
 
 namespace {
@@ -53,7 +57,6 @@ double CpuSeconds() {
 // in the order they were added.
 double pathSeconds = 0;
 double pathStart = 0;
-int pathRequests = 0;
 class PathProbeBefore : public Component {
 public:
     void Update() override { pathStart = CpuSeconds(); }
@@ -63,26 +66,15 @@ public:
     void Update() override { pathSeconds += CpuSeconds() - pathStart; }
 };
 
-// A new target whenever the bot has reached its path's end or has had none for a while.
-class PathDriver : public Component {
-public:
-    AIController* bot = nullptr;
-    float next = 0;
-    void Update() override {
-        AITracksController* steering = bot ? bot->trackController() : nullptr;
-        const float now = Time::TimeSinceStart();
-        if (!steering || (now < next && !steering->HasReachedPathTarget())) return;
-        next = now + 8.0f;
-        ++pathRequests;
-        bot->UpdatePathWithNewTarget();
-    }
-};
+// The kinds of vehicle the bot host puts in a room beside its own (Scout): the ones of its
+// match-making group that it may spawn.
+constexpr int kLineup[] = {10101, 10202, 10201, 10102, 10302, 10502, 10501};
 
 struct Run {
     double cpuPerFrame = 0;
     double wall = 0;
     double pathPerFrame = 0;
-    int requests = 0;
+    int destroyed = 0;
     int frames = 0;
 };
 
@@ -108,36 +100,37 @@ bool RunMatch(const std::string& map, bool bots, int frames, Run& out) {
     SceneObject::Create("PathProbeBefore").AddComponent<PathProbeBefore>();
     SceneObject::Create("NavMeshBench").AddComponent<platform::NavMeshSurface>();
     SceneObject::Create("PathProbeAfter").AddComponent<PathProbeAfter>();
-    const auto& rows = content::StrafingVehicleRows();
+    std::vector<VehicleController*> vehicles;
     for (int i = 0; i <= kBots; ++i) {
         const bool teamA = i % 2 == 0;
         const float x = row->size / 2 + static_cast<float>(i / 2 - 3) * 9.0f;
         const float z = row->size / 2 + (teamA ? -1.0f : 1.0f) * row->sideDistance / 2;
-        SceneObject* obj = content::PlaceVehicle(rows[static_cast<std::size_t>(i) % rows.size()].prefabPath,
+        const int kind = kLineup[static_cast<std::size_t>(i) % std::size(kLineup)];
+        SceneObject* obj = content::PlaceVehicle(TankManager::Instance().GetTank(kind).prefabPath,
                                                  {x, content::MapGroundHeight(*row, x, z) + 1.0f, z});
         if (!obj) return false;
         auto* vehicle = obj->GetComponent<VehicleController>();
         vehicle->isTeamA = teamA;
         vehicle->PlayerId(i + 1);
-        if (i == 0) {
-            vehicle->isMine = true;
-        } else if (bots) {
-            auto& bot = obj->AddComponent<AIController>();
-            obj->AddComponent<PathDriver>().bot = &bot;
-        }
+        vehicles.push_back(vehicle);
+        if (i == 0) vehicle->isMine = true;
+        else if (bots) obj->AddComponent<AIController>();
     }
     engine.RunFrames(3, kFrameTime);
+    // The join each vehicle's network component reports in a match: the bots see one another.
+    if (GameManager* gm = GameManager::Instance())
+        for (VehicleController* vehicle : vehicles) gm->OnTankJoinedTheGame(vehicle);
     if (bots)
         if (AIManager* manager = AIManager::Instance()) manager->StartPlayers();
     pathSeconds = 0;
-    pathRequests = 0;
     const auto wallStart = std::chrono::steady_clock::now();
     const double cpuStart = CpuSeconds();
     engine.RunFrames(frames, kFrameTime);
     out.cpuPerFrame = (CpuSeconds() - cpuStart) / frames;
     out.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     out.pathPerFrame = pathSeconds / frames;
-    out.requests = pathRequests;
+    out.destroyed = 0;
+    for (VehicleController* vehicle : vehicles) out.destroyed += vehicle->IsDestroyed();
     out.frames = frames;
     return true;
 }
@@ -202,8 +195,9 @@ int main(int argc, char** argv) {
                 seconds / plain.wall);
     std::printf("  bot host with %d bots:    %.3f ms CPU a frame, %.1fx real time\n", kBots, hosted.cpuPerFrame * 1000,
                 seconds / hosted.wall);
-    std::printf("    path queries           %.3f ms a frame (%d requests)\n", hosted.pathPerFrame * 1000, hosted.requests);
-    std::printf("    bot controllers        %.3f ms a frame (the difference, less the path queries)\n",
+    std::printf("    navigation surface     %.3f ms a frame (%d of 12 vehicles destroyed in the fight)\n",
+                hosted.pathPerFrame * 1000, hosted.destroyed);
+    std::printf("    bot controllers        %.3f ms a frame (the difference, less the navigation surface)\n",
                 (hosted.cpuPerFrame - plain.cpuPerFrame - hosted.pathPerFrame) * 1000);
     std::printf("    the rest               %.3f ms a frame\n", (plain.cpuPerFrame) * 1000);
     std::printf("navigation meshes and path queries (2000 random pairs each):\n");

@@ -33,7 +33,12 @@ void PlayerTracksController::SetUp(VehicleController* tankCtrl, int maxSpeedKmh,
 }
 
 void PlayerTracksController::FixedUpdate() {
-    if (!isSetupReady || isAI) return;
+    if (!isSetupReady) return;
+    if (isAI) {
+        // The bot's driver gives the inputs.
+        KeepBotBodyDynamic();
+        return;
+    }
     if (IsStopped()) {
         UpdateWheels(0, 0);
         return;

@@ -104,7 +104,12 @@ bool PlayerWheelsController::SetUpWheels() {
 }
 
 void PlayerWheelsController::FixedUpdate() {
-    if (!isSetupReady || !setUpDone_ || isAI) return;
+    if (!isSetupReady || !setUpDone_) return;
+    if (isAI) {
+        // The bot's driver gives the inputs.
+        KeepBotBodyDynamic();
+        return;
+    }
     if (IsStopped()) {
         UpdateWheels(0, 0);
         return;

@@ -1,6 +1,7 @@
 #include "vehicles/TrackController.h"
 
 #include "engine/SceneObject.h"
+#include "engine/physics/Rigidbody.h"
 #include "match/GameManager.h"
 #include "match_hud/JoyManager.h"
 #include "netmatch/TankNetwork.h"
@@ -24,6 +25,12 @@ void TrackController::SetUp(VehicleController* tankCtrl, int maxSpeedKmh, int ma
         if (tankCtrl && tankCtrl->isMine) joyManager = &JoyManager::Instance();
     }
     isSetupReady = true;
+}
+
+void TrackController::KeepBotBodyDynamic() {
+    if (!isAI || IsStopped()) return;
+    engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
+    if (body && body->IsKinematic()) body->SetIsKinematic(false);
 }
 
 void TrackController::StopStrafing() {

@@ -89,6 +89,11 @@ public:
     void MoveToPosition(engine::Vector3 position, engine::Vector3 teleport_position);
 
 protected:
+    // The models that ride on wheel colliders need a body under physics. The vehicle's ready set-up
+    // freezes every body and only the own vehicle has a component that thaws it, so a live bot
+    // this device drives thaws its own; a stopped (destroyed) one is left as its wreck set it.
+    void KeepBotBodyDynamic();
+
     float _steerG = 0;
     float _accelG = 0;
     float _speed = 0;

@@ -188,7 +188,14 @@ engine::Vector3 TrackStrafeController::UpdateWheelsPositionRotation(float /*stee
     return engine::Vector3::up();
 }
 
-engine::Vector3 TrackStrafeController::GetDynamicHeight() { return engine::Vector3::zero(); }
+// Without ground probes of its own the plain model keeps its height on level ground; over a
+// terrain it rests on the terrain's surface, or it would drive into a rise and end inside the
+// ground where nothing sees or hits it (and hover over a dip).
+engine::Vector3 TrackStrafeController::GetDynamicHeight() {
+    if (!engine::Terrain::ActiveTerrain()) return engine::Vector3::zero();
+    const engine::Vector3 p = GetTransform().Position();
+    return engine::Vector3(0, GetTerrainHeight(p) - p.y, 0);
+}
 
 void TrackStrafeController::UpdateNormal(engine::Vector3 averageNormal) {
     engine::Transform& body = GetTransform();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "VehicleFixture.h"
+#include "bots/AITracksController.h"
 #include "content/WheeledTemplates.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -127,6 +128,25 @@ TEST_F(PlayerTracksControllerTest, EveryWheeledAndTrackedTemplateDrivesAndTurnsU
         Axes(0, 0);
         RunFor(4.0);
         EXPECT_LT(v.rigidbody()->Velocity().Magnitude(), 0.5f);
+        engine::Destroy(&v.GetGameObject());
+        RunFrames(1);
+    }
+}
+
+// The match's ready set-up leaves every body kinematic; a bot's wheel colliders could not move it.
+TEST_F(PlayerTracksControllerTest, AWheeledOrTrackedBotIsNotLeftKinematicAndDrivesItsPath) {
+    for (int row = 0; row < static_cast<int>(content::WheeledVehicleRows().size()); ++row) {
+        SCOPED_TRACE(content::WheeledVehicleRows()[row].prefabPath);
+        VehicleController& v = Vehicle(row, {30, 0, 20}, false, true);
+        RunFor(1.0);
+        ASSERT_TRUE(v.isSetupReady);
+        ASSERT_TRUE(v.aiTrackController);
+        EXPECT_FALSE(v.rigidbody()->IsKinematic());
+        const Vector3 start = v.GetTransform().Position();
+        const Vector3 ahead = v.GetTransform().Forward();
+        v.aiTrackController->FollowNewPath({start, start + ahead * 40.0f});
+        RunFor(4.0);
+        EXPECT_GT(Vector3::Dot(v.GetTransform().Position() - start, ahead), 3);
         engine::Destroy(&v.GetGameObject());
         RunFrames(1);
     }

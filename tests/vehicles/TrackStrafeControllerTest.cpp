@@ -5,6 +5,7 @@
 #include "VehicleFixture.h"
 #include "core/GameObjectUtils.h"
 #include "engine/Time.h"
+#include "engine/physics/Terrain.h"
 #include "engine/presentation/Camera.h"
 #include "profile/PropertiesManager.h"
 
@@ -315,6 +316,24 @@ TEST_F(TrackStrafeControllerTest, TemplateValuesWithoutADivisorStillGiveAFiniteP
     Drive(1, 0, 0.5);
     EXPECT_FLOAT_EQ(model->speed(), 0);
     EXPECT_TRUE(std::isfinite(obj->GetTransform().Position().z));
+}
+
+// Kept level by its model, the plain vehicle would drive into the test map's rise and end inside
+// the ground (and on the way back hover over it): on a terrain it rides the surface both ways.
+TEST_F(TrackStrafeControllerTest, OnATerrainThePlainModelRidesTheSurfaceInsteadOfDrivingIntoARise) {
+    Make(JoyTypeEnum::Digital);
+    obj->GetTransform().SetPositionAndRotation({90, 0, 50}, Quaternion::Euler(0, 90, 0));
+    const engine::Terrain& ground = *engine::Terrain::ActiveTerrain();
+    Drive(1, 0, 8.0);
+    ASSERT_GT(Pos().x, 140);
+    const float high = ground.SampleHeight(Pos());
+    EXPECT_GT(high, 10);
+    // One step behind the ground at most: 36 km/h for one 0.05 s frame up a 22-degree rise.
+    EXPECT_NEAR(Pos().y, high, 0.25f);
+    Drive(-1, 0, 20.0);
+    ASSERT_LT(Pos().x, 120);
+    EXPECT_NEAR(Pos().y, ground.SampleHeight(Pos()), 0.25f);
+    EXPECT_LT(Pos().y, high - 5);
 }
 
 } // namespace

@@ -275,6 +275,9 @@ public:
     void PlatoonChatFetched(const std::string& fromUser);
     std::string platoonFetchFrom_;
     bool platoonFetchAgain_ = false;
+    bool clanChatFetching_ = false;
+    bool clanChatFetchAgain_ = false;
+    void ClanChatFetched();
     void NotificationsFetched();
     bool inboxFetching_ = false;
     bool inboxFetchAgain_ = false;

@@ -557,15 +557,15 @@ engine::Routine BackEndManager::PostGetRpcMessage(std::string messageRandomId, s
     p.Add("random", messageRandomId);
     p.Add("fromnick", fromUser);
     p.Add("ver", kVersion);
-    return Exchange("GetRpc.php", p, [this, messageType](const std::string& reply, const std::string& raw) {
+    return Exchange("GetRpc.php", p, [this, messageType, fromUser](const std::string& reply, const std::string& raw) {
         if (reply.empty() || reply == "EMPTY") return;
         Log("GetRpc.php :" + raw);
         RequestController* requests = RequestController::Instance();
         if (!requests) return;
         if (messageType == "AddUserToWar")
-            requests->UserAddedToBrigadeBattle(reply);
+            requests->UserAddedToBrigadeBattle(reply, fromUser);
         else if (messageType == "DeleteUserFromWar")
-            requests->UserDeletedFromBrigadeBattle(reply);
+            requests->UserDeletedFromBrigadeBattle(reply, fromUser);
     });
 }
 

@@ -527,7 +527,20 @@ engine::Routine BackEndManager::PostGetClanChatMessages() {
 }
 
 void BackEndManager::GetNewClanChatMessage(std::int32_t lastMessage) {
+    // Doorbells during a fetch ask for one more after it, never for one each.
+    if (clanChatFetching_) {
+        clanChatFetchAgain_ = true;
+        return;
+    }
+    clanChatFetching_ = true;
     StartRoutine(PostGetNewClanChatMessages(lastMessage));
+}
+
+void BackEndManager::ClanChatFetched() {
+    clanChatFetching_ = false;
+    if (!clanChatFetchAgain_) return;
+    clanChatFetchAgain_ = false;
+    if (ClanManager* clan = ClanManager::Instance()) clan->GetNewClanMessages();
 }
 
 engine::Routine BackEndManager::PostGetNewClanChatMessages(std::int32_t lastMessage) {
@@ -535,10 +548,17 @@ engine::Routine BackEndManager::PostGetNewClanChatMessages(std::int32_t lastMess
     p.Add("ver", kVersion);
     p.Add("lastmessage", std::to_string(lastMessage));
     p.Add("clanname", OwnClanName());
-    return Exchange("GetLastClanChat.php", p, [this](const std::string& reply, const std::string& raw) {
-        Log("Result: " + raw);
-        if (ClanManager* clan = ClanManager::Instance()) clan->GetMessagesFromBackend(reply);
-    });
+    return Exchange(
+        "GetLastClanChat.php", p,
+        [this](const std::string& reply, const std::string& raw) {
+            Log("Result: " + raw);
+            if (ClanManager* clan = ClanManager::Instance()) clan->GetMessagesFromBackend(reply);
+            ClanChatFetched();
+        },
+        [this](const std::string& error) {
+            LogError("GetLastClanChat.php error:" + error);
+            ClanChatFetched();
+        });
 }
 
 void BackEndManager::GetNewClanWarChatMessage(std::int32_t lastMessage) {

@@ -98,6 +98,12 @@ template <void (RequestController::*Op)(const std::string&), bool Trimmed>
 void ToRequests(ChatManager&, const ChatSignal& s) {
     if (RequestController* r = Requests()) (r->*Op)(Trimmed ? Trim(s.text) : s.text);
 }
+// The clan operations also weigh who the room server says sent the signal.
+template <void (RequestController::*Op)(const std::string&, const std::string&), bool Inbox>
+void ToRequestsFrom(ChatManager&, const ChatSignal& s) {
+    if (RequestController* r = Requests()) (r->*Op)(s.text, s.sender);
+    if (Inbox) ReloadInbox();
+}
 template <void (RequestController::*Op)(const std::string&)>
 void ToRequestsThenInbox(ChatManager&, const ChatSignal& s) {
     if (RequestController* r = Requests()) (r->*Op)(s.text);
@@ -156,9 +162,8 @@ const std::map<std::string, Handler>& Handlers() {
              chat.DecodeMessage(s.text);
          }}},
         // Clans.
-        {"SendClanChatMessage", {Declares::FirstField, kLogin, true, [](ChatManager&, const ChatSignal&) {
-             ClanManager* clan = ClanManager::Instance();
-             if (Requests() && clan) clan->GetNewClanMessages();
+        {"SendClanChatMessage", {Declares::FirstField, kLogin, true, [](ChatManager&, const ChatSignal& s) {
+             if (RequestController* r = Requests()) r->GetClanChatDoorbell(s.sender);
          }}},
         {"SendClanInvitation", {Declares::Nothing, "", false, [](ChatManager&, const ChatSignal&) {
              if (RequestController* r = Requests()) r->GetClanInvitation();
@@ -168,27 +173,27 @@ const std::map<std::string, Handler>& Handlers() {
              if (RequestController* r = Requests()) r->GetClanRequest();
              ReloadInbox();
          }}},
-        {"SendExclusionFromClan", {Declares::Nothing, "", false, &ToRequestsThenInbox<&R::GetExclusionFromClan>}},
+        {"SendExclusionFromClan", {Declares::Nothing, "", false, &ToRequestsFrom<&R::GetExclusionFromClan, true>}},
         {"SendNotAcceptClanInvitation", {Declares::FirstField, kLogin, false, &ToRequestsThenInbox<&R::GetNotAcceptClanInvitation>}},
-        {"AcceptClanInvitation", {Declares::FirstField, kLogin, false, &ToRequestsThenInbox<&R::GetAcceptClanInvitation>}},
+        {"AcceptClanInvitation", {Declares::FirstField, kLogin, false, &ToRequestsFrom<&R::GetAcceptClanInvitation, true>}},
         {"SendILeaveFromClan", {Declares::FirstField, kLogin, false, &ToRequestsThenInbox<&R::GetUserLeaveFromClan>}},
         {"ClanAcceptUserRequest", {Declares::Nothing, "", false, [](ChatManager& chat, const ChatSignal& s) {
-             chat.StartRoutine(chat.PostGetClanAccepteUserRequest(s.text));
+             chat.StartRoutine(chat.PostGetClanAccepteUserRequest(s.text, s.sender));
          }}},
         {"ClanNotAcceptUserRequest", {Declares::Nothing, "", false, [](ChatManager&, const ChatSignal&) {
              if (RequestController* r = Requests()) r->GetClanNotAcceptUserRequest();
              ReloadInbox();
          }}},
-        {"ClanInvitationDone", {Declares::Nothing, "", false, &ToRequests<&R::GetClanInvitationDone, false>}},
-        {"SendRefreshClanUsers", {Declares::Nothing, "", false, &ToRequests<&R::RefreshClanUsers, false>}},
-        {"SendDismissClan", {Declares::Nothing, "", false, [](ChatManager&, const ChatSignal&) {
-             if (RequestController* r = Requests()) r->GetDismissClan();
+        {"ClanInvitationDone", {Declares::Nothing, "", false, &ToRequestsFrom<&R::GetClanInvitationDone, false>}},
+        {"SendRefreshClanUsers", {Declares::Nothing, "", false, &ToRequestsFrom<&R::RefreshClanUsers, false>}},
+        {"SendDismissClan", {Declares::Nothing, "", false, [](ChatManager&, const ChatSignal& s) {
+             if (RequestController* r = Requests()) r->GetDismissClan(s.sender);
          }}},
         // Brigade wars.
         {"SendIamReadyForBrigade", {Declares::WholeText, "", false, [](ChatManager& chat, const ChatSignal& s) {
              chat.SendBackBrigadeList(Trim(s.text));
          }}},
-        {"SendRefreshBrigadeWar", {Declares::Nothing, "", false, &ToRequests<&R::RefreshBrigadeWarList, false>}},
+        {"SendRefreshBrigadeWar", {Declares::Nothing, "", false, &ToRequestsFrom<&R::RefreshBrigadeWarList, false>}},
         {"SendInvidationToBrigadeBattle", {Declares::Nothing, "", false, [](ChatManager&, const ChatSignal& s) {
              FetchStored(s, "AddUserToWar");
          }}},
@@ -199,8 +204,8 @@ const std::map<std::string, Handler>& Handlers() {
              ClanManager* clan = ClanManager::Instance();
              if (Requests() && clan) clan->GetNewClanWarMessages();
          }}},
-        {"SendCheckErasInBrigadeWars", {Declares::Nothing, "", false, &ToRequests<&R::GetCheckErasForBrigadeWar, false>}},
-        {"SendAnswerErasInBrigadeWars", {Declares::Nothing, "", false, &ToRequests<&R::GetAnswerErasForBrigadeWar, false>}},
+        {"SendCheckErasInBrigadeWars", {Declares::Nothing, "", false, &ToRequestsFrom<&R::GetCheckErasForBrigadeWar, false>}},
+        {"SendAnswerErasInBrigadeWars", {Declares::Nothing, "", false, &ToRequestsFrom<&R::GetAnswerErasForBrigadeWar, false>}},
         {"SendCheckYourWar", {Declares::Nothing, "", false, [](ChatManager&, const ChatSignal&) {
              if (RequestController* r = Requests()) r->GetCheckWars();
              ReloadInbox();
@@ -680,9 +685,9 @@ void ChatManager::OnRemoteCall(const platform::RemoteCall& call) {
     Deliver(*this, *handler, signal);
 }
 
-engine::Routine ChatManager::PostGetClanAccepteUserRequest(std::string message) {
+engine::Routine ChatManager::PostGetClanAccepteUserRequest(std::string message, std::string sender) {
     co_await engine::WaitSeconds(0.5f);
-    if (RequestController* r = Requests()) r->GetClanAcceptUserRequest(message);
+    if (RequestController* r = Requests()) r->GetClanAcceptUserRequest(message, sender);
 }
 
 void ChatManager::Receive(const ChatSignal& signal) {

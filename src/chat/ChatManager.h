@@ -224,7 +224,7 @@ public:
     // A received signal, taken apart from its remote call: checked, then handed to its handler.
     void Receive(const ChatSignal& signal);
     // An accepted join request reaches the request logic half a second after its signal.
-    engine::Routine PostGetClanAccepteUserRequest(std::string message);
+    engine::Routine PostGetClanAccepteUserRequest(std::string message, std::string sender);
 
 private:
     bool IsGame() const;

@@ -1,5 +1,6 @@
 #include "chat/RequestController.h"
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 
@@ -9,12 +10,17 @@
 #include "chat/PlatoonController.h"
 #include "chat/PrivateUserCollection.h"
 #include "chat/StaticIdentifiers.h"
+#include "backend/BackEndManager.h"
+#include "community/ClanManager.h"
+#include "menu/WindowManager.h"
+#include "menu/WindowsSystemMessagesuUI.h"
 #include "community/UserInfo.h"
 #include "community/UserList.h"
 #include "community/UserListController.h"
 #include "community/UserMessages.h"
 #include "community/UserRelations.h"
 #include "core/AppConstant.h"
+#include "core/AppManager.h"
 #include "core/HVDebug.h"
 #include "core/StringUtils.h"
 #include "engine/Engine.h"
@@ -243,6 +249,17 @@ void RequestController::SendILeaveFromClan(const std::string& clanName) {
     SentILeaveFromClan.push_back(MyNick() + kLogin + clanName);
     if (ChatManager* chat = Chat()) chat->RPC_SendILeaveFromClan(SentILeaveFromClan.back());
     HVDebug::Log("SendILeaveFromClan", clanName);
+}
+
+void RequestController::SendExclusionFromClan(const std::string& nick) {
+    ClanManager* clan = ClanManager::Instance();
+    const std::string clanName = clan ? StringUtils::Trim(clan->ClanNameString) : std::string();
+    if (clanName.empty()) {
+        PasteSystemMessage("error, your exclusion has not been sent", kOrange);
+        return;
+    }
+    if (ChatManager* chat = Chat()) chat->RPC_SendExclusionFromClan(nick + kLogin + clanName);
+    PasteSystemMessage("clan exclusion has been sent", kOrange);
 }
 
 // ---- indicators
@@ -612,15 +629,372 @@ void RequestController::MyFriendHasLeftFromApp(const std::string& text) {
     for (UserInfo* row : list->GetUsers())
         if (StringUtils::Trim(row->UserName()) == nick) row->SetAsLeft();
 }
-void RequestController::AcceptUserClanRequest(const std::string& nick) { AcceptedClanRequests.push_back(nick); }
-void RequestController::RejectUserClanRequest(const std::string& nick) { RejectedClanRequests.push_back(nick); }
-void RequestController::UserAddedToBrigadeBattle(const std::string& text) { RosterAdditions.push_back(text); }
-void RequestController::UserDeletedFromBrigadeBattle(const std::string& text) { RosterDeletions.push_back(text); }
+void RequestController::AcceptUserClanRequest(const std::string& nick) {
+    AcceptedClanRequests.push_back(nick);
+    ClanManager* clan = ClanManager::Instance();
+    if (!clan) return;
+    const std::string clanName = clan->ClanNameString;
+    if (BackEndManager* backend = BackEndManager::Instance())
+        backend->AddUserToClan(clanName + StaticIdentifiers::CLAN_SEPARATOR + nick);
+    if (ChatManager* chat = Chat()) {
+        chat->RPC_ClanAcceptUserRequest(nick + kLogin + clanName);
+        chat->RPC_ClanInvitationDone(nick + kLogin + StaticIdentifiers::ClanInvAccepted);
+    }
+}
+void RequestController::RejectUserClanRequest(const std::string& nick) {
+    RejectedClanRequests.push_back(nick);
+    ClanManager* clan = ClanManager::Instance();
+    if (!clan) return;
+    if (ChatManager* chat = Chat()) {
+        chat->RPC_ClanNotAcceptUserRequest(nick + kLogin + clan->ClanNameString);
+        chat->RPC_ClanInvitationDone(nick + kLogin + StaticIdentifiers::ClanInvNOTAccepted);
+    }
+}
+
+void RequestController::AcceptClanInvitation(const std::string& clanName) {
+    Requests.push_back("AcceptClanInvitation:" + clanName);
+    const std::string clan = StringUtils::Trim(clanName);
+    if (BackEndManager* backend = BackEndManager::Instance())
+        backend->AddUserToClan(clan + StaticIdentifiers::CLAN_SEPARATOR + MyNick());
+    if (ChatManager* chat = Chat()) chat->RPC_AcceptClanInvitation(MyNick() + kLogin + clanName);
+    if (ClanManager* clans = ClanManager::Instance())
+        clans->SendNotificationAllClanUsersWithPrivileges(StaticIdentifiers::NotificationNotAcceptClanInvitation,
+                                                          "Player " + MyNick() + " accepted the invitation to join",
+                                                          clanName);
+}
+
+void RequestController::SendNotAcceptClanInvitation(const std::string& clanName) {
+    Requests.push_back("SendNotAcceptClanInvitation:" + clanName);
+    if (ChatManager* chat = Chat()) chat->RPC_SendNotAcceptClanInvitation(MyNick() + kLogin + clanName);
+    if (ClanManager* clans = ClanManager::Instance())
+        clans->SendNotificationAllClanUsersWithPrivileges(StaticIdentifiers::NotificationNotAcceptClanInvitation,
+                                                          "Player " + MyNick() + " did not accept the invitation to join",
+                                                          clanName);
+}
+
+void RequestController::SendClanMessage(const std::string& text) {
+    if (ChatManager* chat = Chat()) chat->SendClanMessage(MyNick() + kLogin + text);
+}
+namespace {
+bool IsWarLeader(const std::string& nick) {
+    ClanManager* clan = ClanManager::Instance();
+    const ClanUser* member = nullptr;
+    if (clan)
+        for (const ClanUser& user : clan->Users)
+            if (StringUtils::Trim(user.UserNick()) == StringUtils::Trim(nick)) member = &user;
+    return member && !StringUtils::Trim(nick).empty() && member->CanIAddOrRemoveFromBattle();
+}
+bool WarRefused(const char* what, const std::string& sender, const std::string& why) {
+    HVDebug::LogWarning(std::string("Brigade war ") + what + " from '" + StringUtils::Trim(sender) + "' refused: " + why);
+    return true;
+}
+std::string EraName(EnumEra era) {
+    switch (era) {
+    case EnumEra::ww2: return "ww2";
+    case EnumEra::modernEra: return "modernEra";
+    default: return "none";
+    }
+}
+} // namespace
+
+void RequestController::UserAddedToBrigadeBattle(const std::string& text, const std::string& fromUser) {
+    RosterAdditions.push_back(text);
+    if (!IsWarLeader(fromUser)) {
+        WarRefused("roster", fromUser, "not the General or a Commander of the loaded clan");
+        return;
+    }
+    const std::vector<std::string> pieces = StringUtils::Split(text, StaticIdentifiers::CLAN_FINDER_SEPARATOR);
+    if (pieces.size() < 2 || StringUtils::Trim(pieces[1]).empty()) return;
+    if (StringUtils::Trim(pieces[0]) == StringUtils::Trim(MyNick()))
+        if (ClanManager* clan = ClanManager::Instance()) clan->GetNewClanWarMessages();
+}
+
+void RequestController::UserDeletedFromBrigadeBattle(const std::string& text, const std::string& fromUser) {
+    RosterDeletions.push_back(text);
+    if (!IsWarLeader(fromUser)) WarRefused("roster", fromUser, "not the General or a Commander of the loaded clan");
+}
+
+void RequestController::SendIAmReadyToBrigade() {
+    AwaitingBrigadeLists = true;
+    if (ChatManager* chat = Chat()) chat->RPC_SendIAmReadyForBrigade(MyNick());
+}
+
+void RequestController::RefreshBrigadeWarList(const std::string& text, const std::string& sender) {
+    Trace("RefreshBrigadeWarList", text);
+    const std::string first = StringUtils::Trim(StringUtils::Split(text, kLogin).front());
+    const bool answersReadiness = AwaitingBrigadeLists && !first.empty() && first == StringUtils::Trim(sender);
+    if (!answersReadiness && !IsWarLeader(sender))
+        WarRefused("roster", sender, "neither an answer to this client's readiness nor from the General or a Commander");
+}
+
+void RequestController::SendCheckErasForBrigadeWar(const std::string& entry) {
+    PendingEraChecks.push_back(entry);
+    if (ChatManager* chat = Chat()) chat->RPC_SendCheckEraInBrigadeWars(entry);
+}
+
+void RequestController::GetCheckErasForBrigadeWar(const std::string& text, const std::string& sender) {
+    Trace("GetCheckErasForBrigadeWar", text);
+    const std::string nick = StringUtils::Trim(StringUtils::Split(text, kLogin).front());
+    if (nick.empty()) return;
+    if (!IsWarLeader(sender)) {
+        WarRefused("era check", sender, "not the General or a Commander of the loaded clan");
+        return;
+    }
+    if (nick != StringUtils::Trim(MyNick())) return;
+    if (ChatManager* chat = Chat())
+        chat->RPC_SendAnswerEraInBrigadeWars(text + StaticIdentifiers::CLAN_USER_SEPARATOR + EraName(AppManager::era()));
+}
+
+void RequestController::GetAnswerErasForBrigadeWar(const std::string& text, const std::string& sender) {
+    Trace("GetAnswerErasForBrigadeWar", text);
+    const std::vector<std::string> pieces = StringUtils::Split(text, StaticIdentifiers::CLAN_USER_SEPARATOR);
+    if (pieces.size() < 2) return;
+    const std::string& entry = pieces[0];
+    const std::string player = StringUtils::Trim(StringUtils::Split(entry, kLogin).front());
+    auto pending = std::find(PendingEraChecks.begin(), PendingEraChecks.end(), entry);
+    if (pending == PendingEraChecks.end()) {
+        WarRefused("era answer", sender, "no era check of this client waits for it");
+        return;
+    }
+    if (player.empty() || player != StringUtils::Trim(sender)) {
+        WarRefused("era answer", sender, "not the player of the entry it answers");
+        return;
+    }
+    PendingEraChecks.erase(pending);
+    AcceptedEraAnswers.push_back(text);
+}
 
 void RequestController::SendDismissClan() {
     ++DismissClanSent;
     HVDebug::Log("SendDismissClan");
+    if (ClanManager* clan = ClanManager::Instance())
+        clan->SendNotificationAllClanUsersWithoutPrivileges(StaticIdentifiers::NotificationLeaveFromClan,
+                                                            "Your Brigade has been disbanded",
+                                                            StringUtils::Trim(clan->ClanNameString));
     if (ChatManager* chat = ChatManager::Instance()) chat->RPC_SendDismissClan();
+}
+
+} // namespace zv
+
+namespace zv {
+
+// ---- clans
+
+namespace {
+ClanManager* Clan() { return ClanManager::Instance(); }
+
+// A clan notice: nick, then clan name; missing pieces read as empty.
+struct ClanNotice {
+    std::string nick;
+    std::string clan;
+};
+ClanNotice ReadClanNotice(const std::string& text) {
+    const std::vector<std::string> pieces = StringUtils::Split(text, kLogin);
+    ClanNotice n;
+    if (!pieces.empty()) n.nick = StringUtils::Trim(pieces[0]);
+    if (pieces.size() > 1) n.clan = StringUtils::Trim(pieces[1]);
+    return n;
+}
+bool IsMyClan(const ClanManager& clan, const std::string& name) {
+    const std::string mine = StringUtils::Trim(clan.ClanNameString);
+    return !mine.empty() && mine == StringUtils::Trim(name);
+}
+const ClanUser* MemberNamed(const std::vector<ClanUser>& users, const std::string& nick) {
+    const std::string wanted = StringUtils::Trim(nick);
+    if (wanted.empty()) return nullptr;
+    for (const ClanUser& user : users)
+        if (StringUtils::Trim(user.UserNick()) == wanted) return &user;
+    return nullptr;
+}
+bool IsGeneralOf(const std::vector<ClanUser>& users, const std::string& nick) {
+    const ClanUser* member = MemberNamed(users, nick);
+    return member && member->UserFunction() == StaticIdentifiers::GeneralID;
+}
+bool ClanRefused(const char* signal, const std::string& sender, const std::string& why) {
+    HVDebug::LogWarning(std::string("Clan signal \"") + signal + "\" from '" + StringUtils::Trim(sender) +
+                        "' refused: " + why);
+    return true;
+}
+void AllowClanListFetches() {
+    if (BackEndManager* backend = BackEndManager::Instance()) {
+        backend->CanGetClanListClans = true;
+        backend->CanGetClanListWar = true;
+    }
+}
+} // namespace
+
+std::optional<std::string> RequestController::RefusedClanListChange(const std::vector<ClanUser>& loaded,
+                                                                    const std::vector<ClanUser>& received,
+                                                                    const std::string& sender) {
+    const ClanUser* from = MemberNamed(loaded, sender);
+    if (!from) return "the sender is no member of the loaded clan";
+    std::map<std::string, int> before, after;
+    for (const ClanUser& user : loaded) before[StringUtils::Trim(user.UserNick())] = user.UserFunction();
+    for (const ClanUser& user : received) {
+        const std::string nick = StringUtils::Trim(user.UserNick());
+        const int role = user.UserFunction();
+        if (nick.empty()) return std::string("a member without a nick");
+        if (role < StaticIdentifiers::SoldierID || role > StaticIdentifiers::RecruiterID)
+            return "an unknown role " + std::to_string(role);
+        if (!after.emplace(nick, role).second) return "the member " + nick + " is listed twice";
+    }
+    std::vector<std::string> added, removed, changed;
+    for (const auto& [nick, role] : after) {
+        auto it = before.find(nick);
+        if (it == before.end())
+            added.push_back(nick);
+        else if (it->second != role)
+            changed.push_back(nick);
+    }
+    for (const auto& [nick, role] : before)
+        if (!after.contains(nick)) removed.push_back(nick);
+    if (added.empty() && removed.empty() && changed.empty()) return std::nullopt;
+    const std::string me = StringUtils::Trim(from->UserNick());
+    // Anyone may take himself off the list: that is leaving the clan.
+    if (added.empty() && changed.empty() && removed == std::vector<std::string>{me}) return std::nullopt;
+    switch (from->UserFunction()) {
+    case StaticIdentifiers::GeneralID: {
+        int generals = 0;
+        for (const auto& [nick, role] : after) generals += role == StaticIdentifiers::GeneralID;
+        if (generals != 1) return "the list would leave the clan " + std::to_string(generals) + " Generals";
+        return std::nullopt;
+    }
+    case StaticIdentifiers::RecruiterID:
+        if (!removed.empty() || !changed.empty()) return std::string("a Recruiter may only add Soldiers");
+        for (const std::string& nick : added)
+            if (after[nick] != StaticIdentifiers::SoldierID) return std::string("a Recruiter may only add Soldiers");
+        return std::nullopt;
+    default:
+        return std::string("this member's role may not change the member list");
+    }
+}
+
+void RequestController::RefreshClanUsers(const std::string& text, const std::string& sender) {
+    Trace("RefreshClanUsers", text);
+    // Whatever is done with the list, the next visit of the tab fetches the clan anew.
+    AllowClanListFetches();
+    ClanManager* clan = Clan();
+    if (!clan) return;
+    if (std::optional<std::string> why = RefusedClanListChange(clan->Users, ClanUser::ParseList(text), sender)) {
+        ClanRefused("SendRefreshClanUsers", sender, *why);
+        return;
+    }
+    ChatPanelController* panel = ChatPanelController::Instatce();
+    engine::SceneObject* pane = clan->ClanPane.Get();
+    if (panel && panel->ActualChatType == ActualChatPanel::Clan && pane && pane->ActiveInHierarchy())
+        clan->PasteUsers(text);
+}
+
+void RequestController::GetExclusionFromClan(const std::string& text, const std::string& sender) {
+    Trace("GetExclusionFromClan", text);
+    const ClanNotice n = ReadClanNotice(text);
+    ClanManager* clan = Clan();
+    if (n.nick.empty() || n.clan.empty() || !clan) return;
+    if (!IsMyClan(*clan, n.clan)) {
+        ClanRefused("SendExclusionFromClan", sender, "the clan named is not the loaded clan");
+        return;
+    }
+    if (!IsGeneralOf(clan->Users, sender)) {
+        ClanRefused("SendExclusionFromClan", sender, "not the General of the loaded clan");
+        return;
+    }
+    clan->LeftFromClan();
+}
+
+void RequestController::GetDismissClan(const std::string& sender) {
+    Trace("GetDismissClan", "");
+    ClanManager* clan = Clan();
+    if (!clan) return;
+    if (!IsGeneralOf(clan->Users, sender)) {
+        ClanRefused("SendDismissClan", sender, "not the General of the loaded clan");
+        return;
+    }
+    clan->HasClan(false);
+    clan->LeftFromClan();
+}
+
+void RequestController::GetNotAcceptClanInvitation(const std::string& text) {
+    Trace("GetNotAcceptClanInvitation", text);
+    const ClanNotice n = ReadClanNotice(text);
+    HVDebug::Log("CLAN: " + n.clan + "NICK: " + n.nick);
+    ClanManager* clan = Clan();
+    if (n.nick.empty() || n.clan.empty() || !clan || !IsMyClan(*clan, n.clan)) return;
+    clan->ShowNotAcceptClanInvitation(n.nick);
+    HVDebug::Log("NOT ACCEPTED");
+}
+
+void RequestController::GetAcceptClanInvitation(const std::string& text, const std::string& sender) {
+    Trace("GetAcceptClanInvitation", text);
+    const ClanNotice n = ReadClanNotice(text);
+    ClanManager* clan = Clan();
+    if (n.nick.empty() || n.clan.empty() || !clan) return;
+    if (!IsMyClan(*clan, n.clan)) {
+        ClanRefused("AcceptClanInvitation", sender, "the clan named is not the loaded clan");
+        return;
+    }
+    // Only the player who sent it can have joined: the declared nick is a claim, the stamp is not.
+    const std::string joined = StringUtils::Trim(sender);
+    if (!MemberNamed(clan->Users, joined)) clan->AddLocalUser(joined);
+    clan->ShowAcceptClanInvitation(joined);
+}
+
+void RequestController::GetUserLeaveFromClan(const std::string& text) {
+    Trace("GetUserLeaveFromClan", text);
+    const ClanNotice n = ReadClanNotice(text);
+    ClanManager* clan = Clan();
+    if (n.nick.empty() || n.clan.empty() || !clan || !IsMyClan(*clan, n.clan)) return;
+    clan->ShowUserLeaveFromClan(n.nick);
+}
+
+void RequestController::SendClanRequest(const std::string& clanName) {
+    Trace("SendClanRequest", clanName);
+    ClanManager* clan = Clan();
+    const std::string name = StringUtils::Trim(clanName);
+    if (!clan || name.empty()) return;
+    ClanJoinRequests[name] = clan->Users;
+    if (ChatManager* chat = Chat()) chat->RPC_SendClanRequest(MyNick() + kLogin + name);
+}
+
+void RequestController::GetClanAcceptUserRequest(const std::string& text, const std::string& sender) {
+    Trace("GetClanAcceptUserRequest", text);
+    const ClanNotice n = ReadClanNotice(text);
+    ClanManager* clan = Clan();
+    if (n.nick.empty() || n.clan.empty() || !clan || n.nick != StringUtils::Trim(MyNick())) return;
+    auto asked = ClanJoinRequests.find(n.clan);
+    if (asked == ClanJoinRequests.end()) {
+        ClanRefused("ClanAcceptUserRequest", sender, "this client did not ask to join the clan " + n.clan);
+        return;
+    }
+    const ClanUser* from = MemberNamed(asked->second, sender);
+    if (!from || !from->CanISeeNotification()) {
+        ClanRefused("ClanAcceptUserRequest", sender, "not a General or Recruiter of the clan " + n.clan);
+        return;
+    }
+    ClanJoinRequests.erase(asked);
+    clan->HasClan(true);
+    AllowClanListFetches();
+    clan->Setup();
+}
+
+void RequestController::GetClanInvitationDone(const std::string& text, const std::string& sender) {
+    Trace("GetClanInvitationDone", text);
+    ClanManager* clan = Clan();
+    if (!clan || !MemberNamed(clan->Users, sender)) {
+        ClanRefused("ClanInvitationDone", sender, "no member of the loaded clan");
+        return;
+    }
+    WindowsSystemMessagesuUI* window = WindowManager::GetWindowSystemMessage();
+    if (window && window->ClanInfo) window->HideThis();
+}
+
+void RequestController::GetClanChatDoorbell(const std::string& sender) {
+    ClanManager* clan = Clan();
+    if (!clan) return;
+    if (!MemberNamed(clan->Users, sender)) {
+        ClanRefused("SendClanChatMessage", sender, "no member of the loaded clan");
+        return;
+    }
+    clan->GetNewClanMessages();
 }
 
 } // namespace zv

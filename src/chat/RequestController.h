@@ -1,8 +1,11 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "community/ClanUser.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -74,9 +77,15 @@ public:
     std::vector<std::string> SentILeaveFromClan;
     void SendRefreshClan(const std::string& members);
     // The answers to a clan's invitation; the membership change comes with the clan flows.
-    void AcceptClanInvitation(const std::string& clan) { Requests.push_back("AcceptClanInvitation:" + clan); }
-    void SendNotAcceptClanInvitation(const std::string& clan) { Requests.push_back("SendNotAcceptClanInvitation:" + clan); }
+    // The player joins the inviting clan at the backend, its members present add him at once, and
+    // its General and Recruiters get the notice.
+    void AcceptClanInvitation(const std::string& clan);
+    void SendNotAcceptClanInvitation(const std::string& clan);
+    // The player's own line of the clan chat.
+    void SendClanMessage(const std::string& text);
     void SendILeaveFromClan(const std::string& clanName);
+    // Tells the excluded player, when present, that he is out of the player's clan.
+    void SendExclusionFromClan(const std::string& nick);
 
     // Puts a system line on top of the current chat panel's message text; without a current panel
     // the line is dropped.
@@ -135,8 +144,9 @@ public:
     // Brigade-war roster changes relayed through the server.
     std::vector<std::string> RosterAdditions;
     std::vector<std::string> RosterDeletions;
-    void UserAddedToBrigadeBattle(const std::string& text);
-    void UserDeletedFromBrigadeBattle(const std::string& text);
+    // The stored announcement and the player who stored it.
+    void UserAddedToBrigadeBattle(const std::string& text, const std::string& fromUser);
+    void UserDeletedFromBrigadeBattle(const std::string& text, const std::string& fromUser);
     // Tells the clan's members that the clan is dissolved.
     int DismissClanSent = 0;
     void SendDismissClan();
@@ -144,7 +154,7 @@ public:
     // --- What other players' chat signals hand over, recorded oldest first as the operation and
     // its text before the operation's own checks. A platoon or conversation changes only for the
     // player it concerns: the invitee this client waits for, the platoon partner, the partner of
-    // the conversation; anything else is dropped with a log line. The clan side is recorded only. ---
+    // the conversation; anything else is dropped with a log line. ---
     struct Handed {
         std::string operation;
         std::string text;
@@ -164,18 +174,41 @@ public:
     void AcceptCheckPlatoon(const std::string& text);
     void GetCheckPlatoon(const std::string& text);
     void UserSendReadyInfo(const std::string& text);
-    void GetExclusionFromClan(const std::string& text) { HandedSignals.push_back({"GetExclusionFromClan", text}); }
-    void GetNotAcceptClanInvitation(const std::string& text) { HandedSignals.push_back({"GetNotAcceptClanInvitation", text}); }
-    void GetAcceptClanInvitation(const std::string& text) { HandedSignals.push_back({"GetAcceptClanInvitation", text}); }
-    void GetUserLeaveFromClan(const std::string& text) { HandedSignals.push_back({"GetUserLeaveFromClan", text}); }
-    void GetClanAcceptUserRequest(const std::string& text) { HandedSignals.push_back({"GetClanAcceptUserRequest", text}); }
-    void GetClanInvitationDone(const std::string& text) { HandedSignals.push_back({"GetClanInvitationDone", text}); }
-    void RefreshClanUsers(const std::string& text) { HandedSignals.push_back({"RefreshClanUsers", text}); }
-    // A join request to the named clan's General and Recruiters; the clan requests complete it.
-    void SendClanRequest(const std::string& clanName) { HandedSignals.push_back({"SendClanRequest", clanName}); }
-    void RefreshBrigadeWarList(const std::string& text) { HandedSignals.push_back({"RefreshBrigadeWarList", text}); }
-    void GetCheckErasForBrigadeWar(const std::string& text) { HandedSignals.push_back({"GetCheckErasForBrigadeWar", text}); }
-    void GetAnswerErasForBrigadeWar(const std::string& text) { HandedSignals.push_back({"GetAnswerErasForBrigadeWar", text}); }
+    // The clan signals. Each counts only from a stamped sender whose role in the loaded clan
+    // allows the change it asks for; a refused one is dropped with a log line and changes nothing,
+    // and where the clan is reloaded the backend's answer decides.
+    void GetExclusionFromClan(const std::string& text, const std::string& sender);
+    void GetNotAcceptClanInvitation(const std::string& text);
+    void GetAcceptClanInvitation(const std::string& text, const std::string& sender);
+    void GetUserLeaveFromClan(const std::string& text);
+    // Half a second after its signal; only for a clan this client asked to join in this run.
+    void GetClanAcceptUserRequest(const std::string& text, const std::string& sender);
+    void GetClanInvitationDone(const std::string& text, const std::string& sender);
+    void RefreshClanUsers(const std::string& text, const std::string& sender);
+    void GetDismissClan(const std::string& sender);
+    // A clan chat doorbell: the chat is fetched only for a member of the loaded clan.
+    void GetClanChatDoorbell(const std::string& sender);
+    // Whether the list may replace the loaded one when the member `sender` sends it; why not, else.
+    static std::optional<std::string> RefusedClanListChange(const std::vector<ClanUser>& loaded,
+                                                            const std::vector<ClanUser>& received,
+                                                            const std::string& sender);
+    // A join request to the named clan's General and Recruiters, read from the clan's member list
+    // the request was made with; that list is kept for the clan's answer.
+    void SendClanRequest(const std::string& clanName);
+    // The clans asked to join in this run, each with its member list as the request read it.
+    std::map<std::string, std::vector<ClanUser>> ClanJoinRequests;
+    // The war side: a roster or an era check counts only from the General or a Commander of the
+    // loaded clan; a roster answer also from the player who answers this client's readiness; an
+    // era answer only from the entry's own player, for a check this client sent and waits for.
+    void RefreshBrigadeWarList(const std::string& text, const std::string& sender);
+    void GetCheckErasForBrigadeWar(const std::string& text, const std::string& sender);
+    void GetAnswerErasForBrigadeWar(const std::string& text, const std::string& sender);
+    void SendIAmReadyToBrigade();
+    void SendCheckErasForBrigadeWar(const std::string& entry);
+    // The roster entries whose era check waits for its answer.
+    std::vector<std::string> PendingEraChecks;
+    std::vector<std::string> AcceptedEraAnswers;
+    bool AwaitingBrigadeLists = false;
     // A friend left the application: his rows of the friend list shown turn "left".
     void MyFriendHasLeftFromApp(const std::string& text);
 
@@ -185,7 +218,6 @@ public:
     void GetClanInvitation() { HandedSignals.push_back({"GetClanInvitation", ""}); }
     void GetClanRequest() { HandedSignals.push_back({"GetClanRequest", ""}); }
     void GetClanNotAcceptUserRequest() { HandedSignals.push_back({"GetClanNotAcceptUserRequest", ""}); }
-    void GetDismissClan() { HandedSignals.push_back({"GetDismissClan", ""}); }
     void GetCheckWars() { HandedSignals.push_back({"GetCheckWars", ""}); }
 };
 

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/presentation/Graphic.h"
 #include "engine/presentation/RectTransform.h"
+#include "menu/MenuManager.h"
 #include "menu/WindowManager.h"
 #include "menu/WindowsSystemMessagesuUI.h"
 #include "platform/Preferences.h"
@@ -312,10 +313,21 @@ void ClanManager::ShowInfoText(const std::string& message, int size) {
     }
 }
 
-void ClanManager::SendNotificationAllClanUsersWithPrivileges(const std::string& code, const std::string& text,
-                                                             const std::string& clanName) {
-    HVDebug::Log("SendNotificationAllClanUsersWithPrivileges " + code + " " + clanName + ": " + text);
+namespace {
+void ShowPrivilegedNotice(const ClanManager& clan, const std::string& nick, const char* ending) {
+    ChatPanelController* panel = ChatPanelController::Instatce();
+    if (!clan.MyUser || !clan.MyUser->CanISeeNotification() || !panel || !panel->ShowNow()) return;
+    RequestController::PasteSystemMessage(StringUtils::NeutralizeMarkup("player " + Trim(nick) + ending), kRefusal);
 }
+} // namespace
+
+void ClanManager::ShowNotAcceptClanInvitation(const std::string& nick) {
+    ShowPrivilegedNotice(*this, nick, " did not accept Clan membership request");
+}
+void ClanManager::ShowAcceptClanInvitation(const std::string& nick) {
+    ShowPrivilegedNotice(*this, nick, " accepted Clan membership request");
+}
+void ClanManager::ShowUserLeaveFromClan(const std::string& nick) { ShowPrivilegedNotice(*this, nick, " left the Clan"); }
 
 void ClanManager::GetNewClanMessages() {
     if (BackEndManager* backend = BackEndManager::Instance()) backend->GetNewClanChatMessage(lastClanMessage);
@@ -326,6 +338,12 @@ void ClanManager::GetNewClanWarMessages() {
 }
 
 void ClanManager::AcceptUserRequest(const std::string& nick) {
+    // The inbox row may have been read while the player still had the role to answer it.
+    if (!MyUser || !MyUser->CanISeeNotification()) {
+        RequestController::PasteSystemMessage("you don´t have access rights for this operation", kRefusal);
+        if (MenuManager* menu = MenuManager::Instance()) menu->PlayAudioNegative();
+        return;
+    }
     if (BackEndManager* backend = BackEndManager::Instance()) backend->CheckIfUserISInClan(nick);
 }
 

@@ -123,49 +123,96 @@ public:
     // Destroys every search row.
     void DestroySearchRows();
 
-    // --- What the clan chat, creation, search and administration hand on; they complete them. ---
+    // --- The clan chat, invitations and notices. ---
+    // Notices for members: with privileges the General and Recruiters of the own clan; without,
+    // every member. For another clan, or without one, the backend finds the clan's members.
     void SendNotificationAllClanUsersWithPrivileges(const std::string& code, const std::string& text,
                                                     const std::string& clanName);
-    int ButtonsWithMyRoleSet = 0;
-    int DefaultButtonsWithRoleSet = 0;
-    void SetButtonsWithMyRole() { ++ButtonsWithMyRoleSet; }
-    void SetDefaultButtonWithRole() { ++DefaultButtonsWithRoleSet; }
-    int ClanMessagesAsked = 0;
-    void GetClanMessages() { ++ClanMessagesAsked; }
-    std::vector<std::string> ClanMessages;
-    void GetMessagesFromBackend(const std::string& reply) { ClanMessages.push_back(reply); }
-    std::vector<std::string> ClanWarMessages;
-    void PasteNewClanWarMessagesFromBackend(const std::string& reply) { ClanWarMessages.push_back(reply); }
-    std::vector<std::string> PastedClans;
-    void PasteClans(const std::string& result) { PastedClans.push_back(result); }
-    std::vector<std::string> CreateResults;
-    void ShowResult(const std::string& reply) { CreateResults.push_back(reply); }
-    // Accepting a join request: the backend checks the applicant is in no clan before the answer.
-    void AcceptUserRequest(const std::string& nick);
-    int JoinsRepeated = 0;
-    void JoinToClanCorrect() { ++JoinsRepeated; }
-    std::vector<std::string> InvitationsSent;
-    void SendCorrectClanInvitation(const std::string& nick) { InvitationsSent.push_back(nick); }
     struct ClanNotice {
         std::string code;
         std::string text;
         std::string clanName;
         bool operator==(const ClanNotice&) const = default;
     };
+    // The notices without privileges asked for, oldest first.
     std::vector<ClanNotice> NoticesWithoutPrivileges;
     void SendNotificationAllClanUsersWithoutPrivileges(const std::string& code, const std::string& text,
-                                                       const std::string& clanName) {
-        NoticesWithoutPrivileges.push_back({code, text, clanName});
-    }
-    // The clan chat's lines added at once by the player, oldest first.
-    std::vector<ChatMessage> ClanChatLines;
-    void AddClanMessage(const ChatMessage& message) { ClanChatLines.push_back(message); }
+                                                       const std::string& clanName);
+    int ClanMessagesAsked = 0;
+    // The latest lines of the clan chat.
+    void GetClanMessages();
+    // The backend's clan chat and war chat records, each handed in kept oldest first.
+    std::vector<std::string> ClanMessages;
+    void GetMessagesFromBackend(const std::string& reply);
+    std::vector<std::string> ClanWarMessages;
+    void PasteNewClanWarMessagesFromBackend(const std::string& reply);
+    // One record of a clan or war chat answer: nick, separator, text, separator, id.
+    struct ChatRecord {
+        std::string nick;
+        std::string text;
+        std::int32_t id = 0;
+    };
+    // The readable records of an answer, newest last; what cannot be read is logged and skipped.
+    static std::vector<ChatRecord> ReadChatRecords(const std::string& list, const std::string& separator,
+                                                   const std::string& fieldSeparator);
+    void AddClanMessage(const ChatMessage& message);
+    void PrintMessages();
+    // The send button: a text the chat would not carry is shown only to its writer.
+    void SendClanMessage();
+    bool IsReadClanWarMessage() const { return lastClanWarMessage != 0; }
+    // The invite button, for the player selected in the pane's list.
+    void SendClanInvitation();
+    std::vector<std::string> InvitationsSent;
+    void SendCorrectClanInvitation(const std::string& nick);
+    void RejectUserRequest(const std::string& nick);
+    void AcceptClanInvitation(const std::string& clanName);
+    void SendNotAcceptClanInvitation(const std::string& clanName);
+    // --- Creation, search and join. The answers handed in are also kept, oldest first. ---
+    // The create button: the form's checks, then the coins and the lock, then the backend.
+    void CreateClan();
+    std::vector<std::string> CreateResults;
+    void ShowResult(const std::string& reply);
+    // The search button.
+    void FindClan();
+    std::vector<std::string> PastedClans;
+    // One row per readable found clan, a clan named twice once; skipped pieces keep their place.
+    void PasteClans(const std::string& result);
+    void SetToOverSize(const std::string& result);
+    void ResetSize();
+    // The join button: the backend first says whether the player may join.
+    void JoinToClan();
+    void SelectSearcher();
+    // Accepting a join request: the backend checks the applicant is in no clan before the answer.
+    void AcceptUserRequest(const std::string& nick);
+    int JoinsRepeated = 0;
+    // The player may join: the selected row's clan is asked.
+    void JoinToClanCorrect();
+    // Notices for the General and Recruiters, shown only while the chat panel is open.
+    void ShowNotAcceptClanInvitation(const std::string& nick);
+    void ShowAcceptClanInvitation(const std::string& nick);
+    void ShowUserLeaveFromClan(const std::string& nick);
     // Fetch the clan and the war chat lines newer than the last held.
     void GetNewClanMessages();
     void GetNewClanWarMessages();
 
+    // --- Administration. Every action re-checks the own record's role when it runs, whatever
+    // buttons happen to be shown. ---
+    // The action buttons for the selected member row, and for none.
+    void SetButtonsWithMyRole();
+    void SetDefaultButtonWithRole();
+    void SetUserSoldier();
+    void SetUserRecruit();
+    void SetUserCommander();
+    // Hands the General role to the selected member; the player becomes a Soldier.
+    void SetAsGeneral();
+    void SendExclusionFromClan();
+    // The leave and the dismiss questions; their confirmations act.
+    void SendILeaveFromClan();
+    void DismissClan();
+
 private:
     bool ClanPanelActive() const;
+    void ChangeSelectedRole(int role, bool (ClanUser::*allowed)(int) const, int limit, const char* limitLine);
     void ClearClan();
 };
 

@@ -62,6 +62,7 @@ void BuildCreatePanel(SceneObject& pane, ClanManager& clan) {
     clan.ClanShortcut = &Input(create, "ClanShortcut", {0.7f, 0.9f});
     clan.PriceLabel = &Label(create, "PriceLabel", {0.3f, 0.8f}, {300, 50});
     clan.ButtonCreateClan = &HiddenButton(create, "ButtonCreateClan", {0.7f, 0.8f});
+    clan.ButtonCreateClan->GetComponent<Button>()->onClick.AddListener([&clan] { clan.CreateClan(); });
 
     // Covers creation until enough battles were played; a tap says why.
     SceneObject& lock = Child(create, "LockCreateClan");
@@ -79,10 +80,11 @@ void BuildCreatePanel(SceneObject& pane, ClanManager& clan) {
     if (!Resources::Has(ClanItemRowPath)) Resources::Register(ClanItemRowPath, BuildClanRow);
     clan.ClanItemTemplate = Resources::Load(ClanItemRowPath);
     SceneObject& joinSelected = HiddenButton(create, "ButtonJoinClan", {0.8f, 0.05f});
-    joinSelected.GetComponent<Button>()->onClick.AddListener([&clan] {
-        if (ClanItem* row = clan.ActualClanItem.Get()) row->OnClickJoin();
-    });
+    joinSelected.GetComponent<Button>()->onClick.AddListener([&clan] { clan.JoinToClan(); });
     clan.Buttons = {&joinSelected};
+    SceneObject& search = HiddenButton(create, "ButtonFindClan", {0.7f, 0.7f});
+    search.SetActive(true);
+    search.GetComponent<Button>()->onClick.AddListener([&clan] { clan.FindClan(); });
 }
 
 void BuildClanPane(SceneObject& pane, ClanManager& clan) {
@@ -120,6 +122,20 @@ void BuildClanPane(SceneObject& pane, ClanManager& clan) {
     for (const auto& [name, slot] : kButtons) {
         clan.*slot = &HiddenButton(clanPane, name, {0.92f, y});
         y -= 0.06f;
+    }
+    const std::pair<Slot, void (ClanManager::*)()> kActions[] = {
+        {&ClanManager::ButtonRemove, &ClanManager::SendExclusionFromClan},
+        {&ClanManager::ButtonSetAsCommander, &ClanManager::SetUserCommander},
+        {&ClanManager::ButtonSetAsRecruiter, &ClanManager::SetUserRecruit},
+        {&ClanManager::ButtonSetAsTanker, &ClanManager::SetUserSoldier},
+        {&ClanManager::ButtonSetAsGeneral, &ClanManager::SetAsGeneral},
+        {&ClanManager::ButtonLeaveBrigade, &ClanManager::SendILeaveFromClan},
+        {&ClanManager::ButtonDismissClan, &ClanManager::DismissClan},
+        {&ClanManager::ButtonDismissClanInClanList, &ClanManager::DismissClan},
+    };
+    for (const auto& entry : kActions) {
+        void (ClanManager::*action)() = entry.second;
+        (clan.*entry.first)->GetComponent<Button>()->onClick.AddListener([&clan, action] { (clan.*action)(); });
     }
 }
 } // namespace

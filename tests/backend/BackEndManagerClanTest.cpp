@@ -370,7 +370,7 @@ TEST_F(ClanRequestsTest, TheFreeForClanCheckActsByReplyAndReason) {
     };
     const std::vector<Case> cases = {
         {"YES", 1, "", "", 1, 0},
-        {"YES", 2, "", "", 0, 1},
+        {"YES", 2, "your request will be sent as a notification", "", 0, 1},
         {"YES", 3, "", "", 0, 0},
         {"YES", 4, "", "", 0, 0},
         {"NO", 1, "", "you are already a member of the Clan", 0, 0},

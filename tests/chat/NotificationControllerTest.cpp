@@ -149,6 +149,7 @@ protected:
     void LeadIron(const std::vector<std::pair<std::string, int>>& others) {
         clan->ClanNameString = "Iron";
         clan->Users = {{"Rex", StaticIdentifiers::GeneralID}};
+        clan->MyUser = clan->Users.front();
         for (auto& [nick, role] : others) clan->Users.emplace_back(nick, role);
     }
 
@@ -426,6 +427,24 @@ TEST_F(InboxTest, AcceptingAJoinRequestChecksItsSenderAndAddsTheApplicantOnce) {
     EXPECT_TRUE(inbox->NotificationCollection.empty());
     EXPECT_EQ(backend.Count("DeleteUserMessage.php"), 2);
     EXPECT_TRUE(b->CanGetClanListClans && b->CanGetClanListWar);
+    // Once the answer is stored the applicant joins at the backend.
+    ASSERT_EQ(backend.Count("AddClanUser.php"), 1);
+    EXPECT_EQ(backend.Requests("AddClanUser.php")[0].Field("newuser"), "Ada");
+}
+
+TEST_F(InboxTest, OnlyAGeneralOrRecruiterAcceptsAJoinRequestWhateverTheInboxShows) {
+    LeadIron({{"Bob", 1}});
+    Store("Ada", "9", "Player Ada wants to join the Clan");
+    Fetch();
+    Tap(Row(0));
+    // The role is lost after the row was read.
+    clan->MyUser->UserFunction(StaticIdentifiers::SoldierID);
+    Press(inbox->AcceptClanButton);
+    ASSERT_TRUE(Await([&] { return b->IsCompletedUserFreeForClan && backend.Count("IsUserFreeForClan.php") == 1; }));
+    Settle();
+    EXPECT_NE(rig.Messages().find("you don´t have access rights for this operation"), std::string::npos);
+    EXPECT_EQ(backend.Count("IsUserInClan.php") + backend.Count("AddClanUser.php"), 0);
+    EXPECT_EQ(clan->Users.size(), 2u);
 }
 
 TEST_F(InboxTest, JoinRequestAnswersByTheClanState) {

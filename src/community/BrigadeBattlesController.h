@@ -7,7 +7,15 @@
 #include "core/ServerTimeComparator.h"
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/SceneObject.h"
+
+namespace zv::engine {
+class Image;
+class Sprite;
+class Text;
+} // namespace zv::engine
 
 namespace zv {
 
@@ -25,7 +33,6 @@ public:
     engine::Ref<BrigadeWar> ActualBrigadeWar;
     // The clan row selected in the war window's search, or none.
     engine::Ref<ClanItem> ActualClanItem;
-    engine::Ref<TimeDecrementator> WarCountdown;
     // The server clock as last received.
     std::string ServerTimeText;
     // The server clock paired with the local one when it arrived, once a readable time came.
@@ -33,7 +40,37 @@ public:
     // A backend date-time: "M/d/yyyy H:mm:ss" as the server clock sends it, or "yyyy-MM-dd HH:mm[:ss]".
     static std::optional<DateTime> ReadServerDateTime(const std::string& text);
 
+    // --- The war list: scene values and the rows, current wars earliest first, then past ones. ---
+    engine::Ref<engine::SceneObject> WarItemTemplate;
+    engine::Ref<engine::SceneObject> WarItemsParent;
+    float BattleItemOffset = 5;
+    int MaxHistoryMessages = 5;
+    int MaxPlayersInBrigadeWar = 6;
+    std::vector<engine::Ref<BrigadeWar>> tmpBrigadeWars;
+    std::vector<engine::Ref<BrigadeWar>> WarHistory;
+    std::vector<engine::Ref<BrigadeWar>> Wars;
+    // The war list container's offsets as they were when the tab was created.
+    float MinXWar = 0, MinYWar = 0, MaxXWar = 0, MaxYWar = 0;
+    // Rebuilds the list from the backend's war list answer.
+    void SetupWars(const std::string& messages);
+    void PasteWarHistory();
+    void SetToOverSizeWar(const std::string& wars);
+    void ResetSizeWarParnt();
+    // Destroys every war row and empties the three lists.
+    void ClearWars();
+
+    // --- The actual war's display. ---
+    bool CanAddPlayerToWar = false;
+    engine::Ref<engine::Text> InfoClan;
+    std::string DefaultBrigadeInfoValue = "select a clan and declare a brigade battle";
+    engine::Ref<engine::Image> MiniMap;
+    // Map01 to Map09: the pictures of map indices 0 to 8.
+    std::vector<std::shared_ptr<engine::Sprite>> MapPictures;
+    void ActivateMiniMap(int mapId);
+    void DeactivateMiniMap();
+
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     // Keeps the server clock for the war times; the war clocks come with the brigade wars.
     void SetServerTime(const std::string& serverTime);
@@ -44,7 +81,6 @@ public:
     std::vector<std::string> PastedClans;
     int GoToWarCount = 0;
     void Setup(const std::string& clanList) { ClanLists.push_back(clanList); }
-    void SetupWars(const std::string& warList) { WarLists.push_back(warList); }
     void PasteClans(const std::string& result) { PastedClans.push_back(result); }
     void GoToWar() { ++GoToWarCount; }
     // The own war roster: entries of nick, field separator, role id, record separator.

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "../backend/CommunityBackendFixture.h"
+#include "community/BrigadeWar.h"
+#include "community/ClanUser.h"
+#include "community/TimeDecrementator.h"
+#include "content/BrigadeBattlesContent.h"
+#include "engine/Resources.h"
+#include "engine/presentation/Graphic.h"
+
+namespace zv::test {
+namespace {
+
+constexpr std::int64_t kSecond = 10'000'000LL;
+
+std::string Stamp(DateTime t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.Year(), t.Month(), t.Day(), t.Hour(),
+                  t.Minute(), t.Second());
+    return text;
+}
+
+std::string Record(const std::string& challenger, const std::string& invited, const std::string& start,
+                   const std::string& room, const std::string& era, const std::string& map, const std::string& result) {
+    const std::string f = StaticIdentifiers::LOGIN_CONTENT_SEPARATOR;
+    return challenger + f + invited + f + start + f + room + f + era + f + map + f + result;
+}
+
+// The brigade battle tab's war list over the real backend client; the server clock agrees with the
+// local one, so war starts read as local times.
+class BrigadeWarTest : public CommunityBackendTest {
+protected:
+    void SetUp() override {
+        CommunityBackendTest::SetUp();
+        content::AddBrigadeWarList(wars->GetGameObject(), *wars);
+        clan->ClanShortcutString = "ABC";
+        clan->MyUser = ClanUser::ParseList("Rex*#%#*2")[0];
+        wars->SetServerTime(Stamp(DateTime::Now()));
+        ASSERT_TRUE(wars->ServerTime);
+    }
+    // A start this many seconds from now, as the server sends it.
+    static std::string In(std::int64_t seconds) { return Stamp(DateTime{DateTime::Now().Ticks + seconds * kSecond}); }
+    BrigadeWar& Row(const std::string& challenger, std::int64_t startIn, const std::string& era, const std::string& map,
+                    const std::string& result) {
+        engine::SceneObject* object = engine::Instantiate(*wars->WarItemTemplate.Get(), &wars->WarItemsParent->GetTransform());
+        BrigadeWar& row = *object->GetComponent<BrigadeWar>();
+        const DateTime start{DateTime::Now().Ticks + startIn * kSecond};
+        EXPECT_TRUE(row.SetBrigadeWar(challenger, challenger == "ABC" ? "XYZ" : "ABC", start, "room1", map, era, result));
+        return row;
+    }
+    static bool Shown(const engine::Ref<engine::Text>& label) { return label->GetGameObject().ActiveSelf(); }
+    std::vector<std::string> Uploads() const {
+        std::vector<std::string> out;
+        for (const RecordedRequest& r : backend.Requests("UploadClanWarResult.php"))
+            out.push_back(r.Field("room") + "/" + r.Field("result") + "/" + r.Field("kill") + "/" + r.Field("damage") +
+                          "/" + r.Field("teamid"));
+        return out;
+    }
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> out;
+        for (const auto& row : wars->Wars) out.push_back(row->RoomName);
+        return out;
+    }
+};
+
+TEST_F(BrigadeWarTest, ARecordFillsTheRowWithItsMapEraTagsAndState) {
+    BrigadeWar& example = Row("ABC", 3600, "WW2", "9", "NotStarted");
+    EXPECT_EQ(example.MapID, 8);
+    EXPECT_EQ(example.MapName, "CALLISTO");
+    EXPECT_EQ(example.era, EnumEra::ww2);
+    EXPECT_EQ(example.Challanger->GetText(), "[ABC]");
+    EXPECT_EQ(example.Inviter->GetText(), "[XYZ]");
+    EXPECT_EQ(example.Era->GetText(), "ZELVANTOR");
+    EXPECT_EQ(example.WarDate->GetText(), BrigadeWar::DateText(example.WarTime));
+    EXPECT_TRUE(Shown(example.WarDate));
+    EXPECT_FALSE(Shown(example.WarResult));
+    EXPECT_FALSE(example.Shadow->ActiveSelf());
+
+    const std::pair<const char*, const char*> maps[] = {{"10", "SATURNUS"}, {"11", "URANUS"}, {"12", "IO"}, {"1", "MARS"}};
+    for (const auto& [number, name] : maps) EXPECT_EQ(Row("ABC", 60, "WW2", number, "NotStarted").MapName, name) << number;
+    for (const char* era : {"Modern", "ww2", "WW2 ", ""}) EXPECT_EQ(Row("ABC", 60, era, "1", "Draw").era, EnumEra::modernEra) << era;
+
+    // Processing shows its label and the shade even before the start.
+    BrigadeWar& processing = Row("ABC", 3600, "WW2", "1", "ProcessingResults");
+    EXPECT_EQ(processing.WarResult->GetText(), "<color=#ffff00ff>PROCESSING WAR RESULTS...</color>");
+    EXPECT_TRUE(Shown(processing.WarResult));
+    EXPECT_FALSE(Shown(processing.WarDate));
+    EXPECT_TRUE(processing.Shadow->ActiveSelf());
+
+    // A war is still being fought until its match and a minute after it have passed.
+    BrigadeWar& ongoing = Row("ABC", -959, "WW2", "1", "NotStarted");
+    EXPECT_EQ(ongoing.WarResult->GetText(), "<color=#ffff00ff>ONGOING BATTLE</color>");
+    EXPECT_TRUE(ongoing.Shadow->ActiveSelf());
+    EXPECT_EQ(Row("ABC", -960, "WW2", "1", "NotStarted").WarResult->GetText(), "NotStarted");
+
+    // A map number that names no game scene leaves the row unfilled.
+    BrigadeWar& empty = *engine::Instantiate(*wars->WarItemTemplate.Get())->GetComponent<BrigadeWar>();
+    for (const char* map : {"0", "13", "x", "9.5", ""})
+        EXPECT_FALSE(empty.SetBrigadeWar("ABC", "XYZ", DateTime::Now(), "r", map, "WW2", "Draw")) << map;
+    EXPECT_EQ(empty.era, EnumEra::none);
+}
+
+TEST_F(BrigadeWarTest, EachResultWordGivesItsLabelForTheChallengerAndTheInvitedSide) {
+    const char* victory = "<color=#00ff00ff>VICTORY</color>";
+    const char* defeat = "<color=#ff8000>DEFEAT</color>";
+    const char* draw = "<color=#ffff00ff>DRAW</color>";
+    struct Case {
+        const char* word;
+        std::string challenger, invited;
+    };
+    const Case cases[] = {
+        {"VictoryInvited", defeat, victory},    {"VictoryChallenger", victory, defeat},
+        {"ForfeitInvited", victory, defeat},    {"ForfeitChallenger", defeat, victory},
+        {"ForfeitBoth", defeat, defeat},        {"Draw", draw, draw},
+        {"NotStarted", "NotStarted", "NotStarted"},
+        {"<b>odd</b>", "\xE2\x80\xB9" "b\xE2\x80\xBA" "odd\xE2\x80\xB9/b\xE2\x80\xBA", "\xE2\x80\xB9" "b\xE2\x80\xBA" "odd\xE2\x80\xB9/b\xE2\x80\xBA"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Row("ABC", -7200, "WW2", "1", c.word).WarResult->GetText(), c.challenger) << c.word;
+        EXPECT_EQ(Row("XYZ", -7200, "WW2", "1", std::string(" ") + c.word + "\n").WarResult->GetText(), c.invited) << c.word;
+    }
+    // The side is the player's clan's when the label is made, compared as received.
+    EXPECT_EQ(Row(" ABC", -7200, "WW2", "1", "VictoryChallenger").WarResult->GetText(), defeat);
+}
+
+TEST_F(BrigadeWarTest, RowsOrderByStartEachWayAndEqualStartsCompareEqual) {
+    BrigadeWar& early = Row("ABC", 60, "WW2", "1", "NotStarted");
+    BrigadeWar& late = Row("ABC", 120, "WW2", "1", "NotStarted");
+    BrigadeWar& sameAsEarly = Row("XYZ", 60, "Modern", "2", "Draw");
+    EXPECT_EQ(BrigadeWarCompare::Compare(early, late), 1);
+    EXPECT_EQ(BrigadeWarCompare::Compare(late, early), -1);
+    EXPECT_EQ(BrigadeWarCompareOposite::Compare(early, late), -1);
+    EXPECT_EQ(BrigadeWarCompareOposite::Compare(late, early), 1);
+    EXPECT_EQ(BrigadeWarCompare::Compare(early, sameAsEarly), 0);
+    EXPECT_EQ(BrigadeWarCompareOposite::Compare(early, sameAsEarly), 0);
+}
+
+TEST_F(BrigadeWarTest, ARecordIsReadOnlyWithSevenFieldsAReadableStartAndAGameMap) {
+    const std::string start = In(600);
+    EXPECT_TRUE(BrigadeWarRecord::Read(Record("ABC", "XYZ", start, "r", "WW2", "9", "NotStarted")));
+    EXPECT_TRUE(BrigadeWarRecord::Read(Record("ABC", "XYZ", "12/28/2026 9:05:00", "r", "WW2", "9", "Draw")));
+    const std::string f = StaticIdentifiers::LOGIN_CONTENT_SEPARATOR;
+    for (const std::string& bad : {Record("ABC", "XYZ", start, "r", "WW2", "9", "Draw") + f + "extra",
+                                   "ABC" + f + "XYZ" + f + start + f + "r" + f + "WW2" + f + "9",
+                                   Record("ABC", "XYZ", "tomorrow", "r", "WW2", "9", "Draw"),
+                                   Record("ABC", "XYZ", "2026-02-31 10:00:00", "r", "WW2", "9", "Draw"),
+                                   Record("ABC", "XYZ", start, "r", "WW2", "13", "Draw"),
+                                   Record("ABC", "XYZ", start, "r", "WW2", "-1", "Draw")})
+        EXPECT_FALSE(BrigadeWarRecord::Read(bad)) << bad;
+}
+
+TEST_F(BrigadeWarTest, TheListShowsCurrentWarsEarliestFirstThenTheFiveLatestPast) {
+    std::string answer;
+    const std::string sep = StaticIdentifiers::PLATOON_SEPARATOR;
+    answer += Record("ABC", "XYZ", In(3000), "c50", "WW2", "1", "NotStarted") + sep;
+    answer += Record("XYZ", "ABC", In(600), "c10", "Modern", "2", "NotStarted") + sep;
+    answer += Record("ABC", "QQQ", In(-600), "c-10", "WW2", "3", "NotStarted") + sep;
+    const char* results[] = {"Draw", "VictoryInvited", "VictoryChallenger", "ForfeitInvited",
+                             "ForfeitChallenger", "ForfeitBoth", "ProcessingResults", "Draw"};
+    for (int i = 0; i < 8; ++i)
+        answer += Record("ABC", "XYZ", In(-86400 * (i + 1)), "p" + std::to_string(i + 1), "WW2", "4", results[i]) + sep;
+    answer += Record("ABC", "XYZ", In(-60), "broken", "WW2", "99", "Draw") + sep + "junk" + sep;
+    backend.Script("GetClanWar.php", FixtureReply::Ok(answer));
+    Exchange("GetClanWar.php", [&] { b->GetClanWar(); });
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"c-10", "c10", "c50", "p1", "p2", "p3", "p4", "p5"}));
+    EXPECT_EQ(wars->Wars[0]->WarResult->GetText(), "<color=#ffff00ff>ONGOING BATTLE</color>");
+    EXPECT_EQ(wars->tmpBrigadeWars.size(), 3u);
+    EXPECT_TRUE(wars->WarHistory.empty());
+    // The rows stack down from the top of the container.
+    const float H = wars->WarItemsParent->GetComponent<engine::RectTransform>()->SizeDelta().y;
+    const float h = wars->WarItemTemplate->GetComponent<engine::RectTransform>()->SizeDelta().y;
+    for (std::size_t k = 0; k < wars->Wars.size(); ++k)
+        EXPECT_FLOAT_EQ(wars->Wars[k]->GetGameObject().GetTransform().LocalPosition().y,
+                        H / 2 - (h + wars->BattleItemOffset) * static_cast<float>(k)) << k;
+    // Fourteen pieces, the empty last one included: the container grows to sixteen rows.
+    EXPECT_FLOAT_EQ(wars->WarItemsParent->GetComponent<engine::RectTransform>()->OffsetMin().y, H - 16 * h);
+    EXPECT_TRUE(log->ContainsSubstring("map number names no game scene"));
+
+    // "Not nick" clears the list, and its offsets go back.
+    const int readiness = requests->AwaitingBrigadeLists ? 1 : 0;
+    EXPECT_EQ(readiness, 1);
+    requests->AwaitingBrigadeLists = false;
+    wars->SetupWars("Not nick");
+    RunFrames(1, 0.0f);
+    EXPECT_TRUE(wars->Wars.empty());
+    EXPECT_TRUE(wars->tmpBrigadeWars.empty());
+    EXPECT_TRUE(wars->WarItemsParent->GetTransform().Children().empty());
+    EXPECT_FLOAT_EQ(wars->WarItemsParent->GetComponent<engine::RectTransform>()->OffsetMin().y, wars->MinYWar);
+    EXPECT_TRUE(requests->AwaitingBrigadeLists);
+}
+
+TEST_F(BrigadeWarTest, AWarNeverPlayedIsReportedForfeitedByBothOnceAndShowsDefeat) {
+    const std::string sep = StaticIdentifiers::PLATOON_SEPARATOR;
+    const std::string answer = Record("XYZ", "ABC", In(-1200), "old", "WW2", "1", "NotStarted") + sep +
+                               Record("XYZ", "ABC", In(-600), "now", "WW2", "1", "NotStarted");
+    backend.Script("GetClanWar.php", FixtureReply::Ok(answer));
+    Exchange("GetClanWar.php", [&] { b->GetClanWar(); });
+    Settle();
+    EXPECT_EQ(Uploads(), (std::vector<std::string>{"old/ForfeitBoth/0/0/0"}));
+    ASSERT_EQ(Shown(), (std::vector<std::string>{"now", "old"}));
+    EXPECT_EQ(wars->Wars[1]->WarResult->GetText(), "<color=#ff8000>DEFEAT</color>");
+    EXPECT_EQ(wars->Wars[1]->WarResultString, "ForfeitBoth");
+    EXPECT_EQ(wars->Wars[0]->WarResult->GetText(), "<color=#ffff00ff>ONGOING BATTLE</color>");
+
+    backend.Script("GetClanWar.php", FixtureReply::Ok(answer));
+    Exchange("GetClanWar.php", [&] { b->GetClanWar(); });
+    Settle();
+    EXPECT_EQ(Uploads().size(), 1u);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"now", "old"}));
+}
+
+TEST_F(BrigadeWarTest, RecordsBeforeTheFirstServerTimeAreSkipped) {
+    wars->ServerTime.reset();
+    wars->SetupWars(Record("ABC", "XYZ", In(600), "c10", "WW2", "1", "NotStarted") + StaticIdentifiers::PLATOON_SEPARATOR +
+                    Record("ABC", "XYZ", In(-3600), "p", "WW2", "1", "NotStarted"));
+    Settle();
+    EXPECT_TRUE(wars->Wars.empty());
+    EXPECT_TRUE(Uploads().empty());
+}
+
+} // namespace
+} // namespace zv::test

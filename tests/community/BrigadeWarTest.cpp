@@ -35,6 +35,11 @@ protected:
     void SetUp() override {
         CommunityBackendTest::SetUp();
         content::AddBrigadeWarList(wars->GetGameObject(), *wars);
+        // The container came after the tab started: it keeps the offsets it has now.
+        wars->Start();
+        startOffsetMin = wars->WarItemsParent->GetComponent<engine::RectTransform>()->OffsetMin().y;
+        H = wars->WarItemsParent->GetComponent<engine::RectTransform>()->SizeDelta().y;
+        h = wars->WarItemTemplate->GetComponent<engine::RectTransform>()->SizeDelta().y;
         clan->ClanShortcutString = "ABC";
         clan->MyUser = ClanUser::ParseList("Rex*#%#*2")[0];
         wars->SetServerTime(Stamp(DateTime::Now()));
@@ -58,6 +63,9 @@ protected:
                           "/" + r.Field("teamid"));
         return out;
     }
+    float startOffsetMin = 0;
+    // The container's and a row's height before any list.
+    float H = 0, h = 0;
     std::vector<std::string> Shown() const {
         std::vector<std::string> out;
         for (const auto& row : wars->Wars) out.push_back(row->RoomName);
@@ -168,12 +176,11 @@ TEST_F(BrigadeWarTest, TheListShowsCurrentWarsEarliestFirstThenTheFiveLatestPast
     EXPECT_EQ(wars->Wars[0]->WarResult->GetText(), "<color=#ffff00ff>ONGOING BATTLE</color>");
     EXPECT_EQ(wars->tmpBrigadeWars.size(), 3u);
     EXPECT_TRUE(wars->WarHistory.empty());
-    // The rows stack down from the top of the container.
-    const float H = wars->WarItemsParent->GetComponent<engine::RectTransform>()->SizeDelta().y;
-    const float h = wars->WarItemTemplate->GetComponent<engine::RectTransform>()->SizeDelta().y;
+    // The rows stack down from the top of the grown container.
+    const float grown = wars->WarItemsParent->GetComponent<engine::RectTransform>()->SizeDelta().y;
     for (std::size_t k = 0; k < wars->Wars.size(); ++k)
         EXPECT_FLOAT_EQ(wars->Wars[k]->GetGameObject().GetTransform().LocalPosition().y,
-                        H / 2 - (h + wars->BattleItemOffset) * static_cast<float>(k)) << k;
+                        grown / 2 - (h + wars->BattleItemOffset) * static_cast<float>(k)) << k;
     // Fourteen pieces, the empty last one included: the container grows to sixteen rows.
     EXPECT_FLOAT_EQ(wars->WarItemsParent->GetComponent<engine::RectTransform>()->OffsetMin().y, H - 16 * h);
     EXPECT_TRUE(log->ContainsSubstring("map number names no game scene"));
@@ -187,7 +194,8 @@ TEST_F(BrigadeWarTest, TheListShowsCurrentWarsEarliestFirstThenTheFiveLatestPast
     EXPECT_TRUE(wars->Wars.empty());
     EXPECT_TRUE(wars->tmpBrigadeWars.empty());
     EXPECT_TRUE(wars->WarItemsParent->GetTransform().Children().empty());
-    EXPECT_FLOAT_EQ(wars->WarItemsParent->GetComponent<engine::RectTransform>()->OffsetMin().y, wars->MinYWar);
+    EXPECT_FLOAT_EQ(wars->WarItemsParent->GetComponent<engine::RectTransform>()->OffsetMin().y, startOffsetMin);
+    EXPECT_NE(startOffsetMin, H - 16 * h);
     EXPECT_TRUE(requests->AwaitingBrigadeLists);
 }
 

@@ -65,11 +65,11 @@ engine::Routine TimeDecrementator::CheckWarLater() {
     CheckWar();
 }
 
-long long TimeDecrementator::SecondsToActualWar() {
+double TimeDecrementator::SecondsToActualWar() {
     const BrigadeWar* war = ActualWar();
     if (!war) return 0;
-    // Whole seconds, rounded towards zero, so the clock never shows a second that has not begun.
-    return (war->WarTime.Ticks - DateTime::Now().Ticks) / 10'000'000LL;
+    // Exact, fractions kept: the warning and the start fall on the second they belong to.
+    return static_cast<double>(war->WarTime.Ticks - DateTime::Now().Ticks) / 10'000'000.0;
 }
 
 void TimeDecrementator::CheckWar() {
@@ -130,9 +130,10 @@ void TimeDecrementator::Update() {
     long long minutes = 0;
     long long seconds = 0;
     if (war) {
-        const long long left = SecondsToActualWar();
-        minutes = left / 60;
-        seconds = left % 60;
+        const double left = SecondsToActualWar();
+        const long long whole = static_cast<long long>(left);
+        minutes = whole / 60;
+        seconds = whole % 60;
         TimeToWar = static_cast<float>(left);
     } else {
         seconds = static_cast<long long>(std::fmod(TimeToWar, 60.0f));

@@ -53,8 +53,8 @@ public:
 
 private:
     engine::Routine CheckWarLater();
-    // Whole seconds from now to the actual war's local start.
-    static long long SecondsToActualWar();
+    // Seconds from now to the actual war's local start.
+    static double SecondsToActualWar();
 };
 
 } // namespace zv

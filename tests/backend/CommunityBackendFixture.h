@@ -73,6 +73,8 @@ protected:
         moderator->LabelOK = &engine().CreateObject("LabelOK").AddComponent<engine::Text>();
         moderator->LabelError = &engine().CreateObject("LabelError").AddComponent<engine::Text>();
         RunFrames(1);
+        // The menu's war countdown asks for the server time when it starts.
+        Settle();
     }
 
     bool Await(const std::function<bool()>& pred) { return RunUntil(pred, 10, 0.0f); }

@@ -8,7 +8,10 @@
 #include "community/TimeDecrementator.h"
 #include "content/BrigadeBattlesContent.h"
 #include "engine/Resources.h"
+#include "profile/UserAccount.h"
+#include "engine/presentation/Audio.h"
 #include "engine/presentation/Graphic.h"
+#include "engine/presentation/Texture.h"
 
 namespace zv::test {
 namespace {
@@ -40,6 +43,10 @@ protected:
         startOffsetMin = wars->WarItemsParent->GetComponent<engine::RectTransform>()->OffsetMin().y;
         H = wars->WarItemsParent->GetComponent<engine::RectTransform>()->SizeDelta().y;
         h = wars->WarItemTemplate->GetComponent<engine::RectTransform>()->SizeDelta().y;
+        // What the countdown asked for when the menu started is answered first.
+        Settle();
+        // Whole seconds on the clock, so starts sent as text fall on exact distances from now.
+        clock().SetUtcTicks(clock().UtcTicks() - clock().UtcTicks() % kSecond);
         clan->ClanShortcutString = "ABC";
         clan->MyUser = ClanUser::ParseList("Rex*#%#*2")[0];
         wars->SetServerTime(Stamp(DateTime::Now()));
@@ -226,6 +233,130 @@ TEST_F(BrigadeWarTest, RecordsBeforeTheFirstServerTimeAreSkipped) {
     Settle();
     EXPECT_TRUE(wars->Wars.empty());
     EXPECT_TRUE(Uploads().empty());
+}
+
+// The countdown on the menu's "CommCenter" over the tab's war list, on the manual clock.
+class WarCountdownTest : public BrigadeWarTest {
+protected:
+    void SetUp() override {
+        BrigadeWarTest::SetUp();
+        countdown = TimeDecrementator::Instance();
+        ASSERT_NE(countdown, nullptr);
+        ASSERT_EQ(countdown->EditTimeToBattleInMin, 60);
+        engine::SceneObject& map = engine().CreateObject("MiniMap");
+        wars->MiniMap = &map.AddComponent<engine::Image>();
+        for (int i = 1; i <= 9; ++i) wars->MapPictures.push_back(std::make_shared<engine::Sprite>("Map0" + std::to_string(i)));
+        map.SetActive(false);
+        wars->InfoClan = &engine().CreateObject("InfoClan").AddComponent<engine::Text>();
+    }
+    void List(const std::vector<std::pair<std::int64_t, std::string>>& starts) {
+        std::string answer;
+        for (const auto& [in, room] : starts)
+            answer += Record("ABC", "XYZ", In(in), room, "WW2", "9", "NotStarted") + StaticIdentifiers::PLATOON_SEPARATOR;
+        // The actual war asks for the server time; it agrees with the local clock and comes at once.
+        backend.Script("GetServerTime.php", FixtureReply::Ok(Stamp(DateTime::Now())));
+        wars->SetupWars(answer);
+        Settle();
+    }
+    std::string Actual() const { return wars->ActualBrigadeWar ? wars->ActualBrigadeWar->RoomName : "-"; }
+    int Warnings() const {
+        const std::string all = rig.Messages();
+        const std::string line = "<color=#ff0000ff>your team is empty!</color>";
+        int n = 0;
+        for (std::size_t at = all.find(line); at != std::string::npos; at = all.find(line, at + 1)) ++n;
+        return n;
+    }
+    TimeDecrementator* countdown = nullptr;
+};
+
+TEST_F(WarCountdownTest, TheEarliestWarWithinTheWindowBecomesActualWithItsMapAndInfo) {
+    List({{61 * 60, "w61"}});
+    EXPECT_EQ(Actual(), "-");
+    EXPECT_FALSE(wars->CanAddPlayerToWar);
+    EXPECT_FALSE(countdown->CanCountDown);
+
+    List({{40 * 60, "w40"}, {10 * 60, "w10"}, {59 * 60, "w59"}});
+    EXPECT_EQ(Actual(), "w10");
+    EXPECT_TRUE(wars->CanAddPlayerToWar);
+    EXPECT_TRUE(wars->MiniMap->GetGameObject().ActiveSelf());
+    EXPECT_EQ(wars->MiniMap->SpriteName(), "Map09");
+    EXPECT_EQ(wars->InfoClan->GetText(), "THIS BRIGADE BATTLE TAKES PLACE ON THE <COLOR=#FFFF00FF>[CALLISTO]</COLOR> MAP");
+    EXPECT_EQ(countdown->time_text.Get(), wars->ActualBrigadeWar->LastTime.Get());
+    EXPECT_FLOAT_EQ(countdown->TimeToWar, 600);
+
+    // A rebuilt list keeps the same actual war, on the new row.
+    List({{40 * 60 - 1, "w40"}, {10 * 60 - 1, "w10"}});
+    EXPECT_EQ(Actual(), "w10");
+    EXPECT_TRUE(countdown->CanCountDown);
+    // A list without a war in the window leaves none actual and the default info.
+    List({});
+    EXPECT_EQ(Actual(), "-");
+    EXPECT_FALSE(wars->MiniMap->GetGameObject().ActiveSelf());
+    EXPECT_EQ(wars->InfoClan->GetText(), wars->DefaultBrigadeInfoValue);
+}
+
+TEST_F(WarCountdownTest, TheCountdownCountsTheWholeTimeHoursIncluded) {
+    countdown->EditTimeToBattleInMin = 120;
+    List({{61 * 60 + 30, "w61"}});
+    ASSERT_EQ(Actual(), "w61");
+    EXPECT_FLOAT_EQ(countdown->TimeToWar, 61 * 60 + 30);
+    RunFor(0.5);
+    EXPECT_EQ(countdown->time_text->GetText(), "61 : 29");
+    EXPECT_FALSE(log->ContainsSubstring("ControlClanBattleWar"));
+    EXPECT_EQ(backend.Count("ControlClanBattleWar.php"), 0);
+}
+
+TEST_F(WarCountdownTest, TheLastMinutesWarnOnceThenBeepAndBlink) {
+    List({{275, "w"}});
+    ASSERT_EQ(Actual(), "w");
+    engine::AudioSource* beep = countdown->beepAS.Get();
+    ASSERT_NE(beep, nullptr);
+    const int beepsBefore = beep->PlayCount();
+    RunFor(3.5);
+    EXPECT_FALSE(countdown->blinking);
+    EXPECT_EQ(countdown->time_text->color, countdown->Color1);
+    EXPECT_EQ(countdown->time_text->GetText(), "04 : 31");
+    EXPECT_EQ(Warnings(), 0);
+    RunFor(1.0);
+    EXPECT_TRUE(countdown->blinking);
+    EXPECT_EQ(countdown->time_text->color, countdown->Color2);
+    EXPECT_EQ(wars->InfoClan->color, countdown->Color2);
+    EXPECT_EQ(Warnings(), 1);
+    // A beep every five seconds from when the war became actual, the label toggling each second.
+    int toggles = 0;
+    bool shown = countdown->time_text->GetGameObject().ActiveSelf();
+    for (int frame = 0; frame < 600; ++frame) {
+        RunFrames(1);
+        const bool now = countdown->time_text->GetGameObject().ActiveSelf();
+        toggles += now != shown ? 1 : 0;
+        shown = now;
+    }
+    EXPECT_EQ(beep->PlayCount() - beepsBefore, 2);
+    EXPECT_GE(toggles, 9);
+    EXPECT_LE(toggles, 11);
+    EXPECT_EQ(Warnings(), 1);
+}
+
+TEST_F(WarCountdownTest, AtZeroTheWarRoomIsAskedForAtMostEveryTwentySeconds) {
+    // The game's version is not known to be out of date, so the tab may open.
+    UserAccount::Instance().lastVersion = 0;
+    List({{3, "room-7"}});
+    ASSERT_EQ(Actual(), "room-7");
+    backend.Script("ControlClanBattleWar.php", FixtureReply::Ok("NOT YET"));
+    RunFor(3.5);
+    Settle();
+    ASSERT_EQ(backend.Count("ControlClanBattleWar.php"), 1);
+    EXPECT_EQ(Last("ControlClanBattleWar.php").Field("roomName"), "room-7");
+    EXPECT_EQ(panel->ActualChatType, ActualChatPanel::BrigadeBattle);
+    EXPECT_EQ(wars->GoToWarCount, 0);
+    RunFor(15);
+    Settle();
+    EXPECT_EQ(backend.Count("ControlClanBattleWar.php"), 1);
+    backend.Script("ControlClanBattleWar.php", FixtureReply::Ok("OK"));
+    RunFor(6);
+    Settle();
+    EXPECT_EQ(backend.Count("ControlClanBattleWar.php"), 2);
+    EXPECT_EQ(wars->GoToWarCount, 1);
 }
 
 } // namespace

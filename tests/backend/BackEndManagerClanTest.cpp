@@ -503,12 +503,14 @@ TEST_F(ClanRequestsTest, ADeclaredWarTellsBothClansWithItsSchedule) {
 
 TEST_F(ClanRequestsTest, TheWarListNeedsAClanAndTheServerTimeIsAlwaysAsked) {
     backend.Script("GetClanWar.php", FixtureReply::Ok(" Not nick "));
+    // The menu's war countdown asked once when it started.
+    const int asked = backend.Count("GetServerTime.php");
     clan->MyUser.reset();
     Exchange("GetServerTime.php", [&] { b->GetClanWar(); });
     EXPECT_EQ(backend.Count("GetClanWar.php"), 0);
     clan->MyUser = ClanUser{"Rex", 1};
     Exchange("GetClanWar.php", [&] { b->GetClanWar(); });
-    EXPECT_EQ(backend.Count("GetServerTime.php"), 2);
+    EXPECT_EQ(backend.Count("GetServerTime.php"), asked + 2);
     EXPECT_EQ(wars->WarLists, std::vector<std::string>{"Not nick"});
 }
 

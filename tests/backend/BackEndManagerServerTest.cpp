@@ -151,12 +151,10 @@ TEST_F(ServerRepliesTest, ServerTimeReachesTheWarClocksOnlyInTheMenu) {
     const DateTime serverNow{DateTime::Now().Ticks + 2 * DateTime::TicksPerHour};
     war.ServerWarTime = DateTime{serverNow.Ticks + 30 * DateTime::TicksPerMinute};
     wars.ActualBrigadeWar = &war;
-    auto& countdown = engine::SceneObject::Create("Countdown").AddComponent<TimeDecrementator>();
+    // The menu's countdown on "CommCenter".
+    ASSERT_NE(TimeDecrementator::Instance(), nullptr);
+    TimeDecrementator& countdown = *TimeDecrementator::Instance();
     countdown.time_text = &engine::SceneObject::Create("LastTime").AddComponent<engine::Text>();
-    // The countdown asks for the server time when it starts; that exchange ends first.
-    RunFrames(1, 0.0f);
-    ASSERT_TRUE(Await([] { return platform::HttpClient::PendingCount() == 0; }));
-    RunFrames(1, 0.0f);
     ASSERT_FALSE(countdown.CanCountDown);
 
     char stamp[32];

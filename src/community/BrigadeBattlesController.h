@@ -79,10 +79,10 @@ public:
     std::vector<std::string> ClanLists;
     std::vector<std::string> WarLists;
     std::vector<std::string> PastedClans;
-    int GoToWarCount = 0;
     void Setup(const std::string& clanList) { ClanLists.push_back(clanList); }
     void PasteClans(const std::string& result) { PastedClans.push_back(result); }
-    void GoToWar() { ++GoToWarCount; }
+    // Starts the war match for a roster member once the backend lets the war room be entered.
+    void GoToWar();
     // The own war roster: entries of nick, field separator, role id, record separator.
     std::string WarPlayers;
     // Whether the roster holds the nick with that role.
@@ -105,7 +105,18 @@ public:
     bool CanISendListToOtherUser() const { return true; }
     // Players who left the presence room, oldest first; the roster's rows come with the wars.
     std::vector<std::string> LeftBattleUsers;
-    void DeleteUserFromBattle(const std::string& nick) { LeftBattleUsers.push_back(nick); }
+    // Drops the nick from the roster; a nick not on it changes nothing.
+    void DeleteUserFromBattle(const std::string& nick);
+    // Replaces the roster with one received from another client, when it is a sound roster.
+    void RefreshBattleUsers(const std::string& users);
+    // Adds an entry whose era was confirmed, when it is sound and the roster has room.
+    void OnlyAddUserToBrigadeWar(const std::string& message);
+    // An era answer for a pending check: adds the entry when the actual war is of that era.
+    void AcceptEraAnswer(const std::string& entry, const std::string& eraName);
+    // Why the roster may not be taken, or empty when it may: at most MaxPlayersInBrigadeWar
+    // entries of a nick and role id of a member of the loaded clan with that role.
+    std::string RosterRefusal(const std::string& roster) const;
+    int GetActiveUsersInWarBattle() const;
 };
 
 } // namespace zv

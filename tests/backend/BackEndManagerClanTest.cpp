@@ -517,7 +517,7 @@ TEST_F(ClanRequestsTest, TheWarListNeedsAClanAndTheServerTimeIsAlwaysAsked) {
 TEST_F(ClanRequestsTest, TheWarEntryCheckIsAcceptedFirstAndThenEveryTwentySeconds) {
     backend.Script("ControlClanBattleWar.php", {FixtureReply::Ok("OK"), FixtureReply::Ok("LATE")});
     Exchange("ControlClanBattleWar.php", [&] { b->ControlClanBattleWar("room"); });
-    EXPECT_EQ(wars->GoToWarCount, 1);
+    EXPECT_EQ(GoToWarRuns(), 1);
     const float accepted = b->nextTimeControllBattleTime;
     RunFor(19.9 - (engine::Time::TimeSinceStart() - accepted));
     EXPECT_TRUE(SendsNothing([&] { b->ControlClanBattleWar("room"); }));
@@ -526,7 +526,7 @@ TEST_F(ClanRequestsTest, TheWarEntryCheckIsAcceptedFirstAndThenEveryTwentySecond
     UserAccount::Instance().lastVersion = AppConstant::VersionCode;
     UserAccount::Instance().lastNetVersion = std::stoi(AppConstant::VersionNetWW2);
     Exchange("ControlClanBattleWar.php", [&] { b->ControlClanBattleWar("room"); });
-    EXPECT_EQ(wars->GoToWarCount, 1);
+    EXPECT_EQ(GoToWarRuns(), 1);
     EXPECT_EQ(panel->ActualChatType, ActualChatPanel::BrigadeBattle);
     EXPECT_EQ(wars->SetupCount, 1);
 }

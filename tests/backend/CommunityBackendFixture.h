@@ -107,6 +107,13 @@ protected:
     std::string NickCipherOf(const RecordedRequest& request, const std::string& field = "nickcr") const {
         return BackendFixture::Decipher(kCommunityPassword, request.Field(field));
     }
+    // How often the brigade tab started going to war.
+    int GoToWarRuns() const {
+        int n = 0;
+        for (const std::string& line : log->Texts())
+            n += line == "Go to war" ? 1 : 0;
+        return n;
+    }
     UserList& ShowList(ListType type, const std::vector<std::string>& nicks) { return rig.ShowList(type, nicks); }
 
     // The game (as "Rex") and peers of these nicks meet in the presence room of a real room server.

@@ -8,6 +8,7 @@
 #include "community/TimeDecrementator.h"
 #include "content/BrigadeBattlesContent.h"
 #include "engine/Resources.h"
+#include "netmatch/TeamPlay.h"
 #include "profile/UserAccount.h"
 #include "engine/presentation/Audio.h"
 #include "engine/presentation/Graphic.h"
@@ -348,7 +349,7 @@ TEST_F(WarCountdownTest, AtZeroTheWarRoomIsAskedForAtMostEveryTwentySeconds) {
     ASSERT_EQ(backend.Count("ControlClanBattleWar.php"), 1);
     EXPECT_EQ(Last("ControlClanBattleWar.php").Field("roomName"), "room-7");
     EXPECT_EQ(panel->ActualChatType, ActualChatPanel::BrigadeBattle);
-    EXPECT_EQ(wars->GoToWarCount, 0);
+    EXPECT_EQ(GoToWarRuns(), 0);
     RunFor(15);
     Settle();
     EXPECT_EQ(backend.Count("ControlClanBattleWar.php"), 1);
@@ -356,7 +357,104 @@ TEST_F(WarCountdownTest, AtZeroTheWarRoomIsAskedForAtMostEveryTwentySeconds) {
     RunFor(6);
     Settle();
     EXPECT_EQ(backend.Count("ControlClanBattleWar.php"), 2);
-    EXPECT_EQ(wars->GoToWarCount, 1);
+    EXPECT_EQ(GoToWarRuns(), 1);
+}
+
+} // namespace
+} // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// The roster on this client: what it takes from others and what it adds itself.
+class WarRosterTest : public BrigadeWarTest {
+protected:
+    void SetUp() override {
+        BrigadeWarTest::SetUp();
+        std::string members = "Rex*#%#*2*%&%*Ada*#%#*3*%&%*";
+        for (int i = 1; i <= 6; ++i) members += "S" + std::to_string(i) + "*#%#*1*%&%*";
+        clan->PasteUsers(members);
+    }
+    static std::string Roster(const std::vector<std::string>& entries) {
+        std::string out;
+        for (const std::string& e : entries) out += e + StaticIdentifiers::PLATOON_SEPARATOR;
+        return out;
+    }
+};
+
+TEST_F(WarRosterTest, AReceivedRosterIsTakenOnlyWhenItIsSound) {
+    const std::string good = Roster({"Rex*#%#*2", "Ada*#%#*3"});
+    wars->RefreshBattleUsers(" " + good + " ");
+    EXPECT_EQ(wars->WarPlayers, good);
+    const std::string bad[] = {
+        Roster({"Rex*#%#*2", "Ada*#%#*3", "S1*#%#*1", "S2*#%#*1", "S3*#%#*1", "S4*#%#*1", "S5*#%#*1"}),
+        Roster({"Rex*#%#*2", "Eve*#%#*1"}),  // not a member
+        Roster({"Ada*#%#*1"}),               // not her role
+        Roster({"Ada"}),                     // no role
+        Roster({"Ada*#%#*3*#%#*x"}),         // a field too many
+        Roster({"Ada*#%#*three"}),
+        Roster({"Ada*#%#*3", "Ada*#%#*3"}),
+    };
+    for (const std::string& roster : bad) {
+        const std::size_t refusals = log->Texts(engine::LogType::Warning).size();
+        wars->RefreshBattleUsers(roster);
+        EXPECT_EQ(wars->WarPlayers, good) << roster;
+        EXPECT_EQ(log->Texts(engine::LogType::Warning).size(), refusals + 1) << roster;
+    }
+    // Six members is a full team.
+    const std::string six = Roster({"Rex*#%#*2", "Ada*#%#*3", "S1*#%#*1", "S2*#%#*1", "S3*#%#*1", "S4*#%#*1"});
+    wars->RefreshBattleUsers(six);
+    EXPECT_EQ(wars->WarPlayers, six);
+}
+
+TEST_F(WarRosterTest, AConfirmedEntryIsAddedOnceAndNeverPastTheLimit) {
+    wars->WarPlayers = Roster({"Rex*#%#*2", "Ada*#%#*3", "S1*#%#*1", "S2*#%#*1"});
+    wars->OnlyAddUserToBrigadeWar("S3*#%#*1*%&%*");
+    EXPECT_EQ(wars->GetActiveUsersInWarBattle(), 5);
+    EXPECT_NE(rig.Messages().find("player S3 has been added to the team"), std::string::npos);
+    wars->OnlyAddUserToBrigadeWar("S3*#%#*1*%&%*");
+    EXPECT_EQ(wars->GetActiveUsersInWarBattle(), 5);
+    wars->OnlyAddUserToBrigadeWar("Eve*#%#*1*%&%*");
+    EXPECT_EQ(wars->GetActiveUsersInWarBattle(), 5);
+    wars->OnlyAddUserToBrigadeWar("S4*#%#*1*%&%*");
+    wars->OnlyAddUserToBrigadeWar("S5*#%#*1*%&%*");
+    EXPECT_EQ(wars->GetActiveUsersInWarBattle(), 6);
+    EXPECT_FALSE(wars->UserContainsInBrigadeBattle("S5", 1));
+    EXPECT_TRUE(log->ContainsSubstring("the roster is full"));
+
+    // A member who leaves drops out of the copy.
+    wars->DeleteUserFromBattle("S2");
+    EXPECT_FALSE(wars->UserContainsInBrigadeBattle("S2", 1));
+    EXPECT_EQ(wars->GetActiveUsersInWarBattle(), 5);
+    wars->DeleteUserFromBattle("Nobody");
+    EXPECT_EQ(wars->GetActiveUsersInWarBattle(), 5);
+}
+
+TEST_F(WarRosterTest, GoingToWarFillsTheTeamPlayOnlyForARosterMember) {
+    BrigadeWar& war = Row("XYZ", -1, "WW2", "9", "NotStarted");
+    war.RoomName = " war-room-3 ";
+    wars->ActualBrigadeWar = &war;
+    TeamPlay::IsBrigadeWar(false);
+    wars->WarPlayers = Roster({"Ada*#%#*3"});
+    const int asked = backend.Count("GetClanWar.php");
+    wars->GoToWar();
+    EXPECT_FALSE(TeamPlay::IsBrigadeWar());
+    EXPECT_EQ(TeamPlay::TeamPlayId(), 0);
+    EXPECT_TRUE(log->ContainsSubstring("Not contain in brigade war"));
+    Settle();
+    EXPECT_EQ(backend.Count("GetClanWar.php"), asked + 1);
+
+    wars->WarPlayers = Roster({"Ada*#%#*3", "Rex*#%#*2"});
+    wars->GoToWar();
+    EXPECT_TRUE(TeamPlay::IsBrigadeWar());
+    EXPECT_EQ(TeamPlay::ClanTag(), "ABC");
+    EXPECT_EQ(TeamPlay::TeamPlayId(), 2);
+    EXPECT_EQ(TeamPlay::BrigadeNetRoomName(), "war-room-3");
+    EXPECT_EQ(TeamPlay::MapID(), 8);
+    EXPECT_TRUE(log->ContainsSubstring("Start WAR"));
+    Settle();
+    EXPECT_EQ(backend.Count("GetClanWar.php"), asked + 2);
+    TeamPlay::IsBrigadeWar(false);
 }
 
 } // namespace

@@ -720,6 +720,11 @@ void RequestController::UserDeletedFromBrigadeBattle(const std::string& text, co
     if (BrigadeBattlesController* wars = BrigadeBattlesController::Instatce()) wars->RefreshBattleUsers(text);
 }
 
+void RequestController::GetCheckWars() {
+    HandedSignals.push_back({"GetCheckWars", ""});
+    if (BackEndManager* backend = BackEndManager::Instance()) backend->GetClanWar();
+}
+
 void RequestController::SendIAmReadyToBrigade() {
     AwaitingBrigadeLists = true;
     if (ChatManager* chat = Chat()) chat->RPC_SendIAmReadyForBrigade(MyNick());

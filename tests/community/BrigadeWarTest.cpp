@@ -227,6 +227,17 @@ TEST_F(BrigadeWarTest, AWarNeverPlayedIsReportedForfeitedByBothOnceAndShowsDefea
     EXPECT_EQ(Shown(), (std::vector<std::string>{"now", "old"}));
 }
 
+TEST_F(BrigadeWarTest, DeclarationDoorbellsDuringAFetchAskForOneMoreFetchAfterIt) {
+    backend.Script("GetClanWar.php", FixtureReply::Ok("Not nick"));
+    for (int i = 0; i < 3; ++i) requests->GetCheckWars();
+    Settle();
+    Settle();
+    EXPECT_EQ(backend.Count("GetClanWar.php"), 2);
+    requests->GetCheckWars();
+    Settle();
+    EXPECT_EQ(backend.Count("GetClanWar.php"), 3);
+}
+
 TEST_F(BrigadeWarTest, RecordsBeforeTheFirstServerTimeAreSkipped) {
     wars->ServerTime.reset();
     wars->SetupWars(Record("ABC", "XYZ", In(600), "c10", "WW2", "1", "NotStarted") + StaticIdentifiers::PLATOON_SEPARATOR +

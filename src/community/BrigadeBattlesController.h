@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/ChatMessage.h"
 #include "core/ServerTimeComparator.h"
 
 #include "engine/Component.h"
@@ -91,16 +92,19 @@ public:
     bool UserContainsInBrigadeBattle(const std::string& nick, const std::string& roleId) const;
     // --- What the chat panel asks of the tab; the tab's windows and rows come with the wars. ---
     int SetupCount = 0;
-    int PrintCount = 0;
     void SetupBrigadeBattles() { ++SetupCount; }
-    void PrintMessage() { ++PrintCount; }
+    // Writes the war chat into the brigade battle panel when it is the active one.
+    void PrintMessage();
     // Closes the war window over the chat panel.
     void DeactivateBattleWindow();
     int VisibleButtonsSet = 0;
     void SetVisibleButtons() { ++VisibleButtonsSet; }
-    // The war chat's lines added at once by the player, oldest first.
-    std::vector<std::string> AddedMessages;
-    void AddMessage(const std::string& message) { AddedMessages.push_back(message); }
+    // The war chat of the roster, oldest first: at most the chat's line limit is shown.
+    std::vector<ChatMessage> WarMessages;
+    // A line as the author's nick, the field separator and the text; an empty one is ignored.
+    void AddMessage(const std::string& message);
+    // The war chat as display text, newest first, without blacklisted authors.
+    std::string GetMessages();
     // Whether the roster may be handed to another member; the war's rules come with the wars.
     bool CanISendListToOtherUser() const { return true; }
     // Players who left the presence room, oldest first; the roster's rows come with the wars.

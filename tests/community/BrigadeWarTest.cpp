@@ -238,6 +238,23 @@ TEST_F(BrigadeWarTest, DeclarationDoorbellsDuringAFetchAskForOneMoreFetchAfterIt
     EXPECT_EQ(backend.Count("GetClanWar.php"), 3);
 }
 
+TEST_F(BrigadeWarTest, TheWarChatShowsTheLatestFiftyLinesNewestFirstOnItsTab) {
+    panel->ActualChatType = ActualChatPanel::Public;
+    wars->AddMessage("Ada*#%#*hidden until the tab opens");
+    EXPECT_EQ(rig.Messages().find("hidden until"), std::string::npos);
+    panel->ActualChatType = ActualChatPanel::BrigadeBattle;
+    for (int i = 1; i <= 51; ++i) wars->AddMessage("Ada*#%#*line " + std::to_string(i));
+    wars->AddMessage("");
+    wars->AddMessage("Bob*#%#*<b>loud</b>");
+    const std::string shown = rig.Messages();
+    EXPECT_EQ(shown.find("hidden until"), std::string::npos);
+    EXPECT_EQ(shown.find("line 2\n"), std::string::npos);
+    EXPECT_NE(shown.find("line 3\n"), std::string::npos);
+    EXPECT_LT(shown.find("loud"), shown.find("line 51"));
+    EXPECT_EQ(shown.find("<b>"), std::string::npos);
+    EXPECT_EQ(wars->WarMessages.size(), 50u);
+}
+
 TEST_F(BrigadeWarTest, RecordsBeforeTheFirstServerTimeAreSkipped) {
     wars->ServerTime.reset();
     wars->SetupWars(Record("ABC", "XYZ", In(600), "c10", "WW2", "1", "NotStarted") + StaticIdentifiers::PLATOON_SEPARATOR +

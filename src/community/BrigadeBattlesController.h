@@ -105,8 +105,8 @@ public:
     void AddMessage(const std::string& message);
     // The war chat as display text, newest first, without blacklisted authors.
     std::string GetMessages();
-    // Whether the roster may be handed to another member; the war's rules come with the wars.
-    bool CanISendListToOtherUser() const { return true; }
+    // Whether this client holds the roster to hand to a newcomer: its first entry is the player's.
+    bool CanISendListToOtherUser() const;
     // Players who left the presence room, oldest first; the roster's rows come with the wars.
     std::vector<std::string> LeftBattleUsers;
     // Drops the nick from the roster; a nick not on it changes nothing.

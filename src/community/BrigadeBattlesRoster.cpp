@@ -14,6 +14,7 @@
 #include "core/StringUtils.h"
 #include "menu/MenuManager.h"
 #include "netmatch/TeamPlay.h"
+#include "platform/Preferences.h"
 
 namespace zv {
 
@@ -52,6 +53,13 @@ std::string BrigadeBattlesController::RosterRefusal(const std::string& roster) c
         if (!member) return "it names someone who is not a member of the clan with that role";
     }
     return {};
+}
+
+bool BrigadeBattlesController::CanISendListToOtherUser() const {
+    const std::string first = StringUtils::Split(WarPlayers, RecordCut()).front();
+    HVDebug::Log("******USER: " + StringUtils::NeutralizeMarkup(first));
+    const std::string nick = StringUtils::Trim(StringUtils::Split(first, FieldCut()).front());
+    return !nick.empty() && nick == StringUtils::Trim(platform::Preferences::GetString("pnkn", ""));
 }
 
 int BrigadeBattlesController::GetActiveUsersInWarBattle() const { return static_cast<int>(Entries(WarPlayers).size()); }

@@ -450,6 +450,11 @@ TEST_F(WarRosterTest, AConfirmedEntryIsAddedOnceAndNeverPastTheLimit) {
     EXPECT_FALSE(wars->UserContainsInBrigadeBattle("S5", 1));
     EXPECT_TRUE(log->ContainsSubstring("the roster is full"));
 
+    // Only the holder of the first entry hands the roster on.
+    EXPECT_TRUE(wars->CanISendListToOtherUser());
+    wars->WarPlayers = Roster({"Ada*#%#*3", "Rex*#%#*2", "S1*#%#*1", "S2*#%#*1", "S3*#%#*1", "S4*#%#*1"});
+    EXPECT_FALSE(wars->CanISendListToOtherUser());
+
     // A member who leaves drops out of the copy.
     wars->DeleteUserFromBattle("S2");
     EXPECT_FALSE(wars->UserContainsInBrigadeBattle("S2", 1));

@@ -275,6 +275,9 @@ public:
     void PlatoonChatFetched(const std::string& fromUser);
     std::string platoonFetchFrom_;
     bool platoonFetchAgain_ = false;
+    bool clanWarFetching_ = false;
+    bool clanWarFetchAgain_ = false;
+    void ClanWarFetched();
     bool clanChatFetching_ = false;
     bool clanChatFetchAgain_ = false;
     void ClanChatFetched();

@@ -653,9 +653,23 @@ engine::Routine BackEndManager::PostAddClanWar(std::string invitedClanName, std:
 }
 
 void BackEndManager::GetClanWar() {
+    // Doorbells during a fetch ask for one more after it, never for one each.
+    if (clanWarFetching_) {
+        clanWarFetchAgain_ = true;
+        return;
+    }
     GetServerTime();
     ClanManager* clan = ClanManager::Instance();
-    if (clan && clan->MyUser) StartRoutine(PostGetClanWar());
+    if (!clan || !clan->MyUser) return;
+    clanWarFetching_ = true;
+    StartRoutine(PostGetClanWar());
+}
+
+void BackEndManager::ClanWarFetched() {
+    clanWarFetching_ = false;
+    if (!clanWarFetchAgain_) return;
+    clanWarFetchAgain_ = false;
+    GetClanWar();
 }
 
 engine::Routine BackEndManager::PostGetClanWar() {
@@ -667,8 +681,12 @@ engine::Routine BackEndManager::PostGetClanWar() {
         [this](const std::string& reply, const std::string&) {
             Log(reply);
             if (BrigadeBattlesController* wars = BrigadeBattlesController::Instatce()) wars->SetupWars(reply);
+            ClanWarFetched();
         },
-        [this](const std::string& error) { Log(StringUtils::Trim(error)); });
+        [this](const std::string& error) {
+            Log(StringUtils::Trim(error));
+            ClanWarFetched();
+        });
 }
 
 void BackEndManager::ControlClanBattleWar(const std::string& roomName) {

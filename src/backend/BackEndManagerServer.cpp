@@ -178,7 +178,7 @@ engine::Routine BackEndManager::PostGetServerTime() {
     wars->SetServerTime(ReplyText(*request));
     if (BrigadeWar* war = wars->ActualBrigadeWar.Get()) {
         war->Refresh();
-        if (TimeDecrementator* countdown = wars->WarCountdown.Get()) countdown->RefreshTime();
+        if (TimeDecrementator* countdown = TimeDecrementator::Instance()) countdown->RefreshTime();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "chat/PrivateUserCollection.h"
 #include "chat/StaticIdentifiers.h"
 #include "backend/BackEndManager.h"
+#include "community/BrigadeBattlesController.h"
 #include "community/ClanManager.h"
 #include "menu/WindowManager.h"
 #include "menu/WindowsSystemMessagesuUI.h"
@@ -705,13 +706,23 @@ void RequestController::UserAddedToBrigadeBattle(const std::string& text, const 
     }
     const std::vector<std::string> pieces = StringUtils::Split(text, StaticIdentifiers::CLAN_FINDER_SEPARATOR);
     if (pieces.size() < 2 || StringUtils::Trim(pieces[1]).empty()) return;
+    if (BrigadeBattlesController* wars = BrigadeBattlesController::Instatce()) wars->RefreshBattleUsers(pieces[1]);
     if (StringUtils::Trim(pieces[0]) == StringUtils::Trim(MyNick()))
         if (ClanManager* clan = ClanManager::Instance()) clan->GetNewClanWarMessages();
 }
 
 void RequestController::UserDeletedFromBrigadeBattle(const std::string& text, const std::string& fromUser) {
     RosterDeletions.push_back(text);
-    if (!IsWarLeader(fromUser)) WarRefused("roster", fromUser, "not the General or a Commander of the loaded clan");
+    if (!IsWarLeader(fromUser)) {
+        WarRefused("roster", fromUser, "not the General or a Commander of the loaded clan");
+        return;
+    }
+    if (BrigadeBattlesController* wars = BrigadeBattlesController::Instatce()) wars->RefreshBattleUsers(text);
+}
+
+void RequestController::GetCheckWars() {
+    HandedSignals.push_back({"GetCheckWars", ""});
+    if (BackEndManager* backend = BackEndManager::Instance()) backend->GetClanWar();
 }
 
 void RequestController::SendIAmReadyToBrigade() {
@@ -723,8 +734,11 @@ void RequestController::RefreshBrigadeWarList(const std::string& text, const std
     Trace("RefreshBrigadeWarList", text);
     const std::string first = StringUtils::Trim(StringUtils::Split(text, kLogin).front());
     const bool answersReadiness = AwaitingBrigadeLists && !first.empty() && first == StringUtils::Trim(sender);
-    if (!answersReadiness && !IsWarLeader(sender))
+    if (!answersReadiness && !IsWarLeader(sender)) {
         WarRefused("roster", sender, "neither an answer to this client's readiness nor from the General or a Commander");
+        return;
+    }
+    if (BrigadeBattlesController* wars = BrigadeBattlesController::Instatce()) wars->RefreshBattleUsers(text);
 }
 
 void RequestController::SendCheckErasForBrigadeWar(const std::string& entry) {
@@ -762,6 +776,7 @@ void RequestController::GetAnswerErasForBrigadeWar(const std::string& text, cons
     }
     PendingEraChecks.erase(pending);
     AcceptedEraAnswers.push_back(text);
+    if (BrigadeBattlesController* wars = BrigadeBattlesController::Instatce()) wars->AcceptEraAnswer(entry, pieces[1]);
 }
 
 void RequestController::SendDismissClan() {

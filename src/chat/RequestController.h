@@ -218,7 +218,8 @@ public:
     void GetClanInvitation() { HandedSignals.push_back({"GetClanInvitation", ""}); }
     void GetClanRequest() { HandedSignals.push_back({"GetClanRequest", ""}); }
     void GetClanNotAcceptUserRequest() { HandedSignals.push_back({"GetClanNotAcceptUserRequest", ""}); }
-    void GetCheckWars() { HandedSignals.push_back({"GetCheckWars", ""}); }
+    // A clan member declared a war: the war list is asked for again.
+    void GetCheckWars();
 };
 
 } // namespace zv

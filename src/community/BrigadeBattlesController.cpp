@@ -6,6 +6,7 @@
 #include "chat/StaticIdentifiers.h"
 #include "core/StringUtils.h"
 #include "engine/Engine.h"
+#include "engine/presentation/RectTransform.h"
 
 namespace zv {
 
@@ -20,6 +21,16 @@ const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), 
 BrigadeBattlesController* BrigadeBattlesController::Instatce() { return state.instance.Get(); }
 
 void BrigadeBattlesController::Awake() { state.instance = this; }
+
+void BrigadeBattlesController::Start() {
+    if (engine::SceneObject* parent = WarItemsParent.Get())
+        if (auto* rect = parent->GetComponent<engine::RectTransform>()) {
+            MinXWar = rect->OffsetMin().x;
+            MinYWar = rect->OffsetMin().y;
+            MaxXWar = rect->OffsetMax().x;
+            MaxYWar = rect->OffsetMax().y;
+        }
+}
 
 void BrigadeBattlesController::OnDestroy() {
     if (state.instance.Get() == this) state.instance = {};

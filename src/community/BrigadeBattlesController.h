@@ -4,10 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "chat/ChatMessage.h"
 #include "core/ServerTimeComparator.h"
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/SceneObject.h"
+
+namespace zv::engine {
+class Image;
+class Sprite;
+class Text;
+} // namespace zv::engine
 
 namespace zv {
 
@@ -25,7 +34,6 @@ public:
     engine::Ref<BrigadeWar> ActualBrigadeWar;
     // The clan row selected in the war window's search, or none.
     engine::Ref<ClanItem> ActualClanItem;
-    engine::Ref<TimeDecrementator> WarCountdown;
     // The server clock as last received.
     std::string ServerTimeText;
     // The server clock paired with the local one when it arrived, once a readable time came.
@@ -33,7 +41,37 @@ public:
     // A backend date-time: "M/d/yyyy H:mm:ss" as the server clock sends it, or "yyyy-MM-dd HH:mm[:ss]".
     static std::optional<DateTime> ReadServerDateTime(const std::string& text);
 
+    // --- The war list: scene values and the rows, current wars earliest first, then past ones. ---
+    engine::Ref<engine::SceneObject> WarItemTemplate;
+    engine::Ref<engine::SceneObject> WarItemsParent;
+    float BattleItemOffset = 5;
+    int MaxHistoryMessages = 5;
+    int MaxPlayersInBrigadeWar = 6;
+    std::vector<engine::Ref<BrigadeWar>> tmpBrigadeWars;
+    std::vector<engine::Ref<BrigadeWar>> WarHistory;
+    std::vector<engine::Ref<BrigadeWar>> Wars;
+    // The war list container's offsets as they were when the tab was created.
+    float MinXWar = 0, MinYWar = 0, MaxXWar = 0, MaxYWar = 0;
+    // Rebuilds the list from the backend's war list answer.
+    void SetupWars(const std::string& messages);
+    void PasteWarHistory();
+    void SetToOverSizeWar(const std::string& wars);
+    void ResetSizeWarParnt();
+    // Destroys every war row and empties the three lists.
+    void ClearWars();
+
+    // --- The actual war's display. ---
+    bool CanAddPlayerToWar = false;
+    engine::Ref<engine::Text> InfoClan;
+    std::string DefaultBrigadeInfoValue = "select a clan and declare a brigade battle";
+    engine::Ref<engine::Image> MiniMap;
+    // Map01 to Map09: the pictures of map indices 0 to 8.
+    std::vector<std::shared_ptr<engine::Sprite>> MapPictures;
+    void ActivateMiniMap(int mapId);
+    void DeactivateMiniMap();
+
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     // Keeps the server clock for the war times; the war clocks come with the brigade wars.
     void SetServerTime(const std::string& serverTime);
@@ -42,11 +80,10 @@ public:
     std::vector<std::string> ClanLists;
     std::vector<std::string> WarLists;
     std::vector<std::string> PastedClans;
-    int GoToWarCount = 0;
     void Setup(const std::string& clanList) { ClanLists.push_back(clanList); }
-    void SetupWars(const std::string& warList) { WarLists.push_back(warList); }
     void PasteClans(const std::string& result) { PastedClans.push_back(result); }
-    void GoToWar() { ++GoToWarCount; }
+    // Starts the war match for a roster member once the backend lets the war room be entered.
+    void GoToWar();
     // The own war roster: entries of nick, field separator, role id, record separator.
     std::string WarPlayers;
     // Whether the roster holds the nick with that role.
@@ -55,21 +92,35 @@ public:
     bool UserContainsInBrigadeBattle(const std::string& nick, const std::string& roleId) const;
     // --- What the chat panel asks of the tab; the tab's windows and rows come with the wars. ---
     int SetupCount = 0;
-    int PrintCount = 0;
     void SetupBrigadeBattles() { ++SetupCount; }
-    void PrintMessage() { ++PrintCount; }
+    // Writes the war chat into the brigade battle panel when it is the active one.
+    void PrintMessage();
     // Closes the war window over the chat panel.
     void DeactivateBattleWindow();
     int VisibleButtonsSet = 0;
     void SetVisibleButtons() { ++VisibleButtonsSet; }
-    // The war chat's lines added at once by the player, oldest first.
-    std::vector<std::string> AddedMessages;
-    void AddMessage(const std::string& message) { AddedMessages.push_back(message); }
-    // Whether the roster may be handed to another member; the war's rules come with the wars.
-    bool CanISendListToOtherUser() const { return true; }
+    // The war chat of the roster, oldest first: at most the chat's line limit is shown.
+    std::vector<ChatMessage> WarMessages;
+    // A line as the author's nick, the field separator and the text; an empty one is ignored.
+    void AddMessage(const std::string& message);
+    // The war chat as display text, newest first, without blacklisted authors.
+    std::string GetMessages();
+    // Whether this client holds the roster to hand to a newcomer: its first entry is the player's.
+    bool CanISendListToOtherUser() const;
     // Players who left the presence room, oldest first; the roster's rows come with the wars.
     std::vector<std::string> LeftBattleUsers;
-    void DeleteUserFromBattle(const std::string& nick) { LeftBattleUsers.push_back(nick); }
+    // Drops the nick from the roster; a nick not on it changes nothing.
+    void DeleteUserFromBattle(const std::string& nick);
+    // Replaces the roster with one received from another client, when it is a sound roster.
+    void RefreshBattleUsers(const std::string& users);
+    // Adds an entry whose era was confirmed, when it is sound and the roster has room.
+    void OnlyAddUserToBrigadeWar(const std::string& message);
+    // An era answer for a pending check: adds the entry when the actual war is of that era.
+    void AcceptEraAnswer(const std::string& entry, const std::string& eraName);
+    // Why the roster may not be taken, or empty when it may: at most MaxPlayersInBrigadeWar
+    // entries of a nick and role id of a member of the loaded clan with that role.
+    std::string RosterRefusal(const std::string& roster) const;
+    int GetActiveUsersInWarBattle() const;
 };
 
 } // namespace zv

@@ -9,6 +9,7 @@
 #include "community/UserInfo.h"
 #include "community/UserList.h"
 #include "community/UserListController.h"
+#include "content/BrigadeBattlesContent.h"
 #include "content/ClanTabContent.h"
 #include "content/PlatoonRequestContent.h"
 #include "content/SceneBuilding.h"
@@ -234,6 +235,7 @@ SceneObject& BuildCommCenter() {
     marker.SetActive(false);
     AddRequestIndicators(root);
     AddClanTab(root);
+    AddBrigadeBattlesTab(root);
     return root;
 }
 

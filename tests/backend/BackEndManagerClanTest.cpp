@@ -503,19 +503,21 @@ TEST_F(ClanRequestsTest, ADeclaredWarTellsBothClansWithItsSchedule) {
 
 TEST_F(ClanRequestsTest, TheWarListNeedsAClanAndTheServerTimeIsAlwaysAsked) {
     backend.Script("GetClanWar.php", FixtureReply::Ok(" Not nick "));
+    // The menu's war countdown asked once when it started.
+    const int asked = backend.Count("GetServerTime.php");
     clan->MyUser.reset();
     Exchange("GetServerTime.php", [&] { b->GetClanWar(); });
     EXPECT_EQ(backend.Count("GetClanWar.php"), 0);
     clan->MyUser = ClanUser{"Rex", 1};
     Exchange("GetClanWar.php", [&] { b->GetClanWar(); });
-    EXPECT_EQ(backend.Count("GetServerTime.php"), 2);
+    EXPECT_EQ(backend.Count("GetServerTime.php"), asked + 2);
     EXPECT_EQ(wars->WarLists, std::vector<std::string>{"Not nick"});
 }
 
 TEST_F(ClanRequestsTest, TheWarEntryCheckIsAcceptedFirstAndThenEveryTwentySeconds) {
     backend.Script("ControlClanBattleWar.php", {FixtureReply::Ok("OK"), FixtureReply::Ok("LATE")});
     Exchange("ControlClanBattleWar.php", [&] { b->ControlClanBattleWar("room"); });
-    EXPECT_EQ(wars->GoToWarCount, 1);
+    EXPECT_EQ(GoToWarRuns(), 1);
     const float accepted = b->nextTimeControllBattleTime;
     RunFor(19.9 - (engine::Time::TimeSinceStart() - accepted));
     EXPECT_TRUE(SendsNothing([&] { b->ControlClanBattleWar("room"); }));
@@ -524,7 +526,7 @@ TEST_F(ClanRequestsTest, TheWarEntryCheckIsAcceptedFirstAndThenEveryTwentySecond
     UserAccount::Instance().lastVersion = AppConstant::VersionCode;
     UserAccount::Instance().lastNetVersion = std::stoi(AppConstant::VersionNetWW2);
     Exchange("ControlClanBattleWar.php", [&] { b->ControlClanBattleWar("room"); });
-    EXPECT_EQ(wars->GoToWarCount, 1);
+    EXPECT_EQ(GoToWarRuns(), 1);
     EXPECT_EQ(panel->ActualChatType, ActualChatPanel::BrigadeBattle);
     EXPECT_EQ(wars->SetupCount, 1);
 }

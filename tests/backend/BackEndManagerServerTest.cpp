@@ -1,6 +1,8 @@
 #include "backend/BackEndManager.h"
 #include "backend/BackendMessage.h"
 
+#include <cstdio>
+
 #include "../support/BackendFixture.h"
 #include "../support/EngineTest.h"
 #include "../support/WindowProbe.h"
@@ -143,21 +145,38 @@ TEST_F(ServerRepliesTest, GreetingShowsOncePerSwitchOn) {
 TEST_F(ServerRepliesTest, ServerTimeReachesTheWarClocksOnlyInTheMenu) {
     engine::SceneObject& tab = engine::SceneObject::Create("BrigadeBattles");
     auto& wars = tab.AddComponent<BrigadeBattlesController>();
-    wars.ActualBrigadeWar = &tab.AddComponent<BrigadeWar>();
-    wars.WarCountdown = &tab.AddComponent<TimeDecrementator>();
-    backend.Script("GetServerTime.php", FixtureReply::Ok(" 2026-12-27 20:00:00\n"));
+    auto& war = tab.AddComponent<BrigadeWar>();
+    war.WarDate = &engine::SceneObject::Create("WarDate").AddComponent<engine::Text>();
+    // The server clock runs two hours ahead of the local one; the war starts half an hour after its now.
+    const DateTime serverNow{DateTime::Now().Ticks + 2 * DateTime::TicksPerHour};
+    war.ServerWarTime = DateTime{serverNow.Ticks + 30 * DateTime::TicksPerMinute};
+    wars.ActualBrigadeWar = &war;
+    // The menu's countdown on "CommCenter".
+    ASSERT_NE(TimeDecrementator::Instance(), nullptr);
+    TimeDecrementator& countdown = *TimeDecrementator::Instance();
+    countdown.time_text = &engine::SceneObject::Create("LastTime").AddComponent<engine::Text>();
+    ASSERT_FALSE(countdown.CanCountDown);
+
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", serverNow.Year(), serverNow.Month(),
+                  serverNow.Day(), serverNow.Hour(), serverNow.Minute(), serverNow.Second());
+    backend.Script("GetServerTime.php", FixtureReply::Ok(std::string(" ") + stamp + "\n"));
     Exchange("GetServerTime.php", [&] { b->GetServerTime(); });
-    EXPECT_EQ(wars.ServerTimeText, "2026-12-27 20:00:00");
-    EXPECT_EQ(wars.ActualBrigadeWar->RefreshCount, 1);
-    EXPECT_EQ(wars.WarCountdown->RefreshCount, 1);
-    EXPECT_EQ(backend.Requests("GetServerTime.php")[0].method, "GET");
+    EXPECT_EQ(wars.ServerTimeText, stamp);
+    ASSERT_TRUE(wars.ServerTime);
+    EXPECT_EQ(war.WarTime, wars.ServerTime->GetLocalTime(war.ServerWarTime));
+    EXPECT_EQ(war.WarDate->GetText(), BrigadeWar::DateText(war.WarTime));
+    EXPECT_TRUE(countdown.CanCountDown);
+    EXPECT_NEAR(countdown.TimeToWar, 30 * 60, 2);
+    EXPECT_EQ(backend.Requests("GetServerTime.php").back().method, "GET");
 
     engine::SceneObject::Create("GameManager").AddComponent<GameManager>();
     RunFrames(1, 0.0f);
+    const DateTime before = war.WarTime;
     backend.Script("GetServerTime.php", FixtureReply::Ok("2026-12-27 21:00:00"));
     Exchange("GetServerTime.php", [&] { b->GetServerTime(); });
-    EXPECT_EQ(wars.ServerTimeText, "2026-12-27 20:00:00");
-    EXPECT_EQ(wars.ActualBrigadeWar->RefreshCount, 1);
+    EXPECT_EQ(wars.ServerTimeText, stamp);
+    EXPECT_EQ(war.WarTime, before);
 }
 
 TEST_F(ServerRepliesTest, LadderPositionGoesToTheStatisticsLeaderboard) {

@@ -73,6 +73,8 @@ protected:
         moderator->LabelOK = &engine().CreateObject("LabelOK").AddComponent<engine::Text>();
         moderator->LabelError = &engine().CreateObject("LabelError").AddComponent<engine::Text>();
         RunFrames(1);
+        // The menu's war countdown asks for the server time when it starts.
+        Settle();
     }
 
     bool Await(const std::function<bool()>& pred) { return RunUntil(pred, 10, 0.0f); }
@@ -104,6 +106,13 @@ protected:
     }
     std::string NickCipherOf(const RecordedRequest& request, const std::string& field = "nickcr") const {
         return BackendFixture::Decipher(kCommunityPassword, request.Field(field));
+    }
+    // How often the brigade tab started going to war.
+    int GoToWarRuns() const {
+        int n = 0;
+        for (const std::string& line : log->Texts())
+            n += line == "Go to war" ? 1 : 0;
+        return n;
     }
     UserList& ShowList(ListType type, const std::vector<std::string>& nicks) { return rig.ShowList(type, nicks); }
 

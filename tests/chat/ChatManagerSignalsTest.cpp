@@ -281,10 +281,14 @@ TEST_F(ChatSignalsTest, ReadyForTheBrigadeIsAnsweredWithTheRosterToAClanMember) 
     clan->Users = {{"Ada", 1}};
     FromPeer(Peer("Ada"), [](ChatPeer& p) { p.Send("SendIamReadyForBrigade", "Ada", "Rex"); });
     EXPECT_EQ(Heard(), std::vector<std::string>{});  // no roster yet
+    // Only the client whose player heads the roster answers.
     wars->WarPlayers = " Ada*#%#*1*%&%* ";
     FromPeer(Peer("Ada"), [](ChatPeer& p) { p.Send("SendIamReadyForBrigade", " Ada ", "Rex"); });
+    EXPECT_EQ(Heard(), std::vector<std::string>{});
+    wars->WarPlayers = " Rex*#%#*2*%&%*Ada*#%#*1*%&%* ";
+    FromPeer(Peer("Ada"), [](ChatPeer& p) { p.Send("SendIamReadyForBrigade", " Ada ", "Rex"); });
     FromPeer(Peer("Bob"), [](ChatPeer& p) { p.Send("SendIamReadyForBrigade", "Bob", "Rex"); });
-    EXPECT_EQ(Heard(), std::vector<std::string>{"SendRefreshBrigadeWar>Ada:Ada*#%#*1*%&%*"});
+    EXPECT_EQ(Heard(), std::vector<std::string>{"SendRefreshBrigadeWar>Ada:Rex*#%#*2*%&%*Ada*#%#*1*%&%*"});
 }
 
 TEST_F(ChatSignalsTest, OnlyAModeratorAddsAVulgarWord) {

@@ -241,7 +241,8 @@ TEST_F(UserListTest, AWarMessageFromAPlayerOffTheRosterIsRefused) {
     wars->WarPlayers = "Rex*#%#*1*%&%*";
     list.SendBrigadeBattleMessage("Rex*#%#*go");
     EXPECT_EQ(requests->Requests, V{"SendBattleBrigadeMessage:Rex*#%#*go"});
-    EXPECT_EQ(wars->AddedMessages, V{"Rex*#%#*go"});
+    ASSERT_EQ(wars->WarMessages.size(), 1u);
+    EXPECT_EQ(wars->WarMessages[0].Login() + "/" + wars->WarMessages[0].Content(), "Rex/go");
 }
 
 } // namespace

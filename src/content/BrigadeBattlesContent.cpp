@@ -1,0 +1,86 @@
+#include "content/BrigadeBattlesContent.h"
+
+#include <memory>
+#include <string>
+
+#include "community/BrigadeBattlesController.h"
+#include "community/BrigadeWar.h"
+#include "community/TimeDecrementator.h"
+#include "content/SceneBuilding.h"
+#include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/presentation/Audio.h"
+#include "engine/presentation/Graphic.h"
+#include "engine/presentation/RectTransform.h"
+#include "engine/presentation/Texture.h"
+
+namespace zv::content {
+
+using namespace zv::engine;
+
+namespace {
+Text& Label(SceneObject& parent, const char* name, Vector2 anchor, Vector2 size) {
+    SceneObject& object = Child(parent, name);
+    PlaceRect(object, anchor, {0, 0}, size);
+    return object.AddComponent<Text>();
+}
+} // namespace
+
+void BuildBrigadeWarRow(SceneObject& row) {
+    PlaceRect(row, {0.5f, 0.5f}, {0, 0}, {880, 60});
+    auto& war = row.AddComponent<BrigadeWar>();
+    SceneObject& shadow = Child(row, "Shadow");
+    PlaceRect(shadow, {0.5f, 0.5f}, {0, 0}, {880, 60});
+    shadow.AddComponent<Image>().color = Color(0, 0, 0, 0.5f);
+    shadow.SetActive(false);
+    war.Shadow = &shadow;
+    war.Challanger = &Label(row, "Challanger", {0.1f, 0.5f}, {150, 50});
+    war.Inviter = &Label(row, "Inviter", {0.25f, 0.5f}, {150, 50});
+    war.WarDate = &Label(row, "WarDate", {0.45f, 0.5f}, {220, 50});
+    war.Era = &Label(row, "Era", {0.62f, 0.5f}, {150, 50});
+    war.LastTime = &Label(row, "LastTime", {0.75f, 0.5f}, {120, 50});
+    war.LastTime->GetGameObject().SetActive(false);
+    war.WarResult = &Label(row, "WarResult", {0.9f, 0.5f}, {200, 50});
+}
+
+void AddBrigadeWarList(SceneObject& tab, BrigadeBattlesController& wars) {
+    SceneObject& list = Child(tab, "WarItemsParent");
+    PlaceRect(list, {0.5f, 0.6f}, {0, 0}, {900, 400});
+    wars.WarItemsParent = &list;
+    if (!Resources::Has(BrigadeWarRowPath)) Resources::Register(BrigadeWarRowPath, BuildBrigadeWarRow);
+    wars.WarItemTemplate = Resources::Load(BrigadeWarRowPath);
+}
+
+void AddBrigadeBattlesTab(SceneObject& commCenter) {
+    SceneObject& tab = Child(commCenter, "Search4brigade2attack");
+    PlaceRect(tab, {0.5f, 0.5f}, {0, 0}, {900, 700});
+    auto& wars = tab.AddComponent<BrigadeBattlesController>();
+    wars.BattleItemOffset = 5;
+    wars.MaxHistoryMessages = 5;
+    wars.MaxPlayersInBrigadeWar = 6;
+    AddBrigadeWarList(tab, wars);
+
+    SceneObject& map = Child(tab, "MiniMap");
+    PlaceRect(map, {0.85f, 0.2f}, {0, 0}, {200, 200});
+    wars.MiniMap = &map.AddComponent<Image>();
+    for (int i = 1; i <= 9; ++i) wars.MapPictures.push_back(std::make_shared<Sprite>("Map0" + std::to_string(i)));
+    map.SetActive(false);
+    wars.DefaultBrigadeInfoValue = "select a clan and declare a brigade battle";
+    wars.InfoClan = &Label(tab, "InfoClan", {0.5f, 0.95f}, {800, 40});
+    wars.InfoClan->SetText(wars.DefaultBrigadeInfoValue);
+
+    auto& countdown = commCenter.AddComponent<TimeDecrementator>();
+    SceneObject& beep = Child(commCenter, "Beep");
+    auto& source = beep.AddComponent<AudioSource>();
+    source.clip = std::make_shared<AudioClip>("Beep", 0.3f);
+    countdown.beepAS = &source;
+    countdown.EditTimeToBattleInMin = 60;
+    countdown.BlinkingInSec = 270;
+    countdown.BeepEveryXSecond = 5;
+    countdown.Color1 = Color(1, 1, 1, 1);
+    countdown.Color2 = Color(1, 0.2f, 0.1f, 1);
+    countdown.time_text = &Label(tab, "TimeText", {0.85f, 0.95f}, {120, 40});
+    countdown.time_text->GetGameObject().SetActive(false);
+}
+
+} // namespace zv::content

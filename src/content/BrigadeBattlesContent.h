@@ -1,0 +1,23 @@
+#pragma once
+
+namespace zv::engine {
+class SceneObject;
+}
+
+namespace zv {
+class BrigadeBattlesController;
+}
+
+namespace zv::content {
+
+// The war row: shade, the two tags, start date, era, countdown and result labels.
+void BuildBrigadeWarRow(engine::SceneObject& row);
+
+// The war list of the brigade battle tab: its container and row template.
+void AddBrigadeWarList(engine::SceneObject& tab, BrigadeBattlesController& wars);
+
+// The brigade battle tab "Search4brigade2attack" with its war list, mini-map and info label, and
+// the war countdown on "CommCenter".
+void AddBrigadeBattlesTab(engine::SceneObject& commCenter);
+
+} // namespace zv::content

@@ -108,7 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     e.CreateObject("BrigadeBattles").AddComponent<BrigadeBattlesController>();
     engine::SceneObject& statsObject = e.CreateObject(BrigadeStatistics::ObjectName);
     auto& statistics = statsObject.AddComponent<BrigadeStatistics>();
-    statistics.brigade_stats = &statsObject.AddComponent<BrigadeStats>();
+    auto& stats = statsObject.AddComponent<BrigadeStats>();
+    statistics.brigade_stats = &stats;
+    for (engine::Ref<engine::Text>* label : {&stats.WinValue, &stats.DrawValue, &stats.ForfeitValue, &stats.DefeatValue,
+                                             &stats.KillValue, &stats.DamageValue, &stats.PrestigePointsValue})
+        *label = &e.CreateObject("BrigadeStatsValue").AddComponent<engine::Text>();
     statistics.brigade_leaderboard = &statsObject.AddComponent<BrigadeleaderBoard>();
     statistics.brigadeInfo = &statsObject.AddComponent<BrigadeInfo>();
     auto& moderator = e.CreateObject("BanManager").AddComponent<BanManagerController>();
@@ -146,8 +150,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!okLabel.empty())
         fuzz::Check(trimmed.rfind("nick:", 0) == 0, "a ban is done only when the reply names the player", shown);
     fuzz::Check(manager.IsCompletedUserFreeForClan, "the free-for-clan check always ends", shown);
-    const auto& shownStats = statistics.brigade_stats->Shown;
-    fuzz::Check(shownStats.empty() || shownStats.size() == 7, "the statistics show seven fields or none", shown);
+    // Either every battle number is shown or none: no reply leaves the panel half filled.
+    const BrigadeStats& statsShown = *statistics.brigade_stats;
+    int filled = 0;
+    for (const engine::Ref<engine::Text>* label :
+         {&statsShown.WinValue, &statsShown.DrawValue, &statsShown.ForfeitValue, &statsShown.DefeatValue,
+          &statsShown.KillValue, &statsShown.DamageValue, &statsShown.PrestigePointsValue})
+        filled += !(*label)->GetText().empty();
+    fuzz::Check(filled == 0 || filled == 7, "the statistics show seven fields or none", shown);
     fresh.EndInput();
     return 0;
 }

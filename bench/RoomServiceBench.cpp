@@ -776,12 +776,16 @@ int main(int argc, char** argv) {
     ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0) return 1;
 
-    // Both hosts get the same peer table: ENet walks all of it on every service.
+    // The forwarder's one host and the server's lobby hold every member; ENet walks the whole table
+    // on every service, so a worker's table holds what its share of the rooms needs (the lobby deals
+    // rooms out evenly), as a deployment sizes it.
     std::string peers = std::to_string(std::min(4095, o.rooms * o.members + 64));
+    int roomsPerWorker = (o.rooms + o.workers - 1) / o.workers;
+    std::string roomPeers = std::to_string(std::min(4095, roomsPerWorker * o.members + 64));
     RunResult server, bare;
     if (o.only != "bare") {
         Child child = StartChild({ZV_BINARY_DIR "/zelvantor-roomserver", "--port", "0", "--port-file", dir + "/server.port",
-                                  "--max-peers", peers, "--workers", std::to_string(o.workers)},
+                                  "--max-peers", peers, "--max-room-peers", roomPeers, "--workers", std::to_string(o.workers)},
                                  dir + "/server.port", serverCpus);
         if (child.port <= 0) {
             std::fprintf(stderr, "zelvantor-roomserver did not start (looked in %s)\n", ZV_BINARY_DIR);

@@ -25,14 +25,14 @@ const char* RequestName(MessageCode code) {
 
 } // namespace
 
-bool Endpoint::Bind(const std::string& hostAddress, int port) {
+bool Endpoint::Bind(const std::string& hostAddress, int port, int peerSlots) {
     ENetAddress address{};
     if (enet_address_set_host_ip(&address, hostAddress.c_str()) != 0) {
         engine::Log::Error("Room server: bad listen address " + hostAddress);
         return false;
     }
     address.port = static_cast<enet_uint16>(port);
-    host = enet_host_create(&address, static_cast<std::size_t>(config.maxPeers), wire::ChannelCount, 0, 0);
+    host = enet_host_create(&address, static_cast<std::size_t>(peerSlots), wire::ChannelCount, 0, 0);
     if (!host) {
         engine::Log::Error("Room server: cannot listen on " + hostAddress + ":" + std::to_string(port));
         return false;

@@ -37,7 +37,8 @@ public:
     Endpoint(const Endpoint&) = delete;
     Endpoint& operator=(const Endpoint&) = delete;
 
-    bool Bind(const std::string& hostAddress, int port);
+    // peerSlots: the size of the peer table, every slot of which ENet walks on each service.
+    bool Bind(const std::string& hostAddress, int port, int peerSlots);
     int Port() const;
 
     // One service tick: handles everything that arrived, waiting up to timeoutMs for the first

@@ -31,14 +31,15 @@ bool RoomServer::Start(const RoomServerConfig& config) {
     enet_initialize();
     s.start = Clock::now();
     auto lobby = std::make_unique<Lobby>(s.config, s.start);
-    if (!lobby->Bind(config.host, config.port)) return false;
+    if (!lobby->Bind(config.host, config.port, config.maxPeers)) return false;
     int lobbyPort = lobby->Port();
     // A wildcard address is no address to connect to: clients use the host they reached the lobby on.
     lobby->advertisedHost = config.host == "0.0.0.0" ? "" : config.host;
     std::vector<std::unique_ptr<Worker>> workers;
+    int roomPeers = config.maxRoomPeers > 0 ? config.maxRoomPeers : config.maxPeers;
     for (int i = 0; i < config.workers; ++i) {
         auto worker = std::make_unique<Worker>(s.config, i, lobby->inbox, s.start);
-        if (!worker->Bind(config.host, config.port == 0 ? 0 : lobbyPort + 1 + i)) return false;
+        if (!worker->Bind(config.host, config.port == 0 ? 0 : lobbyPort + 1 + i, roomPeers)) return false;
         lobby->workers.push_back({worker.get(), worker->Port()});
         engine::Log::Info("Room server: worker " + std::to_string(i + 1) + " on " + config.host + ":" +
                           std::to_string(worker->Port()));

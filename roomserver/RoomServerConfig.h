@@ -49,9 +49,13 @@ struct RoomServerConfig {
     std::vector<std::string> moderationSignals = {"SendNewVulgarWord"};
     // Used until a client states its own disconnect timeout.
     int defaultTimeoutMs = 10000;
-    // Slots of the peer table, admitted or not (ENet addresses at most 4095); the lobby and every
-    // worker have a table of this size.
+    // Slots of the lobby's peer table, admitted or not (ENet addresses at most 4095). Every client
+    // holds a lobby connection, so this bounds the clients of the whole server.
     int maxPeers = 4000;
+    // Slots of each worker's peer table; 0 gives each worker as many as the lobby. A worker holds
+    // only its own rooms' members, and ENet walks every slot of its table on each service, so a
+    // table sized for all clients costs each worker again for slots it never fills.
+    int maxRoomPeers = 0;
     // Room workers, each a thread with its own socket owning the rooms created on it. With a
     // fixed port P the workers listen on P+1..P+N; with port 0 on free ones.
     int workers = DefaultWorkerCount();

@@ -343,6 +343,31 @@ TEST_F(RoomServerLimitsTest, ThePeerTableHoldsAsManyConnectionsAsTheSettingSays)
     EXPECT_EQ(server.Server()->Stats().connections, 3u);
 }
 
+TEST_F(RoomServerLimitsTest, AWorkersPeerTableHoldsAsManyRoomMembersAsItsSettingSays) {
+    server.Stop();
+    config.workers = 1;
+    config.maxRoomPeers = 2;
+    ASSERT_TRUE(StartServer());
+    auto& ann = NewPeer("Ann");
+    auto& bob = NewPeer("Bob");
+    auto& cid = NewPeer("Cid");
+    Create(ann, "small");
+    Join(bob, "small");
+    // The lobby still has room for Cid; the worker holding the room has none.
+    cid->DisconnectTimeoutMs(1000);
+    ASSERT_TRUE(cid->JoinRoom("small"));
+    ASSERT_TRUE(RunUntil([&] { return cid.rec.Saw("join failed"); }, 10.0));
+    EXPECT_EQ(cid.rec.lastErrorCode, static_cast<int>(wire::ErrorCode::RoomUnreachable));
+    EXPECT_TRUE(cid->IsConnected());
+    EXPECT_EQ(ann->RoomMemberCount(), 2);
+    // A slot freed on the worker is a place for the next member.
+    bob->LeaveRoom();
+    ASSERT_TRUE(RunUntil([&] { return ann->RoomMemberCount() == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return server.Server()->Stats().connections <= 3 + 1; }));
+    Join(cid, "small");
+    EXPECT_EQ(ann->RoomMemberCount(), 2);
+}
+
 TEST_F(RoomServerLimitsTest, AConnectionThatSaysNoHelloInTimeIsClosed) {
     server.Stop();
     config.limits.helloTimeoutMs = 300;

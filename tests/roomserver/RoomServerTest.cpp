@@ -181,13 +181,14 @@ TEST(RoomServerConfigTest, ReadsOptionsAndFileAndRejectsBadInput) {
     roomserver::RoomServerConfig c;
     std::string error;
     ASSERT_TRUE(c.ParseArguments({"--config", file.string(), "--moderation-signal", "Kick", "--max-value-bytes=2048",
-                                  "--hello-timeout-ms", "700", "--workers", "3", "--pace", "4"},
+                                  "--hello-timeout-ms", "700", "--workers", "3", "--pace", "4", "--max-room-peers", "300"},
                                  error))
         << error;
     EXPECT_EQ(c.limits.roomKeys, 64);
     EXPECT_EQ(c.limits.valueBytes, 2048);
     EXPECT_EQ(c.limits.helloTimeoutMs, 700);
     EXPECT_EQ(c.workers, 3);
+    EXPECT_EQ(c.maxRoomPeers, 300);
     EXPECT_EQ(c.pace, 4);
     EXPECT_EQ(roomserver::RoomServerConfig().pace, 1);
     EXPECT_GE(roomserver::RoomServerConfig().workers, 1);
@@ -213,6 +214,7 @@ TEST(RoomServerConfigTest, ReadsOptionsAndFileAndRejectsBadInput) {
         {{"--port"}, "missing value for --port"},
         {{"--max-room-keys", "0"}, "bad max-room-keys: 0"},
         {{"--max-peers", "5000"}, "bad max-peers: 5000"},
+        {{"--max-room-peers", "4096"}, "bad max-room-peers: 4096"},
         {{"--workers", "0"}, "bad workers: 0"},
         {{"--pace", "0"}, "bad pace: 0"},
         {{"--max-message-bytes", "999999999"}, "bad max-message-bytes: 999999999"},

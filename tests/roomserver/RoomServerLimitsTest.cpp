@@ -365,7 +365,7 @@ TEST_F(RoomServerLimitsTest, AWorkersPeerTableHoldsAsManyRoomMembersAsItsSetting
     ASSERT_TRUE(RunUntil([&] { return ann->RoomMemberCount() == 1; }));
     ASSERT_TRUE(RunUntil([&] { return server.Server()->Stats().connections <= 3 + 1; }));
     Join(cid, "small");
-    EXPECT_EQ(ann->RoomMemberCount(), 2);
+    EXPECT_TRUE(RunUntil([&] { return ann->RoomMemberCount() == 2; }));
 }
 
 TEST_F(RoomServerLimitsTest, AConnectionThatSaysNoHelloInTimeIsClosed) {

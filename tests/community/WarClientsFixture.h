@@ -51,6 +51,8 @@ protected:
         ASSERT_EQ(clan->ClanShortcutString, "IRN");
         ASSERT_TRUE(clan->MyUser.has_value());
         ASSERT_EQ(clan->MyUser->UserFunction(), myRole);
+        // What the clan's loading rang is behind us.
+        Heard();
     }
 
     // Game time passes while waiting: the clients send at their send rate.

@@ -83,6 +83,7 @@ struct HandOverCase {
     // Oak's General is in the war room before the game, which then joins it; else the game makes it.
     bool otherClanFirst;
     int teamPlayId;
+    friend void PrintTo(const HandOverCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class WarRoomMeetingTest : public BrigadeWarHandOverTest, public ::testing::WithParamInterface<HandOverCase> {};
@@ -115,8 +116,10 @@ TEST_P(WarRoomMeetingTest, AtZeroARosterMemberGoesToTheWarRoomWhereTheOtherClanM
         const auto others = game.OtherMembers();
         return others.size() == 1 && others[0].name == "Oto" && Peer("Oto").NumberOf("Rex") != 0;
     }));
-    // The General stays behind in the presence room.
+    // The General stays behind in the presence room; a war's hand-over sends no service messages.
     EXPECT_TRUE(Peer("Gen").InPresenceRoom());
+    EXPECT_TRUE(Peer("Gen").ReceivedNamed("SendChatMessageForPlatoon").empty());
+    EXPECT_TRUE(Peer("Oto").ReceivedNamed("SendChatMessageForPlatoon").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(, WarRoomMeetingTest,
@@ -136,6 +139,7 @@ struct StayCase {
     const char* clanTag;
     int mapId;
     const char* line;
+    friend void PrintTo(const StayCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class StaysInTheMenuTest : public BrigadeWarHandOverTest, public ::testing::WithParamInterface<StayCase> {};

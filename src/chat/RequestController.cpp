@@ -706,7 +706,8 @@ void RequestController::UserAddedToBrigadeBattle(const std::string& text, const 
     }
     const std::vector<std::string> pieces = StringUtils::Split(text, StaticIdentifiers::CLAN_FINDER_SEPARATOR);
     if (pieces.size() < 2 || StringUtils::Trim(pieces[1]).empty()) return;
-    if (BrigadeBattlesController* wars = BrigadeBattlesController::Instatce()) wars->RefreshBattleUsers(pieces[1]);
+    // A refused roster put nobody on the team, the named player neither.
+    if (!TakeRoster(pieces[1])) return;
     if (StringUtils::Trim(pieces[0]) == StringUtils::Trim(MyNick()))
         if (ClanManager* clan = ClanManager::Instance()) clan->GetNewClanWarMessages();
 }
@@ -717,7 +718,7 @@ void RequestController::UserDeletedFromBrigadeBattle(const std::string& text, co
         WarRefused("roster", fromUser, "not the General or a Commander of the loaded clan");
         return;
     }
-    if (BrigadeBattlesController* wars = BrigadeBattlesController::Instatce()) wars->RefreshBattleUsers(text);
+    TakeRoster(text);
 }
 
 void RequestController::GetCheckWars() {
@@ -738,7 +739,19 @@ void RequestController::RefreshBrigadeWarList(const std::string& text, const std
         WarRefused("roster", sender, "neither an answer to this client's readiness nor from the General or a Commander");
         return;
     }
-    if (BrigadeBattlesController* wars = BrigadeBattlesController::Instatce()) wars->RefreshBattleUsers(text);
+    TakeRoster(text);
+}
+
+bool RequestController::TakeRoster(const std::string& roster) {
+    BrigadeBattlesController* wars = BrigadeBattlesController::Instatce();
+    if (!wars) return false;
+    const bool sound = wars->RosterRefusal(StringUtils::Trim(roster)).empty();
+    wars->RefreshBattleUsers(roster);
+    // The readiness asks for one roster: the first one taken after it, from its holder or from a
+    // leader's change, answers it. Left open, it would let any member heading a roster of his own
+    // replace every copy at any time.
+    if (sound) AwaitingBrigadeLists = false;
+    return sound;
 }
 
 void RequestController::SendCheckErasForBrigadeWar(const std::string& entry) {

@@ -214,6 +214,8 @@ public:
 
 private:
     void Trace(const char* operation, const std::string& text);
+    // Hands a roster from a sender who may give one to the tab; true when the tab took it.
+    bool TakeRoster(const std::string& roster);
 public:
     void GetClanInvitation() { HandedSignals.push_back({"GetClanInvitation", ""}); }
     void GetClanRequest() { HandedSignals.push_back({"GetClanRequest", ""}); }

@@ -706,9 +706,20 @@ void RequestController::UserAddedToBrigadeBattle(const std::string& text, const 
     }
     const std::vector<std::string> pieces = StringUtils::Split(text, StaticIdentifiers::CLAN_FINDER_SEPARATOR);
     if (pieces.size() < 2 || StringUtils::Trim(pieces[1]).empty()) return;
-    if (BrigadeBattlesController* wars = BrigadeBattlesController::Instatce()) wars->RefreshBattleUsers(pieces[1]);
-    if (StringUtils::Trim(pieces[0]) == StringUtils::Trim(MyNick()))
-        if (ClanManager* clan = ClanManager::Instance()) clan->GetNewClanWarMessages();
+    BrigadeBattlesController* wars = BrigadeBattlesController::Instatce();
+    // A refused roster puts nobody on the team, so it tells nobody so either.
+    if (!wars || !wars->RefreshBattleUsers(pieces[1])) return;
+    if (StringUtils::Trim(pieces[0]) != StringUtils::Trim(MyNick())) return;
+    wars->IAmInBattle();
+    if (ClanManager* clan = ClanManager::Instance()) clan->GetNewClanWarMessages();
+}
+
+void RequestController::AddUserToBrigadeBattle(const std::string& nick, const std::string& roster) {
+    if (ChatManager* chat = Chat()) chat->SendRPC_AddedUserToBrigadeBattle(nick + StaticIdentifiers::CLAN_FINDER_SEPARATOR + roster);
+}
+
+void RequestController::DeleteUserFromBrigadeBattle(const std::string& roster) {
+    if (ChatManager* chat = Chat()) chat->SendRPC_DeleteUserFromBrigadeBattle(roster);
 }
 
 void RequestController::UserDeletedFromBrigadeBattle(const std::string& text, const std::string& fromUser) {

@@ -325,6 +325,8 @@ TEST_F(WarRosterClientsTest, ARemovalAnnouncesTheWholeNewRoster) {
 
 TEST_F(WarRosterClientsTest, TheAddedPlayerCountsAWarNoticeWhereverHeIsNotLookingAtTheTab) {
     LoadIron({{"Gen", 2}, {"Com", 3}, {"Rex", 1}}, {"Gen", "Com"});
+    // The indicator stops by itself after a while; here it stays until the next case stops it.
+    requests->IndicatorWaitingInSeconds = 3600;
     struct Where {
         const char* what;
         bool shown;
@@ -342,8 +344,6 @@ TEST_F(WarRosterClientsTest, TheAddedPlayerCountsAWarNoticeWhereverHeIsNotLookin
         SCOPED_TRACE(w.what);
         inbox->NewBrigadeWarNotification = 0;
         requests->StopBrigadeWarIndicator();
-        RunFor(1);
-        requests->BrigadeWarIndicatorIsPlaying = false;
         if (w.tab == ActualChatPanel::BrigadeBattle)
             OpenTab();
         else
@@ -361,6 +361,12 @@ TEST_F(WarRosterClientsTest, TheAddedPlayerCountsAWarNoticeWhereverHeIsNotLookin
                  "Com;*&*;" + Roster({"Gen*#%#*2", "Rex*#%#*1", "Com*#%#*3"}));
         EXPECT_EQ(wars->WarPlayers, Roster({"Gen*#%#*2", "Rex*#%#*1", "Com*#%#*3"}));
         EXPECT_EQ(inbox->NewBrigadeWarNotification, w.notices);
+        // A refused roster tells him nothing either.
+        Announce(Peer("Gen"), "AddUserToWar", "SendInvidationToBrigadeBattle",
+                 "Rex;*&*;" + Roster({"Gen*#%#*2", "Rex*#%#*1", "Eve*#%#*1"}));
+        EXPECT_EQ(wars->WarPlayers, Roster({"Gen*#%#*2", "Rex*#%#*1", "Com*#%#*3"}));
+        EXPECT_EQ(inbox->NewBrigadeWarNotification, w.notices);
+        EXPECT_EQ(backend.Count("GetLastClanWarChat.php"), 1);
         // A removal replaces his copy too.
         Announce(Peer("Gen"), "DeleteUserFromWar", "DeleteuserFromBrigadeBattle", Roster({"Gen*#%#*2"}));
         EXPECT_EQ(wars->WarPlayers, Roster({"Gen*#%#*2"}));

@@ -909,6 +909,8 @@ void RequestController::RefreshClanUsers(const std::string& text, const std::str
     engine::SceneObject* pane = clan->ClanPane.Get();
     if (panel && panel->ActualChatType == ActualChatPanel::Clan && pane && pane->ActiveInHierarchy())
         clan->PasteUsers(text);
+    else if (panel && panel->ActualChatType == ActualChatPanel::BrigadeBattle)
+        if (BrigadeBattlesController* wars = BrigadeBattlesController::Instatce()) wars->PasteUsers();
 }
 
 void RequestController::GetExclusionFromClan(const std::string& text, const std::string& sender) {

@@ -200,6 +200,29 @@ TEST_F(WarRosterClientsTest, WithoutAClanRecordTheTabClearsTheWarsAndTheCountdow
     EXPECT_EQ(wars->ActualBrigadeWar.Get(), nullptr);
 }
 
+TEST_F(WarRosterClientsTest, APlayerKeepsTheRoleHeWasPutOnTheRosterWithSoHisEntryStillMatches) {
+    LoadIron({{"Gen", 2}, {"Rex", 3}, {"Sol", 1}}, {"Gen", "Sol"});
+    OpenTab();
+    SendRoster("Gen", Roster({"Gen*#%#*2", "Rex*#%#*3"}));
+    // The General makes him a Soldier at the backend; the tab reloads the clan.
+    auto demoted = Peer("Gen").Store(Url(), "SetClanRole.php", {{"clanname", "Iron"}, {"clanuser", "Rex"}, {"clanrole", "1"}});
+    ASSERT_TRUE(Await([&] { return demoted->IsDone(); }));
+    ASSERT_EQ(demoted->Text(), "OK");
+    b->CanGetClanListWar = true;
+    OpenTab();
+    ASSERT_TRUE(clan->MyUser.has_value());
+    EXPECT_EQ(clan->MyUser->UserFunction(), 3);
+    EXPECT_TRUE(wars->UserContainsInBrigadeBattle("Rex", clan->MyUser->UserFunction()));
+
+    // A member list rung while the tab is shown redraws it.
+    const int drawn = log->CountSubstring("PASTE CLAN USERS: ");
+    FromPeer(Peer("Gen"), [](ChatPeer& p) {
+        p.Send("SendRefreshClanUsers", "Gen*#%#*2*%&%*Rex*#%#*1*%&%*Sol*#%#*1*%&%*", "Rex");
+    });
+    Settle();
+    EXPECT_EQ(log->CountSubstring("PASTE CLAN USERS: "), drawn + 1);
+}
+
 // ---- adding
 
 TEST_F(WarRosterClientsTest, TheGeneralAddsHimselfOnlyWhenTheWarsEraIsHis) {

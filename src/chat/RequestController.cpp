@@ -708,8 +708,17 @@ void RequestController::UserAddedToBrigadeBattle(const std::string& text, const 
     if (pieces.size() < 2 || StringUtils::Trim(pieces[1]).empty()) return;
     // A refused roster put nobody on the team, the named player neither.
     if (!TakeRoster(pieces[1])) return;
-    if (StringUtils::Trim(pieces[0]) == StringUtils::Trim(MyNick()))
-        if (ClanManager* clan = ClanManager::Instance()) clan->GetNewClanWarMessages();
+    if (StringUtils::Trim(pieces[0]) != StringUtils::Trim(MyNick())) return;
+    if (BrigadeBattlesController* wars = BrigadeBattlesController::Instatce()) wars->IAmInBattle();
+    if (ClanManager* clan = ClanManager::Instance()) clan->GetNewClanWarMessages();
+}
+
+void RequestController::AddUserToBrigadeBattle(const std::string& nick, const std::string& roster) {
+    if (ChatManager* chat = Chat()) chat->SendRPC_AddedUserToBrigadeBattle(nick + StaticIdentifiers::CLAN_FINDER_SEPARATOR + roster);
+}
+
+void RequestController::DeleteUserFromBrigadeBattle(const std::string& roster) {
+    if (ChatManager* chat = Chat()) chat->SendRPC_DeleteUserFromBrigadeBattle(roster);
 }
 
 void RequestController::UserDeletedFromBrigadeBattle(const std::string& text, const std::string& fromUser) {
@@ -911,6 +920,8 @@ void RequestController::RefreshClanUsers(const std::string& text, const std::str
     engine::SceneObject* pane = clan->ClanPane.Get();
     if (panel && panel->ActualChatType == ActualChatPanel::Clan && pane && pane->ActiveInHierarchy())
         clan->PasteUsers(text);
+    else if (panel && panel->ActualChatType == ActualChatPanel::BrigadeBattle)
+        if (BrigadeBattlesController* wars = BrigadeBattlesController::Instatce()) wars->PasteUsers();
 }
 
 void RequestController::GetExclusionFromClan(const std::string& text, const std::string& sender) {

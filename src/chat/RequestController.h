@@ -144,6 +144,10 @@ public:
     // Brigade-war roster changes relayed through the server.
     std::vector<std::string> RosterAdditions;
     std::vector<std::string> RosterDeletions;
+    // Announces the whole new roster to the clan's members present: an addition names the added
+    // player, a removal sends the roster alone.
+    void AddUserToBrigadeBattle(const std::string& nick, const std::string& roster);
+    void DeleteUserFromBrigadeBattle(const std::string& roster);
     // The stored announcement and the player who stored it.
     void UserAddedToBrigadeBattle(const std::string& text, const std::string& fromUser);
     void UserDeletedFromBrigadeBattle(const std::string& text, const std::string& fromUser);

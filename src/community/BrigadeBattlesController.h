@@ -77,10 +77,11 @@ public:
     void SetServerTime(const std::string& serverTime);
 
     // --- What the backend's replies hand over, oldest first; the tab's rows come with the wars. ---
-    std::vector<std::string> ClanLists;
     std::vector<std::string> WarLists;
     std::vector<std::string> PastedClans;
-    void Setup(const std::string& clanList) { ClanLists.push_back(clanList); }
+    // The clan answer while this tab is shown: keeps the member list for an editor of the roster,
+    // redraws the list and asks for the war list, or clears the wars without a member record.
+    void Setup(const std::string& message);
     void PasteClans(const std::string& result) { PastedClans.push_back(result); }
     // Starts the war match for a roster member once the backend lets the war room be entered.
     void GoToWar();
@@ -91,14 +92,16 @@ public:
     // The same with the role id as the member text carries it.
     bool UserContainsInBrigadeBattle(const std::string& nick, const std::string& roleId) const;
     // --- What the chat panel asks of the tab; the tab's windows and rows come with the wars. ---
-    int SetupCount = 0;
-    void SetupBrigadeBattles() { ++SetupCount; }
+    // The tab was opened: the list shows clan members, and the clan is fetched unless it was
+    // fetched less than a minute ago.
+    void SetupBrigadeBattles();
     // Writes the war chat into the brigade battle panel when it is the active one.
     void PrintMessage();
     // Closes the war window over the chat panel.
     void DeactivateBattleWindow();
-    int VisibleButtonsSet = 0;
-    void SetVisibleButtons() { ++VisibleButtonsSet; }
+    // The roster buttons: shown only to those who may edit the roster.
+    std::vector<engine::Ref<engine::SceneObject>> ButtonsForBattle;
+    void SetVisibleButtons();
     // The war chat of the roster, oldest first: at most the chat's line limit is shown.
     std::vector<ChatMessage> WarMessages;
     // A line as the author's nick, the field separator and the text; an empty one is ignored.
@@ -112,7 +115,8 @@ public:
     // Drops the nick from the roster; a nick not on it changes nothing.
     void DeleteUserFromBattle(const std::string& nick);
     // Replaces the roster with one received from another client, when it is a sound roster.
-    void RefreshBattleUsers(const std::string& users);
+    // Whether it was taken.
+    bool RefreshBattleUsers(const std::string& users);
     // Adds an entry whose era was confirmed, when it is sound and the roster has room.
     void OnlyAddUserToBrigadeWar(const std::string& message);
     // An era answer for a pending check: adds the entry when the actual war is of that era.
@@ -121,6 +125,22 @@ public:
     // entries of a nick and role id of a member of the loaded clan with that role.
     std::string RosterRefusal(const std::string& roster) const;
     int GetActiveUsersInWarBattle() const;
+
+    // The clan's member list, kept only while the player may edit the roster.
+    std::string AllUserString;
+    // The General and Commanders edit the roster.
+    bool CanIAddUserToWar() const;
+    // The roster first, then every clan member not on it.
+    std::string GetUsersForGeneral() const;
+    // Redraws the list of the tab: the whole clan to an editor, the roster to everyone else.
+    void PasteUsers();
+    // The add button: the selected member joins the roster, himself at once when his era is the
+    // war's, another online member once his client answers with the war's era.
+    void AddUserToBattle();
+    // The remove button: the selected member leaves the roster and the whole new roster is announced.
+    void SendDeleteUserFromBattle();
+    // The player was put on a roster: a war notice, or the tab's indicator when another tab is shown.
+    void IAmInBattle();
 };
 
 } // namespace zv

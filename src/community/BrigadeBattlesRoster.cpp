@@ -3,11 +3,16 @@
 
 #include "backend/BackEndManager.h"
 #include "chat/ChatManager.h"
+#include "chat/ChatPanelController.h"
+#include "chat/NotificationController.h"
 #include "chat/RequestController.h"
 #include "chat/StaticIdentifiers.h"
 #include "community/BrigadeBattlesController.h"
 #include "community/BrigadeWar.h"
 #include "community/ClanManager.h"
+#include "community/UserInfo.h"
+#include "community/UserList.h"
+#include "community/UserListController.h"
 #include "core/AppManager.h"
 #include "core/ConvertUtils.h"
 #include "core/HVDebug.h"
@@ -64,17 +69,19 @@ bool BrigadeBattlesController::CanISendListToOtherUser() const {
 
 int BrigadeBattlesController::GetActiveUsersInWarBattle() const { return static_cast<int>(Entries(WarPlayers).size()); }
 
-void BrigadeBattlesController::RefreshBattleUsers(const std::string& users) {
+bool BrigadeBattlesController::RefreshBattleUsers(const std::string& users) {
     const std::string roster = StringUtils::Trim(users);
     if (const std::string why = RosterRefusal(roster); !why.empty()) {
         Refuse("received", why);
-        return;
+        return false;
     }
     if (BackEndManager* backend = BackEndManager::Instance()) {
         backend->CanGetClanListClans = true;
         backend->CanGetClanListWar = true;
     }
     WarPlayers = roster;
+    PasteUsers();
+    return true;
 }
 
 void BrigadeBattlesController::OnlyAddUserToBrigadeWar(const std::string& message) {
@@ -100,8 +107,8 @@ void BrigadeBattlesController::OnlyAddUserToBrigadeWar(const std::string& messag
     RequestController::PasteSystemMessage(StringUtils::NeutralizeMarkup("player " + nick + " has been added to the team"),
                                           "#00ff00ff");
     WarPlayers = roster;
-    if (ChatManager* chat = ChatManager::Instance())
-        chat->SendRPC_AddedUserToBrigadeBattle(nick + StaticIdentifiers::CLAN_FINDER_SEPARATOR + WarPlayers);
+    if (RequestController* requests = RequestController::Instance()) requests->AddUserToBrigadeBattle(nick, WarPlayers);
+    PasteUsers();
 }
 
 void BrigadeBattlesController::AcceptEraAnswer(const std::string& entry, const std::string& eraName) {
@@ -131,6 +138,74 @@ void BrigadeBattlesController::DeleteUserFromBattle(const std::string& nick) {
     if (!listed) return;
     WarPlayers = kept;
     HVDebug::Log("WarPlayers......" + StringUtils::NeutralizeMarkup(WarPlayers));
+    PasteUsers();
+}
+
+namespace {
+// The row selected in the brigade battle tab's list, or none on any other tab.
+UserInfo* SelectedWarRow() {
+    ChatPanelController* panel = ChatPanelController::Instatce();
+    UserListController* area = panel ? panel->GetActualChatPanel() : nullptr;
+    if (!area || area->ThisChatPanel != ActualChatPanel::BrigadeBattle) return nullptr;
+    UserList* list = panel->GetActualListInActualPanel();
+    return list ? list->ActualUserItem() : nullptr;
+}
+
+void RefuseAddition(const std::string& line) {
+    RequestController::PasteSystemMessage(line, RequestController::SystemColour);
+    if (MenuManager* menu = MenuManager::Instance()) menu->PlayAudioNegative();
+}
+} // namespace
+
+void BrigadeBattlesController::AddUserToBattle() {
+    UserInfo* row = SelectedWarRow();
+    if (!row) return;
+    const std::string nick = StringUtils::Trim(row->UserName());
+    const std::string role = row->UserFunction;
+    const std::string entry = nick + FieldCut() + role + RecordCut();
+    const std::string me = StringUtils::Trim(platform::Preferences::GetString("pnkn", ""));
+    const bool myself = !nick.empty() && nick == me;
+    if (GetActiveUsersInWarBattle() >= MaxPlayersInBrigadeWar) return RefuseAddition("maximum players per team reached");
+    if (!myself && row->GetRealyStatus() != StaticIdentifiers::ONLINE) return RefuseAddition("online players only");
+    if (!CanAddPlayerToWar) return RefuseAddition("adding players possible 20 minutes and less before the battle");
+    if (UserContainsInBrigadeBattle(nick, role)) return RefuseAddition("player participates in a brigade battle already");
+    if (!myself) {
+        if (RequestController* requests = RequestController::Instance()) requests->SendCheckErasForBrigadeWar(entry);
+        return;
+    }
+    const BrigadeWar* war = ActualBrigadeWar.Get();
+    if (!war) return;
+    if (war->era != AppManager::era()) return RefuseAddition("select a proper Era vehicle");
+    WarPlayers += entry;
+    if (RequestController* requests = RequestController::Instance()) requests->AddUserToBrigadeBattle(me, WarPlayers);
+    RequestController::PasteSystemMessage("you have been added to the team", "#00ff00ff");
+    if (ClanManager* clan = ClanManager::Instance()) clan->GetNewClanWarMessages();
+    PasteUsers();
+}
+
+void BrigadeBattlesController::SendDeleteUserFromBattle() {
+    UserInfo* row = SelectedWarRow();
+    if (!row) return;
+    const std::string nick = StringUtils::Trim(row->UserName());
+    if (!UserContainsInBrigadeBattle(nick, row->UserFunction)) return;
+    DeleteUserFromBattle(nick);
+    if (RequestController* requests = RequestController::Instance())
+        requests->DeleteUserFromBrigadeBattle(StringUtils::Trim(WarPlayers));
+}
+
+void BrigadeBattlesController::IAmInBattle() {
+    ChatPanelController* panel = ChatPanelController::Instatce();
+    if (!panel) return;
+    if (!panel->ShowNow()) {
+        if (NotificationController* inbox = NotificationController::Instance()) {
+            ++inbox->NewBrigadeWarNotification;
+            inbox->SetNotificationCount();
+        }
+        return;
+    }
+    UserListController* area = panel->GetActualChatPanel();
+    if (area && area->ThisChatPanel != ActualChatPanel::BrigadeBattle)
+        if (RequestController* requests = RequestController::Instance()) requests->PlayBrigadeWarIndicator();
 }
 
 void BrigadeBattlesController::GoToWar() {

@@ -3,15 +3,19 @@
 #include <memory>
 #include <string>
 
+#include "chat/ChatPanelController.h"
 #include "community/BrigadeBattlesController.h"
 #include "community/BrigadeWar.h"
 #include "community/TimeDecrementator.h"
+#include "community/UserList.h"
+#include "community/UserListController.h"
 #include "content/SceneBuilding.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/presentation/Audio.h"
 #include "engine/presentation/Graphic.h"
 #include "engine/presentation/RectTransform.h"
+#include "engine/presentation/Selectable.h"
 #include "engine/presentation/Texture.h"
 
 namespace zv::content {
@@ -23,6 +27,26 @@ Text& Label(SceneObject& parent, const char* name, Vector2 anchor, Vector2 size)
     SceneObject& object = Child(parent, name);
     PlaceRect(object, anchor, {0, 0}, size);
     return object.AddComponent<Text>();
+}
+
+// The add and remove buttons beside the tab's member list: they act on the selected row and are
+// shown only to those who edit the roster.
+void AddRosterButtons(SceneObject& commCenter, BrigadeBattlesController& wars) {
+    auto* panel = commCenter.GetComponent<ChatPanelController>();
+    UserListController* area = panel ? panel->BrigadeBattleCtrl.Get() : nullptr;
+    UserList* list = area ? area->ListOf(ListType::ClanList) : nullptr;
+    SceneObject* buttons = list ? list->ButtonsPanel.Get() : nullptr;
+    if (!buttons) return;
+    auto place = [&](const char* name, const char* label, float y) -> Button& {
+        SceneObject& button = Child(*buttons, name);
+        PlaceRect(button, {0.5f, y}, {0, 0}, {180, 50});
+        Child(button, "Text").AddComponent<Text>().SetText(label);
+        button.SetActive(false);
+        wars.ButtonsForBattle.push_back(&button);
+        return button.AddComponent<Button>();
+    };
+    place("ButtonAddToBattle", "ADD TO TEAM", 0.9f).onClick.AddListener([&wars] { wars.AddUserToBattle(); });
+    place("ButtonRemoveFromBattle", "REMOVE FROM TEAM", 0.8f).onClick.AddListener([&wars] { wars.SendDeleteUserFromBattle(); });
 }
 } // namespace
 
@@ -68,6 +92,8 @@ void AddBrigadeBattlesTab(SceneObject& commCenter) {
     wars.DefaultBrigadeInfoValue = "select a clan and declare a brigade battle";
     wars.InfoClan = &Label(tab, "InfoClan", {0.5f, 0.95f}, {800, 40});
     wars.InfoClan->SetText(wars.DefaultBrigadeInfoValue);
+
+    AddRosterButtons(commCenter, wars);
 
     auto& countdown = commCenter.AddComponent<TimeDecrementator>();
     SceneObject& beep = Child(commCenter, "Beep");

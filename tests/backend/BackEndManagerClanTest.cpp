@@ -222,9 +222,13 @@ TEST_F(ClanRequestsTest, TheClanListGoesWhereTheTabAndTheWaitForTheClanSay) {
     clan->HasClan(true);
     panel->ActualChatType = ActualChatPanel::BrigadeBattle;
     backend.Script("GetClanList.php", FixtureReply::Ok(" NOT FIND CLAN Iron\n"));
+    wars->AllUserString = "Rex*#%#*2";
+    const int warLists = backend.Count("GetClanWar.php");
     Exchange("GetClanList.php", [&] { b->GetClanList(); });
     EXPECT_FALSE(clan->HasClan());
-    EXPECT_EQ(wars->ClanLists, std::vector<std::string>{"NOT FIND CLAN Iron"});
+    // The tab keeps no member list without a clan and asks for no wars.
+    EXPECT_EQ(wars->AllUserString, "");
+    EXPECT_EQ(backend.Count("GetClanWar.php"), warLists);
     EXPECT_TRUE(clan->WaitForClanExist);
 
     for (const char* gone : {" NOT FIND CLAN Iron\n", "NOT CLAN", ""}) {
@@ -528,7 +532,7 @@ TEST_F(ClanRequestsTest, TheWarEntryCheckIsAcceptedFirstAndThenEveryTwentySecond
     Exchange("ControlClanBattleWar.php", [&] { b->ControlClanBattleWar("room"); });
     EXPECT_EQ(GoToWarRuns(), 1);
     EXPECT_EQ(panel->ActualChatType, ActualChatPanel::BrigadeBattle);
-    EXPECT_EQ(wars->SetupCount, 1);
+    EXPECT_EQ(panel->ActualListType, ListType::ClanList);
 }
 
 TEST_F(ClanRequestsTest, TheBrigadePanelTakesOnlyWholeReplies) {

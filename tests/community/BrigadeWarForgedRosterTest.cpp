@@ -82,7 +82,7 @@ TEST_P(ForgedRosterTest, ARosterFromWhoMayNotSendItOrNotSoundChangesNoCopyAndSay
 INSTANTIATE_TEST_SUITE_P(, ForgedRosterTest, ::testing::Values(StaticIdentifiers::SoldierID, StaticIdentifiers::CommanderID),
                          [](const auto& info) { return info.param == StaticIdentifiers::SoldierID ? "OnASoldier" : "OnACommander"; });
 
-class WarRosterClientsTest : public WarClientsTest {
+class WarRosterRightsTest : public WarClientsTest {
 protected:
     // The signals of that name the peers heard since the last call, as "peer:text".
     V HeardNamed(const std::string& name) {
@@ -95,7 +95,7 @@ protected:
     }
 };
 
-TEST_F(WarRosterClientsTest, AReadinessIsAnsweredOnceAndOnlyByThePlayerHeadingASoundRoster) {
+TEST_F(WarRosterRightsTest, AReadinessIsAnsweredOnceAndOnlyByThePlayerHeadingASoundRoster) {
     StartClan(kSoldier, {"Gen", "Sol", "Eve"});
     // The game comes later: its war list asks the clan members present for the roster.
     b->GetClanWar();
@@ -123,7 +123,7 @@ TEST_F(WarRosterClientsTest, AReadinessIsAnsweredOnceAndOnlyByThePlayerHeadingAS
     EXPECT_EQ(wars->WarPlayers, "Sol*#%#*1*%&%*");
 }
 
-TEST_F(WarRosterClientsTest, ARosterNamingThePlayerFetchesTheWarChatOnlyWhenItIsTaken) {
+TEST_F(WarRosterRightsTest, ARosterNamingThePlayerFetchesTheWarChatOnlyWhenItIsTaken) {
     StartClan(kSoldier, {"Gen"});
     const std::string seven = Roster({"Gen*#%#*2", "Com*#%#*3", "Sol*#%#*1", "Rex*#%#*1", "Ada*#%#*1", "Bea*#%#*1", "Cid*#%#*1"});
     Announce(Peer("Gen"), "AddUserToWar", "Rex" + kAdded + seven);
@@ -136,7 +136,7 @@ TEST_F(WarRosterClientsTest, ARosterNamingThePlayerFetchesTheWarChatOnlyWhenItIs
     EXPECT_EQ(backend.Count("GetLastClanWarChat.php"), 1);
 }
 
-TEST_F(WarRosterClientsTest, AnEraAnswerAddsOnlyThePlayerOfACheckThisCommanderSent) {
+TEST_F(WarRosterRightsTest, AnEraAnswerAddsOnlyThePlayerOfACheckThisCommanderSent) {
     StartClan(kCommander, {"Gen", "Com", "Sol", "Eve"});
     ActualWar("WW2", 30 * 60);
     const std::string entry = "Sol*#%#*1*%&%*";

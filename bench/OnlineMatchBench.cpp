@@ -4,24 +4,29 @@
 // the state items the server took in against those it sent on and those the clients received,
 // and each program's CPU time per second and game seconds per wall second. The baselines
 // come from the other benches of this build, run as children in the same run: the same 12 vehicles
-// driving offline in one process (BotHostBench), and the room service's load generator for one
-// 12-member room at the measured state rate (RoomServiceBench).
+// on the same map fighting offline in one process (BotHostBench, given the map and the kinds of
+// vehicle the bot host's room drew), and the room service's load generator for one 12-member room
+// at the measured state rate (RoomServiceBench).
 //
 //   OnlineMatchBench [--seconds S] [--warmup S]   (default: --seconds 30 --warmup 10)
 
 #include <dirent.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 #include "BackendFixture.h"
 #include "ProgramRunner.h"
@@ -31,9 +36,14 @@ namespace {
 
 using namespace zv::test;
 
+struct ProgramCpu {
+    double seconds = 0;
+    bool botHost = false;
+};
+
 // CPU seconds (user and system) of every child zelvantor program of this process, by pid.
-std::map<int, double> ChildCpuSeconds() {
-    std::map<int, double> out;
+std::map<int, ProgramCpu> ChildCpuSeconds() {
+    std::map<int, ProgramCpu> out;
     const long ticks = sysconf(_SC_CLK_TCK);
     DIR* proc = opendir("/proc");
     if (!proc) return out;
@@ -65,7 +75,10 @@ std::map<int, double> ChildCpuSeconds() {
         for (int i = 0; i < 9; ++i) rest >> skip;
         unsigned long long utime = 0, stime = 0;
         rest >> utime >> stime;
-        out[pid] = static_cast<double>(utime + stime) / static_cast<double>(ticks);
+        std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
+        const std::string args((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+        out[pid] = {static_cast<double>(utime + stime) / static_cast<double>(ticks),
+                    args.find(std::string("--bot-host") + '\0') != std::string::npos};
     }
     closedir(proc);
     return out;
@@ -83,10 +96,61 @@ std::string Capture(const std::string& command) {
 }
 
 std::string LineWith(const std::string& text, const std::string& needle) {
-    const std::size_t at = text.find(needle);
+    std::size_t at = text.find(needle);
     if (at == std::string::npos) return "(missing)";
     const std::size_t end = text.find('\n', at);
+    const std::size_t begin = text.rfind('\n', at);
+    at = begin == std::string::npos ? 0 : begin + 1;
+    while (at < text.size() && text[at] == ' ') ++at;
     return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// The map and the 12 kinds of vehicle of the bot host's room, from what it logs: the game line, the
+// bots it put in the room and the starting list. The kinds go in the order BotHostBench takes them:
+// the host's own, its bots, the player's.
+bool RoomOfBotHost(const std::string& log, int ownKind, std::string& map, std::string& lineup) {
+    const std::string game = LineWith(log, "LobbyAI: game # ");
+    const std::size_t on = game.find(" on "), with = game.find(" with ");
+    if (on == std::string::npos || with == std::string::npos || with < on) return false;
+    map = game.substr(on + 4, with - on - 4);
+    // The name goes on a command line.
+    if (map.empty() || !std::all_of(map.begin(), map.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }))
+        return false;
+    // A player record reads "<id>.%$%.<nick>.%$%.<vehicle>.%$%.<x>.%$%.<y>".
+    const std::string sep = ".%$%.";
+    auto kindOf = [&](const std::string& record) {
+        std::size_t at = 0;
+        for (int i = 0; i < 2 && at != std::string::npos; ++i)
+            if ((at = record.find(sep, at)) != std::string::npos) at += sep.size();
+        return at == std::string::npos ? 0 : std::atoi(record.c_str() + at);
+    };
+    std::vector<int> bots, listed;
+    std::istringstream lines(log);
+    std::string line;
+    // The host logs its starting list more than once; the first one is taken.
+    bool inList = false;
+    while (std::getline(lines, line)) {
+        if (line.find("SetRoomAiPlayer ") != std::string::npos) {
+            bots.push_back(kindOf(line.substr(line.find(" = ") + 3)));
+        } else if (listed.empty() && line.find("] -----------------") != std::string::npos) {
+            inList = true;
+            listed.push_back(kindOf(line.substr(line.find("-----------------") + 17)));
+        } else if (inList && line.find(sep) != std::string::npos && line[0] != '[') {
+            listed.push_back(kindOf(line));
+        } else {
+            inList = false;
+        }
+    }
+    if (bots.size() != 10 || listed.size() != 12) return false;
+    // What the list holds beyond the bots is the host's own kind and the player's.
+    for (int kind : bots)
+        if (auto it = std::find(listed.begin(), listed.end(), kind); it != listed.end()) listed.erase(it);
+    if (auto it = std::find(listed.begin(), listed.end(), ownKind); it != listed.end()) listed.erase(it);
+    if (listed.size() != 1) return false;
+    lineup = std::to_string(ownKind);
+    for (int kind : bots) lineup += "," + std::to_string(kind);
+    lineup += "," + std::to_string(listed[0]);
+    return true;
 }
 
 void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
@@ -146,7 +210,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the player found no room:\n%s\n", player.Output().c_str());
         return 1;
     }
-    RunningProgram host("--bot-host --vehicle 10101 --stats " + hostStats.string() + common + (root / "host").string());
+    constexpr int kHostKind = 10101;
+    RunningProgram host("--bot-host --vehicle " + std::to_string(kHostKind) + " --stats " + hostStats.string() + common + (root / "host").string());
     if (!WaitInRealTime([&] { return host.Output().find("Match: battle started") != std::string::npos || host.Ended(); }, 180) ||
         host.Ended()) {
         std::fprintf(stderr, "the battle did not start:\n%s\n", host.Output().c_str());
@@ -201,15 +266,20 @@ int main(int argc, char** argv) {
     for (const auto& [pid, c1] : cpu1) {
         const auto it = cpu0.find(pid);
         if (it == cpu0.end()) continue;
-        const double cores = (c1 - it->second) / wall;
-        std::printf("  program %-6d          %.3f CPU seconds per second\n", pid, cores);
-        hostCpu = std::max(hostCpu, cores);
+        const double cores = (c1.seconds - it->second.seconds) / wall;
+        std::printf("  %-8s (pid %-6d)   %.3f CPU seconds per second\n", c1.botHost ? "bot host" : "player", pid, cores);
+        if (c1.botHost) hostCpu = cores;
     }
 
+    std::string map, lineup;
+    const bool sameRoom = RoomOfBotHost(h.output, kHostKind, map, lineup);
+    if (!sameRoom) std::printf("  (the bot host's map and vehicles were not found in its log: the baseline takes its defaults)\n");
     const std::string dir = ZV_BINARY_DIR;
-    const std::string offline = Capture(dir + "/BotHostBench --seconds " + std::to_string(static_cast<int>(seconds)) + " 2>&1");
-    std::printf("baseline, the same 12 vehicles offline in one process (BotHostBench):\n  %s\n",
-                LineWith(offline, "bot host with").c_str());
+    const std::string offline =
+        Capture(dir + "/BotHostBench --no-queries --seconds " + std::to_string(static_cast<int>(seconds)) +
+                (sameRoom ? " --map " + map + " --lineup " + lineup : std::string()) + " 2>&1");
+    std::printf("baseline, the same 12 vehicles offline in one process (BotHostBench):\n  %s\n  %s\n",
+                LineWith(offline, " vehicles (").c_str(), LineWith(offline, "bot host with").c_str());
     double offlineMsPerFrame = 0;
     const std::string row = LineWith(offline, "bot host with");
     if (const std::size_t colon = row.find(':'); colon != std::string::npos) offlineMsPerFrame = std::atof(row.c_str() + colon + 1);

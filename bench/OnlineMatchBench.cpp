@@ -218,16 +218,45 @@ int main(int argc, char** argv) {
         return 1;
     }
     Sleep(warmup);
-    const auto s0 = rooms.Server()->Stats();
-    const auto cpu0 = ChildCpuSeconds();
-    const RunFigures p0 = ReadFigures(playerStats), h0 = ReadFigures(hostStats);
-    const auto wall0 = std::chrono::steady_clock::now();
-    Sleep(seconds);
-    const auto s1 = rooms.Server()->Stats();
-    const auto cpu1 = ChildCpuSeconds();
-    const RunFigures p1 = ReadFigures(playerStats), h1 = ReadFigures(hostStats);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-    const bool running = !player.Ended() && !host.Ended();
+    // The bots may eliminate a side before the span is over; what follows (results, a new lobby and
+    // map) is no battle, so the span stops at the last whole second before the host's match ended.
+    auto battleOver = [&] { return host.Output().find("GameOver: ") != std::string::npos; };
+    if (battleOver()) {
+        std::fprintf(stderr, "the battle ended within the warm-up; run again or shorten --warmup\n");
+        return 1;
+    }
+    struct Snapshot {
+        zv::roomserver::RoomServerStats server;
+        std::map<int, ProgramCpu> cpu;
+        RunFigures player, host;
+        std::chrono::steady_clock::time_point wall;
+    };
+    auto snap = [&] {
+        return Snapshot{rooms.Server()->Stats(), ChildCpuSeconds(), ReadFigures(playerStats), ReadFigures(hostStats),
+                        std::chrono::steady_clock::now()};
+    };
+    const Snapshot first = snap();
+    Snapshot last = first;
+    bool cutShort = false;
+    while (std::chrono::duration<double>(last.wall - first.wall).count() < seconds) {
+        Sleep(std::min(1.0, seconds - std::chrono::duration<double>(last.wall - first.wall).count()));
+        if (battleOver() || player.Ended() || host.Ended()) {
+            cutShort = true;
+            break;
+        }
+        last = snap();
+    }
+    const auto& s0 = first.server;
+    const auto& s1 = last.server;
+    const auto& cpu0 = first.cpu;
+    const auto& cpu1 = last.cpu;
+    const RunFigures p0 = first.player, h0 = first.host, p1 = last.player, h1 = last.host;
+    const double wall = std::chrono::duration<double>(last.wall - first.wall).count();
+    if (wall < 5) {
+        std::fprintf(stderr, "the battle ended %.1f s into the span: too short to measure; run again\n", wall);
+        return 1;
+    }
+    const bool running = !player.Ended() && !host.Ended() && (!cutShort || battleOver());
     const ProgramRun p = player.Stop();
     const ProgramRun h = host.Stop();
 
@@ -243,7 +272,8 @@ int main(int argc, char** argv) {
     const double deliveries = static_cast<double>(s1.stateDeliveries - s0.stateDeliveries);
     constexpr int kVehicles = 12;
     const double itemRate = items / wall / kVehicles;
-    std::printf("12-vehicle match, one player program and a bot host, %.1f s of battle after %.0f s\n", wall, warmup);
+    std::printf("12-vehicle match, one player program and a bot host, %.1f s of battle after %.0f s%s\n", wall, warmup,
+                cutShort ? " (a side was eliminated: the span ends there)" : "");
     std::printf("  relayed messages/s      %.0f (server counters; state deliveries %.0f/s)\n", relayed / wall,
                 deliveries / wall);
     std::printf("  state items             %.2f per vehicle per second, mean %.1f bytes\n", itemRate,
@@ -276,7 +306,7 @@ int main(int argc, char** argv) {
     if (!sameRoom) std::printf("  (the bot host's map and vehicles were not found in its log: the baseline takes its defaults)\n");
     const std::string dir = ZV_BINARY_DIR;
     const std::string offline =
-        Capture(dir + "/BotHostBench --no-queries --seconds " + std::to_string(static_cast<int>(seconds)) +
+        Capture(dir + "/BotHostBench --no-queries --seconds " + std::to_string(static_cast<int>(wall + 0.5)) +
                 (sameRoom ? " --map " + map + " --lineup " + lineup : std::string()) + " 2>&1");
     std::printf("baseline, the same 12 vehicles offline in one process (BotHostBench):\n  %s\n  %s\n",
                 LineWith(offline, " vehicles (").c_str(), LineWith(offline, "bot host with").c_str());

@@ -203,7 +203,22 @@ int main(int argc, char** argv) {
     const std::string common = " --set match-seconds=3600 --backend " + backend.BaseUrl() + " --roomserver " +
                                rooms.Address() + " --seconds 3600 --data ";
     std::filesystem::create_directories(root);
-    const std::filesystem::path playerStats = root / "player.stats", hostStats = root / "host.stats";
+    // The programs replace their figures file six times a game second; on a disk file system each
+    // replacement costs the program a journal write that no match makes, so the files go to memory
+    // where the system has one.
+    std::error_code shmError;
+    const std::filesystem::path statsDir =
+        std::filesystem::is_directory("/dev/shm", shmError) ? std::filesystem::path("/dev/shm") / root.filename() : root;
+    std::filesystem::create_directories(statsDir, shmError);
+    // Whatever way the run ends, the folders go with it.
+    struct RemovedAtEnd {
+        std::filesystem::path path;
+        ~RemovedAtEnd() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } removeRoot{root}, removeStats{statsDir};
+    const std::filesystem::path playerStats = statsDir / "player.stats", hostStats = statsDir / "host.stats";
     RunningProgram player("--play --stats " + playerStats.string() + common + (root / "player").string());
     if (!WaitInRealTime([&] { return player.Output().find("Lobby: joined room") != std::string::npos || player.Ended(); }, 60) ||
         player.Ended()) {
@@ -260,7 +275,6 @@ int main(int argc, char** argv) {
     const ProgramRun p = player.Stop();
     const ProgramRun h = host.Stop();
 
-    std::filesystem::remove_all(root);
     if (!running) {
         std::fprintf(stderr, "a program ended during the span:\n%s\n----\n%s\n", p.output.c_str(), h.output.c_str());
         return 1;

@@ -8,9 +8,11 @@
 // rest, the speed-up over real time, the path query times (mean and 99th percentile) and the
 // navigation mesh build time of every map.
 //
-//   BotHostBench [--seconds S] [--map SCENE] [--lineup ID,...] [--no-queries]
+//   BotHostBench [--seconds S] [--map SCENE] [--lineup ID,...] [--no-queries] [--paced]
 //     (default: --seconds 60 --map Scene001_MARS; --lineup gives the 12 kinds in order: the own
-//     vehicle, its ten bots, the player's; --no-queries skips the path query part)
+//     vehicle, its ten bots, the player's; --no-queries skips the path query part; --paced runs
+//     the frames at real time, as a program in an online match runs them, instead of back to back:
+//     the same frames cost more CPU time when the process sleeps between them)
 //
 // Each run uses a fresh engine, one after the other, on one core.
 
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <time.h>
@@ -112,7 +115,7 @@ void FreshEngine() {
     content::RegisterAll();
 }
 
-bool RunMatch(const std::string& map, const std::vector<int>& lineup, bool bots, int frames, Run& out) {
+bool RunMatch(const std::string& map, const std::vector<int>& lineup, bool bots, bool paced, int frames, Run& out) {
     Engine engine;
     FreshEngine();
     MenuAiManager::IsActiveAI(true);
@@ -158,7 +161,16 @@ bool RunMatch(const std::string& map, const std::vector<int>& lineup, bool bots,
     pathSeconds = 0;
     const auto wallStart = std::chrono::steady_clock::now();
     const double cpuStart = CpuSeconds();
-    engine.RunFrames(frames, kFrameTime);
+    if (paced) {
+        // As the game's own frame loop runs a match: each frame waits for its moment of real time.
+        const auto start = std::chrono::steady_clock::now();
+        for (int f = 1; f <= frames; ++f) {
+            engine.RunFrame(kFrameTime);
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(f * static_cast<double>(kFrameTime)));
+        }
+    } else {
+        engine.RunFrames(frames, kFrameTime);
+    }
     out.cpuPerFrame = (CpuSeconds() - cpuStart) / frames;
     out.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     out.pathPerFrame = pathSeconds / frames;
@@ -208,6 +220,7 @@ int main(int argc, char** argv) {
     std::string map = "Scene001_MARS";
     std::string lineupText;
     bool queries = true;
+    bool paced = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--seconds" && i + 1 < argc && (seconds = std::atof(argv[i + 1])) > 0 && seconds <= 3600) {
@@ -218,8 +231,10 @@ int main(int argc, char** argv) {
             lineupText = argv[++i];
         } else if (arg == "--no-queries") {
             queries = false;
+        } else if (arg == "--paced") {
+            paced = true;
         } else {
-            std::fprintf(stderr, "usage: BotHostBench [--seconds S] [--map SCENE] [--lineup ID,...] [--no-queries]\n");
+            std::fprintf(stderr, "usage: BotHostBench [--seconds S] [--map SCENE] [--lineup ID,...] [--no-queries] [--paced]\n");
             return 1;
         }
     }
@@ -235,7 +250,7 @@ int main(int argc, char** argv) {
         }
     }
     Run plain, hosted;
-    if (!RunMatch(map, lineup, false, frames, plain) || !RunMatch(map, lineup, true, frames, hosted)) {
+    if (!RunMatch(map, lineup, false, paced, frames, plain) || !RunMatch(map, lineup, true, paced, frames, hosted)) {
         std::fprintf(stderr, "the match on %s could not be set up\n", map.c_str());
         return 1;
     }

@@ -319,19 +319,26 @@ int main(int argc, char** argv) {
     const bool sameRoom = RoomOfBotHost(h.output, kHostKind, map, lineup);
     if (!sameRoom) std::printf("  (the bot host's map and vehicles were not found in its log: the baseline takes its defaults)\n");
     const std::string dir = ZV_BINARY_DIR;
-    const std::string offline =
-        Capture(dir + "/BotHostBench --no-queries --seconds " + std::to_string(static_cast<int>(wall + 0.5)) +
-                (sameRoom ? " --map " + map + " --lineup " + lineup : std::string()) + " 2>&1");
-    std::printf("baseline, the same 12 vehicles offline in one process (BotHostBench):\n  %s\n  %s\n",
-                LineWith(offline, " vehicles (").c_str(), LineWith(offline, "bot host with").c_str());
-    double offlineMsPerFrame = 0;
-    const std::string row = LineWith(offline, "bot host with");
-    if (const std::size_t colon = row.find(':'); colon != std::string::npos) offlineMsPerFrame = std::atof(row.c_str() + colon + 1);
-    if (offlineMsPerFrame > 0 && hostCpu > 0) {
-        // 60 frames a game second offline; the online programs run at real time, a game second each.
-        const double offlinePerGameSecond = offlineMsPerFrame * 60 / 1000;
-        std::printf("  bot host online %.3f CPU s per game second, offline %.3f: %.2fx (goal <= 2: %s)\n", hostCpu,
-                    offlinePerGameSecond, hostCpu / offlinePerGameSecond, hostCpu <= 2 * offlinePerGameSecond ? "met" : "NOT met");
+    // The baseline twice: at real time, as the bot host runs its frames, which is the like-for-like
+    // figure; and back to back, where the same frames cost less CPU time because the process never
+    // sleeps between them (its caches stay warm).
+    std::printf("baseline, the same 12 vehicles offline in one process (BotHostBench):\n");
+    for (const bool paced : {true, false}) {
+        const std::string offline =
+            Capture(dir + "/BotHostBench --no-queries --seconds " + std::to_string(static_cast<int>(wall + 0.5)) +
+                    (sameRoom ? " --map " + map + " --lineup " + lineup : std::string()) + (paced ? " --paced" : "") + " 2>&1");
+        if (paced) std::printf("  %s\n", LineWith(offline, " vehicles (").c_str());
+        const std::string row = LineWith(offline, "bot host with");
+        std::printf("  %s: %s\n", paced ? "at real time " : "back to back ", row.c_str());
+        double offlineMsPerFrame = 0;
+        if (const std::size_t colon = row.find(':'); colon != std::string::npos) offlineMsPerFrame = std::atof(row.c_str() + colon + 1);
+        if (offlineMsPerFrame > 0 && hostCpu > 0) {
+            // 60 frames a game second offline; the online programs run at real time, a game second each.
+            const double offlinePerGameSecond = offlineMsPerFrame * 60 / 1000;
+            std::printf("  bot host online %.3f CPU s per game second, offline %s %.3f: %.2fx%s\n", hostCpu,
+                        paced ? "at real time" : "back to back", offlinePerGameSecond, hostCpu / offlinePerGameSecond,
+                        paced ? (hostCpu <= 2 * offlinePerGameSecond ? " (goal <= 2: met)" : " (goal <= 2: NOT met)") : "");
+        }
     }
     char rate[32];
     std::snprintf(rate, sizeof rate, "%.1f", itemRate > 0 ? itemRate : 10.0);

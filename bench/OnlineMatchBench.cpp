@@ -4,24 +4,29 @@
 // the state items the server took in against those it sent on and those the clients received,
 // and each program's CPU time per second and game seconds per wall second. The baselines
 // come from the other benches of this build, run as children in the same run: the same 12 vehicles
-// driving offline in one process (BotHostBench), and the room service's load generator for one
-// 12-member room at the measured state rate (RoomServiceBench).
+// on the same map fighting offline in one process (BotHostBench, given the map and the kinds of
+// vehicle the bot host's room drew), and the room service's load generator for one 12-member room
+// at the measured state rate (RoomServiceBench).
 //
 //   OnlineMatchBench [--seconds S] [--warmup S]   (default: --seconds 30 --warmup 10)
 
 #include <dirent.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 #include "BackendFixture.h"
 #include "ProgramRunner.h"
@@ -31,9 +36,14 @@ namespace {
 
 using namespace zv::test;
 
+struct ProgramCpu {
+    double seconds = 0;
+    bool botHost = false;
+};
+
 // CPU seconds (user and system) of every child zelvantor program of this process, by pid.
-std::map<int, double> ChildCpuSeconds() {
-    std::map<int, double> out;
+std::map<int, ProgramCpu> ChildCpuSeconds() {
+    std::map<int, ProgramCpu> out;
     const long ticks = sysconf(_SC_CLK_TCK);
     DIR* proc = opendir("/proc");
     if (!proc) return out;
@@ -65,7 +75,10 @@ std::map<int, double> ChildCpuSeconds() {
         for (int i = 0; i < 9; ++i) rest >> skip;
         unsigned long long utime = 0, stime = 0;
         rest >> utime >> stime;
-        out[pid] = static_cast<double>(utime + stime) / static_cast<double>(ticks);
+        std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
+        const std::string args((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+        out[pid] = {static_cast<double>(utime + stime) / static_cast<double>(ticks),
+                    args.find(std::string("--bot-host") + '\0') != std::string::npos};
     }
     closedir(proc);
     return out;
@@ -83,10 +96,61 @@ std::string Capture(const std::string& command) {
 }
 
 std::string LineWith(const std::string& text, const std::string& needle) {
-    const std::size_t at = text.find(needle);
+    std::size_t at = text.find(needle);
     if (at == std::string::npos) return "(missing)";
     const std::size_t end = text.find('\n', at);
+    const std::size_t begin = text.rfind('\n', at);
+    at = begin == std::string::npos ? 0 : begin + 1;
+    while (at < text.size() && text[at] == ' ') ++at;
     return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// The map and the 12 kinds of vehicle of the bot host's room, from what it logs: the game line, the
+// bots it put in the room and the starting list. The kinds go in the order BotHostBench takes them:
+// the host's own, its bots, the player's.
+bool RoomOfBotHost(const std::string& log, int ownKind, std::string& map, std::string& lineup) {
+    const std::string game = LineWith(log, "LobbyAI: game # ");
+    const std::size_t on = game.find(" on "), with = game.find(" with ");
+    if (on == std::string::npos || with == std::string::npos || with < on) return false;
+    map = game.substr(on + 4, with - on - 4);
+    // The name goes on a command line.
+    if (map.empty() || !std::all_of(map.begin(), map.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }))
+        return false;
+    // A player record reads "<id>.%$%.<nick>.%$%.<vehicle>.%$%.<x>.%$%.<y>".
+    const std::string sep = ".%$%.";
+    auto kindOf = [&](const std::string& record) {
+        std::size_t at = 0;
+        for (int i = 0; i < 2 && at != std::string::npos; ++i)
+            if ((at = record.find(sep, at)) != std::string::npos) at += sep.size();
+        return at == std::string::npos ? 0 : std::atoi(record.c_str() + at);
+    };
+    std::vector<int> bots, listed;
+    std::istringstream lines(log);
+    std::string line;
+    // The host logs its starting list more than once; the first one is taken.
+    bool inList = false;
+    while (std::getline(lines, line)) {
+        if (line.find("SetRoomAiPlayer ") != std::string::npos) {
+            bots.push_back(kindOf(line.substr(line.find(" = ") + 3)));
+        } else if (listed.empty() && line.find("] -----------------") != std::string::npos) {
+            inList = true;
+            listed.push_back(kindOf(line.substr(line.find("-----------------") + 17)));
+        } else if (inList && line.find(sep) != std::string::npos && line[0] != '[') {
+            listed.push_back(kindOf(line));
+        } else {
+            inList = false;
+        }
+    }
+    if (bots.size() != 10 || listed.size() != 12) return false;
+    // What the list holds beyond the bots is the host's own kind and the player's.
+    for (int kind : bots)
+        if (auto it = std::find(listed.begin(), listed.end(), kind); it != listed.end()) listed.erase(it);
+    if (auto it = std::find(listed.begin(), listed.end(), ownKind); it != listed.end()) listed.erase(it);
+    if (listed.size() != 1) return false;
+    lineup = std::to_string(ownKind);
+    for (int kind : bots) lineup += "," + std::to_string(kind);
+    lineup += "," + std::to_string(listed[0]);
+    return true;
 }
 
 void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
@@ -139,34 +203,78 @@ int main(int argc, char** argv) {
     const std::string common = " --set match-seconds=3600 --backend " + backend.BaseUrl() + " --roomserver " +
                                rooms.Address() + " --seconds 3600 --data ";
     std::filesystem::create_directories(root);
-    const std::filesystem::path playerStats = root / "player.stats", hostStats = root / "host.stats";
+    // The programs replace their figures file six times a game second; on a disk file system each
+    // replacement costs the program a journal write that no match makes, so the files go to memory
+    // where the system has one.
+    std::error_code shmError;
+    const std::filesystem::path statsDir =
+        std::filesystem::is_directory("/dev/shm", shmError) ? std::filesystem::path("/dev/shm") / root.filename() : root;
+    std::filesystem::create_directories(statsDir, shmError);
+    // Whatever way the run ends, the folders go with it.
+    struct RemovedAtEnd {
+        std::filesystem::path path;
+        ~RemovedAtEnd() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } removeRoot{root}, removeStats{statsDir};
+    const std::filesystem::path playerStats = statsDir / "player.stats", hostStats = statsDir / "host.stats";
     RunningProgram player("--play --stats " + playerStats.string() + common + (root / "player").string());
     if (!WaitInRealTime([&] { return player.Output().find("Lobby: joined room") != std::string::npos || player.Ended(); }, 60) ||
         player.Ended()) {
         std::fprintf(stderr, "the player found no room:\n%s\n", player.Output().c_str());
         return 1;
     }
-    RunningProgram host("--bot-host --vehicle 10101 --stats " + hostStats.string() + common + (root / "host").string());
+    constexpr int kHostKind = 10101;
+    RunningProgram host("--bot-host --vehicle " + std::to_string(kHostKind) + " --stats " + hostStats.string() + common + (root / "host").string());
     if (!WaitInRealTime([&] { return host.Output().find("Match: battle started") != std::string::npos || host.Ended(); }, 180) ||
         host.Ended()) {
         std::fprintf(stderr, "the battle did not start:\n%s\n", host.Output().c_str());
         return 1;
     }
     Sleep(warmup);
-    const auto s0 = rooms.Server()->Stats();
-    const auto cpu0 = ChildCpuSeconds();
-    const RunFigures p0 = ReadFigures(playerStats), h0 = ReadFigures(hostStats);
-    const auto wall0 = std::chrono::steady_clock::now();
-    Sleep(seconds);
-    const auto s1 = rooms.Server()->Stats();
-    const auto cpu1 = ChildCpuSeconds();
-    const RunFigures p1 = ReadFigures(playerStats), h1 = ReadFigures(hostStats);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-    const bool running = !player.Ended() && !host.Ended();
+    // The bots may eliminate a side before the span is over; what follows (results, a new lobby and
+    // map) is no battle, so the span stops at the last whole second before the host's match ended.
+    auto battleOver = [&] { return host.Output().find("GameOver: ") != std::string::npos; };
+    if (battleOver()) {
+        std::fprintf(stderr, "the battle ended within the warm-up; run again or shorten --warmup\n");
+        return 1;
+    }
+    struct Snapshot {
+        zv::roomserver::RoomServerStats server;
+        std::map<int, ProgramCpu> cpu;
+        RunFigures player, host;
+        std::chrono::steady_clock::time_point wall;
+    };
+    auto snap = [&] {
+        return Snapshot{rooms.Server()->Stats(), ChildCpuSeconds(), ReadFigures(playerStats), ReadFigures(hostStats),
+                        std::chrono::steady_clock::now()};
+    };
+    const Snapshot first = snap();
+    Snapshot last = first;
+    bool cutShort = false;
+    while (std::chrono::duration<double>(last.wall - first.wall).count() < seconds) {
+        Sleep(std::min(1.0, seconds - std::chrono::duration<double>(last.wall - first.wall).count()));
+        if (battleOver() || player.Ended() || host.Ended()) {
+            cutShort = true;
+            break;
+        }
+        last = snap();
+    }
+    const auto& s0 = first.server;
+    const auto& s1 = last.server;
+    const auto& cpu0 = first.cpu;
+    const auto& cpu1 = last.cpu;
+    const RunFigures p0 = first.player, h0 = first.host, p1 = last.player, h1 = last.host;
+    const double wall = std::chrono::duration<double>(last.wall - first.wall).count();
+    if (wall < 5) {
+        std::fprintf(stderr, "the battle ended %.1f s into the span: too short to measure; run again\n", wall);
+        return 1;
+    }
+    const bool running = !player.Ended() && !host.Ended() && (!cutShort || battleOver());
     const ProgramRun p = player.Stop();
     const ProgramRun h = host.Stop();
 
-    std::filesystem::remove_all(root);
     if (!running) {
         std::fprintf(stderr, "a program ended during the span:\n%s\n----\n%s\n", p.output.c_str(), h.output.c_str());
         return 1;
@@ -178,7 +286,8 @@ int main(int argc, char** argv) {
     const double deliveries = static_cast<double>(s1.stateDeliveries - s0.stateDeliveries);
     constexpr int kVehicles = 12;
     const double itemRate = items / wall / kVehicles;
-    std::printf("12-vehicle match, one player program and a bot host, %.1f s of battle after %.0f s\n", wall, warmup);
+    std::printf("12-vehicle match, one player program and a bot host, %.1f s of battle after %.0f s%s\n", wall, warmup,
+                cutShort ? " (a side was eliminated: the span ends there)" : "");
     std::printf("  relayed messages/s      %.0f (server counters; state deliveries %.0f/s)\n", relayed / wall,
                 deliveries / wall);
     std::printf("  state items             %.2f per vehicle per second, mean %.1f bytes\n", itemRate,
@@ -201,23 +310,35 @@ int main(int argc, char** argv) {
     for (const auto& [pid, c1] : cpu1) {
         const auto it = cpu0.find(pid);
         if (it == cpu0.end()) continue;
-        const double cores = (c1 - it->second) / wall;
-        std::printf("  program %-6d          %.3f CPU seconds per second\n", pid, cores);
-        hostCpu = std::max(hostCpu, cores);
+        const double cores = (c1.seconds - it->second.seconds) / wall;
+        std::printf("  %-8s (pid %-6d)   %.3f CPU seconds per second\n", c1.botHost ? "bot host" : "player", pid, cores);
+        if (c1.botHost) hostCpu = cores;
     }
 
+    std::string map, lineup;
+    const bool sameRoom = RoomOfBotHost(h.output, kHostKind, map, lineup);
+    if (!sameRoom) std::printf("  (the bot host's map and vehicles were not found in its log: the baseline takes its defaults)\n");
     const std::string dir = ZV_BINARY_DIR;
-    const std::string offline = Capture(dir + "/BotHostBench --seconds " + std::to_string(static_cast<int>(seconds)) + " 2>&1");
-    std::printf("baseline, the same 12 vehicles offline in one process (BotHostBench):\n  %s\n",
-                LineWith(offline, "bot host with").c_str());
-    double offlineMsPerFrame = 0;
-    const std::string row = LineWith(offline, "bot host with");
-    if (const std::size_t colon = row.find(':'); colon != std::string::npos) offlineMsPerFrame = std::atof(row.c_str() + colon + 1);
-    if (offlineMsPerFrame > 0 && hostCpu > 0) {
-        // 60 frames a game second offline; the online programs run at real time, a game second each.
-        const double offlinePerGameSecond = offlineMsPerFrame * 60 / 1000;
-        std::printf("  bot host online %.3f CPU s per game second, offline %.3f: %.2fx (goal <= 2: %s)\n", hostCpu,
-                    offlinePerGameSecond, hostCpu / offlinePerGameSecond, hostCpu <= 2 * offlinePerGameSecond ? "met" : "NOT met");
+    // The baseline twice: at real time, as the bot host runs its frames, which is the like-for-like
+    // figure; and back to back, where the same frames cost less CPU time because the process never
+    // sleeps between them (its caches stay warm).
+    std::printf("baseline, the same 12 vehicles offline in one process (BotHostBench):\n");
+    for (const bool paced : {true, false}) {
+        const std::string offline =
+            Capture(dir + "/BotHostBench --no-queries --seconds " + std::to_string(static_cast<int>(wall + 0.5)) +
+                    (sameRoom ? " --map " + map + " --lineup " + lineup : std::string()) + (paced ? " --paced" : "") + " 2>&1");
+        if (paced) std::printf("  %s\n", LineWith(offline, " vehicles (").c_str());
+        const std::string row = LineWith(offline, "bot host with");
+        std::printf("  %s: %s\n", paced ? "at real time " : "back to back ", row.c_str());
+        double offlineMsPerFrame = 0;
+        if (const std::size_t colon = row.find(':'); colon != std::string::npos) offlineMsPerFrame = std::atof(row.c_str() + colon + 1);
+        if (offlineMsPerFrame > 0 && hostCpu > 0) {
+            // 60 frames a game second offline; the online programs run at real time, a game second each.
+            const double offlinePerGameSecond = offlineMsPerFrame * 60 / 1000;
+            std::printf("  bot host online %.3f CPU s per game second, offline %s %.3f: %.2fx%s\n", hostCpu,
+                        paced ? "at real time" : "back to back", offlinePerGameSecond, hostCpu / offlinePerGameSecond,
+                        paced ? (hostCpu <= 2 * offlinePerGameSecond ? " (goal <= 2: met)" : " (goal <= 2: NOT met)") : "");
+        }
     }
     char rate[32];
     std::snprintf(rate, sizeof rate, "%.1f", itemRate > 0 ? itemRate : 10.0);

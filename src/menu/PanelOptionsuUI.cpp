@@ -20,6 +20,7 @@
 #include "match/GameManager.h"
 #include "match_hud/BlasterSetControls.h"
 #include "match_hud/InGameObjectsEditor.h"
+#include "menu/AccountForms.h"
 #include "menu/ChangeNick.h"
 #include "menu/OptionsPanelController.h"
 #include "platform/PlatformGamesServiceStandIn.h"
@@ -39,14 +40,10 @@ constexpr int kNickCharacterLimit = 12;
 // Shown in place of the password: its length is not given away either.
 constexpr const char* kPasswordMask = "********";
 
-void Show(PanelOptionsuUI::ObjectRef& object, bool shown) {
-    if (engine::SceneObject* o = object.Get()) o->SetActive(shown);
-}
-bool IsShown(const PanelOptionsuUI::ObjectRef& object) {
-    const engine::SceneObject* o = object.Get();
-    return o && o->ActiveSelf();
-}
-std::string TextOf(const engine::Ref<engine::InputField>& field) { return field ? field->GetText() : std::string(); }
+using AccountForms::IsShown;
+using AccountForms::Show;
+using AccountForms::TextOf;
+
 void SetField(engine::Ref<engine::InputField>& field, const std::string& text) {
     if (field) field->SetText(text);
 }
@@ -288,23 +285,18 @@ void PanelOptionsuUI::OnClickCreditsOkButton() {
 // ---- account views
 
 void PanelOptionsuUI::DeactivateAllLabels() {
-    for (ObjectRef* label : {&nickChange, &passwordChange, &labelNickExist, &labelIncorrectNick, &labelIncorrectMail,
-                             &buttonBack, &sentMail, &labelUnsafePassword, &emailChange, &labelSendLoginInfo,
-                             &loginInfoInputData, &labelWrongPassword, &labelCreateAccount, &labelConnectingToSocial,
-                             &labelConnectedFB, &labelConnectedGC, &labelConnectedGPlus, &buttonConfirm})
-        Show(*label, false);
+    AccountForms::HideAll({&nickChange, &passwordChange, &labelNickExist, &labelIncorrectNick, &labelIncorrectMail,
+                           &buttonBack, &sentMail, &labelUnsafePassword, &emailChange, &labelSendLoginInfo,
+                           &loginInfoInputData, &labelWrongPassword, &labelCreateAccount, &labelConnectingToSocial,
+                           &labelConnectedFB, &labelConnectedGC, &labelConnectedGPlus, &buttonConfirm});
 }
 
 void PanelOptionsuUI::ActivateBasicLoginInfoChange() {
-    Show(buttonsAccountChange, true);
-    Show(labelButtonsConnectVia, true);
-    Show(labelConnectedAs, true);
+    AccountForms::ShowBasicLoginInfoChange(buttonsAccountChange, labelButtonsConnectVia, labelConnectedAs, true);
 }
 
 void PanelOptionsuUI::DeactivateBasicLoginInfoChange() {
-    Show(buttonsAccountChange, false);
-    Show(labelButtonsConnectVia, false);
-    Show(labelConnectedAs, false);
+    AccountForms::ShowBasicLoginInfoChange(buttonsAccountChange, labelButtonsConnectVia, labelConnectedAs, false);
 }
 
 void PanelOptionsuUI::SetLoginInfoMenu() {
@@ -356,24 +348,14 @@ void PanelOptionsuUI::SetUpNickForm() {
 }
 
 void PanelOptionsuUI::ChangePassword() {
-    const std::string typed = TextOf(password);
-    if (!RegexUtils::IsValidPassword(typed)) {
-        SetLabelUnsafePassword();
-        return;
-    }
-    Show(passwordChange, false);
-    if (BackEndManager* backend = BackEndManager::Instance()) backend->ChangePassword(typed);
+    if (!AccountForms::ChangePassword(password, passwordChange)) SetLabelUnsafePassword();
 }
 
 void PanelOptionsuUI::OnClickMailConfirmButton() {
-    const std::string typed = TextOf(eMail);
-    if (!RegexUtils::IsValidEmail(typed)) {
+    if (AccountForms::ConfirmMail(eMail))
+        ShowMailWasSent();
+    else
         SetLabelIncorrectMail();
-        return;
-    }
-    platform::Preferences::SetString("mail", typed);
-    if (BackEndManager* backend = BackEndManager::Instance()) backend->SendUserInfo();
-    ShowMailWasSent();
 }
 
 void PanelOptionsuUI::ShowMailWasSent() {

@@ -1,9 +1,14 @@
 #include "menu/AccountForms.h"
 
 #include "backend/BackEndManager.h"
+#include "core/HVDebug.h"
 #include "core/RegexUtils.h"
+#include "core/StringUtils.h"
 #include "engine/presentation/InputField.h"
 #include "platform/Preferences.h"
+#include "platform/SocialNetworkStandIn.h"
+#include "profile/PropertiesManager.h"
+#include "profile/UserSettings.h"
 
 namespace zv::AccountForms {
 
@@ -24,9 +29,8 @@ void HideAll(std::initializer_list<const ObjectRef*> views) {
     for (const ObjectRef* view : views) Show(*view, false);
 }
 
-void ShowBasicLoginInfoChange(const ObjectRef& buttonsAccountChange,
-                                            const ObjectRef& labelButtonsConnectVia, const ObjectRef& labelConnectedAs,
-                                            bool shown) {
+void ShowBasicLoginInfoChange(const ObjectRef& buttonsAccountChange, const ObjectRef& labelButtonsConnectVia,
+                              const ObjectRef& labelConnectedAs, bool shown) {
     Show(buttonsAccountChange, shown);
     Show(labelButtonsConnectVia, shown);
     Show(labelConnectedAs, shown);
@@ -46,6 +50,20 @@ bool ConfirmMail(const engine::Ref<engine::InputField>& eMail) {
     platform::Preferences::SetString("mail", typed);
     if (BackEndManager* backend = BackEndManager::Instance()) backend->SendUserInfo();
     return true;
+}
+
+void FacebookSignedIn() {
+    HVDebug::LogRuntime("Login was successful!");
+    // Only the token's user id is kept, scrambled; the token itself stays with the SDK and is
+    // never stored or logged.
+    const auto token = platform::SocialNetworkStandIn::CurrentAccessToken();
+    const std::string userId = token ? token->userId : std::string();
+    UserSettings::ChangeProfile([&] {
+        PropertiesManager::SocialAccountId("f+" + StringUtils::StringXorCrypt(userId));
+        platform::Preferences::SetString("sNick", "");
+        platform::Preferences::SetInt("SocialId", 3);
+    });
+    if (BackEndManager* backend = BackEndManager::Instance()) backend->LoginToBackEndSocial(3);
 }
 
 } // namespace zv::AccountForms

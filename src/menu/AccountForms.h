@@ -32,4 +32,8 @@ bool ChangePassword(const engine::Ref<engine::InputField>& password, const Objec
 // is stored and sent with the user info.
 bool ConfirmMail(const engine::Ref<engine::InputField>& eMail);
 
+// The social network said yes: the account switches to its Facebook identity and logs in with
+// it. The view then shows its own connected label.
+void FacebookSignedIn();
+
 } // namespace zv::AccountForms

@@ -440,16 +440,7 @@ void AccountPanelController::FacebookLoginResult(const std::string& error, bool 
 }
 
 void AccountPanelController::FacebookSucceeded() {
-    HVDebug::LogRuntime("Login was successful!");
-    // Only the token's user id is kept, scrambled; the token itself stays with the SDK.
-    auto token = platform::SocialNetworkStandIn::CurrentAccessToken();
-    const std::string userId = token ? token->userId : std::string();
-    UserSettings::ChangeProfile([&] {
-        PropertiesManager::SocialAccountId("f+" + StringUtils::StringXorCrypt(userId));
-        platform::Preferences::SetString("sNick", "");
-        platform::Preferences::SetInt("SocialId", 3);
-    });
-    if (BackEndManager* backend = BackEndManager::Instance()) backend->LoginToBackEndSocial(3);
+    AccountForms::FacebookSignedIn();
     ShowLabelConnectedFB();
 }
 

@@ -585,16 +585,7 @@ void PanelOptionsuUI::CallFBLogin() { FacebookLogin("public_profile"); }
 void PanelOptionsuUI::CallFBLoginForPublish() { FacebookLogin("publish_actions"); }
 
 void PanelOptionsuUI::LoginToFacebookSuccessful() {
-    HVDebug::LogRuntime("Login was successful!");
-    const auto token = platform::SocialNetworkStandIn::CurrentAccessToken();
-    // Only the token's user id is kept, scrambled; the token itself is never stored or logged.
-    const std::string userId = token ? token->userId : std::string();
-    UserSettings::ChangeProfile([&] {
-        PropertiesManager::SocialAccountId("f+" + StringUtils::StringXorCrypt(userId));
-        platform::Preferences::SetString("sNick", "");
-        platform::Preferences::SetInt("SocialId", 3);
-    });
-    if (BackEndManager* backend = BackEndManager::Instance()) backend->LoginToBackEndSocial(3);
+    AccountForms::FacebookSignedIn();
     ShowLabelConnectedFB();
 }
 

@@ -270,17 +270,16 @@ engine::Routine PanelOptionsuUI::QuitOnThisWindowsDelay() {
 
 bool PanelOptionsuUI::IsShowCredits() const { return IsShown(credits); }
 
-void PanelOptionsuUI::OnClickButtonCredits() {
-    Show(credits, true);
-    Show(subOptions, false);
+// The credits and the settings take the window's place in turn; the account views give way to both.
+void PanelOptionsuUI::ShowCredits(bool shown) {
+    Show(credits, shown);
+    Show(subOptions, !shown);
     Show(loginInfoChange, false);
 }
 
-void PanelOptionsuUI::OnClickCreditsOkButton() {
-    Show(subOptions, true);
-    Show(credits, false);
-    Show(loginInfoChange, false);
-}
+void PanelOptionsuUI::OnClickButtonCredits() { ShowCredits(true); }
+
+void PanelOptionsuUI::OnClickCreditsOkButton() { ShowCredits(false); }
 
 // ---- account views
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ChatRoomFixture.h"
+#include "ClanRoomFixture.h"
 #include "chat/StaticIdentifiers.h"
 #include "core/GameObjectUtils.h"
 #include "engine/presentation/InputField.h"
@@ -44,17 +44,12 @@ TEST(ClanChatRecords, ARecordNeedsANickAndATextAndAtMostThreeFields) {
 
 // The game ("Rex") and the member "Ada" in the clan "Iron" of the local chat backend's clan store,
 // both in the presence room; "Eve" is a stranger there.
-class ClanChatTest : public ChatRoomTest {
+class ClanChatTest : public ClanRoomTest {
 protected:
     void SetUp() override {
-        ChatRoomTest::SetUp();
-        backend.ServeChat();
+        ClanRoomTest::SetUp();
         Meet({"Ada", "Eve"});
-        backend.SeedClan("Iron", "IRN", {{"Rex", StaticIdentifiers::GeneralID}, {"Ada", StaticIdentifiers::SoldierID}});
-        clan->HasClan(true);
-        clan->Setup();
-        Settle();
-        ASSERT_EQ(clan->ClanNameString, "Iron");
+        LoadIron({{"Rex", StaticIdentifiers::GeneralID}, {"Ada", StaticIdentifiers::SoldierID}});
         backend.ClearRequests();
     }
     std::string Chat() const { return clan->MessageContent->GetText(); }

@@ -1,15 +1,12 @@
 // The backend's answer to the room server's account check: whatever the body, either it names one
 // usable nick, exactly as the line after "OK " says it, or the account is not admitted.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include "roomserver/AccountCheck.h"
 
 using namespace zv;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(3);
-    return 0;
-}
+ZV_FUZZ_QUIET_LOG()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string body = fuzz::Text(data, size);

@@ -1,6 +1,6 @@
 // The server notice's JSON text: any text gives a record without crashing; a record is valid only
 // for a JSON object with an "id", and the stored id of the last notice changes only then.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,14 +10,10 @@
 using namespace zv;
 
 namespace {
-fuzz::FreshEngine* engineForRun = nullptr;
 constexpr int kStoredId = 41;
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engineForRun = new fuzz::FreshEngine();
-    return 0;
-}
+ZV_FUZZ_ENGINE_FOR_RUN()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text = fuzz::Text(data, size);

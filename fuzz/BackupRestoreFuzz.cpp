@@ -1,7 +1,7 @@
 // A profile backup from the backend (a JSON object of stored key texts): a refused backup changes
 // nothing, no backup ever writes the password, and an accepted one, backed up again and restored
 // from that, gives the same backup.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include <climits>
 #include <set>
@@ -47,10 +47,7 @@ void MakeProfile() {
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(3);
-    return 0;
-}
+ZV_FUZZ_QUIET_LOG()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string json = fuzz::Text(data, size);

@@ -1,15 +1,12 @@
 // A base message from another client: whatever the text, its fields joined again by the separator
 // give the text back, and no field holds the separator.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include "match/CtbBase.h"
 
 using namespace zv;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(3);
-    return 0;
-}
+ZV_FUZZ_QUIET_LOG()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string message = fuzz::Text(data, size);

@@ -4,7 +4,7 @@
 // vehicle's stats stays defined.
 #include <algorithm>
 
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include "garage/BoosterManager.h"
 #include "garage/BoosterManagerUUI.h"
@@ -13,15 +13,10 @@
 using namespace zv;
 
 namespace {
-// One engine for the whole run, never destroyed: the log it records into is torn down at exit first.
-fuzz::FreshEngine* engineForRun = nullptr;
 constexpr int kTankId = 10105;
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engineForRun = new fuzz::FreshEngine();
-    return 0;
-}
+ZV_FUZZ_ENGINE_FOR_RUN()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = fuzz::Text(data, size);

@@ -1,6 +1,6 @@
 // The bot host's vehicle id and aggressivity texts, from the command line or the operator's menu:
 // a text is taken exactly when it is a whole decimal 32-bit integer, and then as that number.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include <string>
 
@@ -8,10 +8,7 @@
 
 using namespace zv;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(3);
-    return 0;
-}
+ZV_FUZZ_QUIET_LOG()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = fuzz::Text(data, size);

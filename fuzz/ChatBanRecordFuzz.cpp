@@ -1,7 +1,7 @@
 // The chat ban record kept in the preferences: any stored text is either read as the local minute
 // it names, which writes back to a record reading as the same minute, or left as it is by the
 // lift check, which then keeps the ban; nothing else is touched.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include "chat/ChatBanController.h"
 #include "engine/SceneObject.h"
@@ -12,14 +12,7 @@
 using namespace zv;
 using platform::Preferences;
 
-namespace {
-fuzz::FreshEngine* engineForRun = nullptr;
-}
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engineForRun = new fuzz::FreshEngine();
-    return 0;
-}
+ZV_FUZZ_ENGINE_FOR_RUN()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string record = fuzz::Text(data, size);

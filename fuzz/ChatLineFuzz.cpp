@@ -2,7 +2,7 @@
 // display is one ordinary line with exactly its own two colour tags (nothing an outsider writes
 // adds, closes or restyles a tag), whose colour is a valid opaque one, and a conversation never
 // holds more lines than its maximum.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include <algorithm>
 
@@ -35,10 +35,7 @@ void CheckLine(const ChatMessage& line, const std::string& input) {
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(3);
-    return 0;
-}
+ZV_FUZZ_QUIET_LOG()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = fuzz::Text(data, size);

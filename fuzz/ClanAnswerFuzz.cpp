@@ -1,7 +1,7 @@
 // Clan answers as the backend hands them to the clan tab, and clan member lists as every reader
 // of them gets them: nothing crashes, a refused answer leaves the clan as it was, a read clan
 // shows a caption without markup, and every member read carries a nick without separators.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include "chat/ChatPanelController.h"
 #include "community/ClanManager.h"
@@ -19,10 +19,7 @@ bool HasSeparator(const std::string& text) {
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(3);
-    return 0;
-}
+ZV_FUZZ_QUIET_LOG()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string answer = fuzz::Text(data, size);

@@ -2,7 +2,7 @@
 // them: nothing crashes, every record read carries a nick and a text without separators, the chat
 // shows only ordinary lines, and a member list a Soldier sends never passes when it changes
 // anyone but his own membership.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include "chat/ChatMessage.h"
 #include "chat/RequestController.h"
@@ -12,10 +12,7 @@
 
 using namespace zv;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(3);
-    return 0;
-}
+ZV_FUZZ_QUIET_LOG()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string answer = fuzz::Text(data, size);

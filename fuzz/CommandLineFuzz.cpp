@@ -1,6 +1,6 @@
 // The command line of `zelvantor`, one argument per line of the input: any arguments are refused
 // with a reason or read into options a run can use.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include <vector>
 
@@ -9,10 +9,7 @@
 
 using namespace zv;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(3);
-    return 0;
-}
+ZV_FUZZ_QUIET_LOG()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text = fuzz::Text(data, size);

@@ -1,7 +1,7 @@
 // Stored friend, black and clan list texts as the user finder shows and edits them: nothing
 // crashes, the own nick never gets a row, no edit lets a list outgrow its limit, and a removal
 // leaves no entry of that nick behind.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include <algorithm>
 
@@ -24,10 +24,7 @@ int Entries(const std::string& list) {
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(3);
-    return 0;
-}
+ZV_FUZZ_QUIET_LOG()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = fuzz::Text(data, size);

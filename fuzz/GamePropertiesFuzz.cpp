@@ -1,7 +1,7 @@
 // The game-properties text the backend sends at login ("key:value" pairs joined by "&"): any text
 // stores plain integers under the keys it names, never touches the player's profile, and leaves a
 // set of regions the client can connect to.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include "core/GamePropertiesManager.h"
 #include "platform/Preferences.h"
@@ -11,9 +11,6 @@ using namespace zv;
 using platform::Preferences;
 
 namespace {
-// One engine for the whole run, never destroyed: the log it records into is torn down at exit first.
-fuzz::FreshEngine* engineForRun = nullptr;
-
 // A profile as a signed-in player has it: password, coins and experience in the encrypted store, the nick plain.
 const std::pair<const char*, const char*> kProfile[] = {{"psw", "secret-pass"}, {"unsi", "4000"}, {"uesa", "1250"}};
 const std::pair<const char*, const char*> kPlainProfile[] = {{"pnkn", "Rex"}, {"mail", "rex@example.invalid"}};
@@ -24,10 +21,7 @@ constexpr int kAllRegions = GamePropertiesManager::RegionEurope | GameProperties
                             GamePropertiesManager::RegionIndia;
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engineForRun = new fuzz::FreshEngine();
-    return 0;
-}
+ZV_FUZZ_ENGINE_FOR_RUN()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text = fuzz::Text(data, size);

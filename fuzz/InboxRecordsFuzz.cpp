@@ -1,7 +1,7 @@
 // The inbox reply the backend answers a fetch with: any text gives records of seven fields (a
 // backend notice five to seven) whose code is a field of its own, and an inbox that shows one row
 // per record, counts no more unread notices than rows, and never lets a sender's markup through.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include "chat/Notification.h"
 #include "chat/NotificationController.h"
@@ -12,14 +12,7 @@
 
 using namespace zv;
 
-namespace {
-fuzz::FreshEngine* engineForRun = nullptr;
-}
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engineForRun = new fuzz::FreshEngine();
-    return 0;
-}
+ZV_FUZZ_ENGINE_FOR_RUN()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = fuzz::Text(data, size);

@@ -1,15 +1,12 @@
 // The input script a run is started with (--input-script FILE): any text is refused whole with log
 // lines or read into entries in frame order.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include "engine/presentation/InputScript.h"
 
 using namespace zv;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(3);
-    return 0;
-}
+ZV_FUZZ_QUIET_LOG()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text = fuzz::Text(data, size);

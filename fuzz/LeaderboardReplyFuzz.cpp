@@ -1,7 +1,7 @@
 // Leaderboard positions, brigade leaderboard replies and brigade statistics replies as the backend
 // hands them to the panels: nothing crashes, a refused reply changes nothing, the rows never
 // outgrow their bound, and no tag shows markup.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include "community/BrigadeStatistics.h"
 #include "community/ClanManager.h"
@@ -28,10 +28,7 @@ void BuildRow(engine::SceneObject& row) {
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(3);
-    return 0;
-}
+ZV_FUZZ_QUIET_LOG()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string reply = fuzz::Text(data, size);

@@ -1,6 +1,6 @@
 // The packed match and vehicle statistic records: any bytes read as a record or as nothing (when
 // too short), and a record read, written again, reads back to the same bytes.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include <vector>
 
@@ -9,10 +9,7 @@
 
 using namespace zv;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(3);
-    return 0;
-}
+ZV_FUZZ_QUIET_LOG()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::uint8_t> bytes(data, data + size);

@@ -1,7 +1,7 @@
 // Packed player names as peers send them (their names at the room service and the lines of the
 // starting list): any text unpacks to a vehicle id or to the no-vehicle id with an error line, a
 // list read from the room gives ids inside it, and team making keeps every name exactly once.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,10 +12,7 @@
 
 using namespace zv;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(3);
-    return 0;
-}
+ZV_FUZZ_QUIET_LOG()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text = fuzz::Text(data, size);

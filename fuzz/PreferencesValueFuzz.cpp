@@ -1,7 +1,7 @@
 // The profile store's value reader: a stored value is outside input (a preferences file can be
 // damaged or edited), whether it holds any text at all or the cipher text of any text. Every read
 // falls back or reads a value, and a value read and written back reads back the same.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include "platform/Preferences.h"
 #include "profile/DaoManagerEncrypted.h"
@@ -9,15 +9,10 @@
 using namespace zv;
 
 namespace {
-// One engine for the whole run, never destroyed: the log it records into is torn down at exit first.
-fuzz::FreshEngine* engineForRun = nullptr;
 constexpr const char* kKey = "fuzzvalue";
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engineForRun = new fuzz::FreshEngine();
-    return 0;
-}
+ZV_FUZZ_ENGINE_FOR_RUN()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

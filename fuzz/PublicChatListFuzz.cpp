@@ -2,7 +2,7 @@
 // login and a text, an id that is the record's own whole number or 0, a buffer of exactly those
 // records, a highest id no record exceeds, and a rendering of at most fifty ordinary lines with
 // only their own colour tags, whatever logins, markup and separators the text holds.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include <algorithm>
 
@@ -11,14 +11,7 @@
 
 using namespace zv;
 
-namespace {
-fuzz::FreshEngine* engineForRun = nullptr;
-}
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engineForRun = new fuzz::FreshEngine();
-    return 0;
-}
+ZV_FUZZ_ENGINE_FOR_RUN()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = fuzz::Text(data, size);

@@ -1,14 +1,11 @@
 // What the room server reads from a client: every message a client sends, through the codec's
 // readers, refused or read whole and written back the same.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 #include "MessageLayouts.h"
 
 using namespace zv;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(3);
-    return 0;
-}
+ZV_FUZZ_QUIET_LOG()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::CheckMessage(fuzz::ServerReads(), data, size);

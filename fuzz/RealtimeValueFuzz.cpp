@@ -1,16 +1,13 @@
 // The room service's value codec, as both the client and the server read properties and call
 // arguments from a peer: one value, one table or one value list, chosen by the first byte.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 #include "WireRoundTrip.h"
 
 using namespace zv;
 using platform::WireReader;
 using platform::WireWriter;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(3);
-    return 0;
-}
+ZV_FUZZ_QUIET_LOG()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

@@ -1,6 +1,6 @@
 // The hand-over between the lobby and a room's worker, as each side reads it from outside: the room
 // address a client follows, and the ticket a worker is presented with. The first byte picks which.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 #include "WireRoundTrip.h"
 #include "platform/realtime/RealtimeProtocol.h"
 
@@ -9,10 +9,7 @@ using platform::WireReader;
 using platform::WireWriter;
 namespace wire = platform::wire;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(3);
-    return 0;
-}
+ZV_FUZZ_QUIET_LOG()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

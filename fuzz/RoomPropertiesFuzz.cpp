@@ -1,7 +1,7 @@
 // A change of the room's properties as peers write it, decoded into a match of four vehicles: any
 // table is decoded without a fault, a vehicle's hit points stay within 0 and its maximum, and the
 // rejoin lookups of the table find -1 or more hit points.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include "engine/SceneObject.h"
 #include "match/GameManager.h"
@@ -12,10 +12,7 @@
 
 using namespace zv;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(3);
-    return 0;
-}
+ZV_FUZZ_QUIET_LOG()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     platform::WireReader reader(data, size);

@@ -1,7 +1,7 @@
 // A platoon service message from a peer, as the partner of a ready platoon and as a master waiting
 // for the era answer receive it: whatever the text, a room the client would join has a 9-letter
 // name and a team id from 1 to 9998, and an agreed matchmaking id is one the game's ids can take.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include "chat/ChatManager.h"
 #include "chat/PlatoonController.h"
@@ -13,7 +13,6 @@
 using namespace zv;
 
 namespace {
-fuzz::FreshEngine* engineForRun = nullptr;
 
 bool ValidRoom(const std::string& name) {
     if (name.size() != 9) return false;
@@ -23,10 +22,7 @@ bool ValidRoom(const std::string& name) {
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engineForRun = new fuzz::FreshEngine();
-    return 0;
-}
+ZV_FUZZ_ENGINE_FOR_RUN()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = fuzz::Text(data, size);

@@ -1,22 +1,14 @@
 // The lifetime statistics records the profile stores ("stat" for the player, "tstat" + id for each
 // vehicle; a backup from the backend carries them as any text): any text reads as a record, and the
 // player's record, written back, reads back as the same text.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include "garage/TankStats.h"
 #include "profile/UserStats.h"
 
 using namespace zv;
 
-namespace {
-// One engine for the whole run, never destroyed: the log it records into is torn down at exit first.
-fuzz::FreshEngine* engineForRun = nullptr;
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engineForRun = new fuzz::FreshEngine();
-    return 0;
-}
+ZV_FUZZ_ENGINE_FOR_RUN()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text = fuzz::Text(data, size);

@@ -1,7 +1,7 @@
 // A vehicle state item as a peer sends it: any bytes decode to a message with a finite position or
 // to nothing with one error line; a decoded message, written against the defaults, decodes again
 // with the same position (angles and hundredths are truncated, so the rest need not read back exactly).
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include <cmath>
 #include <vector>
@@ -10,10 +10,7 @@
 
 using namespace zv;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(3);
-    return 0;
-}
+ZV_FUZZ_QUIET_LOG()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::uint8_t> bytes(data, data + size);

@@ -1,7 +1,7 @@
 // The vehicle instantiation record as a peer sends it: any bytes decode to a record or to nothing
 // with one error line, never to half a record; a decoded record, written again, decodes to the
 // same bytes.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include <vector>
 
@@ -9,10 +9,7 @@
 
 using namespace zv;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(3);
-    return 0;
-}
+ZV_FUZZ_QUIET_LOG()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::uint8_t> bytes(data, data + size);

@@ -1,16 +1,13 @@
 // The stat record of a vehicle as a peer sends it in the vehicle's instantiation record (twelve
 // fields joined by '|'): any text reads as a record or is refused with a log line, and a record read
 // without complaint, written back, reads back as the same text, again without complaint.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include "vehicles/TankSettings.h"
 
 using namespace zv;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(3);
-    return 0;
-}
+ZV_FUZZ_QUIET_LOG()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text = fuzz::Text(data, size);

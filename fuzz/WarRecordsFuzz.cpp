@@ -1,7 +1,7 @@
 // War list answers and rosters as the brigade battle tab gets them: nothing crashes, every shown
 // war row names a game scene, the list shows at most the current wars and five past ones, and a
 // roster is taken only with at most six entries of clan members with their roles.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include <set>
 
@@ -14,10 +14,7 @@
 
 using namespace zv;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(3);
-    return 0;
-}
+ZV_FUZZ_QUIET_LOG()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string answer = fuzz::Text(data, size);

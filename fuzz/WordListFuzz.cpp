@@ -1,6 +1,6 @@
 // The vulgar word and phrase list files: any file text gives trimmed, non-empty entries without
 // repeats, and a filter holding them answers any sentence, counting at most one strike for it.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include <algorithm>
 
@@ -15,7 +15,6 @@
 using namespace zv;
 
 namespace {
-fuzz::FreshEngine* engineForRun = nullptr;
 
 void CheckList(const std::vector<std::string>& list, const std::string& shown) {
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -26,10 +25,7 @@ void CheckList(const std::vector<std::string>& list, const std::string& shown) {
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engineForRun = new fuzz::FreshEngine();
-    return 0;
-}
+ZV_FUZZ_ENGINE_FOR_RUN()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = fuzz::Text(data, size);

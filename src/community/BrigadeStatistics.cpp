@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "chat/ChatPanelController.h"
 #include "core/AudioController.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -13,17 +12,11 @@
 #include "garage/PlatinumButtonController.h"
 #include "garage/TankSelectorController.h"
 #include "garage/TankViewerControlleruUI.h"
-#include "garage/VehicleInfoDynauUI.h"
-#include "menu/BottomPanelController.h"
-#include "menu/LeftPanelController.h"
 #include "menu/MenuManager.h"
-#include "menu/MenuPanelController.h"
-#include "menu/RightPanelController.h"
 #include "menu/TopPanelController.h"
 #include "menu/WindowManager.h"
 #include "menu/WindowsSystemMessagesuUI.h"
 #include "platform/Preferences.h"
-#include "profile/AchievementController.h"
 
 namespace zv {
 
@@ -70,30 +63,11 @@ void BrigadeStatistics::ShowPanel() {
         if (WindowsSystemMessagesuUI* window = WindowManager::GetWindowSystemMessage()) window->HideThis();
     if (TopPanelController* top = TopPanelController::Instance()) top->HideCollider();
 
-    if (AchievementController* achievements = AchievementController::Instance();
-        achievements && achievements->AchievementWindowShown)
-        achievements->HideAchievementWindow();
-    if (VehicleInfoDynauUI* info = VehicleInfoDynauUI::Instance(); info && info->ShowNow) info->PlayAnimation();
-    if (ChatPanelController* chat = ChatPanelController::Instatce(); chat && chat->ShowNow()) chat->PlayAnimation();
-    if (MenuPanelController* menuPanel = MenuPanelController::Instance(); menuPanel && menuPanel->ShowNow)
-        menuPanel->PlayAnimation();
-    if (TankViewerControlleruUI* viewer = TankViewerControlleruUI::Instance(); viewer && viewer->ShowNow)
-        viewer->PlayAnimation();
-    MenuManager* menu = MenuManager::Instance();
-    if (menu && menu->CurrentPanel) {
-        const std::string name = menu->CurrentPanel->PanelName();
-        if (name == MenuManager::vehicleSelectorInfo)
-            if (GarageManager* garage = GarageManager::Instance()) garage->SelectTankInMainMenu();
-        menu->PlayAnimation(name);
-    }
-    if (PlatinumButtonController* premium = MenuPremiumButton()) premium->HideButton();
+    CloseMenuViewsForStatistics();
     SetState(PLAY);
     show_now = true;
-    if (menu) menu->SetBrigadeRankButton();
-    if (BottomPanelController* bottom = BottomPanelController::Instance()) bottom->HidePanel();
-    if (!MenuPanelShown())
-        if (RightPanelController* right = RightPanelController::Instance()) right->HidePanel();
-    if (LeftPanelController* left = LeftPanelController::Instance()) left->HidePanel();
+    if (MenuManager* menu = MenuManager::Instance()) menu->SetBrigadeRankButton();
+    HideMenuSideBars();
 }
 
 void BrigadeStatistics::HidePanel() {
@@ -114,10 +88,7 @@ void BrigadeStatistics::HidePanel() {
     default:
         if (PlatinumButtonController* premium = MenuPremiumButton()) premium->ShowButton();
         SetState(STOP);
-        if (BottomPanelController* bottom = BottomPanelController::Instance()) bottom->ShowPanel();
-        if (!MenuPanelShown())
-            if (RightPanelController* right = RightPanelController::Instance()) right->ShowPanel();
-        if (LeftPanelController* left = LeftPanelController::Instance()) left->ShowPanel();
+        ShowMenuSideBars();
         if (menu) menu->ActualPanel = PanelType::Nothing;
         break;
     }

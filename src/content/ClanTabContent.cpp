@@ -100,6 +100,14 @@ void BuildClanPane(SceneObject& pane, ClanManager& clan) {
     clan.ClanMemberCount = &Label(clanPane, "ClanMemberCount", {0.8f, 0.95f}, {100, 50});
     clan.MessageContent = &Label(clanPane, "MessageContent", {0.5f, 0.5f}, {600, 400});
     clan.EnterMessage = &Input(clanPane, "EnterMessage", {0.5f, 0.1f});
+    // The chat's send and the invitation of the player selected in the member list are always
+    // offered; the clan manager refuses an invitation the own role may not send.
+    SceneObject& send = HiddenButton(clanPane, "ButtonSendMessage", {0.7f, 0.1f});
+    send.SetActive(true);
+    send.GetComponent<Button>()->onClick.AddListener([&clan] { clan.SendClanMessage(); });
+    SceneObject& invite = HiddenButton(clanPane, "ButtonInvite", {0.92f, 0.1f});
+    invite.SetActive(true);
+    invite.GetComponent<Button>()->onClick.AddListener([&clan] { clan.SendClanInvitation(); });
     clan.UserSearcher = &Input(clanPane, "UserSearcher", {0.8f, 0.1f});
     clan.InfoText = &Label(clanPane, "InfoText", {0.5f, 0.85f}, {600, 40});
 

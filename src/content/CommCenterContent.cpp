@@ -160,6 +160,10 @@ UserListController& BuildArea(SceneObject& root, ChatPanelController& panel, con
     SceneObject& input = Child(pane, "InputMessage");
     input.AddComponent<InputField>();
     area.InputMessage = &input;
+    if (a.tab == ActualChatPanel::Public) {
+        SceneObject& send = Child(pane, "ButtonSend");
+        send.AddComponent<Button>().onClick.AddListener([&area] { area.SendPublicMessage(); });
+    }
     SceneObject& messages = Child(pane, "MessageContent");
     messages.AddComponent<Text>();
     area.MessageContent = &messages;

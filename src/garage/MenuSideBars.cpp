@@ -1,8 +1,13 @@
 #include "garage/MenuSideBars.h"
 
+#include <string>
+
 #include "chat/ChatPanelController.h"
 #include "engine/SceneObject.h"
+#include "garage/GarageManager.h"
 #include "garage/PlatinumButtonController.h"
+#include "garage/TankViewerControlleruUI.h"
+#include "garage/VehicleInfoDynauUI.h"
 #include "menu/BottomPanelController.h"
 #include "menu/LeftPanelController.h"
 #include "menu/MenuManager.h"
@@ -45,6 +50,25 @@ void CloseMenuOverlays() {
     if (MenuPanelController* panel = MenuPanelController::Instance(); panel && panel->ShowNow) panel->PlayAnimation();
     MenuManager* menu = MenuManager::Instance();
     if (menu && menu->CurrentPanel) menu->PlayAnimation(menu->CurrentPanel->PanelName());
+    if (PlatinumButtonController* premium = MenuPremiumButton()) premium->HideButton();
+}
+
+void CloseMenuViewsForStatistics(const std::function<void()>& closeSibling) {
+    if (AchievementController* achievements = AchievementController::Instance();
+        achievements && achievements->AchievementWindowShown)
+        achievements->HideAchievementWindow();
+    if (VehicleInfoDynauUI* info = VehicleInfoDynauUI::Instance(); info && info->ShowNow) info->PlayAnimation();
+    if (ChatPanelController* chat = ChatPanelController::Instatce(); chat && chat->ShowNow()) chat->PlayAnimation();
+    if (MenuPanelController* panel = MenuPanelController::Instance(); panel && panel->ShowNow) panel->PlayAnimation();
+    if (TankViewerControlleruUI* viewer = TankViewerControlleruUI::Instance(); viewer && viewer->ShowNow)
+        viewer->PlayAnimation();
+    if (closeSibling) closeSibling();
+    if (MenuManager* menu = MenuManager::Instance(); menu && menu->CurrentPanel) {
+        const std::string name = menu->CurrentPanel->PanelName();
+        if (name == MenuManager::vehicleSelectorInfo)
+            if (GarageManager* garage = GarageManager::Instance()) garage->SelectTankInMainMenu();
+        menu->PlayAnimation(name);
+    }
     if (PlatinumButtonController* premium = MenuPremiumButton()) premium->HideButton();
 }
 

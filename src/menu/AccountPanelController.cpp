@@ -11,6 +11,7 @@
 #include "engine/presentation/Audio.h"
 #include "engine/presentation/Graphic.h"
 #include "engine/presentation/InputField.h"
+#include "menu/AccountForms.h"
 #include "menu/ChangeNick.h"
 #include "menu/MenuManager.h"
 #include "menu/WaitingController.h"
@@ -36,12 +37,10 @@ constexpr const char* kClientVersion = "233";
 
 using ObjectRef = AccountPanelController::ObjectRef;
 
-void Show(const ObjectRef& obj, bool shown) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(shown);
-}
-bool IsShown(const ObjectRef& obj) { return obj && obj->ActiveSelf(); }
+using AccountForms::IsShown;
+using AccountForms::Show;
+using AccountForms::TextOf;
 
-std::string TextOf(const engine::Ref<engine::InputField>& field) { return field ? field->GetText() : std::string(); }
 void Fill(const engine::Ref<engine::InputField>& field, const std::string& text) {
     if (engine::InputField* f = field.Get()) f->SetText(text);
 }
@@ -109,26 +108,20 @@ ChangeNick* AccountPanelController::NickForm() const {
 // ---- views
 
 void AccountPanelController::DeactivateAllLabels() {
-    for (const ObjectRef* obj :
-         {&nickChange, &passwordChange, &labelNickExist, &labelIncorrectNick, &labelIncorrectMail, &buttonBack,
-          &labelUnsafePassword, &emailChange, &labelSendLoginInfo, &loginInfoInputData, &labelWrongPassword,
-          &labelCreateAccount, &labelConnectingToSocial, &labelConnectedFB, &labelConnectedGC, &labelConnectedGPlus,
-          &buttonConfirm, &labelGPlusInactive})
-        Show(*obj, false);
+    AccountForms::HideAll({&nickChange, &passwordChange, &labelNickExist, &labelIncorrectNick, &labelIncorrectMail,
+                           &buttonBack, &labelUnsafePassword, &emailChange, &labelSendLoginInfo, &loginInfoInputData,
+                           &labelWrongPassword, &labelCreateAccount, &labelConnectingToSocial, &labelConnectedFB,
+                           &labelConnectedGC, &labelConnectedGPlus, &buttonConfirm, &labelGPlusInactive});
 }
 
 void AccountPanelController::DeactivateBasicLoginInfoChange() {
-    Show(buttonsAccountChange, false);
-    Show(labelButtonsConnectVia, false);
-    Show(labelConnectedAs, false);
+    AccountForms::ShowBasicLoginInfoChange(buttonsAccountChange, labelButtonsConnectVia, labelConnectedAs, false);
 }
 
 void AccountPanelController::ActivateBasicLoginInfoChange() {
     // A connected label owns the panel for its few seconds.
     if (isConectedLabelActive) return;
-    Show(buttonsAccountChange, true);
-    Show(labelButtonsConnectVia, true);
-    Show(labelConnectedAs, true);
+    AccountForms::ShowBasicLoginInfoChange(buttonsAccountChange, labelButtonsConnectVia, labelConnectedAs, true);
     Write(labelIsUser, StoredNick());
     Write(labelIsPassword, Masked(StoredPassword()));
 }
@@ -249,24 +242,14 @@ void AccountPanelController::OnChangeNick() {
 }
 
 void AccountPanelController::ChangePassword() {
-    const std::string typed = TextOf(password);
-    if (!RegexUtils::IsValidPassword(typed)) {
-        SetLabelUnsafePassword();
-        return;
-    }
-    Show(passwordChange, false);
-    if (BackEndManager* backend = BackEndManager::Instance()) backend->ChangePassword(typed);
+    if (!AccountForms::ChangePassword(password, passwordChange)) SetLabelUnsafePassword();
 }
 
 void AccountPanelController::OnClickMailConfirmButton() {
-    const std::string typed = TextOf(eMail);
-    if (!RegexUtils::IsValidEmail(typed)) {
+    if (AccountForms::ConfirmMail(eMail))
+        ShowMailWasSent();
+    else
         SetLabelIncorrectMail();
-        return;
-    }
-    platform::Preferences::SetString("mail", typed);
-    if (BackEndManager* backend = BackEndManager::Instance()) backend->SendUserInfo();
-    ShowMailWasSent();
 }
 
 void AccountPanelController::OnClickMailBackButton() {
@@ -457,16 +440,7 @@ void AccountPanelController::FacebookLoginResult(const std::string& error, bool 
 }
 
 void AccountPanelController::FacebookSucceeded() {
-    HVDebug::LogRuntime("Login was successful!");
-    // Only the token's user id is kept, scrambled; the token itself stays with the SDK.
-    auto token = platform::SocialNetworkStandIn::CurrentAccessToken();
-    const std::string userId = token ? token->userId : std::string();
-    UserSettings::ChangeProfile([&] {
-        PropertiesManager::SocialAccountId("f+" + StringUtils::StringXorCrypt(userId));
-        platform::Preferences::SetString("sNick", "");
-        platform::Preferences::SetInt("SocialId", 3);
-    });
-    if (BackEndManager* backend = BackEndManager::Instance()) backend->LoginToBackEndSocial(3);
+    AccountForms::FacebookSignedIn();
     ShowLabelConnectedFB();
 }
 

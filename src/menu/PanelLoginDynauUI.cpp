@@ -6,6 +6,7 @@
 #include "core/StringUtils.h"
 #include "core/Utf16.h"
 #include "engine/presentation/InputField.h"
+#include "menu/AccountForms.h"
 #include "menu/WindowManager.h"
 #include "menu/WindowsSystemMessagesuUI.h"
 #include "platform/PlatformGamesServiceStandIn.h"
@@ -107,16 +108,7 @@ void PanelLoginDynauUI::ContinueFacebookLogin() {
 }
 
 void PanelLoginDynauUI::FacebookSucceeded() {
-    HVDebug::LogRuntime("Login was successful!");
-    // Only the token's user id is kept, scrambled; the token itself stays with the SDK.
-    auto token = platform::SocialNetworkStandIn::CurrentAccessToken();
-    const std::string userId = token ? token->userId : std::string();
-    UserSettings::ChangeProfile([&] {
-        PropertiesManager::SocialAccountId("f+" + StringUtils::StringXorCrypt(userId));
-        platform::Preferences::SetString("sNick", "");
-        platform::Preferences::SetInt("SocialId", 3);
-    });
-    if (BackEndManager* backend = BackEndManager::Instance()) backend->LoginToBackEndSocial(3);
+    AccountForms::FacebookSignedIn();
     ShowLabelConnectedFB();
 }
 

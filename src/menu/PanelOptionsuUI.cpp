@@ -20,6 +20,7 @@
 #include "match/GameManager.h"
 #include "match_hud/BlasterSetControls.h"
 #include "match_hud/InGameObjectsEditor.h"
+#include "menu/AccountForms.h"
 #include "menu/ChangeNick.h"
 #include "menu/OptionsPanelController.h"
 #include "platform/PlatformGamesServiceStandIn.h"
@@ -39,14 +40,10 @@ constexpr int kNickCharacterLimit = 12;
 // Shown in place of the password: its length is not given away either.
 constexpr const char* kPasswordMask = "********";
 
-void Show(PanelOptionsuUI::ObjectRef& object, bool shown) {
-    if (engine::SceneObject* o = object.Get()) o->SetActive(shown);
-}
-bool IsShown(const PanelOptionsuUI::ObjectRef& object) {
-    const engine::SceneObject* o = object.Get();
-    return o && o->ActiveSelf();
-}
-std::string TextOf(const engine::Ref<engine::InputField>& field) { return field ? field->GetText() : std::string(); }
+using AccountForms::IsShown;
+using AccountForms::Show;
+using AccountForms::TextOf;
+
 void SetField(engine::Ref<engine::InputField>& field, const std::string& text) {
     if (field) field->SetText(text);
 }
@@ -273,38 +270,32 @@ engine::Routine PanelOptionsuUI::QuitOnThisWindowsDelay() {
 
 bool PanelOptionsuUI::IsShowCredits() const { return IsShown(credits); }
 
-void PanelOptionsuUI::OnClickButtonCredits() {
-    Show(credits, true);
-    Show(subOptions, false);
+// The credits and the settings take the window's place in turn; the account views give way to both.
+void PanelOptionsuUI::ShowCredits(bool shown) {
+    Show(credits, shown);
+    Show(subOptions, !shown);
     Show(loginInfoChange, false);
 }
 
-void PanelOptionsuUI::OnClickCreditsOkButton() {
-    Show(subOptions, true);
-    Show(credits, false);
-    Show(loginInfoChange, false);
-}
+void PanelOptionsuUI::OnClickButtonCredits() { ShowCredits(true); }
+
+void PanelOptionsuUI::OnClickCreditsOkButton() { ShowCredits(false); }
 
 // ---- account views
 
 void PanelOptionsuUI::DeactivateAllLabels() {
-    for (ObjectRef* label : {&nickChange, &passwordChange, &labelNickExist, &labelIncorrectNick, &labelIncorrectMail,
-                             &buttonBack, &sentMail, &labelUnsafePassword, &emailChange, &labelSendLoginInfo,
-                             &loginInfoInputData, &labelWrongPassword, &labelCreateAccount, &labelConnectingToSocial,
-                             &labelConnectedFB, &labelConnectedGC, &labelConnectedGPlus, &buttonConfirm})
-        Show(*label, false);
+    AccountForms::HideAll({&nickChange, &passwordChange, &labelNickExist, &labelIncorrectNick, &labelIncorrectMail,
+                           &buttonBack, &sentMail, &labelUnsafePassword, &emailChange, &labelSendLoginInfo,
+                           &loginInfoInputData, &labelWrongPassword, &labelCreateAccount, &labelConnectingToSocial,
+                           &labelConnectedFB, &labelConnectedGC, &labelConnectedGPlus, &buttonConfirm});
 }
 
 void PanelOptionsuUI::ActivateBasicLoginInfoChange() {
-    Show(buttonsAccountChange, true);
-    Show(labelButtonsConnectVia, true);
-    Show(labelConnectedAs, true);
+    AccountForms::ShowBasicLoginInfoChange(buttonsAccountChange, labelButtonsConnectVia, labelConnectedAs, true);
 }
 
 void PanelOptionsuUI::DeactivateBasicLoginInfoChange() {
-    Show(buttonsAccountChange, false);
-    Show(labelButtonsConnectVia, false);
-    Show(labelConnectedAs, false);
+    AccountForms::ShowBasicLoginInfoChange(buttonsAccountChange, labelButtonsConnectVia, labelConnectedAs, false);
 }
 
 void PanelOptionsuUI::SetLoginInfoMenu() {
@@ -356,24 +347,14 @@ void PanelOptionsuUI::SetUpNickForm() {
 }
 
 void PanelOptionsuUI::ChangePassword() {
-    const std::string typed = TextOf(password);
-    if (!RegexUtils::IsValidPassword(typed)) {
-        SetLabelUnsafePassword();
-        return;
-    }
-    Show(passwordChange, false);
-    if (BackEndManager* backend = BackEndManager::Instance()) backend->ChangePassword(typed);
+    if (!AccountForms::ChangePassword(password, passwordChange)) SetLabelUnsafePassword();
 }
 
 void PanelOptionsuUI::OnClickMailConfirmButton() {
-    const std::string typed = TextOf(eMail);
-    if (!RegexUtils::IsValidEmail(typed)) {
+    if (AccountForms::ConfirmMail(eMail))
+        ShowMailWasSent();
+    else
         SetLabelIncorrectMail();
-        return;
-    }
-    platform::Preferences::SetString("mail", typed);
-    if (BackEndManager* backend = BackEndManager::Instance()) backend->SendUserInfo();
-    ShowMailWasSent();
 }
 
 void PanelOptionsuUI::ShowMailWasSent() {
@@ -603,16 +584,7 @@ void PanelOptionsuUI::CallFBLogin() { FacebookLogin("public_profile"); }
 void PanelOptionsuUI::CallFBLoginForPublish() { FacebookLogin("publish_actions"); }
 
 void PanelOptionsuUI::LoginToFacebookSuccessful() {
-    HVDebug::LogRuntime("Login was successful!");
-    const auto token = platform::SocialNetworkStandIn::CurrentAccessToken();
-    // Only the token's user id is kept, scrambled; the token itself is never stored or logged.
-    const std::string userId = token ? token->userId : std::string();
-    UserSettings::ChangeProfile([&] {
-        PropertiesManager::SocialAccountId("f+" + StringUtils::StringXorCrypt(userId));
-        platform::Preferences::SetString("sNick", "");
-        platform::Preferences::SetInt("SocialId", 3);
-    });
-    if (BackEndManager* backend = BackEndManager::Instance()) backend->LoginToBackEndSocial(3);
+    AccountForms::FacebookSignedIn();
     ShowLabelConnectedFB();
 }
 

@@ -136,6 +136,7 @@ public:
 private:
     void Step();
     void ShowSensitivity();
+    void ShowCredits(bool shown);
     void TrackCloseGesture();
     void ShowOnly(ObjectRef& label, bool withBack);
     void ShowConnected(ObjectRef& label);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "chat/ChatPanelController.h"
 #include "community/BrigadeStatistics.h"
 #include "community/LeaderBoardController.h"
 #include "core/AudioController.h"
@@ -11,21 +10,16 @@
 #include "engine/Input.h"
 #include "engine/presentation/Animator.h"
 #include "garage/GarageManager.h"
+#include "garage/MenuSideBars.h"
 #include "garage/PlatinumButtonController.h"
 #include "garage/TankSelectorController.h"
 #include "garage/TankViewerControlleruUI.h"
-#include "garage/VehicleInfoDynauUI.h"
 #include "match/MedalController.h"
-#include "menu/BottomPanelController.h"
-#include "menu/LeftPanelController.h"
 #include "menu/MenuManager.h"
-#include "menu/MenuPanelController.h"
-#include "menu/RightPanelController.h"
 #include "menu/TopPanelController.h"
 #include "menu/WindowManager.h"
 #include "menu/WindowsSystemMessagesuUI.h"
 #include "platform/Preferences.h"
-#include "profile/AchievementController.h"
 #include "profile/StatsController.h"
 #include "profile/UserRanking.h"
 
@@ -38,16 +32,6 @@ struct State {
 State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
 
-PlatinumButtonController* PremiumButton() {
-    MenuManager* menu = MenuManager::Instance();
-    engine::SceneObject* button = menu ? menu->PlatinumButton.Get() : nullptr;
-    return button ? button->GetComponent<PlatinumButtonController>() : nullptr;
-}
-
-bool MenuPanelShown() {
-    MenuPanelController* menuPanel = MenuPanelController::Instance();
-    return menuPanel && menuPanel->ShowNow;
-}
 } // namespace
 
 StatisticsController* StatisticsController::Instatce() {
@@ -96,29 +80,13 @@ void StatisticsController::ShowPanel() {
         garage->SelectTankInMainMenu();
     if (TopPanelController* top = TopPanelController::Instance()) top->HideCollider();
 
-    if (AchievementController* achievements = AchievementController::Instance();
-        achievements && achievements->AchievementWindowShown)
-        achievements->HideAchievementWindow();
-    if (VehicleInfoDynauUI* info = VehicleInfoDynauUI::Instance(); info && info->ShowNow) info->PlayAnimation();
-    if (ChatPanelController* chat = ChatPanelController::Instatce(); chat && chat->ShowNow()) chat->PlayAnimation();
-    if (MenuPanelController* menuPanel = MenuPanelController::Instance(); menuPanel && menuPanel->ShowNow)
-        menuPanel->PlayAnimation();
-    if (TankViewerControlleruUI* viewer = TankViewerControlleruUI::Instance(); viewer && viewer->ShowNow)
-        viewer->PlayAnimation();
-    if (BrigadeStatistics* brigade = BrigadeStatistics::Instatce(); brigade && brigade->ShowNow()) brigade->PlayAnimation();
-    if (MenuManager* menu = MenuManager::Instance(); menu && menu->CurrentPanel) {
-        const std::string name = menu->CurrentPanel->PanelName();
-        if (name == MenuManager::vehicleSelectorInfo && garage) garage->SelectTankInMainMenu();
-        menu->PlayAnimation(name);
-    }
-
-    if (PlatinumButtonController* premium = PremiumButton()) premium->HideButton();
+    CloseMenuViewsForStatistics([] {
+        if (BrigadeStatistics* brigade = BrigadeStatistics::Instatce(); brigade && brigade->ShowNow())
+            brigade->PlayAnimation();
+    });
     SetState(1);
     show_now = true;
-    if (BottomPanelController* bottom = BottomPanelController::Instance()) bottom->HidePanel();
-    if (!MenuPanelShown())
-        if (RightPanelController* right = RightPanelController::Instance()) right->HidePanel();
-    if (LeftPanelController* left = LeftPanelController::Instance()) left->HidePanel();
+    HideMenuSideBars();
 }
 
 void StatisticsController::HidePanel() {
@@ -133,12 +101,9 @@ void StatisticsController::HidePanel() {
         break;
     case PathEnum::MainMenu:
     case PathEnum::none:
-        if (PlatinumButtonController* premium = PremiumButton()) premium->ShowButton();
+        if (PlatinumButtonController* premium = MenuPremiumButton()) premium->ShowButton();
         SetState(0);
-        if (BottomPanelController* bottom = BottomPanelController::Instance()) bottom->ShowPanel();
-        if (!MenuPanelShown())
-            if (RightPanelController* right = RightPanelController::Instance()) right->ShowPanel();
-        if (LeftPanelController* left = LeftPanelController::Instance()) left->ShowPanel();
+        ShowMenuSideBars();
         if (MenuManager* menu = MenuManager::Instance()) menu->ActualPanel = PanelType::Nothing;
         break;
     case PathEnum::TankSelectorInfo:

@@ -4,8 +4,11 @@
 #include "chat/BadWords.h"
 #include "chat/ChatBanController.h"
 #include "chat/VulgarWordList.h"
+#include "core/GameObjectUtils.h"
 #include "engine/Scene.h"
 #include "engine/presentation/Audio.h"
+#include "engine/presentation/InputField.h"
+#include "engine/presentation/Selectable.h"
 #include "match_hud/WordDuplicateFilter.h"
 #include "profile/UserSettings.h"
 
@@ -79,6 +82,20 @@ TEST_F(PublicChatTest, ALineIsStoredShownAtOnceAndRungToEveryOtherPlayerOnOK) {
     Settle();
     EXPECT_EQ(Heard(), V{});
     EXPECT_EQ(Logins().back(), "Rex:second line");
+}
+
+TEST_F(PublicChatTest, ThePublicTabsSendButtonSendsTheTypedLine) {
+    Meet({"Ada"});
+    UserListController& area = *panel->PublicController;
+    area.InputMessage->GetComponent<engine::InputField>()->SetText("Hello All");
+    engine::SceneObject* send = GameObjectUtils::GetChildByName(area.GetTransform(), "ButtonSend");
+    ASSERT_NE(send, nullptr);
+    send->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(Logins(), V{"Rex:hello all"});
+    Settle();
+    ASSERT_EQ(backend.Count("AddGlobalChat.php"), 1);
+    EXPECT_EQ(backend.Requests("AddGlobalChat.php")[0].Field("text"), "hello all");
+    EXPECT_EQ(Heard(), V{"SendAllChatMessage>Ada:hello all"});
 }
 
 TEST_F(PublicChatTest, APeersDoorbellFetchesOnlyTheNewerLines) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ChatRoomFixture.h"
+#include "ClanRoomFixture.h"
 #include "chat/StaticIdentifiers.h"
 #include "engine/presentation/Selectable.h"
 
@@ -12,19 +12,16 @@ using Slot = engine::Ref<engine::SceneObject> ClanManager::*;
 
 // The game ("Rex") administers the clan "Iron" of the local chat backend's clan store; the members
 // "Ada" and "Bob" are real clients in the presence room.
-class ClanAdministrationTest : public ChatRoomTest {
+class ClanAdministrationTest : public ClanRoomTest {
 protected:
     void SetUp() override {
-        ChatRoomTest::SetUp();
-        backend.ServeChat();
+        ClanRoomTest::SetUp();
         Meet({"Ada", "Bob"});
     }
-    void LoadIron(const std::vector<std::pair<std::string, int>>& members) {
-        backend.SeedClan("Iron", "IRN", members);
-        clan->HasClan(true);
-        clan->Setup();
-        Settle();
-        ASSERT_EQ(clan->ClanNameString, "Iron");
+    // The clan loaded with its member list shown on the clan tab.
+    void ShowIron(const std::vector<std::pair<std::string, int>>& members) {
+        LoadIron(members);
+        if (HasFatalFailure()) return;
         V nicks;
         for (const auto& [nick, role] : members) nicks.push_back(nick);
         list = &ShowList(ListType::ClanList, nicks);
@@ -41,12 +38,6 @@ protected:
     bool Shows(const std::string& text) const {
         return rig.Messages().find("<color=#ff8000>" + text + "</color>\n") != std::string::npos;
     }
-    V Members() const {
-        V members;
-        for (const ClanUser& user : clan->Users)
-            members.push_back(user.UserNick() + ":" + std::to_string(user.UserFunction()));
-        return members;
-    }
     V Refreshed(const V& to) const {
         V heard;
         for (const std::string& nick : to) heard.push_back("SendRefreshClanUsers>" + nick + ":" + clan->AllUserString);
@@ -57,7 +48,7 @@ protected:
 };
 
 TEST_F(ClanAdministrationTest, RoleChangesKeepTheirLimitsAndReachEveryMemberPresent) {
-    LoadIron({{"Rex", 2}, {"Ada", 1}, {"Bob", 1}, {"R1", 4}, {"R2", 4}, {"R3", 4}, {"C1", 3}, {"C2", 3}, {"C3", 3},
+    ShowIron({{"Rex", 2}, {"Ada", 1}, {"Bob", 1}, {"R1", 4}, {"R2", 4}, {"R3", 4}, {"C1", 3}, {"C2", 3}, {"C3", 3},
               {"C4", 3}, {"C5", 3}});
     struct Limited {
         const char* nick;
@@ -101,7 +92,7 @@ TEST_F(ClanAdministrationTest, RoleChangesKeepTheirLimitsAndReachEveryMemberPres
 }
 
 TEST_F(ClanAdministrationTest, EveryActionRechecksTheOwnRoleWhenItRuns) {
-    LoadIron({{"Rex", 2}, {"Ada", 1}, {"Bob", 1}});
+    ShowIron({{"Rex", 2}, {"Ada", 1}, {"Bob", 1}});
     Select("Ada");
     ASSERT_TRUE(Shown(&ClanManager::ButtonRemove));
     // The role is lost while the pane still shows the General's buttons.
@@ -126,7 +117,7 @@ TEST_F(ClanAdministrationTest, EveryActionRechecksTheOwnRoleWhenItRuns) {
 }
 
 TEST_F(ClanAdministrationTest, TheHandOverMakesThePlayerASoldierWhoIsOfferedTheLeaveButton) {
-    LoadIron({{"Rex", 2}, {"Ada", 1}, {"Bob", 1}});
+    ShowIron({{"Rex", 2}, {"Ada", 1}, {"Bob", 1}});
     Select("Ada");
     Press(&ClanManager::ButtonSetAsGeneral);
     EXPECT_EQ(Members(), (V{"Rex:1", "Ada:2", "Bob:1"}));
@@ -144,7 +135,7 @@ TEST_F(ClanAdministrationTest, TheHandOverMakesThePlayerASoldierWhoIsOfferedTheL
 }
 
 TEST_F(ClanAdministrationTest, AnExclusionRingsStoresRemovesAndRefreshesTheOthers) {
-    LoadIron({{"Rex", 2}, {"Ada", 1}, {"Bob", 1}});
+    ShowIron({{"Rex", 2}, {"Ada", 1}, {"Bob", 1}});
     Select("Ada");
     Press(&ClanManager::ButtonRemove);
     EXPECT_EQ(Members(), (V{"Rex:2", "Bob:1"}));
@@ -183,7 +174,7 @@ TEST_F(ClanAdministrationTest, EachRoleSeesItsButtonSet) {
         {2, true, {"dismiss", "declare"}},
         {3, true, {}},
     };
-    LoadIron({{"Rex", 2}, {"Ada", 1}});
+    ShowIron({{"Rex", 2}, {"Ada", 1}});
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.role) + (c.ownRow ? " own row" : ""));
         clan->MyUser->UserFunction(c.role);
@@ -204,7 +195,7 @@ TEST_F(ClanAdministrationTest, EachRoleSeesItsButtonSet) {
 }
 
 TEST_F(ClanAdministrationTest, OnlyARecruiterOrTheGeneralInvitesAndOnlyWhileHoldingTheRole) {
-    LoadIron({{"Rex", StaticIdentifiers::RecruiterID}, {"Ada", 2}});
+    ShowIron({{"Rex", StaticIdentifiers::RecruiterID}, {"Ada", 2}});
     list = &ShowList(ListType::ClanList, {"Cid"});
     Select("Cid");
     clan->SendClanInvitation();

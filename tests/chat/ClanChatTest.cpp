@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "ChatRoomFixture.h"
+#include "ClanRoomFixture.h"
 #include "chat/StaticIdentifiers.h"
+#include "core/GameObjectUtils.h"
 #include "engine/presentation/InputField.h"
+#include "engine/presentation/Selectable.h"
 #include "netmatch/TeamPlay.h"
 
 namespace zv::test {
@@ -42,17 +44,12 @@ TEST(ClanChatRecords, ARecordNeedsANickAndATextAndAtMostThreeFields) {
 
 // The game ("Rex") and the member "Ada" in the clan "Iron" of the local chat backend's clan store,
 // both in the presence room; "Eve" is a stranger there.
-class ClanChatTest : public ChatRoomTest {
+class ClanChatTest : public ClanRoomTest {
 protected:
     void SetUp() override {
-        ChatRoomTest::SetUp();
-        backend.ServeChat();
+        ClanRoomTest::SetUp();
         Meet({"Ada", "Eve"});
-        backend.SeedClan("Iron", "IRN", {{"Rex", StaticIdentifiers::GeneralID}, {"Ada", StaticIdentifiers::SoldierID}});
-        clan->HasClan(true);
-        clan->Setup();
-        Settle();
-        ASSERT_EQ(clan->ClanNameString, "Iron");
+        LoadIron({{"Rex", StaticIdentifiers::GeneralID}, {"Ada", StaticIdentifiers::SoldierID}});
         backend.ClearRequests();
     }
     std::string Chat() const { return clan->MessageContent->GetText(); }
@@ -134,6 +131,31 @@ TEST_F(ClanChatTest, DoorbellsDuringAFetchAskForOneMoreFetchAfterIt) {
     Settle();
     Settle();
     EXPECT_EQ(backend.Count("GetLastClanChat.php"), 2);
+}
+
+TEST_F(ClanChatTest, TheClanPanesSendAndInviteButtonsSendTheTypedLineAndInviteTheSelectedPlayer) {
+    auto click = [&](const char* name) {
+        engine::SceneObject* button = GameObjectUtils::GetChildByName(clan->ClanPane->GetTransform(), name);
+        ASSERT_NE(button, nullptr) << name;
+        button->GetComponent<engine::Button>()->onClick.Invoke();
+    };
+    clan->EnterMessage->SetText("hello iron");
+    click("ButtonSendMessage");
+    EXPECT_EQ(Chat(), Line("Rex", "hello iron"));
+    Settle();
+    ASSERT_EQ(backend.Count("AddClanChat.php"), 1);
+    EXPECT_EQ(backend.Requests("AddClanChat.php")[0].Field("text"), "hello iron");
+
+    panel->ActualChatType = ActualChatPanel::Clan;
+    UserInfo* cid = rig.Row(ShowList(ListType::ClanList, {"Cid"}), "Cid");
+    ASSERT_NE(cid, nullptr);
+    cid->SetActualItem();
+    click("ButtonInvite");
+    Settle();
+    ASSERT_EQ(backend.Count("IsUserFreeForClan.php"), 1);
+    EXPECT_EQ(backend.Requests("IsUserFreeForClan.php")[0].Field("user"), "Cid");
+    ASSERT_EQ(backend.Count("PostUserMessage.php"), 1);
+    EXPECT_EQ(backend.Requests("PostUserMessage.php")[0].Field("msg"), "Clan Iron has sent you the invitation to join");
 }
 
 TEST_F(ClanChatTest, AcceptanceNoticesShowToTheGeneralOnlyWhileTheChatPanelIsOpen) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ChatRoomFixture.h"
+#include "ClanRoomFixture.h"
 #include "chat/StaticIdentifiers.h"
 #include "chat/VulgarWordList.h"
 #include "community/ClanItem.h"
@@ -17,11 +17,10 @@ using V = std::vector<std::string>;
 
 // The game ("Rex", in no clan) on the create-clan panel of the clan tab, the local chat backend
 // with its clan store behind it.
-class ClanCreationTest : public ChatRoomTest {
+class ClanCreationTest : public ClanRoomTest {
 protected:
     void SetUp() override {
-        ChatRoomTest::SetUp();
-        backend.ServeChat();
+        ClanRoomTest::SetUp();
         words = &engine().CreateObject("Words").AddComponent<VulgarWordList>();
         words->VulgarWords = {"crud"};
         PropertiesManager::Coins(1500000);
@@ -131,9 +130,7 @@ TEST_F(ClanCreationTest, AFoundedClanCostsItsPriceOnceAndIsCongratulatedOnce) {
     RunFor(0.5, 0.25f);
     EXPECT_EQ(Occurrences(rig.Messages(), congratulation), 1);
     // A later reload congratulates no more.
-    b->CanGetClanListClans = true;
-    clan->Setup();
-    Settle();
+    ReloadClan();
     RunFor(1.0, 0.25f);
     EXPECT_EQ(Occurrences(rig.Messages(), congratulation), 1);
     EXPECT_EQ(PropertiesManager::Coins(), 500000);

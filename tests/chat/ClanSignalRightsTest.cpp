@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ChatRoomFixture.h"
+#include "ClanRoomFixture.h"
 #include "chat/StaticIdentifiers.h"
 #include "community/ClanUser.h"
 
@@ -72,26 +72,16 @@ TEST(ClanListRights, EachRoleMayMakeOnlyItsOwnChangesToTheMemberList) {
 
 // The game ("Rex") and real clients of clan members and a stranger in the presence room, the
 // local chat backend with its clan store behind them.
-class ClanSignalRightsTest : public ChatRoomTest {
+class ClanSignalRightsTest : public ClanRoomTest {
 protected:
     void SetUp() override {
-        ChatRoomTest::SetUp();
-        backend.ServeChat();
+        ClanRoomTest::SetUp();
         Meet({"Gen", "Rec", "Sol", "Eve"});
     }
     std::string Url() const { return backend.BaseUrl() + "game1.3/"; }
-    // The clan "Iron" as the backend holds it, loaded by the game's clan tab.
-    void LoadIron(int myRole) {
-        backend.SeedClan("Iron", "IRN", {{"Gen", kGeneral}, {"Rec", kRecruiter}, {"Sol", kSoldier}, {"Rex", myRole}});
-        Reload();
-        ASSERT_EQ(clan->ClanNameString, "Iron");
+    void LoadIronAs(int myRole) {
+        LoadIron({{"Gen", kGeneral}, {"Rec", kRecruiter}, {"Sol", kSoldier}, {"Rex", myRole}});
         ASSERT_EQ(clan->Users.size(), 4u);
-    }
-    void Reload() {
-        b->CanGetClanListClans = true;
-        clan->HasClan(true);
-        clan->Setup();
-        Settle();
     }
     // The member store changed by a peer's own request, as its client would send it.
     void PeerStores(ChatPeer& peer, const std::string& endpoint, const platform::HttpFields& fields) {
@@ -100,12 +90,6 @@ protected:
     }
     static std::string Refusal(const std::string& signal, const std::string& from, const std::string& why) {
         return "Clan signal \"" + signal + "\" from '" + from + "' refused: " + why;
-    }
-    V Members() const {
-        V members;
-        for (const ClanUser& user : clan->Users)
-            members.push_back(user.UserNick() + ":" + std::to_string(user.UserFunction()));
-        return members;
     }
     void ShowClanPane() {
         panel->ActualChatType = ActualChatPanel::Clan;
@@ -117,7 +101,7 @@ protected:
 };
 
 TEST_F(ClanSignalRightsTest, ExclusionAndDismissalCountOnlyFromTheGeneralOfTheLoadedClan) {
-    LoadIron(kSoldier);
+    LoadIronAs(kSoldier);
     const V iron = Members();
     struct Case {
         const char* from;
@@ -157,7 +141,7 @@ TEST_F(ClanSignalRightsTest, ExclusionAndDismissalCountOnlyFromTheGeneralOfTheLo
 
     // Back in the clan; the General dissolves it.
     PeerStores(Peer("Gen"), "AddClanUser.php", {{"clanname", "Iron"}, {"newuser", "Rex"}});
-    Reload();
+    ReloadClan();
     ASSERT_EQ(clan->ClanNameString, "Iron");
     PeerStores(Peer("Gen"), "DeleteClan.php", {{"clanname", "Iron"}});
     FromPeer(Peer("Gen"), [](ChatPeer& p) { p.Send("SendDismissClan", "", "Rex"); });
@@ -167,7 +151,7 @@ TEST_F(ClanSignalRightsTest, ExclusionAndDismissalCountOnlyFromTheGeneralOfTheLo
 }
 
 TEST_F(ClanSignalRightsTest, AMemberListIsPastedOnlyWhenTheSendersRoleAllowsTheChange) {
-    LoadIron(kSoldier);
+    LoadIronAs(kSoldier);
     ShowClanPane();
     const V iron = Members();
     struct Case {
@@ -249,7 +233,7 @@ TEST_F(ClanSignalRightsTest, AJoinIsAcceptedOnlyForAnAskedClanByItsGeneralOrRecr
 }
 
 TEST_F(ClanSignalRightsTest, InvitationAnswersAndChatDoorbellsCountOnlyFromWhoMayGiveThem) {
-    LoadIron(kGeneral);
+    LoadIronAs(kGeneral);
     const V iron = Members();
     log->Clear();
     // A stranger claiming another player's acceptance, or one for another clan, adds nobody.
@@ -280,7 +264,7 @@ TEST_F(ClanSignalRightsTest, InvitationAnswersAndChatDoorbellsCountOnlyFromWhoMa
 }
 
 TEST_F(ClanSignalRightsTest, WarSignalsCountOnlyFromTheirLeadersOrTheAwaitedPlayer) {
-    LoadIron(kSoldier);
+    LoadIronAs(kSoldier);
     // The war leaders of the loaded clan: the General only (Rec is a Recruiter, Sol a Soldier).
     const std::string check = "Rex*#%#*1*%&%*";
     log->Clear();

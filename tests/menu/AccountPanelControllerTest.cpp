@@ -131,6 +131,10 @@ TEST_F(AccountPanelTest, EachLabelShowsAloneWithItsButtons) {
         EXPECT_EQ(AccountPanelView::Shown(panel->buttonBack), c.back) << c.label;
         EXPECT_EQ(AccountPanelView::Shown(panel->buttonConfirm), c.confirm) << c.label;
         EXPECT_EQ(AccountPanelView::BasicViewShown(), c.basicView) << c.label;
+        // The summary goes as one: no part of it stays beside a label that takes its place.
+        for (const AccountPanelController::ObjectRef* part :
+             {&panel->buttonsAccountChange, &panel->labelButtonsConnectVia, &panel->labelConnectedAs})
+            EXPECT_EQ(AccountPanelView::Shown(*part), c.basicView) << c.label;
     }
     EXPECT_TRUE(AccountPanelView::Shown(panel->emailChange));
 }

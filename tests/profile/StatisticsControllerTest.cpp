@@ -1,6 +1,7 @@
 #include "profile/StatisticsController.h"
 
 #include "EngineTest.h"
+#include "community/BrigadeStatistics.h"
 #include "../menu/MenuPanelScene.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
@@ -258,6 +259,17 @@ TEST_F(StatisticsOverTheMenuTest, OpeningClosesTheMenusPanelAndClosingOnTheSelec
     EXPECT_FALSE(panel->ShowNow());
     EXPECT_TRUE(menu->IsPanelShowNow("VehicleSelectorInfouUI"));
     EXPECT_EQ(PanelSelectorInfouUI::Instance()->tankNameLabel->GetText(), TankManager::Instance().ResolveNameById(10104));
+}
+
+TEST_F(StatisticsOverTheMenuTest, OpeningClosesTheBrigadeStatisticsPanel) {
+    BrigadeStatistics* brigade = BrigadeStatistics::Instatce();
+    ASSERT_NE(brigade, nullptr);
+    brigade->ShowPanel();
+    ASSERT_TRUE(brigade->ShowNow());
+    StatisticsController* panel = StatisticsController::Instatce();
+    panel->ShowPanel();
+    EXPECT_TRUE(panel->ShowNow());
+    EXPECT_FALSE(brigade->ShowNow());
 }
 
 } // namespace

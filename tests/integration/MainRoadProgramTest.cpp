@@ -1,15 +1,17 @@
 // The whole road of a match with real programs: new players sign up through the backend fixture,
 // press play and meet a bot host in one room of a child room server, which the host fills with its
 // bots; every program loads the map, spawns every vehicle of the one starting list and starts at the
-// one agreed server time; the bots fight with real shots until a side is gone; every player ends
-// with the room's one result as its side sees it, loads the results scene, uploads once and keeps
-// its reward. All programs and the room server run at one pace, a multiple of real time.
+// one agreed server time; the players drive out and fire as their input script says, the bots fight
+// with real shots; every player ends with the room's one result as its side sees it, loads the
+// results scene, uploads once and keeps its reward. All programs and the room server run at one
+// pace, a multiple of real time.
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <regex>
@@ -31,8 +33,9 @@ namespace {
 
 // Game seconds per real second of every program and the room server.
 constexpr int kPace = 4;
-// A match the bots have not decided by then ends in a draw, so that a map where they seldom meet
-// still ends in time.
+// A match the bots have not decided by then ends in a draw. Most matches are not decided: a wheeled
+// bot that the physics throws off the ground falls for the rest of the match, and nothing can
+// destroy it, so its side is never eliminated.
 constexpr int kMatchSeconds = 300;
 
 int Count(const std::string& output, const std::string& text) {
@@ -52,6 +55,13 @@ std::set<int> Joined(const std::string& output) {
     for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator(); ++it)
         ids.insert(std::stoi((*it)[1]));
     return ids;
+}
+
+// The lethal hits this program decided: the shooter's client logs the target's and the shooter's
+// player ids when its shot destroys a vehicle.
+int LethalHits(const std::string& output) {
+    const std::regex line("\\[warning\\] [0-9]+ [0-9]+\n");
+    return static_cast<int>(std::distance(std::sregex_iterator(output.begin(), output.end(), line), std::sregex_iterator()));
 }
 
 // What one player program's profile holds after it ended, read as its next start would.
@@ -96,7 +106,8 @@ protected:
     // The players press play and wait in their room, then the host comes and fills it.
     void StartAll() {
         for (const std::string& folder : folders) {
-            players.push_back(std::make_unique<RunningProgram>("--play" + Common(folder)));
+            players.push_back(std::make_unique<RunningProgram>("--play --input-script " + std::string(ZV_SOURCE_DIR) +
+                                                               "/resources/play/road-input.txt" + Common(folder)));
             ASSERT_TRUE(WaitInRealTime([&] { return players.back()->Output().find("Lobby: joined room") != std::string::npos ||
                                                     players.back()->Ended(); },
                                        60 * ProgramTimeStretch()))
@@ -154,6 +165,8 @@ TEST_F(MainRoadProgramTest, PlayersAndABotHostPlayAMatchToItsResultsAndUploadItO
         EXPECT_FALSE(nickOf[folders[i]].empty());
     }
     EXPECT_EQ(Count(h.output, "Match: battle started"), 1);
+    // The bots fight with real shots: at least one of their shots destroyed a vehicle.
+    EXPECT_GE(LethalHits(h.output), 1) << h.output;
     // The one agreed start time. Each program reads the server clock through its own round trips, and
     // a proposal that seems beyond one countdown is pulled in, so their readings of it differ by
     // round-trip time: wall time, which the pace multiplies and a loaded machine stretches.

@@ -23,6 +23,7 @@ BrigadeBattlesController* BrigadeBattlesController::Instatce() { return state.in
 void BrigadeBattlesController::Awake() { state.instance = this; }
 
 void BrigadeBattlesController::Start() {
+    StoreSearcherOffsets();
     if (engine::SceneObject* parent = WarItemsParent.Get())
         if (auto* rect = parent->GetComponent<engine::RectTransform>()) {
             MinXWar = rect->OffsetMin().x;
@@ -68,10 +69,6 @@ bool BrigadeBattlesController::UserContainsInBrigadeBattle(const std::string& ni
     for (const std::string& member : StringUtils::Split(WarPlayers, StaticIdentifiers::PLATOON_SEPARATOR))
         if (!member.empty() && member == entry) return true;
     return false;
-}
-
-void BrigadeBattlesController::DeactivateBattleWindow() {
-    if (ChatPanelController* panel = ChatPanelController::Instatce()) panel->BattleWindowShowed = false;
 }
 
 } // namespace zv

@@ -14,6 +14,7 @@
 
 namespace zv::engine {
 class Image;
+class InputField;
 class Sprite;
 class Text;
 } // namespace zv::engine
@@ -81,7 +82,8 @@ public:
     std::vector<std::string> WarLists;
     std::vector<std::string> PastedClans;
     void Setup(const std::string& clanList) { ClanLists.push_back(clanList); }
-    void PasteClans(const std::string& result) { PastedClans.push_back(result); }
+    // One search row per readable found clan, a clan named twice once; skipped pieces keep their place.
+    void PasteClans(const std::string& result);
     // Starts the war match for a roster member once the backend lets the war room be entered.
     void GoToWar();
     // The own war roster: entries of nick, field separator, role id, record separator.
@@ -97,6 +99,31 @@ public:
     void PrintMessage();
     // Closes the war window over the chat panel.
     void DeactivateBattleWindow();
+
+    // --- The opponent search window: the clans that may be challenged, as rows to select and
+    // declare a war on. ---
+    engine::Ref<engine::SceneObject> BrigadesBattleWindow;
+    engine::Ref<engine::SceneObject> ClanSearcher;
+    // Shown by a search row while it is selected.
+    std::vector<engine::Ref<engine::SceneObject>> Buttons;
+    engine::Ref<engine::InputField> FindClanInput;
+    engine::Ref<engine::Text> MessageContentWithoutClan;
+    std::vector<engine::Ref<engine::SceneObject>> clanObjects;
+    // The search container's offsets as they were when the tab was created.
+    float MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
+    void StoreSearcherOffsets();
+    // Opens the window with the clans the player's clan may challenge.
+    void ActiveBattleWindow();
+    void FindClan();
+    void FindClanForBattle();
+    // Declares a war on the selected row's clan and closes the window; nothing without a selection.
+    void DeclareBattle();
+    void AddSystemMessagesWithoutClan(const std::string& message, const std::string& color);
+    void DestroySearchRows();
+    void SetToOverSize(const std::string& clans);
+    void ResetSize();
+    // Search rows are made from the clan tab's row template.
+    static engine::SceneObject* ClanItemTemplateOfClanTab();
     int VisibleButtonsSet = 0;
     void SetVisibleButtons() { ++VisibleButtonsSet; }
     // The war chat of the roster, oldest first: at most the chat's line limit is shown.

@@ -1,8 +1,5 @@
 // The brigade-war tab's opponent search window: the clans the player's clan may challenge, found
 // by the backend and shown as rows, one of which is selected and declared a war on.
-#include <memory>
-#include <set>
-
 #include "backend/BackEndManager.h"
 #include "chat/ChatPanelController.h"
 #include "chat/RequestController.h"
@@ -126,33 +123,7 @@ void BrigadeBattlesController::PasteClans(const std::string& result) {
         HVDebug::LogError("opponent search rows need their container and the clan tab's row template");
         return;
     }
-    const float rowHeight = HeightOf(rowTemplate);
-    const std::string& userCut = StaticIdentifiers::PLATOON_SEPARATOR;
-    std::set<std::string> names;
-    const std::vector<std::string> pieces = StringUtils::Split(result, StaticIdentifiers::CLAN_FINDER_SEPARATOR);
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const std::string& piece = pieces[i];
-        const std::string trimmed = Trim(piece);
-        if (trimmed.empty() || trimmed == "NOT CLAN" || trimmed.starts_with("NOT FIND CLAN")) continue;
-        const std::size_t headEnd = piece.find(userCut);
-        const std::vector<std::string> head =
-            StringUtils::Split(piece.substr(0, headEnd), StaticIdentifiers::LOGIN_CONTENT_SEPARATOR);
-        if (head.size() < 2) {
-            HVDebug::LogWarning("a found clan without its tag is skipped: " + piece);
-            continue;
-        }
-        if (!names.insert(Trim(head[0])).second) continue;
-        auto members = std::make_shared<std::vector<ClanUser>>(
-            headEnd == std::string::npos ? std::vector<ClanUser>{}
-                                         : ClanUser::ParseList(piece.substr(headEnd + userCut.size())));
-        engine::SceneObject* row = engine::Instantiate(*rowTemplate, &searcher->GetTransform(), false);
-        ClanItem* item = row ? row->GetComponent<ClanItem>() : nullptr;
-        if (!item) continue;
-        item->Setup(static_cast<int>(members->size()), head[0], head[1], members, false);
-        item->SetButtons(Buttons);
-        row->GetTransform().SetLocalPosition({0, -(static_cast<float>(i) * rowHeight), 0});
-        clanObjects.push_back(row);
-    }
+    ClanItem::PasteSearchRows(result, *searcher, *rowTemplate, Buttons, clanObjects);
 }
 
 engine::SceneObject* BrigadeBattlesController::ClanItemTemplateOfClanTab() {

@@ -198,6 +198,8 @@ TEST_F(BrigadeDeclarationTest, ARefusedDeclarationShowsItsLineWithTheRefusalSoun
         rig.ClearMessages();
         const int refusals = Refusals();
         OpenWindow();
+        // The last declaration left its selected row's button shown.
+        EXPECT_FALSE(wars->Buttons.front()->ActiveSelf());
         wars->FindClanInput->SetText(c.clan);
         wars->FindClan();
         Settle();
@@ -271,6 +273,10 @@ TEST_F(BrigadeDeclarationTest, ASearchAnswerGivesOneRowPerReadableClanAndSizesTh
     for (const Case& k : cases) {
         wars->PasteClans(k.answer);
         EXPECT_EQ(Rows(), k.rows) << k.answer;
+        // The backend's no-clan words are no unreadable clans.
+        if (k.answer.starts_with("NOT")) {
+            EXPECT_FALSE(log->ContainsSubstring("a found clan without its tag is skipped")) << k.answer;
+        }
     }
     // The unreadable piece is logged and keeps its place.
     EXPECT_TRUE(log->ContainsSubstring("a found clan without its tag is skipped: no tag here"));

@@ -16,6 +16,7 @@
 #include "engine/presentation/RectTransform.h"
 #include "engine/presentation/Selectable.h"
 #include "menu/MenuManager.h"
+#include "netmatch/TeamPlay.h"
 
 namespace zv::test {
 namespace {
@@ -338,6 +339,33 @@ TEST_F(BrigadeDeclarationTest, AWarDeclaredOnTheClanIsFetchedAndCountedOrMarkedB
     ASSERT_EQ(wars->Wars.size(), 1u);
     EXPECT_EQ(wars->Wars[0]->RoomName, "war_GLD_IRN_1");
     EXPECT_EQ(BrigadeWar::DateText(wars->Wars[0]->WarTime), BrigadeWar::DateText(*DateTime::FromParts(2027, 1, 2, 22, 15, 30)));
+}
+
+TEST_F(BrigadeDeclarationTest, TheWarRoomOpensToBothClansFromTheStartForTheMatchAndResultsAreKept) {
+    ASSERT_TRUE(backend.SeedWar("IRN", "GLD", "2027-01-02 18:30:00", "room7", "WW2", 3));
+    struct Case {
+        const char* clock;
+        const char* asker;
+        const char* answer;
+    };
+    for (const Case& c : {Case{"2027-01-02 18:29:59", "Gus", "NOT AVAILABLE"}, Case{"2027-01-02 18:30:00", "Gus", "OK"},
+                          Case{"2027-01-02 18:30:00", "Eve", "NOT AVAILABLE"},
+                          Case{"2027-01-02 18:45:59", "Ada", "OK"}, Case{"2027-01-02 18:46:00", "Ada", "NOT AVAILABLE"}}) {
+        ASSERT_TRUE(backend.SetServerClock(c.clock));
+        EXPECT_EQ(backend.PostAs(c.asker, "ControlClanBattleWar.php", {{"roomName", "room7"}}), c.answer)
+            << c.clock << " " << c.asker;
+    }
+    EXPECT_EQ(backend.PostAs("Gus", "ControlClanBattleWar.php", {{"roomName", "room8"}}), "NOT AVAILABLE");
+    // The game's own check at the start is let in and hands over to the war.
+    ASSERT_TRUE(backend.SetServerClock("2027-01-02 18:30:00"));
+    b->ControlClanBattleWar("room7");
+    Settle();
+    EXPECT_TRUE(log->Contains("Go to war"));
+
+    TeamPlay::ClanTag("IRN");
+    b->UploadClanWarResult("room7", "VictoryChallenger", "4", "1200", 1);
+    Settle();
+    EXPECT_EQ(backend.WarResults(), V{"Rex/IRN/room7/VictoryChallenger/4/1200/1"});
 }
 
 } // namespace

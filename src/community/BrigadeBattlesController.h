@@ -82,7 +82,7 @@ public:
     std::vector<std::string> WarLists;
     std::vector<std::string> PastedClans;
     void Setup(const std::string& clanList) { ClanLists.push_back(clanList); }
-    // One search row per readable found clan, a clan named twice once; skipped pieces keep their place.
+    // One search row per readable found clan, a clan named twice once; skipped entries keep their place.
     void PasteClans(const std::string& result);
     // Starts the war match for a roster member once the backend lets the war room be entered.
     void GoToWar();

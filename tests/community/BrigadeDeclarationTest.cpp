@@ -279,7 +279,7 @@ TEST_F(BrigadeDeclarationTest, ASearchAnswerGivesOneRowPerReadableClanAndSizesTh
             EXPECT_FALSE(log->ContainsSubstring("a found clan without its tag is skipped")) << k.answer;
         }
     }
-    // The unreadable piece is logged and keeps its place.
+    // The unreadable entry is logged and keeps its place.
     EXPECT_TRUE(log->ContainsSubstring("a found clan without its tag is skipped: no tag here"));
     const float h = wars->ClanItemTemplateOfClanTab()->GetComponent<engine::RectTransform>()->SizeDelta().y;
     EXPECT_EQ(wars->clanObjects.front()->GetTransform().LocalPosition().y, -h);

@@ -43,7 +43,7 @@ public:
     bool with_button = true;
 
     // One row per readable clan of a clan search answer, made from the template under the
-    // container, each offering the buttons; a clan named twice once, and skipped pieces keep their
+    // container, each offering the buttons; a clan named twice once, and skipped entries keep their
     // place. The rows are appended to `rows`.
     static void PasteSearchRows(const std::string& answer, engine::SceneObject& container,
                                 const engine::SceneObject& rowTemplate,

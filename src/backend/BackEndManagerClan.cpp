@@ -634,6 +634,12 @@ engine::Routine BackEndManager::PostAddClanWar(std::string invitedClanName, std:
                 PlayMenuRefusal();
                 return;
             }
+            // An account error or a refusal is no schedule: announcing it would tell both clans of a
+            // war that was never made.
+            if (reply.find("War Date:") == std::string::npos) {
+                HVDebug::LogWarning("AddClanWar.php answered without a war date: " + reply);
+                return;
+            }
             std::string schedule = reply;
             ReplaceAll(schedule, "War Date:", kClanSeparator);
             schedule = StringUtils::Trim(schedule);

@@ -733,6 +733,17 @@ void RequestController::UserDeletedFromBrigadeBattle(const std::string& text, co
 void RequestController::GetCheckWars() {
     HandedSignals.push_back({"GetCheckWars", ""});
     if (BackEndManager* backend = BackEndManager::Instance()) backend->GetClanWar();
+    // A closed panel keeps the news as a count; an open one marks the tab unless it shows the wars.
+    if (!PanelOpen()) {
+        CountUnread(&NotificationController::NewBrigadeWarNotification);
+        return;
+    }
+    ChatPanelController* panel = ChatPanelController::Instatce();
+    if (panel->GetActualChatPanel() && panel->ActualChatType != ActualChatPanel::BrigadeBattle) PlayBrigadeWarIndicator();
+}
+
+void RequestController::SendDeclareBattle(const std::string& clanName, const std::string& clanTag) {
+    if (BackEndManager* backend = BackEndManager::Instance()) backend->AddClanWar(clanName, clanTag);
 }
 
 void RequestController::SendIAmReadyToBrigade() {

@@ -224,8 +224,11 @@ public:
     void GetClanInvitation() { HandedSignals.push_back({"GetClanInvitation", ""}); }
     void GetClanRequest() { HandedSignals.push_back({"GetClanRequest", ""}); }
     void GetClanNotAcceptUserRequest() { HandedSignals.push_back({"GetClanNotAcceptUserRequest", ""}); }
-    // A clan member declared a war: the war list is asked for again.
+    // A clan declared a war on the player's clan, or the player's clan on another: the war list is
+    // asked for again and the news counted or marked.
     void GetCheckWars();
+    // Declares a war of the player's clan on that clan; the backend's answer tells the outcome.
+    void SendDeclareBattle(const std::string& clanName, const std::string& clanTag);
 };
 
 } // namespace zv

@@ -36,6 +36,7 @@ BrigadeBattlesController* BrigadeBattlesController::Instatce() {
 void BrigadeBattlesController::Awake() { state.instance = this; }
 
 void BrigadeBattlesController::Start() {
+    StoreSearcherOffsets();
     if (engine::SceneObject* parent = WarItemsParent.Get())
         if (auto* rect = parent->GetComponent<engine::RectTransform>()) {
             MinXWar = rect->OffsetMin().x;
@@ -153,10 +154,6 @@ void BrigadeBattlesController::SetVisibleButtons() {
     const bool editor = CanIAddUserToWar();
     for (const engine::Ref<engine::SceneObject>& button : ButtonsForBattle)
         if (engine::SceneObject* object = button.Get()) object->SetActive(editor);
-}
-
-void BrigadeBattlesController::DeactivateBattleWindow() {
-    if (ChatPanelController* panel = ChatPanelController::Instatce()) panel->BattleWindowShowed = false;
 }
 
 } // namespace zv

@@ -14,6 +14,7 @@
 
 namespace zv::engine {
 class Image;
+class InputField;
 class Sprite;
 class Text;
 } // namespace zv::engine
@@ -82,7 +83,8 @@ public:
     // The clan answer while this tab is shown: keeps the member list for an editor of the roster,
     // redraws the list and asks for the war list, or clears the wars without a member record.
     void Setup(const std::string& message);
-    void PasteClans(const std::string& result) { PastedClans.push_back(result); }
+    // One search row per readable found clan, a clan named twice once; skipped entries keep their place.
+    void PasteClans(const std::string& result);
     // Starts the war match for a roster member once the backend lets the war room be entered.
     void GoToWar();
     // The own war roster: entries of nick, field separator, role id, record separator.
@@ -102,6 +104,31 @@ public:
     // The roster buttons: shown only to those who may edit the roster.
     std::vector<engine::Ref<engine::SceneObject>> ButtonsForBattle;
     void SetVisibleButtons();
+
+    // --- The opponent search window: the clans that may be challenged, as rows to select and
+    // declare a war on. ---
+    engine::Ref<engine::SceneObject> BrigadesBattleWindow;
+    engine::Ref<engine::SceneObject> ClanSearcher;
+    // Shown by a search row while it is selected.
+    std::vector<engine::Ref<engine::SceneObject>> Buttons;
+    engine::Ref<engine::InputField> FindClanInput;
+    engine::Ref<engine::Text> MessageContentWithoutClan;
+    std::vector<engine::Ref<engine::SceneObject>> clanObjects;
+    // The search container's offsets as they were when the tab was created.
+    float MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
+    void StoreSearcherOffsets();
+    // Opens the window with the clans the player's clan may challenge.
+    void ActiveBattleWindow();
+    void FindClan();
+    void FindClanForBattle();
+    // Declares a war on the selected row's clan and closes the window; nothing without a selection.
+    void DeclareBattle();
+    void AddSystemMessagesWithoutClan(const std::string& message, const std::string& color);
+    void DestroySearchRows();
+    void SetToOverSize(const std::string& clans);
+    void ResetSize();
+    // Search rows are made from the clan tab's row template.
+    static engine::SceneObject* ClanItemTemplateOfClanTab();
     // The war chat of the roster, oldest first: at most the chat's line limit is shown.
     std::vector<ChatMessage> WarMessages;
     // A line as the author's nick, the field separator and the text; an empty one is ignored.

@@ -42,6 +42,14 @@ public:
     bool is_actual = false;
     bool with_button = true;
 
+    // One row per readable clan of a clan search answer, made from the template under the
+    // container, each offering the buttons; a clan named twice once, and skipped entries keep their
+    // place. The rows are appended to `rows`.
+    static void PasteSearchRows(const std::string& answer, engine::SceneObject& container,
+                                const engine::SceneObject& rowTemplate,
+                                const std::vector<engine::Ref<engine::SceneObject>>& buttons,
+                                std::vector<engine::Ref<engine::SceneObject>>& rows);
+
     void Setup(int count, const std::string& clanName, const std::string& clanTag,
                std::shared_ptr<std::vector<ClanUser>> members, bool withButton);
     void SetButtons(std::vector<engine::Ref<engine::SceneObject>> buttons);

@@ -209,6 +209,8 @@ public:
     // The leave and the dismiss questions; their confirmations act.
     void SendILeaveFromClan();
     void DismissClan();
+    // The declare buttons: the brigade battle tab's opponent search.
+    void OnClickDeclareBattle();
 
 private:
     bool ClanPanelActive() const;

@@ -5,6 +5,7 @@
 #include "chat/NotificationController.h"
 #include "chat/RequestController.h"
 #include "chat/StaticIdentifiers.h"
+#include "community/BrigadeBattlesController.h"
 #include "community/ClanManager.h"
 #include "community/UserInfo.h"
 #include "community/UserList.h"
@@ -151,6 +152,15 @@ void ClanManager::SendExclusionFromClan() {
 
 void ClanManager::SendILeaveFromClan() {
     if (WindowsSystemMessagesuUI* window = WindowManager::ShowWindowSystemMessage()) window->SetReallyLeaveFromClan();
+}
+
+void ClanManager::OnClickDeclareBattle() {
+    // Only the General's pane offers the declaration; a role lost since must not declare.
+    if (!IsGeneral(MyUser)) {
+        Refuse();
+        return;
+    }
+    if (BrigadeBattlesController* wars = BrigadeBattlesController::Instatce()) wars->ActiveBattleWindow();
 }
 
 void ClanManager::DismissClan() {

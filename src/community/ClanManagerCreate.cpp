@@ -1,5 +1,3 @@
-#include <set>
-
 #include "backend/BackEndManager.h"
 #include "chat/RequestController.h"
 #include "chat/StaticIdentifiers.h"
@@ -148,33 +146,7 @@ void ClanManager::PasteClans(const std::string& result) {
         HVDebug::LogError("clan search rows need their container and template");
         return;
     }
-    const float rowHeight = HeightOf(rowTemplate);
-    const std::string& userCut = StaticIdentifiers::PLATOON_SEPARATOR;
-    const std::string& fieldCut = StaticIdentifiers::LOGIN_CONTENT_SEPARATOR;
-    std::set<std::string> names;
-    const std::vector<std::string> pieces = StringUtils::Split(result, StaticIdentifiers::CLAN_FINDER_SEPARATOR);
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const std::string& piece = pieces[i];
-        const std::string trimmed = Trim(piece);
-        if (trimmed.empty() || trimmed == "NOT CLAN" || trimmed.starts_with("NOT FIND CLAN")) continue;
-        const std::size_t headEnd = piece.find(userCut);
-        const std::vector<std::string> head = StringUtils::Split(piece.substr(0, headEnd), fieldCut);
-        if (head.size() < 2) {
-            HVDebug::LogWarning("a found clan without its tag is skipped: " + piece);
-            continue;
-        }
-        const std::string name = Trim(head[0]);
-        if (name.empty() || !names.insert(name).second) continue;
-        auto members = std::make_shared<std::vector<ClanUser>>(
-            headEnd == std::string::npos ? std::vector<ClanUser>{} : ClanUser::ParseList(piece.substr(headEnd + userCut.size())));
-        engine::SceneObject* row = engine::Instantiate(*rowTemplate, &searcher->GetTransform(), false);
-        ClanItem* item = row ? row->GetComponent<ClanItem>() : nullptr;
-        if (!item) continue;
-        item->Setup(static_cast<int>(members->size()), head[0], head[1], members, false);
-        item->SetButtons(Buttons);
-        row->GetTransform().SetLocalPosition({0, -(static_cast<float>(i) * rowHeight), 0});
-        clanObjects.push_back(row);
-    }
+    ClanItem::PasteSearchRows(result, *searcher, *rowTemplate, Buttons, clanObjects);
 }
 
 void ClanManager::JoinToClan() {

@@ -1,5 +1,6 @@
 #include "content/BrigadeBattlesContent.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "engine/SceneObject.h"
 #include "engine/presentation/Audio.h"
 #include "engine/presentation/Graphic.h"
+#include "engine/presentation/InputField.h"
 #include "engine/presentation/RectTransform.h"
 #include "engine/presentation/Selectable.h"
 #include "engine/presentation/Texture.h"
@@ -48,7 +50,39 @@ void AddRosterButtons(SceneObject& commCenter, BrigadeBattlesController& wars) {
     place("ButtonAddToBattle", "ADD TO TEAM", 0.9f).onClick.AddListener([&wars] { wars.AddUserToBattle(); });
     place("ButtonRemoveFromBattle", "REMOVE FROM TEAM", 0.8f).onClick.AddListener([&wars] { wars.SendDeleteUserFromBattle(); });
 }
+
+SceneObject& WindowButton(SceneObject& parent, const char* name, Vector2 anchor, std::function<void()> action) {
+    SceneObject& object = Child(parent, name);
+    PlaceRect(object, anchor, {0, 0}, {200, 50});
+    object.AddComponent<Image>();
+    object.AddComponent<Button>().onClick.AddListener(std::move(action));
+    return object;
+}
 } // namespace
+
+void AddOpponentSearchWindow(SceneObject& tab, BrigadeBattlesController& wars) {
+    SceneObject& window = Child(tab, "BrigadesBattleWindow");
+    PlaceRect(window, {0.5f, 0.5f}, {0, 0}, {900, 700});
+    window.AddComponent<Image>().color = Color(0.1f, 0.1f, 0.1f, 0.95f);
+    wars.BrigadesBattleWindow = &window;
+
+    SceneObject& input = Child(window, "FindClanInput");
+    PlaceRect(input, {0.35f, 0.92f}, {0, 0}, {400, 50});
+    wars.FindClanInput = &input.AddComponent<InputField>();
+    WindowButton(window, "ButtonFindClan", {0.75f, 0.92f}, [&wars] { wars.FindClanForBattle(); });
+    WindowButton(window, "ButtonCloseBattleWindow", {0.92f, 0.92f}, [&wars] { wars.DeactivateBattleWindow(); });
+    wars.MessageContentWithoutClan = &Label(window, "MessageContentWithoutClan", {0.5f, 0.84f}, {800, 50});
+
+    SceneObject& searcher = Child(window, "ClanSearcher");
+    PlaceRect(searcher, {0.5f, 0.45f}, {0, 0}, {800, 420});
+    wars.ClanSearcher = &searcher;
+
+    // Shown by the selected search row only.
+    SceneObject& declare = WindowButton(window, "ButtonDeclareBattle", {0.8f, 0.06f}, [&wars] { wars.DeclareBattle(); });
+    declare.SetActive(false);
+    wars.Buttons = {&declare};
+    window.SetActive(false);
+}
 
 void BuildBrigadeWarRow(SceneObject& row) {
     PlaceRect(row, {0.5f, 0.5f}, {0, 0}, {880, 60});
@@ -92,6 +126,7 @@ void AddBrigadeBattlesTab(SceneObject& commCenter) {
     wars.DefaultBrigadeInfoValue = "select a clan and declare a brigade battle";
     wars.InfoClan = &Label(tab, "InfoClan", {0.5f, 0.95f}, {800, 40});
     wars.InfoClan->SetText(wars.DefaultBrigadeInfoValue);
+    AddOpponentSearchWindow(tab, wars);
 
     AddRosterButtons(commCenter, wars);
 

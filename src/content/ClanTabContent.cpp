@@ -140,6 +140,8 @@ void BuildClanPane(SceneObject& pane, ClanManager& clan) {
         {&ClanManager::ButtonLeaveBrigade, &ClanManager::SendILeaveFromClan},
         {&ClanManager::ButtonDismissClan, &ClanManager::DismissClan},
         {&ClanManager::ButtonDismissClanInClanList, &ClanManager::DismissClan},
+        {&ClanManager::ButtonDeclareBattle, &ClanManager::OnClickDeclareBattle},
+        {&ClanManager::ButtonDeclareBattleInClanList, &ClanManager::OnClickDeclareBattle},
     };
     for (const auto& entry : kActions) {
         void (ClanManager::*action)() = entry.second;

@@ -505,6 +505,18 @@ TEST_F(ClanRequestsTest, ADeclaredWarTellsBothClansWithItsSchedule) {
     EXPECT_EQ(Last("AddClanWar.php").Field("era"), "WW2");
 }
 
+TEST_F(ClanRequestsTest, AReplyWithoutAWarDateDeclaresNothing) {
+    clan->ClanNameString = "Iron";
+    for (const char* reply : {"Not nick", "incorrect nick or password", "ERROR", ""}) {
+        rig.ClearMessages();
+        backend.Script("AddClanWar.php", FixtureReply::Ok(reply));
+        Exchange("AddClanWar.php", [&] { b->AddClanWar("Gold", "GLD"); });
+        EXPECT_EQ(rig.Messages(), "") << reply;
+        EXPECT_TRUE(log->Contains("AddClanWar.php answered without a war date: " + std::string(reply))) << reply;
+    }
+    EXPECT_TRUE(clan->NoticesWithoutPrivileges.empty());
+}
+
 TEST_F(ClanRequestsTest, TheWarListNeedsAClanAndTheServerTimeIsAlwaysAsked) {
     backend.Script("GetClanWar.php", FixtureReply::Ok(" Not nick "));
     // The menu's war countdown asked once when it started.

@@ -199,6 +199,38 @@ void BackendFixture::SeedClan(const std::string& name, const std::string& tag,
     impl_->chat.SeedClan(name, tag, members);
 }
 
+void BackendFixture::ServeWars() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->serveChat = true;
+    impl_->chat.ServeWars();
+}
+
+bool BackendFixture::SetServerClock(const std::string& stamp) {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->chat.SetServerClock(stamp);
+}
+
+bool BackendFixture::SeedWar(const std::string& challengerTag, const std::string& invitedTag, const std::string& start,
+                             const std::string& room, const std::string& era, int map, const std::string& result) {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->chat.SeedWar(challengerTag, invitedTag, start, room, era, map, result);
+}
+
+void BackendFixture::SetReadyForWar(const std::string& tag, bool ready) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->chat.SetReadyForWar(tag, ready);
+}
+
+std::vector<std::string> BackendFixture::WarRecords() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->chat.WarRecords();
+}
+
+std::vector<std::string> BackendFixture::WarResults() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->chat.WarResults();
+}
+
 std::string BackendFixture::PostAs(const std::string& nick, const std::string& endpoint,
                                   const std::vector<std::pair<std::string, std::string>>& fields) const {
     httplib::Params params;

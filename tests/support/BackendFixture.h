@@ -83,6 +83,26 @@ public:
     void SeedClan(const std::string& name, const std::string& tag,
                   const std::vector<std::pair<std::string, int>>& members);
 
+    // Makes the chat backend keep brigade wars too (and serve the chat): GetServerTime.php answers
+    // the server clock, which stands where the test sets it (at start the machine's UTC time);
+    // AddClanWar.php schedules a war of the asking General's clan two hours after that clock and
+    // answers "War Date:" with its start, or "The same clans", or "Invited clans not ready" (a clan
+    // unknown, set not ready, or already in an unplayed war with the challenger); GetClanWar.php
+    // lists a tag's wars as records; FindClanForWar.php lists the clans the challenger may attack
+    // as a clan search answer; ControlClanBattleWar.php answers "OK" to a member of either clan from
+    // the start for the match's length; UploadClanWarResult.php is recorded. War chat lines are kept
+    // with the clan. A script for an endpoint still answers instead.
+    void ServeWars();
+    // "yyyy-MM-dd HH:mm:ss"; false when it does not read.
+    bool SetServerClock(const std::string& stamp);
+    bool SeedWar(const std::string& challengerTag, const std::string& invitedTag, const std::string& start,
+                 const std::string& room, const std::string& era, int map, const std::string& result = "NotStarted");
+    void SetReadyForWar(const std::string& tag, bool ready);
+    // The wars as records, in the order declared or seeded.
+    std::vector<std::string> WarRecords() const;
+    // The uploaded results as "nick/clanTag/room/result/kill/damage/teamid", oldest first.
+    std::vector<std::string> WarResults() const;
+
     std::vector<RecordedRequest> Requests() const;
     std::vector<RecordedRequest> Requests(const std::string& endpoint) const;
     int Count(const std::string& endpoint) const;

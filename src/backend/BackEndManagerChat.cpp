@@ -558,7 +558,9 @@ engine::Routine BackEndManager::PostGetRpcMessage(std::string messageRandomId, s
     p.Add("fromnick", fromUser);
     p.Add("ver", kVersion);
     return Exchange("GetRpc.php", p, [this, messageType, fromUser](const std::string& reply, const std::string& raw) {
-        if (reply.empty() || reply == "EMPTY") return;
+        // "EMPTY" is the backend's word for no such record; an empty text is a stored empty roster,
+        // the announcement that the last player left it, and must reach every copy.
+        if (reply == "EMPTY") return;
         Log("GetRpc.php :" + raw);
         RequestController* requests = RequestController::Instance();
         if (!requests) return;

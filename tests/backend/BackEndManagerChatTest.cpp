@@ -313,16 +313,17 @@ TEST_F(ChatRequestsTest, StoredRostersAreRungByTheirIdAndFetchedByIt) {
         EXPECT_EQ(Heard(), c.rung);
     }
 
-    backend.Script("GetRpc.php", {FixtureReply::Ok("EMPTY"), FixtureReply::Ok(""), FixtureReply::Ok(" Ada;*&*;Ada*%&%* "),
-                                  FixtureReply::Ok("Bob*%&%*")});
-    Exchange("GetRpc.php", [&] { b->GetRpcMessageToBackend("1", "AddUserToWar", "Ada"); });
+    backend.Script("GetRpc.php", {FixtureReply::Ok("EMPTY"), FixtureReply::Ok(" Ada;*&*;Ada*%&%* "),
+                                  FixtureReply::Ok("Bob*%&%*"), FixtureReply::Ok("")});
     Exchange("GetRpc.php", [&] { b->GetRpcMessageToBackend("1", "AddUserToWar", "Ada"); });
     EXPECT_TRUE(requests->RosterAdditions.empty());
     EXPECT_FALSE(log->ContainsSubstring("GetRpc.php :"));
     Exchange("GetRpc.php", [&] { b->GetRpcMessageToBackend("1", "AddUserToWar", "Ada"); });
     Exchange("GetRpc.php", [&] { b->GetRpcMessageToBackend("2", "DeleteUserFromWar", "Ada"); });
+    // An empty stored text is the roster the last player was removed from.
+    Exchange("GetRpc.php", [&] { b->GetRpcMessageToBackend("3", "DeleteUserFromWar", "Ada"); });
     EXPECT_EQ(requests->RosterAdditions, std::vector<std::string>{"Ada;*&*;Ada*%&%*"});
-    EXPECT_EQ(requests->RosterDeletions, std::vector<std::string>{"Bob*%&%*"});
+    EXPECT_EQ(requests->RosterDeletions, (std::vector<std::string>{"Bob*%&%*", ""}));
 }
 
 TEST_F(ChatRequestsTest, TheBusyCheckMarksRecentPlayersBusyAndOthersOffline) {

@@ -66,6 +66,9 @@ protected:
         wars = &engine().CreateObject("BrigadeBattles").AddComponent<BrigadeBattlesController>();
         publicChat = &engine().CreateObject("PublicMessages").AddComponent<PublicMessages>();
         RunFrames(1, 0.0f);
+        // The war tab asks for the server time when it starts; a test that counts requests must not
+        // find that answer arriving after it cleared the list.
+        Settle();
     }
 
     virtual roomserver::RoomServerConfig ServerConfig() { return {}; }

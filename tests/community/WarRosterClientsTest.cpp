@@ -346,6 +346,18 @@ TEST_F(WarRosterClientsTest, ARemovalAnnouncesTheWholeNewRoster) {
     EXPECT_EQ(Fetch(Peer("Com"), "DeleteUserFromWar", "1"), "Rex*#%#*2*%&%*Com*#%#*3*%&%*");
 }
 
+TEST_F(WarRosterClientsTest, RemovingTheLastPlayerEmptiesTheOtherCopies) {
+    LoadIron({{"Rex", 1}, {"Com", 3}}, {"Com"});
+    OpenTab();
+    SendRoster("Com", Roster({"Rex*#%#*1"}));
+    ASSERT_EQ(wars->WarPlayers, Roster({"Rex*#%#*1"}));
+    // The stored announcement of an empty roster is an empty text, not a missing one.
+    Announce(Peer("Com"), "DeleteUserFromWar", "DeleteuserFromBrigadeBattle", "");
+    EXPECT_EQ(wars->WarPlayers, "");
+    // A Soldier's list is the roster.
+    EXPECT_EQ(Rows(), V{});
+}
+
 TEST_F(WarRosterClientsTest, TheAddedPlayerCountsAWarNoticeWhereverHeIsNotLookingAtTheTab) {
     LoadIron({{"Gen", 2}, {"Com", 3}, {"Rex", 1}}, {"Gen", "Com"});
     // The indicator stops by itself after a while; here it stays until the next case stops it.

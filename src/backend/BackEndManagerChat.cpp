@@ -557,10 +557,14 @@ engine::Routine BackEndManager::PostGetRpcMessage(std::string messageRandomId, s
     p.Add("random", messageRandomId);
     p.Add("fromnick", fromUser);
     p.Add("ver", kVersion);
-    return Exchange("GetRpc.php", p, [this, messageType, fromUser](const std::string& reply, const std::string& raw) {
+    return Exchange("GetRpc.php", p, [this, messageType, messageRandomId, fromUser](const std::string& reply, const std::string& raw) {
         // "EMPTY" is the backend's word for no such record; an empty text is a stored empty roster,
         // the announcement that the last player left it, and must reach every copy.
-        if (reply == "EMPTY") return;
+        if (reply == "EMPTY") {
+            // A ring that names a record its sender never stored: a stale or replayed id.
+            LogError("GetRpc.php: nothing stored under id " + messageRandomId + " by " + fromUser);
+            return;
+        }
         Log("GetRpc.php :" + raw);
         RequestController* requests = RequestController::Instance();
         if (!requests) return;

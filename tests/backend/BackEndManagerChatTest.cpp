@@ -318,6 +318,7 @@ TEST_F(ChatRequestsTest, StoredRostersAreRungByTheirIdAndFetchedByIt) {
     Exchange("GetRpc.php", [&] { b->GetRpcMessageToBackend("1", "AddUserToWar", "Ada"); });
     EXPECT_TRUE(requests->RosterAdditions.empty());
     EXPECT_FALSE(log->ContainsSubstring("GetRpc.php :"));
+    EXPECT_TRUE(log->ContainsSubstring("GetRpc.php: nothing stored under id 1 by Ada"));
     Exchange("GetRpc.php", [&] { b->GetRpcMessageToBackend("1", "AddUserToWar", "Ada"); });
     Exchange("GetRpc.php", [&] { b->GetRpcMessageToBackend("2", "DeleteUserFromWar", "Ada"); });
     // An empty stored text is the roster the last player was removed from.

@@ -155,7 +155,8 @@ TEST_F(PlayScriptProgramTest, PlaysAMatchOnLocalServersAndASecondRunSignsInKeepi
     EXPECT_TRUE(ProcessesUsing(root).empty());
     EXPECT_NE(backendAgain.find("LogIn.php signed in " + nick), std::string::npos) << backendAgain;
     EXPECT_EQ(backendAgain.find("CreateAccount.php"), std::string::npos);
-    EXPECT_EQ(std::stoi(First(second.output, "Play: coins before the match ([0-9]+)")), coinsAfter);
+    EXPECT_EQ(std::stoi(First(second.output, "Play: coins before the match ([0-9]+)")), coinsAfter)
+        << second.output << "\n----\n" << Log("client") << "\n----\n" << backendAgain;
     std::string error;
     auto store = backendserver::BackendStore::Open((root / "backend").string(), error);
     ASSERT_TRUE(store) << error;

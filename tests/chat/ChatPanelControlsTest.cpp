@@ -38,7 +38,11 @@ protected:
     }
     void PressTab(const std::string& name) { Press(panel->GetGameObject(), name); }
     // A row is selected by tapping it.
-    static void Tap(UserInfo& row) { row.GetGameObject().GetComponent<engine::Button>()->onClick.Invoke(); }
+    static void Tap(UserInfo& row) {
+        auto* button = row.GetGameObject().GetComponent<engine::Button>();
+        ASSERT_NE(button, nullptr);
+        button->onClick.Invoke();
+    }
     void Type(const std::string& text) {
         rig.Area().InputMessage->GetComponent<engine::InputField>()->SetText(text);
     }

@@ -97,6 +97,7 @@ TEST_F(ChatPanelControlsTest, TheSendButtonsOfThePrivatePlatoonAndWarTabsSendThe
     panel->ActualChatType = ActualChatPanel::Platoon;
     Type("Go Left");
     Press(*panel->PlatoonPane, "ButtonSend");
+    ASSERT_FALSE(requests->Requests.empty());
     EXPECT_EQ(requests->Requests.back(), "SendPlatoonMessage:go left");
 
     panel->ActualChatType = ActualChatPanel::BrigadeBattle;
@@ -105,6 +106,7 @@ TEST_F(ChatPanelControlsTest, TheSendButtonsOfThePrivatePlatoonAndWarTabsSendThe
     ShowList(ListType::ClanList, {});
     Type("attack");
     Press(*panel->BrigadeBattlePane, "ButtonSend");
+    ASSERT_FALSE(requests->Requests.empty());
     EXPECT_EQ(requests->Requests.back(), "SendBattleBrigadeMessage:Rex*#%#*attack");
 }
 

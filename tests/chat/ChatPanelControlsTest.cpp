@@ -153,6 +153,10 @@ TEST_F(ChatPanelControlsTest, EachListsButtonsActOnTheTappedRow) {
         Settle();
         EXPECT_TRUE(c.done()) << rig.Messages();
     }
+    // The war tab's clan list offers the roster's buttons only.
+    engine::SceneObject& warButtons = *panel->BrigadeBattleCtrl->UserListClan->ButtonsPanel;
+    EXPECT_EQ(Find(warButtons, "ButtonPrivateRequest"), nullptr);
+    EXPECT_EQ(Find(warButtons, "ButtonPlatoonRequest"), nullptr);
 }
 
 TEST_F(ChatPanelControlsTest, ThePlatoonListsButtonsAndTheRowsDenyButtonWorkWithoutASelection) {

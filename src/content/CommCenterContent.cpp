@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "chat/ChatPanelController.h"
 #include "chat/PrivateUserCollection.h"
@@ -17,10 +18,12 @@
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/presentation/Animator.h"
+#include "engine/presentation/EventSystem.h"
 #include "engine/presentation/Graphic.h"
 #include "engine/presentation/InputField.h"
 #include "engine/presentation/RectTransform.h"
 #include "engine/presentation/ScrollRect.h"
+#include "engine/presentation/Selectable.h"
 
 namespace zv::content {
 
@@ -64,6 +67,32 @@ const ListSlot kLists[] = {
     {ListType::ClanList, "UserListClan", &UserListController::UserListClan, &UserListController::ClanRect},
 };
 
+// The buttons a list offers on its selected row.
+struct ListButton {
+    const char* name;
+    const char* label;
+    void (UserList::*action)();
+};
+struct ListButtons {
+    ListType type;
+    std::vector<ListButton> buttons;
+};
+const ListButton kAddFriend{"ButtonAddFriend", "ADD FRIEND", &UserList::AddFriend};
+const ListButton kAddToBlacklist{"ButtonAddToBlacklist", "BLACKLIST", &UserList::AddToBlacklist};
+const ListButton kPrivateRequest{"ButtonPrivateRequest", "PRIVATE", &UserList::SendPrivateRequest};
+const ListButton kPlatoonRequest{"ButtonPlatoonRequest", "PLATOON", &UserList::SendPlatoonRequest};
+const ListButtons kListButtons[] = {
+    {ListType::Finder, {kAddFriend, kAddToBlacklist, kPrivateRequest, kPlatoonRequest}},
+    {ListType::FriendList,
+     {{"ButtonRemoveFriend", "REMOVE", &UserList::RemoveFromFriendList}, kAddToBlacklist, kPrivateRequest, kPlatoonRequest}},
+    {ListType::BlackList, {{"ButtonRemoveFromBlacklist", "REMOVE", &UserList::RemoveFromBlacklist}, kAddFriend}},
+    {ListType::PrivateList, {{"ButtonLeavePrivate", "LEAVE", &UserList::LeaveFromPrivate}, kAddFriend, kPlatoonRequest}},
+    // The platoon list always shows its buttons: leaving and the ready switch need no selection.
+    {ListType::PlatoonList,
+     {{"ButtonLeavePlatoon", "LEAVE", &UserList::LeaveFromPlatoon}, {"ButtonReady", "READY", &UserList::SetPlatoonReady}}},
+    {ListType::ClanList, {kPrivateRequest, kPlatoonRequest}},
+};
+
 RectTransform& Rect(SceneObject& object, float width, float height) {
     auto* rect = object.GetComponent<RectTransform>();
     if (!rect) rect = &object.AddComponent<RectTransform>();
@@ -82,6 +111,7 @@ void BuildRow(SceneObject& row) {
     Rect(row, 400, kRowHeight);
     auto& background = row.AddComponent<Image>();
     auto& info = row.AddComponent<UserInfo>();
+    row.AddComponent<Button>().onClick.AddListener([&info] { info.OnClick(); });
     info.Background = &background;
     SceneObject& nick = Child(row, "UserName");
     auto& label = nick.AddComponent<Text>();
@@ -91,7 +121,7 @@ void BuildRow(SceneObject& row) {
     info.CommanderIndicator = &Badge(row, "CommanderIndicator");
     info.BrigadeBattleIdentificator = &Badge(row, "BrigadeBattleIdentificator");
     SceneObject& deny = Child(row, "DeniedButton");
-    deny.AddComponent<Button>();
+    deny.AddComponent<Button>().onClick.AddListener([&info] { info.OnDenied(); });
     deny.SetActive(false);
     info.DeniedButton = &deny;
     info.Online = Color(0.20f, 0.70f, 0.25f, 0.8f);
@@ -104,6 +134,29 @@ void BuildRow(SceneObject& row) {
     info.PrivateColorTwo = Color(0.85f, 0.60f, 0.95f, 0.8f);
     info.PlatoonColorOne = Color(0.10f, 0.55f, 0.60f, 0.8f);
     info.PlatoonColorTwo = Color(0.55f, 0.90f, 0.95f, 0.8f);
+}
+
+SceneObject& LabelledButton(SceneObject& parent, const char* name, const char* label, Vector3 at) {
+    SceneObject& object = Child(parent, name, at);
+    Rect(object, 120, 50);
+    object.AddComponent<Image>();
+    Child(object, "Text").AddComponent<Text>().SetText(label);
+    object.AddComponent<Button>();
+    return object;
+}
+
+void AddListButtons(SceneObject& panel, UserList& list) {
+    for (const ListButtons& entry : kListButtons) {
+        if (entry.type != list.TypeOfList) continue;
+        float x = -190;
+        for (const ListButton& b : entry.buttons) {
+            auto action = b.action;
+            LabelledButton(panel, b.name, b.label, {x, -kListHeight / 2 - 40, 0})
+                .GetComponent<Button>()
+                ->onClick.AddListener([&list, action] { (list.*action)(); });
+            x += 127;
+        }
+    }
 }
 
 void RegisterRow() {
@@ -125,11 +178,47 @@ UserList& BuildList(SceneObject& area, UserListController& controller, const Lis
     list.UserListPrinter = &printer;
     list.ButtonsPanel = &buttons;
     list.DefaultButtons = &defaults;
+    // The war tab's clan list carries the roster's buttons, which the brigade battles content adds.
+    if (!(tab == ActualChatPanel::BrigadeBattle && slot.type == ListType::ClanList)) AddListButtons(buttons, list);
     list.Prepare();
     object.SetActive(false);
     controller.*slot.widget = &list;
     controller.*slot.area = &printer;
     return list;
+}
+
+// The panel's tab operations leave the Public, Private and Notification tabs' activation to the
+// button, so each tab button runs both.
+void PressTab(ChatPanelController& panel, UserListController& area, ActualChatPanel tab) {
+    switch (tab) {
+    case ActualChatPanel::Public:
+        panel.OnClickPublicChat();
+        panel.SetPublicAsActual();
+        break;
+    case ActualChatPanel::Private:
+        panel.OnClickPrivateChat();
+        panel.SetPrivateAsActual();
+        area.OnTapPrivateTab();
+        break;
+    case ActualChatPanel::Platoon: panel.OnClickPlatoonTab(); break;
+    case ActualChatPanel::Clan: panel.OnClickClanChat(); break;
+    case ActualChatPanel::Notification:
+        panel.OnClickNotification();
+        panel.SetNotificationAsActual();
+        break;
+    case ActualChatPanel::BrigadeBattle: panel.OnClickBrigadeBattle(); break;
+    }
+}
+
+// The clan tab sends through the clan pane's own button and the inbox answers through its rows.
+void (UserListController::*SendAction(ActualChatPanel tab))() {
+    switch (tab) {
+    case ActualChatPanel::Public: return &UserListController::SendPublicMessage;
+    case ActualChatPanel::Private: return &UserListController::SendPrivateMessage;
+    case ActualChatPanel::Platoon: return &UserListController::SendPlatoonMessage;
+    case ActualChatPanel::BrigadeBattle: return &UserListController::SendBrigadeBattleMessage;
+    default: return nullptr;
+    }
 }
 
 UserListController& BuildArea(SceneObject& root, ChatPanelController& panel, const Area& a, SceneObject& rowTemplate) {
@@ -160,17 +249,22 @@ UserListController& BuildArea(SceneObject& root, ChatPanelController& panel, con
     SceneObject& input = Child(pane, "InputMessage");
     input.AddComponent<InputField>();
     area.InputMessage = &input;
-    if (a.tab == ActualChatPanel::Public) {
-        SceneObject& send = Child(pane, "ButtonSend");
-        send.AddComponent<Button>().onClick.AddListener([&area] { area.SendPublicMessage(); });
+    if (void (UserListController::*send)() = SendAction(a.tab)) {
+        Child(pane, "ButtonSend").AddComponent<Button>().onClick.AddListener([&area, send] { (area.*send)(); });
     }
+    Child(pane, "ButtonFind").AddComponent<Button>().onClick.AddListener([&area] { area.FindUser(); });
     SceneObject& messages = Child(pane, "MessageContent");
     messages.AddComponent<Text>();
     area.MessageContent = &messages;
+    // A finger over the messages scrolls them; the panel must not read that as a closing swipe.
+    auto& touches = messages.AddComponent<EventTrigger>();
+    touches.pointerEnter.AddListener([&panel](const PointerEventData&) { panel.SetRectInChat(true); });
+    touches.pointerExit.AddListener([&panel](const PointerEventData&) { panel.SetRectInChat(false); });
     SceneObject& back = Child(pane, "btnBack");
-    back.AddComponent<Button>();
+    back.AddComponent<Button>().onClick.AddListener([&area] { area.SetPrevList(); });
     back.SetActive(false);
     area.btnBack = &back;
+    tab.GetComponent<Button>()->onClick.AddListener([&panel, &area, which = a.tab] { PressTab(panel, area, which); });
 
     switch (a.tab) {
     case ActualChatPanel::Public: panel.PublicController = &area; panel.PublicPane = &pane; panel.PublicTab = &tab; break;

@@ -113,6 +113,38 @@ TEST_F(PhysicsWorldTest, TorqueExplosionAndFrozenAxes) {
     EXPECT_GT(sled.GetTransform().Position().y, 0.4f);
 }
 
+// A vehicle-sized body on the ground given a step's worth of blast spin many times over, as a blast
+// lists a body once per collider it reaches: the spin stops at the body's limit, and its corners
+// digging into the ground throw nothing into the air.
+TEST_F(PhysicsWorldTest, StrongTorqueSpinsABodyOnlyUpToItsLimitAndThrowsItNoHigherThanItsSize) {
+    PhysicsScene::Terrain(false);
+    auto& hull = PhysicsScene::Box("Hull", {50, 0.6f, 50}, {2.4f, 1.0f, 5.0f});
+    auto& rb = PhysicsScene::Body(hull, 6000);
+    RunFrames(30, 0.02f);
+    ASSERT_LT(rb.Velocity().Magnitude(), 0.1f);
+    for (int collider = 0; collider < 6; ++collider) rb.AddRelativeTorque({1000, 100, 1000}, ForceMode::Acceleration);
+    RunFrames(1, 0.02f);
+    // The ground's push back on the dug-in corner may add a little; unlimited, it was over 180.
+    EXPECT_LT(rb.AngularVelocity().Magnitude(), rb.MaxAngularVelocity() * 1.2f);
+    float highest = 0, fastestUp = 0;
+    for (int step = 0; step < 100; ++step) {
+        RunFrames(1, 0.02f);
+        highest = std::max(highest, hull.GetTransform().Position().y);
+        fastestUp = std::max(fastestUp, rb.Velocity().y);
+    }
+    EXPECT_LT(fastestUp, 10.0f);
+    EXPECT_LT(highest, 6.0f);
+    // A torque within the limit still turns the body by what it asks.
+    Physics::SetGravity({0, 0, 0});
+    auto& spinner = PhysicsScene::Box("Spinner", {0, 50, 0});
+    auto& srb = PhysicsScene::Body(spinner);
+    srb.SetAngularDrag(0);
+    RunFrames(1, 0.02f);
+    srb.AddTorque({0, 100, 0}, ForceMode::Acceleration);
+    RunFrames(1, 0.02f);
+    EXPECT_NEAR(srb.AngularVelocity().y, 2.0f, 1e-3f);
+}
+
 TEST_F(PhysicsWorldTest, KinematicBodySwitchedToDynamicKeepsItsPlace) {
     auto& o = PhysicsScene::Box("Robot", {3, 10, 4});
     auto& rb = PhysicsScene::Body(o, 100);

@@ -175,6 +175,7 @@ struct PhysicsWorld::Impl {
     physics_detail::ColliderRec* ColliderOf(const btCollisionObject* obj, int childIndex) const;
 
     // Queries.
+    void SpinWithinLimit(float dt);
     bool RaycastClosest(Vector3 origin, Vector3 direction, float maxDistance, int mask, bool hitTriggers,
                         const physics_detail::BodyRec* exclude, RaycastHit* out, physics_detail::ColliderRec** hitRec);
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int mask, bool hitTriggers);

@@ -746,6 +746,27 @@ void PhysicsWorld::Impl::CollectTouching() {
 
 // ---- step ----
 
+// The torques of this step (wheels pushing off-centre, game code's twists) turn into spin here,
+// under the body's angular speed limit: left to the solver they would reach it unclamped, and a
+// body spinning far past its limit drives its far corners into the ground at such speed that the
+// contact throws the whole body into the air.
+void PhysicsWorld::Impl::SpinWithinLimit(float dt) {
+    for (auto& bp : bodies) {
+        BodyRec& rec = *bp;
+        if (!rec.inWorld || rec.rb->IsKinematic() || !rec.body->isActive()) continue;
+        btRigidBody& body = *rec.body;
+        const btVector3 torque = body.getTotalTorque();
+        if (torque.isZero()) continue;
+        const btVector3 force = body.getTotalForce();
+        btVector3 av = body.getAngularVelocity() + (body.getInvInertiaTensorWorld() * torque) * body.getAngularFactor() * dt;
+        const float maxAv = rec.rb->MaxAngularVelocity();
+        if (maxAv >= 0 && av.length() > maxAv) av = av.normalized() * maxAv;
+        body.clearForces();
+        body.applyCentralForce(force);
+        body.setAngularVelocity(av);
+    }
+}
+
 void PhysicsWorld::Step(float dt) {
     Impl& w = *impl_;
     if (!(dt > 0) || !std::isfinite(dt)) return;
@@ -765,6 +786,7 @@ void PhysicsWorld::Step(float dt) {
         body.setAngularVelocity(av);
     }
     w.StepWheels(dt);
+    w.SpinWithinLimit(dt);
     for (auto& bp : w.bodies) {
         bp->preLinear = bp->body->getLinearVelocity();
         bp->preAngular = bp->body->getAngularVelocity();

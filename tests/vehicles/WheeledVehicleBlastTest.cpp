@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "MatchVehicleFixture.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/physics/Rigidbody.h"
+#include "weapons/PoolManager.h"
+
+namespace zv::test {
+namespace {
+
+using namespace engine;
+
+// Wheeled bots caught by a hit's blast: the blast spins every body it reaches once per collider of
+// that body, and a vehicle carries many colliders. Each template on its wheels on the map's ground,
+// a hit effect set off beside it, must stay on the ground nearby, not be thrown off the map.
+class WheeledVehicleBlastTest : public MatchVehicleFixture {};
+
+TEST_F(WheeledVehicleBlastTest, ABlastBesideAWheeledVehicleLeavesItOnTheGroundNearby) {
+    for (const std::string path : {"010502_Bandit/010502_Bandit", "010501_Stalker/010501_Stalker"}) {
+        SCOPED_TRACE(path);
+        SceneObject* vehicle = content::PlaceVehicle(path, {50, 0.5f, 50});
+        ASSERT_NE(vehicle, nullptr);
+        auto* body = vehicle->GetComponent<Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        // Its start leaves the body kinematic; a bot's first drive makes it dynamic.
+        RunFrames(5, 0.02f);
+        body->SetIsKinematic(false);
+        RunFrames(100, 0.02f);
+        const Vector3 start = body->Position();
+        ASSERT_LT(body->Velocity().Magnitude(), 0.5f);
+        Ref<SceneObject> effect = Resources::Load(PoolManager::penetrationExplosionPrefabPath);
+        ASSERT_TRUE(effect);
+        ASSERT_NE(Instantiate(*effect, start + Vector3{1.5f, 1.0f, 1.0f}, Quaternion::identity()), nullptr);
+        float fastestUp = 0, fastestSpin = 0, highest = start.y;
+        for (int step = 0; step < 150; ++step) {
+            RunFrames(1, 0.02f);
+            fastestUp = std::max(fastestUp, body->Velocity().y);
+            highest = std::max(highest, body->Position().y);
+            fastestSpin = std::max(fastestSpin, body->AngularVelocity().Magnitude());
+        }
+        // Spun past its limit, a vehicle's far corners strike the ground hard enough to throw it.
+        EXPECT_LT(fastestSpin, body->MaxAngularVelocity() * 1.5f);
+        EXPECT_LT(fastestUp, 10.0f);
+        EXPECT_LT(highest - start.y, 3.0f);
+        EXPECT_LT((body->Position() - start).Magnitude(), 10.0f);
+        Destroy(vehicle);
+        RunFrames(2, 0.02f);
+    }
+}
+
+} // namespace
+} // namespace zv::test

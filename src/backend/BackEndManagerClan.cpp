@@ -5,7 +5,6 @@
 
 #include "backend/BackEndManager.h"
 
-#include <cstdio>
 
 #include "backend/BackEndManagerInternal.h"
 #include "chat/ActualChatPanel.h"
@@ -63,13 +62,7 @@ std::vector<std::string> SearchedClanNames(const std::string& reply) {
     return names;
 }
 
-std::string LocalNowText() {
-    DateTime now = DateTime::Now();
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", now.Year(), now.Month(), now.Day(), now.Hour(),
-                  now.Minute(), now.Second());
-    return text;
-}
+std::string LocalNowText() { return ConvertUtils::ToStringDateTime(DateTime::Now()); }
 
 void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
     for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "chat/StaticIdentifiers.h"
+#include "core/ConvertUtils.h"
 #include "core/HVDebug.h"
 #include "core/StringUtils.h"
 #include "engine/Engine.h"
@@ -30,12 +31,7 @@ std::optional<int> Whole(const std::string& text) {
     return value;
 }
 
-std::string ShownDate(const DateTime& when) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", when.Year(), when.Month(), when.Day(), when.Hour(),
-                  when.Minute(), when.Second());
-    return text;
-}
+std::string ShownDate(const DateTime& when) { return ConvertUtils::ToStringDateTime(when); }
 } // namespace
 
 ChatBanController* ChatBanController::Instance() {

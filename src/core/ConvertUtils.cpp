@@ -271,6 +271,13 @@ std::string ConvertUtils::ToStringDate(DateTime date) {
 
 std::string ConvertUtils::ToStringTime(DateTime date) { return TwoDigits(date.Hour()) + ":" + TwoDigits(date.Minute()); }
 
+std::string ConvertUtils::ToStringDateTime(DateTime date) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.Year(), date.Month(), date.Day(), date.Hour(),
+                  date.Minute(), date.Second());
+    return text;
+}
+
 DateTime ConvertUtils::FallbackDateTime() { return *DateTime::FromParts(2000, 1, 1); }
 
 DateTime ConvertUtils::StrDateAndTimeToDateTime(const std::string& date, const std::string& time) {

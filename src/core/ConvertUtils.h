@@ -68,6 +68,8 @@ public:
 
     static std::string ToStringDate(DateTime date);
     static std::string ToStringTime(DateTime date);
+    // "yyyy-MM-dd HH:mm:ss": the profile's stored form, and the form the backend reads war and ban times in.
+    static std::string ToStringDateTime(DateTime date);
     template <class T>
     static std::vector<T> ToList(const std::vector<T>& arr) {
         return arr;

@@ -1,7 +1,6 @@
 #include "menu/PanelNewsDynauUI.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "backend/BackEndManager.h"
 #include "chat/StaticIdentifiers.h"
@@ -30,12 +29,7 @@ void SetImageOn(engine::SceneObject* arrow, bool on) {
     if (auto* image = arrow->GetComponent<engine::Image>()) image->SetEnabled(on);
 }
 // The read date goes to storage in the profile's one date-time form, whatever the device's culture.
-std::string StoredDateTimeText(DateTime t) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.Year(), t.Month(), t.Day(), t.Hour(),
-                  t.Minute(), t.Second());
-    return text;
-}
+std::string StoredDateTimeText(DateTime t) { return ConvertUtils::ToStringDateTime(t); }
 } // namespace
 
 void PanelNewsDynauUI::Awake() {

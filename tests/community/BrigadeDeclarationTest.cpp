@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 
+#include "core/ConvertUtils.h"
 #include "../chat/ChatRoomFixture.h"
 #include "chat/StaticIdentifiers.h"
 #include "community/BrigadeWar.h"
@@ -23,12 +23,7 @@ namespace {
 
 using V = std::vector<std::string>;
 
-std::string Stamp(DateTime t) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.Year(), t.Month(), t.Day(), t.Hour(),
-                  t.Minute(), t.Second());
-    return text;
-}
+std::string Stamp(DateTime t) { return ConvertUtils::ToStringDateTime(t); }
 
 // The game ("Rex") is the General of "Iron" [IRN] in the local backend's clan and war store. Ada
 // is his Commander; Gus and Cal are the General and a Commander of "Gold" [GLD]; all three are real

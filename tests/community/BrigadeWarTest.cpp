@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 
+#include "core/ConvertUtils.h"
 #include "../backend/CommunityBackendFixture.h"
 #include "community/BrigadeWar.h"
 #include "community/ClanUser.h"
@@ -19,12 +19,7 @@ namespace {
 
 constexpr std::int64_t kSecond = 10'000'000LL;
 
-std::string Stamp(DateTime t) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.Year(), t.Month(), t.Day(), t.Hour(),
-                  t.Minute(), t.Second());
-    return text;
-}
+std::string Stamp(DateTime t) { return ConvertUtils::ToStringDateTime(t); }
 
 std::string Record(const std::string& challenger, const std::string& invited, const std::string& start,
                    const std::string& room, const std::string& era, const std::string& map, const std::string& result) {

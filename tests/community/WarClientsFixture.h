@@ -5,11 +5,11 @@
 // serving the clans and the relayed rosters. The brigade battle tab has its war list.
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/ConvertUtils.h"
 #include "../backend/CommunityBackendFixture.h"
 #include "chat/StaticIdentifiers.h"
 #include "community/BrigadeWar.h"
@@ -98,12 +98,7 @@ protected:
         for (const std::string& e : entries) out += e + StaticIdentifiers::PLATOON_SEPARATOR;
         return out;
     }
-    static std::string Stamp(DateTime t) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.Year(), t.Month(), t.Day(), t.Hour(),
-                      t.Minute(), t.Second());
-        return text;
-    }
+    static std::string Stamp(DateTime t) { return ConvertUtils::ToStringDateTime(t); }
     // A start this many seconds from now, as the server sends it.
     static std::string In(std::int64_t seconds) { return Stamp(DateTime{DateTime::Now().Ticks + seconds * kSecond}); }
     // One war record of the war list answer.

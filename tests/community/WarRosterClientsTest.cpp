@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 
+#include "core/ConvertUtils.h"
 #include "../chat/ChatRoomFixture.h"
 #include "chat/StaticIdentifiers.h"
 #include "community/BrigadeWar.h"
@@ -16,12 +16,7 @@ namespace {
 using V = std::vector<std::string>;
 constexpr std::int64_t kSecond = 10'000'000LL;
 
-std::string Stamp(DateTime t) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.Year(), t.Month(), t.Day(), t.Hour(),
-                  t.Minute(), t.Second());
-    return text;
-}
+std::string Stamp(DateTime t) { return ConvertUtils::ToStringDateTime(t); }
 
 // Entries each closed by the record separator, as the tab writes them.
 std::string Roster(const V& entries) {

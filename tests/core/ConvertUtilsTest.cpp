@@ -77,6 +77,8 @@ TEST_F(ConvertUtilsTest, DateAndTimeTextsWithTheirFallback) {
     DateTime d = *DateTime::FromParts(2017, 3, 9, 7, 5, 42);
     EXPECT_EQ(ConvertUtils::ToStringDate(d), "09.03.2017");
     EXPECT_EQ(ConvertUtils::ToStringTime(d), "07:05");
+    EXPECT_EQ(ConvertUtils::ToStringDateTime(d), "2017-03-09 07:05:42");
+    EXPECT_EQ(ConvertUtils::TryParseStoredDateTime(ConvertUtils::ToStringDateTime(d)), d);
     // Kept to the minute; the seconds are lost.
     EXPECT_EQ(ConvertUtils::StrDateAndTimeToDateTime("09.03.2017", "07:05"), *DateTime::FromParts(2017, 3, 9, 7, 5));
 

@@ -6,6 +6,7 @@
 #include "chat/BanItemCollection.h"
 #include "chat/BanMessageCollectionController.h"
 #include "chat/StaticIdentifiers.h"
+#include "community/UserRelations.h"
 #include "core/ObjectFactory.h"
 #include "core/StringUtils.h"
 #include "engine/TextUtf16.h"
@@ -111,6 +112,13 @@ void ChatMessage::GetMessageForBanScene(int index) const {
     container->SizeDelta({container->SizeDelta().x, height});
     const engine::Vector3 now = container->GetTransform().LocalPosition();
     container->GetTransform().SetLocalPosition({now.x, kept.y, now.z});
+}
+
+std::string ShownConversation(const std::vector<ChatMessage>& oldestFirst) {
+    std::string text;
+    for (const ChatMessage& line : oldestFirst)
+        if (UserRelations::CheckBlacklist(line.Login())) text = line.GetMessage() + text;
+    return text;
 }
 
 } // namespace zv

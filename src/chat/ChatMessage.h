@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zv {
 
@@ -50,5 +51,9 @@ private:
     std::string content;
     bool is_system_message = false;
 };
+
+// A conversation as the chat shows it: the newest line first, without the lines of players on the
+// own blacklist.
+std::string ShownConversation(const std::vector<ChatMessage>& oldestFirst);
 
 } // namespace zv

@@ -5,7 +5,6 @@
 #include "chat/NotificationController.h"
 #include "chat/RequestController.h"
 #include "chat/StaticIdentifiers.h"
-#include "community/UserRelations.h"
 #include "core/HVDebug.h"
 #include "engine/Engine.h"
 #include "platform/Preferences.h"
@@ -72,10 +71,7 @@ void PlatoonController::AddMessage(const ChatMessage& message) {
 }
 
 std::string PlatoonController::GetMessages() const {
-    std::string text;
-    for (const ChatMessage& line : Messages)
-        if (UserRelations::CheckBlacklist(line.Login())) text = line.GetMessage() + text;
-    return text;
+    return ShownConversation(Messages);
 }
 
 void PlatoonController::SetPlatoonReady(const std::string& user_name, const std::string& ready) {

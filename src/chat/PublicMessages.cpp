@@ -9,7 +9,6 @@
 #include "chat/ChatManager.h"
 #include "chat/RequestController.h"
 #include "chat/StaticIdentifiers.h"
-#include "community/UserRelations.h"
 #include "core/HVDebug.h"
 #include "core/RegexUtils.h"
 #include "core/StringUtils.h"
@@ -90,10 +89,7 @@ std::string PublicMessages::GetMessages() {
         return "";
     }
     if (messages.size() > kMax) messages.erase(messages.begin(), messages.end() - kMax);
-    std::string text;
-    for (const ChatMessage& line : messages)
-        if (UserRelations::CheckBlacklist(line.Login())) text = line.GetMessage() + text;
-    return text;
+    return ShownConversation(messages);
 }
 
 void PublicMessages::ResortBanMessages() {

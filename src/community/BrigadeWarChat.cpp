@@ -3,7 +3,6 @@
 #include "chat/StaticIdentifiers.h"
 #include "community/BrigadeBattlesController.h"
 #include "community/UserListController.h"
-#include "community/UserRelations.h"
 
 namespace zv {
 
@@ -16,10 +15,7 @@ void BrigadeBattlesController::AddMessage(const std::string& message) {
 std::string BrigadeBattlesController::GetMessages() {
     const std::size_t limit = static_cast<std::size_t>(StaticIdentifiers::MaxMessages);
     if (WarMessages.size() > limit) WarMessages.erase(WarMessages.begin(), WarMessages.end() - static_cast<std::ptrdiff_t>(limit));
-    std::string text;
-    for (const ChatMessage& line : WarMessages)
-        if (UserRelations::CheckBlacklist(line.Login())) text = line.GetMessage() + text;
-    return text;
+    return ShownConversation(WarMessages);
 }
 
 void BrigadeBattlesController::PrintMessage() {

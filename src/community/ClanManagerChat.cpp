@@ -10,7 +10,6 @@
 #include "community/ClanManager.h"
 #include "community/UserInfo.h"
 #include "community/UserList.h"
-#include "community/UserRelations.h"
 #include "core/HVDebug.h"
 #include "core/RegexUtils.h"
 #include "core/StringUtils.h"
@@ -116,10 +115,7 @@ void ClanManager::AddClanMessage(const ChatMessage& message) {
 
 void ClanManager::PrintMessages() {
     while (messages.size() > kMaxLines) messages.erase(messages.begin());
-    std::string text;
-    for (const ChatMessage& line : messages)
-        if (UserRelations::CheckBlacklist(line.Login())) text = line.GetMessage() + text;
-    if (engine::Text* content = MessageContent.Get()) content->SetText(text);
+    if (engine::Text* content = MessageContent.Get()) content->SetText(ShownConversation(messages));
 }
 
 void ClanManager::SendClanMessage() {

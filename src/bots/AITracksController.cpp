@@ -140,7 +140,10 @@ void AITracksController::FixedUpdate() {
         const Vector2 delta = target - position;
         const float distance = std::sqrt(SqrLength(delta));
         const float angle = std::atan2(Dot(delta, right), Dot(delta, forward));
-        accelToSet = ThrottleFor(angle, distance, currentSpeed, model->MaxSpeed());
+        // A vehicle that cannot turn where it stands keeps rolling through the turn; held still it
+        // would never come round, and without its brakes it drifts away downhill.
+        const float headingAngle = model->TurnsOnTheSpot() ? angle : 0.0f;
+        accelToSet = ThrottleFor(headingAngle, distance, currentSpeed, model->MaxSpeed());
         if (std::fabs(angle) > AngleThreshold) steerToSet = angle > 0 ? 1.0f : -1.0f;
     }
     model->Brake(brake);

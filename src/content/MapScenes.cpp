@@ -105,6 +105,28 @@ void BuildRocks(const MapRow& row) {
     }
 }
 
+// A wall along each edge of the ground: past it there is no ground to stand on, and a vehicle that
+// drives or reverses over the edge falls for the rest of the match, out of everybody's reach.
+void BuildEdges(const MapRow& row) {
+    constexpr float Height = 8, Thickness = 1;
+    SceneObject& edges = SceneObject::Create("Edges");
+    const float half = row.size / 2, across = row.size + 2 * Thickness;
+    const struct {
+        const char* name;
+        float x, z, sizeX, sizeZ;
+    } walls[] = {
+        {"EdgeSouth", half, -Thickness / 2, across, Thickness},
+        {"EdgeNorth", half, row.size + Thickness / 2, across, Thickness},
+        {"EdgeWest", -Thickness / 2, half, Thickness, across},
+        {"EdgeEast", row.size + Thickness / 2, half, Thickness, across},
+    };
+    for (const auto& wall : walls) {
+        SceneObject& side = Child(edges, wall.name);
+        side.GetTransform().SetPosition({wall.x, Height / 2, wall.z});
+        Box(side, {wall.sizeX, Height, wall.sizeZ});
+    }
+}
+
 // Lava pits in the middle of some maps. Values of 0 keep the zone's own defaults.
 struct DamageZoneRow {
     const char* sceneName;
@@ -143,6 +165,7 @@ void BuildMap(Scene& scene) {
     BuildMatchManagers();
     BuildStartPositions(*row);
     BuildRocks(*row);
+    BuildEdges(*row);
     AddBotNavigation(*row);
     BuildDamageZones(*row);
     // Maps without a capture mode keep the manager with empty references: every hit and every

@@ -131,6 +131,11 @@ void FitTracks(SceneObject& root, const WheeledVehicleRow& row) {
     auto& model = root.AddComponent<PlayerTracksController>();
     model.wheelCollider = &prefab;
     model.IsCar = car;
+    if (car) {
+        // A car does not skid to turn: its tyres keep their side grip while it steers.
+        model.sidewaysFrictionExtremumFactor = 1;
+        model.sidewaysFrictionAsymptoteFactor = 1;
+    }
     model.autoCOM = false;
     model.COM = &com.GetTransform();
     model.wheelsOffset = WheelRadius;

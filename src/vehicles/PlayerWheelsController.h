@@ -91,6 +91,8 @@ public:
     void FixedUpdate() override;
 
     void UpdateWheels(float accel, float steer) override;
+    // Steered axles turn the body only while it rolls; skid steering turns it where it stands.
+    bool TurnsOnTheSpot() const override { return !IsRotateAxles; }
     // A destroyed riding robot stops its wheels for good.
     void DisableWheelColliders();
 

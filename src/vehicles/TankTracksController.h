@@ -127,6 +127,8 @@ public:
     void Awake() override;
     void SetUp(VehicleController* tankController, int maxSpeed, int maxReverseSpeed, bool isAI) override;
     void UpdateWheels(float accel, float steer) override;
+    // A car's yaw comes from its front wheels, and those turn it only while it rolls.
+    bool TurnsOnTheSpot() const override { return !IsCar; }
     void UpdateWheelsVisualOnly(float deltaTime, float leftTrackRpm, float rightTrackRpm) override;
 
     bool isLeftTrackGrounded() const { return AnyGrounded(leftTrackWheelData); }

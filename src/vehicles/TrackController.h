@@ -71,6 +71,9 @@ public:
     virtual void RotateLeft(float /*angle*/) {}
     virtual void RotateRight(float /*angle*/) {}
     virtual void StopStrafing();
+    // Whether steering alone turns the vehicle where it stands. A model that steers with its wheels
+    // turns only while it rolls.
+    virtual bool TurnsOnTheSpot() const { return true; }
 
     void SetLeftStrafing() {
         LeftStrafing = true;

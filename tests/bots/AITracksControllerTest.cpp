@@ -29,6 +29,8 @@ struct RecordingModel : TrackController {
         steer = s;
         ++calls;
     }
+    bool onTheSpot = true;
+    bool TurnsOnTheSpot() const override { return onTheSpot; }
 };
 
 struct SpeedVehicle : VehicleController {
@@ -75,6 +77,22 @@ TEST_F(AITracksControllerTest, ThrottleOnlyWithinTwentyDegreesAndSteeringOnlyBey
         EXPECT_EQ(model->steer, c.steer) << c.degrees;
         EXPECT_EQ(model->Brake(), 1.0f);
         EXPECT_TRUE(steering->CurrentTargetPosValid());
+    }
+}
+
+// A car steers with its wheels: held still while it turns it never comes round, and rolls off
+// downhill without its brakes. It keeps the throttle through the turn.
+TEST_F(AITracksControllerTest, AVehicleThatCannotTurnOnTheSpotKeepsRollingThroughATurn) {
+    model->onTheSpot = false;
+    const struct {
+        float degrees;
+        float accel, steer;
+    } cases[] = {{90, 1, 1}, {-150, 1, -1}, {20.05f, 1, 1}, {0.5f, 1, 0}};
+    for (const auto& c : cases) {
+        DriveTo(Vector3::zero(), {50 * std::sin(c.degrees * Deg), 0, 50 * std::cos(c.degrees * Deg)});
+        EXPECT_EQ(model->accel, c.accel) << c.degrees;
+        EXPECT_EQ(model->steer, c.steer) << c.degrees;
+        EXPECT_EQ(model->Brake(), 1.0f);
     }
 }
 

@@ -29,7 +29,7 @@
 #include "vehicles/PlayerWheelsController.h"
 #include "vehicles/Tank.h"
 #include "vehicles/TankController.h"
-#include "weapons/GunLauncher.h"
+#include "weapons/ShootingControl.h"
 #include "weapons/PoolManager.h"
 #include "weapons/Weapon.h"
 
@@ -101,7 +101,10 @@ TankController& BuildHull(SceneObject& root, const WheeledVehicleRow& row) {
     Transform* barrel = live.GetTransform().Find("joint_turret/joint_gunmantlet/joint_gunbarrel");
     auto& weapon = barrel->GetGameObject().AddComponent<Weapon>();
     weapon.weaponType = WeaponType::light;  // the type a bot fires
-    auto& launcher = root.AddComponent<GunLauncher>();
+    ArmWeapon(weapon, barrel->GetGameObject());
+    // The launcher sets the barrel's weapon up and fires through it: a player's shot, a bot's and a
+    // peer's replayed one alike. A bare launcher left that weapon unset, so the gun never fired.
+    auto& launcher = root.AddComponent<ShootingControl>();
     launcher.shellPrefab = PoolManager::projectilShellPrefabPath;
     launcher.GunshotSound = std::make_shared<AudioClip>("TankGunShot", 0.8f);
 

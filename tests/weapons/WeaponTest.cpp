@@ -16,6 +16,7 @@
 #include "netmatch/TankNetwork.h"
 #include "support/RoomCallRecorder.h"
 #include "content/TargetMarkersContent.h"
+#include "content/WheeledTemplates.h"
 #include "weapons/AimingTrigger.h"
 #include "weapons/AssistedAimingController.h"
 #include "weapons/ShootingControl.h"
@@ -76,6 +77,43 @@ TEST_F(WeaponTest, OwnVehicleHitsTheEnemyThroughItsFireCommand) {
     RunFrames(2);
     EXPECT_LT(enemy.CurrentHP(), before);
     EXPECT_EQ(own.HitEnemies(), 1);
+}
+
+// The wheeled and tracked vehicles fire their guns as the others do, through the barrel's weapon:
+// the player's fire button and a bot's fire command alike. The shots of each, its turret at rest,
+// hit the vehicle of its kind that stands ahead.
+TEST_F(WeaponTest, EveryWheeledAndTrackedVehicleHitsTheEnemyThroughItsFireCommand) {
+    // A bot of this device (its turret at rest, every shot where it aims) and a remote copy.
+    auto join = [&](const char* path, Vector3 at, bool bot) -> VehicleController& {
+        SceneObject* obj = content::PlaceVehicle(path, at);
+        auto& v = *obj->GetComponent<VehicleController>();
+        v.isTeamA = bot ? Gm().isMyTankInTeamA : !Gm().isMyTankInTeamA;
+        v.PlayerId(++joinedPlayers);
+        obj->GetComponent<TankNetwork>()->Setup(false);
+        v.SetupSettings(10502, false, Stats(), bot);
+        Gm().OnTankJoinedTheGame(&v);
+        RunFrames(1);
+        if (bot) v.aiController()->scatteringOfShotting = 9;
+        GameStats::Instance().RegisterPlayer(&v);
+        return v;
+    };
+    for (const content::WheeledVehicleRow& row : content::WheeledVehicleRows()) {
+        SCOPED_TRACE(row.prefabPath);
+        VehicleController& own = join(row.prefabPath, {50, 0.5f, 50}, true);
+        VehicleController& enemy = join(row.prefabPath, {50, 0.5f, 70}, false);
+        RunFor(1);
+        const int before = enemy.CurrentHP();
+        // A shot may glance off; of four, some hit home.
+        for (int shot = 0; shot < 4; ++shot) {
+            own.Fire(WeaponType::light);
+            RunFor(0.7);
+        }
+        EXPECT_EQ(GameStats::Instance().GetPlayerStats(own.PlayerId()).Shots(), 4);
+        EXPECT_LT(enemy.CurrentHP(), before);
+        Destroy(&own.GetGameObject());
+        Destroy(&enemy.GetGameObject());
+        RunFrames(2);
+    }
 }
 
 // The barrel points at a wall straight ahead while the selected target stands well off that line:

@@ -106,9 +106,10 @@ void BuildRocks(const MapRow& row) {
 }
 
 // A wall along each edge of the ground: past it there is no ground to stand on, and a vehicle that
-// drives or reverses over the edge falls for the rest of the match, out of everybody's reach.
+// drives or reverses over the edge falls for the rest of the match, out of everybody's reach. Tall
+// enough that a vehicle a blast has thrown against it does not go over it either.
 void BuildEdges(const MapRow& row) {
-    constexpr float Height = 8, Thickness = 1;
+    constexpr float Height = 40, Thickness = 1;
     SceneObject& edges = SceneObject::Create("Edges");
     const float half = row.size / 2, across = row.size + 2 * Thickness;
     const struct {

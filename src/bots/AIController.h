@@ -63,7 +63,7 @@ public:
     // request a second rather than one a frame.
     static constexpr float FailedPathRetryDelay = 1.0f;
 
-    // Below 9: how often the bot's shots scatter (0 never).
+    // On the 0 to 9 scale: how often the bot's shots go where it aims (9 always, 0 never).
     float scatteringOfShotting = 30;
     float nearTankDistanc = 15;
     int maxUpdateIndex = 6;

@@ -33,10 +33,9 @@ namespace {
 
 // Game seconds per real second of every program and the room server.
 constexpr int kPace = 4;
-// A match the bots have not decided by then ends in a draw. Most matches are not decided: a wheeled
-// bot that the physics throws off the ground falls for the rest of the match, and nothing can
-// destroy it, so its side is never eliminated.
-constexpr int kMatchSeconds = 300;
+// The game's own match length. Most matches end well before it, a side eliminated within five
+// minutes of play; some end in a draw at the limit, their last bots trading shots from afar.
+constexpr int kMatchSeconds = 900;
 
 int Count(const std::string& output, const std::string& text) {
     int n = 0;
@@ -62,6 +61,13 @@ std::set<int> Joined(const std::string& output) {
 int LethalHits(const std::string& output) {
     const std::regex line("\\[warning\\] [0-9]+ [0-9]+\n");
     return static_cast<int>(std::distance(std::sregex_iterator(output.begin(), output.end(), line), std::sregex_iterator()));
+}
+
+// The vehicles those hits destroyed.
+void AddDestroyed(const std::string& output, std::set<int>& ids) {
+    const std::regex line("\\[warning\\] ([0-9]+) [0-9]+\n");
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator(); ++it)
+        ids.insert(std::stoi((*it)[1]));
 }
 
 // What one player program's profile holds after it ended, read as its next start would.
@@ -96,7 +102,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(root); }
 
     // Bounds a run that goes wrong; a good one ends long before.
-    static double MaxRealSeconds() { return 150 * ProgramTimeStretch(); }
+    static double MaxRealSeconds() { return 330 * ProgramTimeStretch(); }
     std::string Common(const std::string& folder) const {
         return " --pace " + std::to_string(kPace) + " --set match-seconds=" + std::to_string(kMatchSeconds) + " --data " + (root / folder).string() + " --backend " +
                backend.BaseUrl() + " --roomserver " + rooms.Address() + " --seconds " +
@@ -178,8 +184,8 @@ TEST_F(MainRoadProgramTest, PlayersAndABotHostPlayAMatchToItsResultsAndUploadItO
         EXPECT_NEAR(std::stod(own), std::stod(start), 0.5 * kPace * ProgramTimeStretch());
     }
 
-    // One result for the room, each side's view of it (a side that won, or a draw for all), and
-    // each player's own uploads.
+    // One result for the room, each player's view of it as its side sees it (a side eliminated, or a
+    // draw for all at the limit), and each player's own uploads.
     std::set<std::string> winners;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const std::string& out = runs[i].output;
@@ -192,6 +198,12 @@ TEST_F(MainRoadProgramTest, PlayersAndABotHostPlayAMatchToItsResultsAndUploadItO
         EXPECT_NE(out.find("Scene loaded: SceneGameResults"), std::string::npos);
     }
     EXPECT_EQ(winners.size(), 1u);
+    // How it ended, for the record: the vehicles destroyed by shots, as their shooters' programs
+    // logged them (a lava pit kills without a shot).
+    std::set<int> destroyed;
+    for (const std::string& out : {runs[0].output, runs[1].output, h.output}) AddDestroyed(out, destroyed);
+    std::printf("The match ended %s, %zu of %zu vehicles destroyed by shots\n",
+                *winners.begin() == "none" ? "in a draw" : "with a side eliminated", destroyed.size(), vehicles.size());
     EXPECT_EQ(backend.Count("UploadGameResults.php"), 2);
     EXPECT_EQ(backend.Count("TankStatistic.php"), 2);
     // The players' rewards only: the bot host has no account to post coins for.

@@ -27,15 +27,9 @@ TEST_F(WheelSteeredBotTest, ABotOnSteeredWheelsComesRoundToATargetBehindIt) {
     } rows[] = {{"010502_Bandit/010502_Bandit", 10502}, {"010501_Stalker/010501_Stalker", 10501}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.path);
-        const Vector3 start{50, 0.5f, 60};
-        SceneObject* obj = content::PlaceVehicle(row.path, start);
+        SceneObject* obj = content::PlaceVehicle(row.path, {50, 0.5f, 60});
         ASSERT_NE(obj, nullptr);
-        auto* vehicle = obj->GetComponent<VehicleController>();
-        vehicle->isTeamA = true;
-        vehicle->PlayerId(++joinedPlayers);
-        obj->GetComponent<TankNetwork>()->Setup(false);
-        vehicle->SetupSettings(row.kind, false, TankManager::Instance().GetCurrentTankSettingsById(row.kind), true);
-        Gm().OnTankJoinedTheGame(vehicle);
+        Join(*obj, false, false, true, TankManager::Instance().GetCurrentTankSettingsById(row.kind));
         RunFrames(50, 0.02f);
         auto* steering = obj->GetComponent<AITracksController>();
         ASSERT_NE(steering, nullptr);

@@ -29,13 +29,21 @@ protected:
     }
 
     VehicleController& Join(int row, engine::Vector3 at, bool mine, bool enemy, TankSettings stats = Stats()) {
-        engine::SceneObject& obj = Place(row, at);
+        return Join(Place(row, at), mine, enemy, false, stats);
+    }
+    // A vehicle of any template: the own one, a bot of this device or another player's copy.
+    VehicleController& Join(const std::string& prefabPath, engine::Vector3 at, bool mine, bool enemy, bool bot) {
+        engine::SceneObject* obj = content::PlaceVehicle(prefabPath, at);
+        EXPECT_NE(obj, nullptr);
+        return Join(*obj, mine, enemy, bot, Stats());
+    }
+    VehicleController& Join(engine::SceneObject& obj, bool mine, bool enemy, bool bot, TankSettings stats) {
         auto* v = obj.GetComponent<VehicleController>();
         v->isTeamA = enemy ? !Gm().isMyTankInTeamA : Gm().isMyTankInTeamA;
         // Player ids count from 1, as places in a starting list do; only those get a record.
         v->PlayerId(++joinedPlayers);
         obj.GetComponent<TankNetwork>()->Setup(mine);
-        v->SetupSettings(10101, mine, stats, false);
+        v->SetupSettings(10101, mine, stats, bot);
         Gm().OnTankJoinedTheGame(v);
         if (mine) Gm().SetupMyTank(v);
         RunFrames(1);

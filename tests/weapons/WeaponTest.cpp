@@ -83,24 +83,12 @@ TEST_F(WeaponTest, OwnVehicleHitsTheEnemyThroughItsFireCommand) {
 // the player's fire button and a bot's fire command alike. The shots of each, its turret at rest,
 // hit the vehicle of its kind that stands ahead.
 TEST_F(WeaponTest, EveryWheeledAndTrackedVehicleHitsTheEnemyThroughItsFireCommand) {
-    // A bot of this device (its turret at rest, every shot where it aims) and a remote copy.
-    auto join = [&](const char* path, Vector3 at, bool bot) -> VehicleController& {
-        SceneObject* obj = content::PlaceVehicle(path, at);
-        auto& v = *obj->GetComponent<VehicleController>();
-        v.isTeamA = bot ? Gm().isMyTankInTeamA : !Gm().isMyTankInTeamA;
-        v.PlayerId(++joinedPlayers);
-        obj->GetComponent<TankNetwork>()->Setup(false);
-        v.SetupSettings(10502, false, Stats(), bot);
-        Gm().OnTankJoinedTheGame(&v);
-        RunFrames(1);
-        if (bot) v.aiController()->scatteringOfShotting = 9;
-        GameStats::Instance().RegisterPlayer(&v);
-        return v;
-    };
     for (const content::WheeledVehicleRow& row : content::WheeledVehicleRows()) {
         SCOPED_TRACE(row.prefabPath);
-        VehicleController& own = join(row.prefabPath, {50, 0.5f, 50}, true);
-        VehicleController& enemy = join(row.prefabPath, {50, 0.5f, 70}, false);
+        // A bot of this device, its turret at rest and every shot where it aims, and a remote copy.
+        VehicleController& own = Join(row.prefabPath, {50, 0.5f, 50}, false, false, true);
+        own.aiController()->scatteringOfShotting = 9;
+        VehicleController& enemy = Join(row.prefabPath, {50, 0.5f, 70}, false, true, false);
         RunFor(1);
         const int before = enemy.CurrentHP();
         // A shot may glance off; of four, some hit home.

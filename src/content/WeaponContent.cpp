@@ -77,6 +77,9 @@ void BuildHitEffect(SceneObject& root) {
     blast.explosionRadius = 4;
     blast.explosionPower = 20000;
     blast.explosionUpwardsModifier = 2;
+    // A shell's hit rocks what it strikes; a vehicle is spun once for each of its colliders, and the
+    // default spin, meant for loose props, rolled a wheeled vehicle over at every hit.
+    blast.explosionTorque = 10;
 }
 
 void BuildPropExplo(SceneObject& root) {

@@ -52,5 +52,33 @@ TEST_F(WheeledVehicleBlastTest, ABlastBesideAWheeledVehicleLeavesItOnTheGroundNe
     }
 }
 
+// A bot under fire takes a hit every second or so. Each hit rocks the vehicle; rolled over, it could
+// neither drive nor be seen for the rest of the match, and its side never be eliminated.
+TEST_F(WheeledVehicleBlastTest, AStreamOfHitsLeavesAWheeledVehicleOnItsWheels) {
+    for (const std::string path : {"010502_Bandit/010502_Bandit", "010501_Stalker/010501_Stalker"}) {
+        SCOPED_TRACE(path);
+        // Across the test map's slope, where a vehicle rolls over most easily.
+        SceneObject* vehicle = content::PlaceVehicle(path, {140, 16.5f, 50});
+        ASSERT_NE(vehicle, nullptr);
+        auto* body = vehicle->GetComponent<Rigidbody>();
+        RunFrames(5, 0.02f);
+        body->SetIsKinematic(false);
+        RunFrames(100, 0.02f);
+        Ref<SceneObject> effect = Resources::Load(PoolManager::penetrationExplosionPrefabPath);
+        ASSERT_TRUE(effect);
+        // On the hull, from either side and the front in turn.
+        const Vector3 sides[] = {{1.3f, 1.2f, 0}, {-1.3f, 1.2f, 0.5f}, {0.3f, 1.2f, 2.4f}};
+        for (int hit = 0; hit < 9; ++hit) {
+            const Vector3 at = vehicle->GetTransform().TransformPoint(sides[hit % 3]);
+            ASSERT_NE(Instantiate(*effect, at, Quaternion::identity()), nullptr);
+            RunFrames(50, 0.02f);
+        }
+        RunFrames(100, 0.02f);
+        EXPECT_GT(vehicle->GetTransform().Up().y, 0.9f);
+        Destroy(vehicle);
+        RunFrames(2, 0.02f);
+    }
+}
+
 } // namespace
 } // namespace zv::test

@@ -77,6 +77,9 @@ TEST_F(ExplosionManagerTest, PooledBlastPushesTheCrateAndSpinsItOnceThreeStepsLa
             if (e->GetGameObject().Name() == "GroundHit001_effect(Clone)") blast = e;
         ASSERT_NE(blast, nullptr) << use;
         ASSERT_EQ(blast->bodyListToAddTorque.size(), 1u) << use;
+        // The spin at the component's default scale, large enough to tell from the push; the shell hit
+        // templates carry a far smaller one.
+        blast->explosionTorque = 1000;
         for (int step = 1; step <= 2; ++step) {
             RunFrames(1, 0.02f);
             EXPECT_LT(body->AngularVelocity().Magnitude(), 1) << use << " " << step;

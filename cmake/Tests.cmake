@@ -2,10 +2,14 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 # Sanitizer builds run slower; the integration tests read this to stretch their wall-clock bounds.
+# A program test may play a whole match of several programs: up to its 15 game minutes at four times
+# real time, and the start and the results around it.
 if(ZV_SANITIZE OR ZV_TSAN)
   set(ZV_TEST_TIMEOUT 600)
+  set(ZV_PROGRAM_TEST_TIMEOUT 1200)
 else()
   set(ZV_TEST_TIMEOUT 180)
+  set(ZV_PROGRAM_TEST_TIMEOUT 420)
 endif()
 
 file(GLOB support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
@@ -28,8 +32,12 @@ foreach(dir IN LISTS test_folders)
   endif()
   add_executable(zv_${folder}_tests ${sources})
   target_link_libraries(zv_${folder}_tests PRIVATE zv_test_support GTest::gtest_main)
+  set(timeout ${ZV_TEST_TIMEOUT})
+  if(folder STREQUAL "integration")
+    set(timeout ${ZV_PROGRAM_TEST_TIMEOUT})
+  endif()
   gtest_discover_tests(zv_${folder}_tests DISCOVERY_MODE PRE_TEST
-    PROPERTIES TIMEOUT ${ZV_TEST_TIMEOUT})
+    PROPERTIES TIMEOUT ${timeout})
   if(TARGET zelvantor-roomserver)
     add_dependencies(zv_${folder}_tests zelvantor-roomserver)
   endif()

@@ -17,19 +17,26 @@ using namespace engine;
 // Wheeled bots caught by a hit's blast: the blast spins every body it reaches once per collider of
 // that body, and a vehicle carries many colliders. Each template on its wheels on the map's ground,
 // a hit effect set off beside it, must stay on the ground nearby, not be thrown off the map.
-class WheeledVehicleBlastTest : public MatchVehicleFixture {};
+class WheeledVehicleBlastTest : public MatchVehicleFixture {
+protected:
+    // The template placed and at rest on its wheels. Its start leaves the body kinematic; a bot's
+    // first drive makes it dynamic.
+    SceneObject* Settled(const std::string& path, Vector3 at) {
+        SceneObject* vehicle = content::PlaceVehicle(path, at);
+        if (!vehicle) return nullptr;
+        RunFrames(5, 0.02f);
+        vehicle->GetComponent<Rigidbody>()->SetIsKinematic(false);
+        RunFrames(100, 0.02f);
+        return vehicle;
+    }
+};
 
 TEST_F(WheeledVehicleBlastTest, ABlastBesideAWheeledVehicleLeavesItOnTheGroundNearby) {
     for (const std::string path : {"010502_Bandit/010502_Bandit", "010501_Stalker/010501_Stalker"}) {
         SCOPED_TRACE(path);
-        SceneObject* vehicle = content::PlaceVehicle(path, {50, 0.5f, 50});
+        SceneObject* vehicle = Settled(path, {50, 0.5f, 50});
         ASSERT_NE(vehicle, nullptr);
         auto* body = vehicle->GetComponent<Rigidbody>();
-        ASSERT_NE(body, nullptr);
-        // Its start leaves the body kinematic; a bot's first drive makes it dynamic.
-        RunFrames(5, 0.02f);
-        body->SetIsKinematic(false);
-        RunFrames(100, 0.02f);
         const Vector3 start = body->Position();
         ASSERT_LT(body->Velocity().Magnitude(), 0.5f);
         Ref<SceneObject> effect = Resources::Load(PoolManager::penetrationExplosionPrefabPath);
@@ -58,12 +65,8 @@ TEST_F(WheeledVehicleBlastTest, AStreamOfHitsLeavesAWheeledVehicleOnItsWheels) {
     for (const std::string path : {"010502_Bandit/010502_Bandit", "010501_Stalker/010501_Stalker"}) {
         SCOPED_TRACE(path);
         // Across the test map's slope, where a vehicle rolls over most easily.
-        SceneObject* vehicle = content::PlaceVehicle(path, {140, 16.5f, 50});
+        SceneObject* vehicle = Settled(path, {140, 16.5f, 50});
         ASSERT_NE(vehicle, nullptr);
-        auto* body = vehicle->GetComponent<Rigidbody>();
-        RunFrames(5, 0.02f);
-        body->SetIsKinematic(false);
-        RunFrames(100, 0.02f);
         Ref<SceneObject> effect = Resources::Load(PoolManager::penetrationExplosionPrefabPath);
         ASSERT_TRUE(effect);
         // On the hull, from either side and the front in turn.

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fresh.Get().RunFrames(2, 0.0f);
     backend->ClearRequests();
 
-    fuzz::CheckNeverLogged(*fresh.log, kPassword, "the password never reaches the log", shown);
+    fuzz::CheckNeverLogged(*fresh.log, kPassword, "the password never reaches the log", shown, body);
     if (which == 0)
         fuzz::CheckNeverLogged(*fresh.log, StringUtils::Trim(body), "the backup cipher text never reaches the log",
                                shown);

@@ -138,8 +138,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     backend->ClearRequests();
 
-    fuzz::CheckNeverLogged(*fresh.log, kPassword, "the password never reaches the log", shown);
-    fuzz::CheckNeverLogged(*fresh.log, kModeratorPassword, "the moderator's password never reaches the log", shown);
+    fuzz::CheckNeverLogged(*fresh.log, kPassword, "the password never reaches the log", shown, body);
+    fuzz::CheckNeverLogged(*fresh.log, kModeratorPassword, "the moderator's password never reaches the log", shown,
+                           body);
     const std::string trimmed = StringUtils::Trim(body);
     for (const std::string& line : requests.PrivateMessages) {
         std::size_t first = line.find("*#%#*Rex*#%#*");

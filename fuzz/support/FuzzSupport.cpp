@@ -16,8 +16,9 @@ void Fail(const std::string& promise, const std::string& detail) {
 }
 
 void CheckNeverLogged(const engine::LogCapture& log, const std::string& secret, const std::string& promise,
-                      const std::string& detail) {
+                      const std::string& detail, const std::string& input) {
     if (secret.size() < 24) return;
+    if (!input.empty() && input.find(secret) != std::string::npos) return;
     for (char c : secret) {
         bool base64 = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
                       c == '/' || c == '=';

@@ -23,9 +23,11 @@ inline std::string Text(const std::uint8_t* data, std::size_t size) {
 }
 
 // Fails when `log` holds `secret`, a cipher text (Base64 of at least 24 characters; shorter or other
-// texts can be made of the log's own words, so they are not checked).
+// texts can be made of the log's own words, so they are not checked). When `input`, the outside text
+// the run was given, holds the secret itself, a line that quotes that text is no leak, so the check
+// is skipped: the fuzzer finds the secret among the target's own constants and sends it back.
 void CheckNeverLogged(const engine::LogCapture& log, const std::string& secret, const std::string& promise,
-                      const std::string& detail);
+                      const std::string& detail, const std::string& input = "");
 
 // A readable form of a text for a failure line: printable ASCII as it is, the rest as \xNN.
 std::string Printable(const std::string& text, std::size_t limit = 400);

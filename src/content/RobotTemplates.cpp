@@ -323,6 +323,7 @@ void FitRobotController(SceneObject& root, RobotVehicleController& vehicle, Tran
     vehicle.TorsoJoint = &torso;
     vehicle.WeaponJoint = &weapon;
     vehicle.PointForGunSightRaycast = gunPoint;
+    vehicle.WeaponElevationAngleDown = GunDepressionDegrees;
 
     // The wreck repeats the live joints where they sit, so that it can take their last aim.
     if (SceneObject* wreck = vehicle.lod0_wreck.Get()) {

@@ -64,7 +64,7 @@ TrackStrafeController& AddStrafingModel(engine::SceneObject& root, RobotModelKin
 // strafing model is left as it is.
 void FitDriveModel(engine::SceneObject& lod0, TrackStrafeController& model, const StrafingVehicleRow& row);
 
-// A robot controller's joints, its wreck model's matching joints and smoke point, the wreck's
+// A robot controller's joints and gun dip, its wreck model's matching joints and smoke point, the wreck's
 // centre of mass, debris and smoke, the object that low graphics quality hides, and the field of
 // view. torso and weapon may be one joint; gunPoint, when given, starts the gun-sight ray.
 void FitRobotController(engine::SceneObject& root, RobotVehicleController& vehicle, engine::Transform& torso,

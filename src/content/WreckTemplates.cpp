@@ -146,6 +146,7 @@ SceneObject& TankModel(SceneObject& lodRoot, const std::string& name, float turr
 void FitTankController(TankController& vehicle, SceneObject& root, const TrackedTankParts& parts) {
     vehicle.WeaponHubs = {WeaponPoint{true, WeaponType::light, parts.weapon, parts.barrel}};
     vehicle.TargetLockPoint = &Child(root, "TargetLockPoint", {0, parts.lockPointHeight, 0}).GetTransform();
+    vehicle.WeaponElevationAngleDown = GunDepressionDegrees;
     vehicle.engineIdle = &EngineLoop(root, "engineIdle", 1.0f, 0.6f);
     vehicle.engineBusy = &EngineLoop(root, "engineBusy", 1.2f, 0.4f);
     vehicle.lod0_tank = parts.live;

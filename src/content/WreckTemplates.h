@@ -29,6 +29,11 @@ void RegisterWreckTemplates();
 // and barrel joints the controller looks up; the turret at the given height.
 engine::SceneObject& TankModel(engine::SceneObject& lodRoot, const std::string& name, float turretHeight);
 
+// How far every template's gun dips below its body's line, in degrees. A bot halts where its move
+// ends, often on a slope, and a gun that dips only a few degrees there cannot come down onto an
+// enemy on the level ahead: it never fires, or every shot passes over.
+constexpr float GunDepressionDegrees = 12;
+
 // The parts of a tracked vehicle's template that its controller is given.
 struct TrackedTankParts {
     engine::SceneObject* live;
@@ -41,8 +46,8 @@ struct TrackedTankParts {
     engine::Transform* barrel;
     float lockPointHeight;  // of the target-lock point above the root
 };
-// Gives the controller its weapon hub, target-lock point, engine sounds, models, turret colliders,
-// wreck smoke and debris and the water effects.
+// Gives the controller its weapon hub, target-lock point, gun dip, engine sounds, models, turret
+// colliders, wreck smoke and debris and the water effects.
 void FitTankController(TankController& vehicle, engine::SceneObject& root, const TrackedTankParts& parts);
 
 // A match scene's explosion manager with its death explosion.

@@ -2,8 +2,8 @@
 // press play and meet a bot host in one room of a child room server, which the host fills with its
 // bots; every program loads the map, spawns every vehicle of the one starting list and starts at the
 // one agreed server time; the players drive out and fire as their input script says, the bots fight
-// with real shots; every player ends with the room's one result as its side sees it, loads the
-// results scene, uploads once and keeps its reward. All programs and the room server run at one
+// with real shots until a side is eliminated; every program ends with the room's one result as its
+// side sees it, and every player loads the results scene, uploads once and keeps its reward. All programs and the room server run at one
 // pace, a multiple of real time.
 
 #include <gtest/gtest.h>
@@ -33,8 +33,8 @@ namespace {
 
 // Game seconds per real second of every program and the room server.
 constexpr int kPace = 4;
-// The game's own match length. Most matches end well before it, a side eliminated within five
-// minutes of play; some end in a draw at the limit, their last bots trading shots from afar.
+// The game's own match length. A match ends well before it, a side eliminated within a few
+// minutes of play; the limit's draw would mean the bots stopped fighting.
 constexpr int kMatchSeconds = 900;
 
 int Count(const std::string& output, const std::string& text) {
@@ -184,26 +184,33 @@ TEST_F(MainRoadProgramTest, PlayersAndABotHostPlayAMatchToItsResultsAndUploadItO
         EXPECT_NEAR(std::stod(own), std::stod(start), 0.5 * kPace * ProgramTimeStretch());
     }
 
-    // One result for the room, each player's view of it as its side sees it (a side eliminated, or a
-    // draw for all at the limit), and each player's own uploads.
+    // One result for the room, a side eliminated, and every program's view of it as its side sees
+    // it: the winners' players a victory, the others a defeat; the host, whose own vehicle is one of
+    // its bots, one or the other. Then each player's own uploads.
+    auto result = [](const std::string& out) {
+        EXPECT_EQ(Count(out, "GameOver: "), 1) << out;
+        const std::string r = First(out, "GameOver: (\\w+)");
+        EXPECT_TRUE(r == "Victory" || r == "Defeat") << r;
+        return r;
+    };
     std::set<std::string> winners;
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        const std::string& out = runs[i].output;
         SCOPED_TRACE(folders[i]);
-        ASSERT_EQ(Count(out, "GameOver: "), 1) << out;
-        const std::string result = First(out, "GameOver: (\\w+)");
-        ASSERT_TRUE(result == "Victory" || result == "Defeat" || result == "Draw") << result;
-        if (result == "Draw") winners.insert("none");
-        else winners.insert(result == "Victory" ? sideOf[folders[i]] : (sideOf[folders[i]] == "A" ? "B" : "A"));
-        EXPECT_NE(out.find("Scene loaded: SceneGameResults"), std::string::npos);
+        const std::string& side = sideOf[folders[i]];
+        winners.insert(result(runs[i].output) == "Victory" ? side : (side == "A" ? "B" : "A"));
+        EXPECT_NE(runs[i].output.find("Scene loaded: SceneGameResults"), std::string::npos);
     }
     EXPECT_EQ(winners.size(), 1u);
-    // How it ended, for the record: the vehicles destroyed by shots, as their shooters' programs
-    // logged them (a lava pit kills without a shot).
+    {
+        SCOPED_TRACE("host");
+        result(h.output);
+    }
+    // For the record: the vehicles destroyed by shots, as their shooters' programs logged them (a
+    // lava pit kills without a shot).
     std::set<int> destroyed;
     for (const std::string& out : {runs[0].output, runs[1].output, h.output}) AddDestroyed(out, destroyed);
-    std::printf("The match ended %s, %zu of %zu vehicles destroyed by shots\n",
-                *winners.begin() == "none" ? "in a draw" : "with a side eliminated", destroyed.size(), vehicles.size());
+    std::printf("The match ended with side %s the winner, %zu of %zu vehicles destroyed by shots\n",
+                winners.begin()->c_str(), destroyed.size(), vehicles.size());
     EXPECT_EQ(backend.Count("UploadGameResults.php"), 2);
     EXPECT_EQ(backend.Count("TankStatistic.php"), 2);
     // The players' rewards only: the bot host has no account to post coins for.

@@ -1,5 +1,7 @@
 #include "bots/AICommands.h"
 
+#include <cmath>
+
 #include "bots/AIController.h"
 #include "bots/AIGoal.h"
 #include "bots/AIManager.h"
@@ -100,7 +102,31 @@ AICommand_FireAt::AICommand_FireAt(AIController* controller, engine::Transform* 
 
 void AICommand_FireAt::Update() {
     AimToTarget();
+    TurnBodyTowardTarget();
     TryToFire();
+}
+
+void AICommand_FireAt::TurnBodyTowardTarget() {
+    VehicleController* own = Vehicle(*this);
+    AITracksController* s = Steering(*this);
+    if (!own || !s) return;
+    const float mn = own->WeaponRotationAngleMin;
+    const float mx = own->WeaponRotationAngleMax;
+    if (mn == 0 && mx == 0) return;
+    const engine::Transform& body = own->GetTransform();
+    const engine::Vector3 d = targetPosition - body.Position();
+    const float ahead = engine::Vector3::Dot(d, body.Forward());
+    const float aside = engine::Vector3::Dot(d, body.Right());
+    if (ahead == 0 && aside == 0) return;
+    // Degrees off the body's heading, to the right positive, as the turret measures its own.
+    const float bearing = std::atan2(aside, ahead) * engine::Mathf::Rad2Deg;
+    const bool right = bearing > mx;
+    const bool left = bearing < mn;
+    if (right || left || isTurningBody) {
+        s->RotateRight = right;
+        s->RotateLeft = left;
+    }
+    isTurningBody = right || left;
 }
 
 void AICommand_FireAt::AimToTarget() {
@@ -136,7 +162,11 @@ void AICommand_FireAt::Finish() {
 }
 
 void AICommand_FireAt::DoFinish() {
-    if (AITracksController* s = Steering(*this)) s->Stop = lastStopState;
+    if (AITracksController* s = Steering(*this)) {
+        s->Stop = lastStopState;
+        if (isTurningBody) s->RotateLeft = s->RotateRight = false;
+    }
+    isTurningBody = false;
     if (VehicleController* own = Vehicle(*this)) {
         own->StopFire();
         own->IsAIAutoAim(false);

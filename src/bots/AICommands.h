@@ -59,6 +59,11 @@ public:
     const char* ClassName() const override { return "AICommand_FireAt"; }
 
     void AimToTarget();
+    // A gun whose traverse is limited comes onto a target beyond its limits only as the body turns:
+    // the steering turns the vehicle where it stands until the target lies within them. The
+    // turret's own body-follow serves the player's vehicle alone, so without this a bot facing
+    // away from its target would never fire.
+    void TurnBodyTowardTarget();
     void DoFinish();
     void StopTankBeforeFire();
     engine::Vector3 GetContactPosition(float distanc, engine::Vector3 rayContactPoint, VehicleController* vehicleCtr) const;
@@ -75,6 +80,8 @@ public:
     float lastAngleBarrelToTarget = 0;
     engine::Ref<VehicleController> targetTank;
     engine::Vector3 targetPosition;
+    // The steering's turn flags are this command's while it turns the body.
+    bool isTurningBody = false;
 
 protected:
     // The barrel points at the target within the cosine given.

@@ -5,6 +5,7 @@
 #include "../vehicles/MatchVehicleFixture.h"
 #include "bots/AICommands.h"
 #include "bots/AIController.h"
+#include "bots/AITracksController.h"
 #include "bots/ExpertSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "vehicles/TankManager.h"
@@ -53,6 +54,40 @@ TEST_F(BotGunTest, ABotHaltedNoseUpOnASlopeBringsItsGunDownOntoAnEnemyAheadAndHi
         Destroy(&enemy.GetGameObject());
         RunFrames(2);
     }
+}
+
+// A gun that traverses a few degrees only, its enemy behind the vehicle: the bot turns where it
+// stands until the enemy lies within the gun's reach, fires and hits. An enemy destroyed while the
+// bot turns toward it ends the turn. The turret's own body-follow is the player's alone, so
+// without the turn the bot stands facing away and never fires.
+TEST_F(BotGunTest, ABotWhoseGunBarelyTraversesTurnsItsBodyOntoAnEnemyBehindItAndHitsIt) {
+    SceneObject::Create("ExpertSystem").AddComponent<ExpertSystem>();
+    const char* path = "010302_Rollo/010302_Rollo";
+    SceneObject* obj = content::PlaceVehicle(path, {50, 0.5f, 60});
+    ASSERT_NE(obj, nullptr);
+    VehicleController& bot = Join(*obj, false, false, true, TankManager::Instance().GetCurrentTankSettingsById(10302));
+    // The catalogue's limits of this kind; the fixture sets every vehicle up as one without them.
+    bot.WeaponRotationAngleMin = -6;
+    bot.WeaponRotationAngleMax = 6;
+    VehicleController& first = Join(path, {75, 0.5f, 40}, false, true, false);
+    VehicleController& second = Join(path, {40, 0.5f, 25}, false, true, false);
+    RunFor(1);
+    AIController& brain = *bot.aiController();
+    AITracksController& steering = *brain.trackController();
+    brain.scatteringOfShotting = 9;
+    brain.StartPlayer();
+
+    brain.DoCommand(std::make_unique<AICommand_FireAt>(&brain, &first));
+    RunFor(0.3);
+    EXPECT_TRUE(steering.RotateLeft || steering.RotateRight);
+    first.SetCurretHP(0);
+    RunFor(0.3);
+    EXPECT_FALSE(steering.RotateLeft || steering.RotateRight);
+
+    brain.DoCommand(std::make_unique<AICommand_FireAt>(&brain, &second));
+    const int before = second.CurrentHP();
+    RunFor(15);
+    EXPECT_LT(second.CurrentHP(), before);
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "bots/AITracksController.h"
 #include "bots/ExpertSystem.h"
 #include "engine/physics/Rigidbody.h"
-#include "vehicles/TankManager.h"
 
 namespace zv::test {
 namespace {
@@ -33,7 +32,7 @@ TEST_F(BotGunTest, ABotHaltedNoseUpOnASlopeBringsItsGunDownOntoAnEnemyAheadAndHi
         SCOPED_TRACE(row.path);
         SceneObject* obj = content::PlaceVehicle(row.path, {50, 1.5f, 40});
         ASSERT_NE(obj, nullptr);
-        VehicleController& bot = Join(*obj, false, false, true, TankManager::Instance().GetCurrentTankSettingsById(row.kind));
+        VehicleController& bot = JoinBot(*obj, row.kind);
         // Held still and nose-up by 9 degrees, as on the slope where its move ended.
         obj->GetComponent<Rigidbody>()->SetIsKinematic(true);
         const Quaternion noseUp = Quaternion::Euler(-9, 0, 0);
@@ -65,10 +64,9 @@ TEST_F(BotGunTest, ABotWhoseGunBarelyTraversesTurnsItsBodyOntoAnEnemyBehindItAnd
     const char* path = "010302_Rollo/010302_Rollo";
     SceneObject* obj = content::PlaceVehicle(path, {50, 0.5f, 60});
     ASSERT_NE(obj, nullptr);
-    VehicleController& bot = Join(*obj, false, false, true, TankManager::Instance().GetCurrentTankSettingsById(10302));
-    // The catalogue's limits of this kind; the fixture sets every vehicle up as one without them.
-    bot.WeaponRotationAngleMin = -6;
-    bot.WeaponRotationAngleMax = 6;
+    VehicleController& bot = JoinBot(*obj, 10302);
+    ASSERT_GT(bot.WeaponRotationAngleMax, 0);
+    ASSERT_LT(bot.WeaponRotationAngleMax, 15);
     VehicleController& first = Join(path, {75, 0.5f, 40}, false, true, false);
     VehicleController& second = Join(path, {40, 0.5f, 25}, false, true, false);
     RunFor(1);

@@ -7,7 +7,6 @@
 #include "../vehicles/MatchVehicleFixture.h"
 #include "bots/AITracksController.h"
 #include "engine/physics/Rigidbody.h"
-#include "vehicles/TankManager.h"
 
 namespace zv::test {
 namespace {
@@ -29,7 +28,7 @@ TEST_F(WheelSteeredBotTest, ABotOnSteeredWheelsComesRoundToATargetBehindIt) {
         SCOPED_TRACE(row.path);
         SceneObject* obj = content::PlaceVehicle(row.path, {50, 0.5f, 60});
         ASSERT_NE(obj, nullptr);
-        Join(*obj, false, false, true, TankManager::Instance().GetCurrentTankSettingsById(row.kind));
+        JoinBot(*obj, row.kind);
         RunFrames(50, 0.02f);
         auto* steering = obj->GetComponent<AITracksController>();
         ASSERT_NE(steering, nullptr);

@@ -3,8 +3,8 @@
 // bots; every program loads the map, spawns every vehicle of the one starting list and starts at the
 // one agreed server time; the players drive out and fire as their input script says, the bots fight
 // with real shots until a side is eliminated; every program ends with the room's one result as its
-// side sees it, and every player loads the results scene, uploads once and keeps its reward. All programs and the room server run at one
-// pace, a multiple of real time.
+// side sees it, and every player loads the results scene, uploads once and keeps its reward. All
+// programs and the room server run at one pace, a multiple of real time.
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,7 @@
 #include "match_hud/PlayerCamera.h"
 #include "netmatch/TankNetwork.h"
 #include "profile/PropertiesManager.h"
+#include "vehicles/TankManager.h"
 #include "vehicles/TrackController.h"
 
 namespace zv::test {
@@ -37,13 +38,18 @@ protected:
         EXPECT_NE(obj, nullptr);
         return Join(*obj, mine, enemy, bot, Stats());
     }
-    VehicleController& Join(engine::SceneObject& obj, bool mine, bool enemy, bool bot, TankSettings stats) {
+    // A bot of this device of the catalogue's kind, with that kind's current stats and limits.
+    VehicleController& JoinBot(engine::SceneObject& obj, int kind) {
+        return Join(obj, false, false, true, TankManager::Instance().GetCurrentTankSettingsById(kind), kind);
+    }
+    VehicleController& Join(engine::SceneObject& obj, bool mine, bool enemy, bool bot, TankSettings stats,
+                            int kind = 10101) {
         auto* v = obj.GetComponent<VehicleController>();
         v->isTeamA = enemy ? !Gm().isMyTankInTeamA : Gm().isMyTankInTeamA;
         // Player ids count from 1, as places in a starting list do; only those get a record.
         v->PlayerId(++joinedPlayers);
         obj.GetComponent<TankNetwork>()->Setup(mine);
-        v->SetupSettings(10101, mine, stats, bot);
+        v->SetupSettings(kind, mine, stats, bot);
         Gm().OnTankJoinedTheGame(v);
         if (mine) Gm().SetupMyTank(v);
         RunFrames(1);

@@ -9,20 +9,10 @@
 namespace zv::backendserver {
 
 namespace {
-// The game's nicks are short; anything longer is no nick of an account.
-constexpr std::size_t kMaxNickBytes = 64;
-
 std::string FieldOf(const BackendService::Fields& fields, const std::string& name) {
     for (auto& [n, v] : fields)
         if (n == name) return v;
     return "";
-}
-
-bool UsableNick(const std::string& nick) {
-    if (nick.empty() || nick.size() > kMaxNickBytes) return false;
-    for (unsigned char c : nick)
-        if (c < 0x20 || c == 0x7F) return false;
-    return true;
 }
 
 // Names from outside reach the log only cut short and printable.
@@ -33,12 +23,9 @@ std::string Loggable(const std::string& text) {
 }
 
 bool ParseCount(const std::string& text, int& out) {
-    if (text.empty() || text.size() > 10) return false;
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (*end || v < 0 || v > 2147483647L) return false;
-    out = static_cast<int>(v);
-    return true;
+    const std::optional<int> count = WholeCount(text);
+    if (count) out = *count;
+    return count.has_value();
 }
 
 const BackendService::Reply kRefused{403, "REFUSED"};
@@ -83,7 +70,7 @@ BackendService::Reply BackendService::Serve(const std::string& endpoint, const F
         const std::string password = field("psw");
         if (!UsableNick(nick) || password.empty()) {
             outcome = "refused: no usable nick or password";
-            return kBadRequest;
+            return {200, "FALSE"};
         }
         // Only the digest of what the sign-in will present is kept: enough to check it, and the
         // store never holds the password or a cipher that could be replayed.

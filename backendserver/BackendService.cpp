@@ -28,14 +28,23 @@ bool ParseCount(const std::string& text, int& out) {
     return count.has_value();
 }
 
+bool CipherMatches(const BackendStore::Account& account, const std::string& cipher) {
+    return !cipher.empty() && account.cipherDigest == DigestOf(cipher);
+}
+
 const BackendService::Reply kRefused{403, "REFUSED"};
 const BackendService::Reply kBadRequest{400, "ERROR"};
+
+// Ends a write request with a refusal: nothing of it is committed.
+bool Refuse(BackendService::Reply& reply, const BackendService::Reply& refusal) {
+    reply = refusal;
+    return false;
+}
 } // namespace
 
 BackendService::Reply BackendService::Answer(const std::string& path, const Fields& fields) {
     bool devel = false;
     const std::string endpoint = EndpointOf(path, devel).value_or("");
-    std::lock_guard lock(mutex_);
     std::string outcome;
     Reply reply = endpoint.empty() ? Reply{404, "Not Found"} : Serve(endpoint, fields, outcome);
     if (reply.status == 404) engine::Log::Warning("Backend: no such request: " + Loggable(path));
@@ -43,9 +52,17 @@ BackendService::Reply BackendService::Answer(const std::string& path, const Fiel
     return reply;
 }
 
-bool BackendService::Verified(const std::string& nick, const std::string& cipher) {
-    std::optional<std::string> digest = UsableNick(nick) ? store_.CipherDigest(nick) : std::nullopt;
-    return digest && !cipher.empty() && *digest == DigestOf(cipher);
+std::optional<std::string> BackendService::Verified(const std::string& nick, const std::string& cipher) {
+    std::optional<BackendStore::Account> account = UsableNick(nick) ? store_.FindAccount(nick) : std::nullopt;
+    if (!account || !CipherMatches(*account, cipher)) return std::nullopt;
+    return account->nick;
+}
+
+BackendService::Reply BackendService::InOneTransaction(std::string& outcome, const std::function<bool(Reply&)>& body) {
+    Reply reply{200, "OK"};
+    if (store_.Write([&] { return body(reply); }) || reply.status != 200) return reply;
+    if (outcome.empty()) outcome = "not stored: the store failed";
+    return {500, "ERROR"};
 }
 
 BackendService::Reply BackendService::Serve(const std::string& endpoint, const Fields& fields, std::string& outcome) {
@@ -83,11 +100,12 @@ BackendService::Reply BackendService::Serve(const std::string& endpoint, const F
     }
     if (endpoint == "LogIn.php") {
         nick = field("ni");
-        if (!UsableNick(nick) || !store_.HasAccount(nick)) {
+        const std::optional<BackendStore::Account> account = UsableNick(nick) ? store_.FindAccount(nick) : std::nullopt;
+        if (!account) {
             outcome = "no account " + Loggable(nick);
             return {200, "NOT NICK"};
         }
-        if (!Verified(nick, field("nickcrypt"))) {
+        if (!CipherMatches(*account, field("nickcrypt"))) {
             outcome = "wrong password for " + Loggable(nick);
             return {200, "WRONG PASSWORD"};
         }
@@ -96,9 +114,9 @@ BackendService::Reply BackendService::Serve(const std::string& endpoint, const F
     }
     if (endpoint == kCheckEndpoint) {
         nick = field("user1");
-        const bool confirmed = Verified(nick, field("crc1"));
-        outcome = (confirmed ? "confirmed " : "refused ") + Loggable(nick);
-        return {200, CheckReply(confirmed ? std::optional<std::string>(nick) : std::nullopt)};
+        const std::optional<std::string> stored = Verified(nick, field("crc1"));
+        outcome = (stored ? "confirmed " : "refused ") + Loggable(nick);
+        return {200, CheckReply(stored)};
     }
     if (endpoint == "GetLastVersion.php") {
         outcome = "answered";
@@ -116,45 +134,53 @@ BackendService::Reply BackendService::Serve(const std::string& endpoint, const F
         return {200, ""};
     }
     if (endpoint == "UploadUserData.php") {
-        if (!signedBy("nick", "nickcr", nick)) return kRefused;
-        int coins = 0;
-        if (!ParseCount(field("coins"), coins)) {
-            outcome = "refused for " + Loggable(nick) + ": bad coins";
-            return kBadRequest;
-        }
-        if (!store_.SetCoins(nick, coins) || !store_.SetBackup(nick, field("cs"))) return {500, "ERROR"};
-        outcome = "stored for " + Loggable(nick);
-        return {200, "OK"};
+        return InOneTransaction(outcome, [&](Reply& reply) {
+            if (!signedBy("nick", "nickcr", nick)) return Refuse(reply, kRefused);
+            int coins = 0;
+            if (!ParseCount(field("coins"), coins)) {
+                outcome = "refused for " + Loggable(nick) + ": bad coins";
+                return Refuse(reply, kBadRequest);
+            }
+            if (!store_.SetCoins(nick, coins) || !store_.SetBackup(nick, field("cs"))) return false;
+            outcome = "stored for " + Loggable(nick);
+            return true;
+        });
     }
     if (endpoint == "SaveCoins.php") {
-        if (!signedBy("nick", "nickcr", nick)) return kRefused;
         int coins = 0;
-        if (!ParseCount(field("coins"), coins)) {
-            outcome = "refused for " + Loggable(nick) + ": bad coins";
-            return kBadRequest;
-        }
-        if (!store_.SetCoins(nick, coins)) return {500, "ERROR"};
-        outcome = std::to_string(coins) + " coins for " + Loggable(nick);
-        return {200, "OK"};
+        return InOneTransaction(outcome, [&](Reply& reply) {
+            if (!signedBy("nick", "nickcr", nick)) return Refuse(reply, kRefused);
+            if (!ParseCount(field("coins"), coins)) {
+                outcome = "refused for " + Loggable(nick) + ": bad coins";
+                return Refuse(reply, kBadRequest);
+            }
+            if (!store_.SetCoins(nick, coins)) return false;
+            outcome = std::to_string(coins) + " coins for " + Loggable(nick);
+            return true;
+        });
     }
     if (endpoint == "UploadGameResults.php") {
-        if (!signedBy("nick", "nickcr", nick)) return kRefused;
-        BackendStore::Result r;
-        r.room = field("rona");
-        r.result = field("gr");
-        if (!ParseCount(field("co"), r.reward) || !ParseCount(field("tc"), r.totalCoins)) {
-            outcome = "refused for " + Loggable(nick) + ": bad coins";
-            return kBadRequest;
-        }
-        if (!store_.AddResult(nick, r)) return {500, "ERROR"};
-        outcome = Loggable(r.result) + " for " + Loggable(nick) + ", " + std::to_string(r.totalCoins) + " coins";
-        return {200, "OK"};
+        return InOneTransaction(outcome, [&](Reply& reply) {
+            if (!signedBy("nick", "nickcr", nick)) return Refuse(reply, kRefused);
+            BackendStore::Result r;
+            r.room = field("rona");
+            r.result = field("gr");
+            if (!ParseCount(field("co"), r.reward) || !ParseCount(field("tc"), r.totalCoins)) {
+                outcome = "refused for " + Loggable(nick) + ": bad coins";
+                return Refuse(reply, kBadRequest);
+            }
+            if (!store_.AddResult(nick, r)) return false;
+            outcome = Loggable(r.result) + " for " + Loggable(nick) + ", " + std::to_string(r.totalCoins) + " coins";
+            return true;
+        });
     }
     if (endpoint == "TankStatistic.php" || endpoint == "UploadUserAchievement.php" || endpoint == "UploadUserMedals.php") {
-        if (!signedBy("nick", "nickcr", nick)) return kRefused;
-        if (!store_.AddUpload(nick, endpoint)) return {500, "ERROR"};
-        outcome = "stored for " + Loggable(nick);
-        return {200, "OK"};
+        return InOneTransaction(outcome, [&](Reply& reply) {
+            if (!signedBy("nick", "nickcr", nick)) return Refuse(reply, kRefused);
+            if (!store_.AddUpload(nick, endpoint)) return false;
+            outcome = "stored for " + Loggable(nick);
+            return true;
+        });
     }
     return {404, "Not Found"};
 }

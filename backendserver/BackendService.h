@@ -1,6 +1,7 @@
 #pragma once
 
-#include <mutex>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,8 +12,8 @@ namespace zv::backendserver {
 
 // The requests of the game's road that the local backend serves, answered from its store in the
 // reply forms the game reads. Requests that speak for an account carry the nick under the account
-// cipher, and nothing is stored for one whose cipher does not match. Thread-safe: one request is
-// answered at a time.
+// cipher, and nothing is stored for one whose cipher does not match. Thread-safe: requests on
+// different threads wait on nothing but the store's own write lock.
 class BackendService {
 public:
     struct Reply {
@@ -32,11 +33,13 @@ public:
 
 private:
     Reply Serve(const std::string& endpoint, const Fields& fields, std::string& outcome);
-    // The account's cipher matches the posted one.
-    bool Verified(const std::string& nick, const std::string& cipher);
+    // The account's nick as stored, when its cipher matches the posted one.
+    std::optional<std::string> Verified(const std::string& nick, const std::string& cipher);
+    // A read-modify-write request as one transaction: `body` returns true to commit, or sets its
+    // refusal and returns false; a failed store gives "ERROR".
+    Reply InOneTransaction(std::string& outcome, const std::function<bool(Reply&)>& body);
 
     BackendStore& store_;
-    std::mutex mutex_;
 };
 
 } // namespace zv::backendserver

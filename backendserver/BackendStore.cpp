@@ -3,9 +3,11 @@
 #include <openssl/evp.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
-#include <vector>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -19,24 +21,60 @@ const char* kSchema =
     " result TEXT NOT NULL, reward INTEGER NOT NULL, total_coins INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS uploads (id INTEGER PRIMARY KEY, nick TEXT NOT NULL, kind TEXT NOT NULL);";
 
-// One prepared statement whose text values are bound, never spliced into the SQL.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-            engine::Log::Error(std::string("Backend store: ") + sqlite3_errmsg(db));
-            stmt_ = nullptr;
-        }
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+// Long enough for every writer queued behind a burst of backups; a request still waiting then fails.
+constexpr int kBusyTimeoutMs = 5000;
 
-    Statement& Bind(const std::string& text) {
-        if (stmt_) sqlite3_bind_text(stmt_, ++bound_, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+std::atomic<std::uint64_t> nextStoreId{1};
+
+void LogError(sqlite3* db) { engine::Log::Error(std::string("Backend store: ") + sqlite3_errmsg(db)); }
+} // namespace
+
+struct BackendStore::Connection {
+    sqlite3* handle = nullptr;
+    // Keyed by the statement's text, which is always one of the literals below.
+    std::unordered_map<const char*, sqlite3_stmt*> prepared;
+
+    ~Connection() {
+        for (auto& [sql, stmt] : prepared) sqlite3_finalize(stmt);
+        sqlite3_close(handle);
+    }
+    bool Exec(const char* sql) {
+        char* message = nullptr;
+        if (sqlite3_exec(handle, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+        engine::Log::Error(std::string("Backend store: ") + (message ? message : "error"));
+        sqlite3_free(message);
+        return false;
+    }
+    sqlite3_stmt* Prepared(const char* sql) {
+        auto [it, added] = prepared.try_emplace(sql, nullptr);
+        if (added && sqlite3_prepare_v3(handle, sql, -1, SQLITE_PREPARE_PERSISTENT, &it->second, nullptr) != SQLITE_OK) {
+            LogError(handle);
+            it->second = nullptr;
+        }
+        return it->second;
+    }
+};
+
+namespace {
+// One use of a prepared statement; its text values are bound, never spliced into the SQL, and it is
+// reset when the use ends so that it holds no read lock past the call.
+class Query {
+public:
+    Query(BackendStore::Connection* connection, const char* sql)
+        : db_(connection ? connection->handle : nullptr), stmt_(connection ? connection->Prepared(sql) : nullptr) {}
+    ~Query() {
+        if (!stmt_) return;
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    Query& Bind(const std::string& text) {
+        if (stmt_) sqlite3_bind_text(stmt_, ++bound_, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
         return *this;
     }
-    Statement& Bind(int value) {
+    Query& Bind(int value) {
         if (stmt_) sqlite3_bind_int(stmt_, ++bound_, value);
         return *this;
     }
@@ -44,9 +82,11 @@ public:
     int Step() {
         if (!stmt_) return SQLITE_ERROR;
         int rc = sqlite3_step(stmt_);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) engine::Log::Error(std::string("Backend store: ") + sqlite3_errmsg(db_));
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogError(db_);
         return rc;
     }
+    // The statement ran and changed exactly one row.
+    bool ChangedOne() { return Step() == SQLITE_DONE && sqlite3_changes(db_) == 1; }
     std::string Text(int column) {
         const unsigned char* t = sqlite3_column_text(stmt_, column);
         return t ? std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : "";
@@ -55,113 +95,135 @@ public:
 
 private:
     sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
+    sqlite3_stmt* stmt_;
     int bound_ = 0;
 };
 } // namespace
 
-struct BackendStore::Db {
-    sqlite3* handle = nullptr;
-    ~Db() { sqlite3_close(handle); }
-
-    bool Exec(const char* sql) {
-        char* message = nullptr;
-        if (sqlite3_exec(handle, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-        engine::Log::Error(std::string("Backend store: ") + (message ? message : "error"));
-        sqlite3_free(message);
-        return false;
-    }
-};
+namespace {
+// This thread's connection of each store by its id. Ids are never reused, so an entry left by a
+// closed store is never found again.
+std::unordered_map<std::uint64_t, BackendStore::Connection*>& OwnConnections() {
+    thread_local std::unordered_map<std::uint64_t, BackendStore::Connection*> own;
+    return own;
+}
+} // namespace
 
 BackendStore::~BackendStore() = default;
 
 std::unique_ptr<BackendStore> BackendStore::Open(const std::string& folder, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    return OpenPath((std::filesystem::path(folder) / "backend.sqlite").string(), error);
+    return OpenPath((std::filesystem::path(folder) / "backend.sqlite").string(), false, error);
 }
 
 std::unique_ptr<BackendStore> BackendStore::OpenInMemory() {
     std::string error;
-    return OpenPath(":memory:", error);
+    return OpenPath("", true, error);
 }
 
-std::unique_ptr<BackendStore> BackendStore::OpenPath(const std::string& path, std::string& error) {
+std::unique_ptr<BackendStore> BackendStore::OpenPath(const std::string& path, bool inMemory, std::string& error) {
     std::unique_ptr<BackendStore> store(new BackendStore());
-    store->db_ = std::make_unique<Db>();
-    store->path_ = path;
-    if (sqlite3_open(store->path_.c_str(), &store->db_->handle) != SQLITE_OK) {
-        error = "cannot open " + store->path_ + ": " + sqlite3_errmsg(store->db_->handle);
-        return nullptr;
-    }
-    sqlite3_busy_timeout(store->db_->handle, 5000);
-    if (!store->db_->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;") || !store->db_->Exec(kSchema)) {
+    store->id_ = nextStoreId++;
+    // Every connection of an in-memory store shares one database, which lives while the first does.
+    store->path_ = inMemory ? "file:zelvantor-backend-" + std::to_string(store->id_) + "?mode=memory&cache=shared" : path;
+    std::unique_ptr<Connection> first = store->Connect(error);
+    if (!first) return nullptr;
+    if (!first->Exec("PRAGMA journal_mode=WAL;") || !first->Exec(kSchema)) {
         error = "cannot set up " + store->path_;
         return nullptr;
     }
+    OwnConnections().emplace(store->id_, first.get());
+    store->connections_.push_back(std::move(first));
     return store;
 }
 
-bool BackendStore::HasAccount(const std::string& nick) { return CipherDigest(nick).has_value(); }
-
-bool BackendStore::CreateAccount(const std::string& nick, const std::string& cipherDigest) {
-    Statement s(db_->handle, "INSERT OR IGNORE INTO accounts (nick, cipher_digest) VALUES (?, ?)");
-    return s.Bind(nick).Bind(cipherDigest).Step() == SQLITE_DONE && sqlite3_changes(db_->handle) == 1;
+std::unique_ptr<BackendStore::Connection> BackendStore::Connect(std::string& error) const {
+    auto connection = std::make_unique<Connection>();
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path_.c_str(), &connection->handle, flags, nullptr) != SQLITE_OK) {
+        error = "cannot open " + path_ + ": " + sqlite3_errmsg(connection->handle);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(connection->handle, kBusyTimeoutMs);
+    if (!connection->Exec("PRAGMA synchronous=FULL;")) {
+        error = "cannot set up " + path_;
+        return nullptr;
+    }
+    return connection;
 }
 
-std::optional<std::string> BackendStore::CipherDigest(const std::string& nick) {
-    Statement s(db_->handle, "SELECT cipher_digest FROM accounts WHERE nick = ?");
-    if (s.Bind(nick).Step() != SQLITE_ROW) return std::nullopt;
-    return s.Text(0);
+BackendStore::Connection* BackendStore::Local() {
+    auto& own = OwnConnections();
+    auto it = own.find(id_);
+    if (it != own.end()) return it->second;
+    std::string error;
+    std::unique_ptr<Connection> made = Connect(error);
+    if (!made) {
+        engine::Log::Error("Backend store: " + error);
+        return nullptr;
+    }
+    Connection* connection = made.get();
+    std::lock_guard lock(connectionsMutex_);
+    connections_.push_back(std::move(made));
+    own.emplace(id_, connection);
+    return connection;
+}
+
+bool BackendStore::Write(const std::function<bool()>& body) {
+    Connection* connection = Local();
+    if (!connection || !connection->Exec("BEGIN IMMEDIATE")) return false;
+    const bool ok = body();
+    return connection->Exec(ok ? "COMMIT" : "ROLLBACK") && ok;
+}
+
+std::optional<BackendStore::Account> BackendStore::FindAccount(const std::string& nick) {
+    Query q(Local(), "SELECT nick, cipher_digest FROM accounts WHERE nick = ?");
+    if (q.Bind(nick).Step() != SQLITE_ROW) return std::nullopt;
+    return Account{q.Text(0), q.Text(1)};
+}
+
+bool BackendStore::CreateAccount(const std::string& nick, const std::string& cipherDigest) {
+    return Query(Local(), "INSERT OR IGNORE INTO accounts (nick, cipher_digest) VALUES (?, ?)").Bind(nick).Bind(cipherDigest).ChangedOne();
 }
 
 std::optional<int> BackendStore::Coins(const std::string& nick) {
-    Statement s(db_->handle, "SELECT coins FROM accounts WHERE nick = ?");
-    if (s.Bind(nick).Step() != SQLITE_ROW) return std::nullopt;
-    return s.Int(0);
+    Query q(Local(), "SELECT coins FROM accounts WHERE nick = ?");
+    if (q.Bind(nick).Step() != SQLITE_ROW) return std::nullopt;
+    return q.Int(0);
 }
 
 bool BackendStore::SetCoins(const std::string& nick, int coins) {
-    Statement s(db_->handle, "UPDATE accounts SET coins = ? WHERE nick = ?");
-    return s.Bind(coins).Bind(nick).Step() == SQLITE_DONE && sqlite3_changes(db_->handle) == 1;
+    return Query(Local(), "UPDATE accounts SET coins = ? WHERE nick = ?").Bind(coins).Bind(nick).ChangedOne();
 }
 
 bool BackendStore::SetBackup(const std::string& nick, const std::string& backup) {
-    Statement s(db_->handle, "UPDATE accounts SET backup = ? WHERE nick = ?");
-    return s.Bind(backup).Bind(nick).Step() == SQLITE_DONE && sqlite3_changes(db_->handle) == 1;
+    return Query(Local(), "UPDATE accounts SET backup = ? WHERE nick = ?").Bind(backup).Bind(nick).ChangedOne();
 }
 
 std::string BackendStore::Backup(const std::string& nick) {
-    Statement s(db_->handle, "SELECT backup FROM accounts WHERE nick = ?");
-    return s.Bind(nick).Step() == SQLITE_ROW ? s.Text(0) : "";
+    Query q(Local(), "SELECT backup FROM accounts WHERE nick = ?");
+    return q.Bind(nick).Step() == SQLITE_ROW ? q.Text(0) : "";
 }
 
 bool BackendStore::AddResult(const std::string& nick, const Result& result) {
-    if (!db_->Exec("BEGIN IMMEDIATE")) return false;
-    bool ok = false;
-    {
-        Statement add(db_->handle, "INSERT INTO results (nick, room, result, reward, total_coins) VALUES (?, ?, ?, ?, ?)");
-        Statement coins(db_->handle, "UPDATE accounts SET coins = ? WHERE nick = ?");
-        ok = add.Bind(nick).Bind(result.room).Bind(result.result).Bind(result.reward).Bind(result.totalCoins).Step() ==
-                 SQLITE_DONE &&
-             coins.Bind(result.totalCoins).Bind(nick).Step() == SQLITE_DONE && sqlite3_changes(db_->handle) == 1;
-    }
-    return db_->Exec(ok ? "COMMIT" : "ROLLBACK") && ok;
+    Query add(Local(), "INSERT INTO results (nick, room, result, reward, total_coins) VALUES (?, ?, ?, ?, ?)");
+    return add.Bind(nick).Bind(result.room).Bind(result.result).Bind(result.reward).Bind(result.totalCoins).Step() == SQLITE_DONE &&
+           SetCoins(nick, result.totalCoins);
 }
 
 int BackendStore::ResultCount(const std::string& nick) {
-    Statement s(db_->handle, "SELECT COUNT(*) FROM results WHERE nick = ?");
-    return s.Bind(nick).Step() == SQLITE_ROW ? s.Int(0) : 0;
+    Query q(Local(), "SELECT COUNT(*) FROM results WHERE nick = ?");
+    return q.Bind(nick).Step() == SQLITE_ROW ? q.Int(0) : 0;
 }
 
 bool BackendStore::AddUpload(const std::string& nick, const std::string& kind) {
-    Statement s(db_->handle, "INSERT INTO uploads (nick, kind) VALUES (?, ?)");
-    return s.Bind(nick).Bind(kind).Step() == SQLITE_DONE;
+    return Query(Local(), "INSERT INTO uploads (nick, kind) VALUES (?, ?)").Bind(nick).Bind(kind).Step() == SQLITE_DONE;
 }
 
 int BackendStore::UploadCount(const std::string& nick, const std::string& kind) {
-    Statement s(db_->handle, "SELECT COUNT(*) FROM uploads WHERE nick = ? AND kind = ?");
-    return s.Bind(nick).Bind(kind).Step() == SQLITE_ROW ? s.Int(0) : 0;
+    Query q(Local(), "SELECT COUNT(*) FROM uploads WHERE nick = ? AND kind = ?");
+    return q.Bind(nick).Bind(kind).Step() == SQLITE_ROW ? q.Int(0) : 0;
 }
 
 std::string DigestOf(const std::string& cipherText) {

@@ -1,0 +1,337 @@
+#include "backendserver/BackendHttpServer.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "EngineTest.h"
+#include "ProgramRunner.h"
+#include <signal.h>
+#include <spawn.h>
+#include "backend/BackEndManager.h"
+#include "engine/Settings.h"
+#include "garage/TankStats.h"
+#include "garage/TankUpgrades.h"
+#include "platform/Preferences.h"
+#include "platform/http/HttpClient.h"
+#include "profile/DaoManagerEncrypted.h"
+#include "profile/Encryptor.h"
+#include "profile/PropertiesManager.h"
+#include "profile/UserSettings.h"
+#include "support/BackendFixture.h"
+#include "vehicles/TankManager.h"
+
+extern char** environ;
+
+namespace zv::backendserver {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr const char* kPassword = "rex-pass-123";
+
+std::string Cipher(const std::string& password, const std::string& text) { return Encryptor(password).Encrypt(text); }
+
+// A raw TCP connection to the server that the test drives byte by byte, as an attacker would.
+class RawConnection {
+public:
+    explicit RawConnection(int port) : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        timeval wait{0, 20000};
+        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    }
+    ~RawConnection() { close(fd_); }
+    bool Connected() const { return connected_; }
+    void Send(const std::string& bytes) { (void)send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+    // The server closed its end: a read sees the end of the stream (or a reset).
+    bool ClosedByServer() {
+        char byte;
+        const ssize_t n = recv(fd_, &byte, 1, 0);
+        return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+    }
+
+private:
+    int fd_;
+    bool connected_ = false;
+};
+
+// The built zelvantor-backend as a process of its own, its output in a file; ended on destruction.
+class BackendProcess {
+public:
+    BackendProcess(const std::vector<std::string>& arguments, const std::filesystem::path& output) : output_(output) {
+        std::vector<std::string> argv = {std::string(ZV_BINARY_DIR) + "/zelvantor-backend"};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::vector<char*> raw;
+        for (auto& a : argv) raw.push_back(a.data());
+        raw.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        if (posix_spawn(&pid_, raw[0], &actions, nullptr, raw.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~BackendProcess() {
+        if (pid_ > 0 && Wait(0) == kRunning) kill(pid_, SIGTERM);
+        if (pid_ > 0) Wait(10);
+    }
+    std::string Output() const {
+        std::ifstream in(output_);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static constexpr int kRunning = -2;
+    // The exit code once it has exited within the seconds; kRunning while it runs, -1 on a signal.
+    int Wait(double seconds) {
+        int code = kRunning;
+        test::WaitInRealTime(
+            [&] {
+                int status = 0;
+                if (pid_ <= 0 || waitpid(pid_, &status, WNOHANG) != pid_) return false;
+                code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                pid_ = -1;
+                return true;
+            },
+            seconds);
+        return code;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::filesystem::path output_;
+};
+
+class BackendHttpServerTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        test::EngineTest::SetUp();
+        folder = std::filesystem::temp_directory_path() / ("zelvantor-backendhttp-" + std::to_string(getpid()));
+        std::filesystem::remove_all(folder);
+        std::string error;
+        store = BackendStore::Open(folder.string(), error);
+        ASSERT_TRUE(store) << error;
+        service = std::make_unique<BackendService>(*store);
+    }
+    void TearDown() override {
+        server.reset();
+        service.reset();
+        store.reset();
+        std::filesystem::remove_all(folder);
+        test::EngineTest::TearDown();
+    }
+    void Serve(BackendHttpConfig config) {
+        config.port = 0;
+        server = std::make_unique<BackendHttpServer>(*service, config);
+        std::string error;
+        ASSERT_TRUE(server->Start(error)) << error;
+    }
+    void MakeAccount(const std::string& nick) { ASSERT_TRUE(store->CreateAccount(nick, DigestOf(Cipher(kPassword, nick)))); }
+    httplib::Client Client() {
+        httplib::Client client("127.0.0.1", server->Port());
+        client.set_read_timeout(5, 0);
+        return client;
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<BackendStore> store;
+    std::unique_ptr<BackendService> service;
+    std::unique_ptr<BackendHttpServer> server;
+};
+
+// A profile that owns every vehicle with every upgrade at its top level, each vehicle long played:
+// the largest backup the game makes.
+void MakeFullProfile() {
+    for (int id : TankManager::Instance().GetTankIDList()) {
+        TankUpgrades vehicle(id);
+        vehicle.PurchaseTank();
+        const TankUpgradeManager limits(id);
+        for (int kind = 0; kind < TankUpgrades::NumberUpgrades; ++kind)
+            vehicle.SetLevel(static_cast<TankUpgradeEnum>(kind), limits.GetMaxLevel(static_cast<TankUpgradeEnum>(kind)));
+        TankStats played(id);
+        played.Battles(123456);
+        played.Wins(65432);
+        played.Kills(234567);
+        played.Damage(123456789);
+        played.LastBattle(DateTime::Now());
+        played.SaveTankStats();
+    }
+}
+
+class FullProfileBackupTest : public BackendHttpServerTest {
+protected:
+    void SetUp() override {
+        BackendHttpServerTest::SetUp();
+        platform::Preferences::SetString("pnkn", "Rex");
+        DaoManagerEncrypted().WriteString("psw", kPassword);
+        PropertiesManager::PlayerName("Rex");
+        MakeAccount("Rex");
+        MakeFullProfile();
+        backup = UserSettings::ToJson(UserSettings::ToBackEndDictionary());
+    }
+    // The game's own account upload, as it runs after a sign-in.
+    void UploadTheProfile() {
+        engine::Settings::Set("backend-url", "http://127.0.0.1:" + std::to_string(server->Port()) + "/");
+        engine().CreateObject(BackEndManager::BackEndManagerObject).AddComponent<BackEndManager>();
+        BackEndManager::IsReady(true);
+        BackEndManager* manager = BackEndManager::Instance();
+        ASSERT_NE(manager, nullptr);
+        manager->IsBestBackupUploaded = true;
+        manager->BackupAccount();
+        ASSERT_TRUE(RunUntil([&] { return log->ContainsSubstring("Upload user data:"); }, 10, 0.0f));
+    }
+    std::string backup;
+};
+
+TEST_F(FullProfileBackupTest, AProfileOwningEveryVehicleWithEveryUpgradeIsBackedUpAndRestoredWhole) {
+    Serve({});
+    UploadTheProfile();
+    EXPECT_TRUE(log->Contains("Upload user data:OK"));
+    // Well past the 8 KiB a form body was once held to.
+    EXPECT_GT(platform::HttpClient::PercentEncode(Cipher(kPassword, backup)).size(), 8192u + 2048u);
+    EXPECT_EQ(TankManager::Instance().GetTankIDList().size(), 49u);
+
+    const std::string restored = test::BackendFixture::Decipher(kPassword, store->Backup("Rex"));
+    ASSERT_EQ(restored, backup);
+    platform::Preferences::DeleteAll();
+    ASSERT_TRUE(UserSettings::RestoreFromJson(restored));
+    EXPECT_EQ(UserSettings::ToJson(UserSettings::ToBackEndDictionary()), backup);
+    for (int id : TankManager::Instance().GetTankIDList()) EXPECT_TRUE(TankUpgrades(id).IsFullUpgrade()) << id;
+}
+
+TEST_F(FullProfileBackupTest, ABodyOverTheCapIsRefusedStoresNothingAndTheGameLogsAFailedUpload) {
+    BackendHttpConfig config;
+    config.maxBodyBytes = 4096;
+    Serve(config);
+    UploadTheProfile();
+    EXPECT_TRUE(log->ContainsSubstring("UploadUserData.php error:413")) << "no failed upload logged";
+    EXPECT_TRUE(log->ContainsSubstring("Backend: refused a body of"));
+    EXPECT_EQ(store->Backup("Rex"), "");
+}
+
+TEST_F(BackendHttpServerTest, ASecondServerOnAPortInUseExitsWithOne) {
+    const std::string portFile = (folder / "port").string();
+    BackendProcess first({"--port", "0", "--port-file", portFile, "--data", (folder / "first").string()}, folder / "first.out");
+    ASSERT_TRUE(test::WaitInRealTime([&] { return first.Output().find("Listening on") != std::string::npos; }, 10 * test::ProgramTimeStretch()));
+    int port = 0;
+    std::ifstream(portFile) >> port;
+    ASSERT_GT(port, 0);
+
+    BackendProcess second({"--port", std::to_string(port), "--data", (folder / "second").string()}, folder / "second.out");
+    EXPECT_EQ(second.Wait(10 * test::ProgramTimeStretch()), 1) << second.Output();
+    EXPECT_NE(second.Output().find("Address already in use"), std::string::npos) << second.Output();
+
+    // Every request still reaches the one store.
+    httplib::Client client("127.0.0.1", port);
+    for (int i = 0; i < 6; ++i) {
+        auto reply = client.Post("/game1.3/CreateAccount.php", "ni=Rex" + std::to_string(i) + "&psw=x", "application/x-www-form-urlencoded");
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->body, "TRUE");
+    }
+    EXPECT_EQ(first.Wait(0), BackendProcess::kRunning);
+    std::string error;
+    auto firstStore = BackendStore::Open((folder / "first").string(), error);
+    ASSERT_TRUE(firstStore) << error;
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(firstStore->HasAccount("Rex" + std::to_string(i)));
+}
+
+TEST_F(BackendHttpServerTest, AnHonestRequestIsAnsweredWhileASlowAndAnIdleConnectionAreHeld) {
+    BackendHttpConfig config;
+    config.threads = 1;
+    config.idleTimeoutSeconds = 1;
+    config.requestTimeoutSeconds = 2;
+    Serve(config);
+    RawConnection idle(server->Port());
+    RawConnection slow(server->Port());
+    ASSERT_TRUE(idle.Connected() && slow.Connected());
+    const std::string request = "POST /game1.3/IsExistNick.php HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\nnick=";
+    std::atomic<bool> done = false;
+    std::atomic<std::size_t> sent = 0;
+    // One byte every 50 ms: never idle long enough for the inactivity limit.
+    std::thread dribble([&] {
+        for (std::size_t i = 0; !done && i < request.size() + 60; ++i) {
+            slow.Send(i < request.size() ? request.substr(i, 1) : "a");
+            sent = i + 1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    auto client = Client();
+    const Clock::time_point asked = Clock::now();
+    auto reply = client.Post("/game1.3/IsExistNick.php", "nick=Rex", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->body, "FALSE");
+    EXPECT_LT(Clock::now() - asked, std::chrono::milliseconds(500));
+
+    // Both are dropped by their limits, and the server answers on.
+    EXPECT_TRUE(test::WaitInRealTime([&] { return idle.ClosedByServer(); }, 3));
+    EXPECT_TRUE(test::WaitInRealTime([&] { return slow.ClosedByServer(); }, 3));
+    EXPECT_LT(sent.load(), request.size() + 60);
+    done = true;
+    dribble.join();
+    reply = Client().Post("/game1.3/IsExistNick.php", "nick=Rex", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->body, "FALSE");
+}
+
+TEST_F(BackendHttpServerTest, AFullTableGivesWayToANewConnectionOldestStalledFirst) {
+    BackendHttpConfig config;
+    config.maxConnections = 64;
+    config.threads = 2;
+    Serve(config);
+    std::vector<std::unique_ptr<RawConnection>> stalled;
+    for (int i = 0; i < 80; ++i) {
+        stalled.push_back(std::make_unique<RawConnection>(server->Port()));
+        stalled.back()->Send("POST /game1.3/LogIn.php HTTP/1.1\r\n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    auto client = Client();
+    auto reply = client.Post("/game1.3/IsExistNick.php", "nick=Rex", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->body, "FALSE");
+    EXPECT_TRUE(test::WaitInRealTime([&] { return stalled.front()->ClosedByServer(); }, 2));
+    EXPECT_FALSE(stalled.back()->ClosedByServer());
+}
+
+TEST_F(BackendHttpServerTest, ThirtyTwoClientsOnOneAccountLoseNoAcknowledgedWrite) {
+    Serve({});
+    MakeAccount("Rex");
+    const std::string cipher = platform::HttpClient::PercentEncode(Cipher(kPassword, "Rex"));
+    constexpr int kClients = 32;
+    constexpr int kWrites = 8;
+    std::atomic<int> acknowledged = 0;
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kClients; ++c)
+        clients.emplace_back([&, c] {
+            httplib::Client client("127.0.0.1", server->Port());
+            client.set_keep_alive(true);
+            client.set_read_timeout(10, 0);
+            for (int w = 0; w < kWrites; ++w) {
+                const std::string total = std::to_string(c * kWrites + w);
+                auto reply = client.Post("/game1.3/UploadGameResults.php",
+                                         "nick=Rex&nickcr=" + cipher + "&rona=r&gr=Victory&co=1&tc=" + total,
+                                         "application/x-www-form-urlencoded");
+                if (reply && reply->status == 200 && reply->body == "OK") ++acknowledged;
+            }
+        });
+    for (auto& t : clients) t.join();
+    EXPECT_EQ(acknowledged.load(), kClients * kWrites);
+    EXPECT_EQ(store->ResultCount("Rex"), acknowledged.load());
+}
+
+} // namespace
+} // namespace zv::backendserver

@@ -78,6 +78,47 @@ TEST_F(BackendServiceTest, UploadsWithAForgedCipherStoreNothing) {
     EXPECT_EQ(store->Coins("Rex"), 5000);
 }
 
+TEST_F(BackendServiceTest, ANickTheGameCouldNotUseIsRefusedByEveryAccountRequest) {
+    const std::string nicks[] = {" Rex", "Rex ", "Re\nx", "Rex\x01", "Rex.%$%.1", "Abcdefghijklm", std::string("Re\0x", 4)};
+    for (const std::string& nick : nicks) {
+        const std::string cipher = Cipher("secret1", nick);
+        EXPECT_EQ(Post("IsExistNick.php", {{"nick", nick}}).text, "TRUE") << nick;
+        EXPECT_EQ(Post("CreateAccount.php", {{"ni", nick}, {"psw", "secret1"}}).text, "FALSE") << nick;
+        EXPECT_FALSE(store->HasAccount(nick)) << nick;
+        // An account of that name from before the rule holds no more.
+        ASSERT_TRUE(store->CreateAccount(nick, DigestOf(cipher)));
+        EXPECT_EQ(Post("LogIn.php", {{"ni", nick}, {"nickcrypt", cipher}}).text, "NOT NICK") << nick;
+        EXPECT_EQ(Post("CheckAuthValues.php", {{"user1", nick}, {"crc1", cipher}}).text, "REFUSED") << nick;
+        EXPECT_EQ(Post("SaveCoins.php", {{"nick", nick}, {"nickcr", cipher}, {"coins", "5"}}).status, 403) << nick;
+        EXPECT_EQ(store->Coins(nick), 0) << nick;
+    }
+}
+
+TEST_F(BackendServiceTest, ANumberFieldThatIsNotWhollyANumberInRangeStoresNothing) {
+    ASSERT_EQ(Post("CreateAccount.php", {{"ni", "Rex"}, {"psw", "secret1"}}).text, "TRUE");
+    const std::string own = Cipher("secret1", "Rex");
+    ASSERT_EQ(Post("SaveCoins.php", {{"nick", "Rex"}, {"nickcr", own}, {"coins", "7"}}).text, "OK");
+    const std::string bad[] = {"", std::string("\0", 1), std::string("4\0junk", 6), "4junk", " 4", "+4", "-5", "2147483648"};
+    for (const std::string& number : bad) {
+        EXPECT_EQ(Post("SaveCoins.php", {{"nick", "Rex"}, {"nickcr", own}, {"coins", number}}).status, 400) << number;
+        EXPECT_EQ(Post("UploadUserData.php", {{"nick", "Rex"}, {"nickcr", own}, {"coins", number}, {"cs", "backup"}}).status, 400)
+            << number;
+        EXPECT_EQ(Post("UploadGameResults.php",
+                       {{"nick", "Rex"}, {"nickcr", own}, {"rona", "r"}, {"gr", "Victory"}, {"co", "1"}, {"tc", number}})
+                      .status,
+                  400)
+            << number;
+        EXPECT_EQ(Post("UploadGameResults.php",
+                       {{"nick", "Rex"}, {"nickcr", own}, {"rona", "r"}, {"gr", "Victory"}, {"co", number}, {"tc", "9"}})
+                      .status,
+                  400)
+            << number;
+    }
+    EXPECT_EQ(store->Coins("Rex"), 7);
+    EXPECT_EQ(store->Backup("Rex"), "");
+    EXPECT_EQ(store->ResultCount("Rex"), 0);
+}
+
 TEST_F(BackendServiceTest, ARequestItDoesNotServeGetsAnErrorAndOneLogLine) {
     for (const std::string path : {"/game1.3/Unknown.php", "/elsewhere/LogIn.php"}) {
         log->Clear();

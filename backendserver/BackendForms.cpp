@@ -36,11 +36,16 @@ NickFault NickFaultOf(const std::string& nick) {
     for (char16_t unit : units)
         if (IsControl(unit)) return NickFault::ControlCharacter;
     if (nick.find(kPackedNameSeparator) != std::string::npos) return NickFault::PackedNameSeparator;
-    const int limit = RegexUtils::IsClanNick(nick) ? UserManager::MaxClanNickNameLength : UserManager::MaxNickNameLength;
-    if (Utf16::Length(nick) > limit) return NickFault::TooLong;
+    // The clan-nick pattern is asked only where its answer changes the limit.
+    const int length = Utf16::Length(nick);
+    if (length > UserManager::MaxClanNickNameLength ||
+        (length > UserManager::MaxNickNameLength && !RegexUtils::IsClanNick(nick)))
+        return NickFault::TooLong;
     // The game's own nick rule trims blanks and cuts to that length: whatever else it changes is a
-    // blank at an end.
-    if (UserManager::MakeNickNameValid(nick) != nick) return NickFault::BlankAtAnEnd;
+    // blank at an end. Only a space or a character beyond ASCII at an end can be one of its blanks.
+    auto mayBeBlank = [](char c) { return c == ' ' || static_cast<unsigned char>(c) >= 0x80; };
+    if ((mayBeBlank(nick.front()) || mayBeBlank(nick.back())) && UserManager::MakeNickNameValid(nick) != nick)
+        return NickFault::BlankAtAnEnd;
     return NickFault::None;
 }
 

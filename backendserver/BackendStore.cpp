@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 
 #include <atomic>
-#include <cstdio>
 #include <filesystem>
 #include <unordered_map>
 #include <utility>
@@ -230,11 +229,12 @@ std::string DigestOf(const std::string& cipherText) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     EVP_Digest(cipherText.data(), cipherText.size(), digest, &length, EVP_sha256(), nullptr);
+    static constexpr char kHexDigits[] = "0123456789abcdef";
     std::string hex;
-    char byte[3];
+    hex.reserve(2 * length);
     for (unsigned int i = 0; i < length; ++i) {
-        std::snprintf(byte, sizeof byte, "%02x", digest[i]);
-        hex += byte;
+        hex += kHexDigits[digest[i] >> 4];
+        hex += kHexDigits[digest[i] & 0x0F];
     }
     return hex;
 }

@@ -1,0 +1,524 @@
+// Load generator for the local backend: sign-ins, backup uploads and result uploads from 1, 8 and
+// 32 clients, each on one reused connection, against the real `zelvantor-backend`, and the same
+// requests against a bare server in a child process: the same HTTP library set up the same way
+// (epoll threads, TCP_NODELAY) running the same SQL statements on a connection per thread, and
+// nothing else (no form rules, no digest, no log line). Both serve the same store file, so both
+// do the same writes. Then a sign-in run with 10,000 accounts in the store, and a run with 2,000
+// idle and 64 one-byte-a-second connections held against the real server while 8 clients sign in
+// and the room server's account check is asked.
+//
+//   BackendBench [--seconds S] [--threads N]
+//
+// CPU per request is the server process's user and system time over the phase divided by the
+// requests answered; latencies are each request's round trip as the client saw it.
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <microhttpd.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "backendserver/BackendStore.h"
+#include "engine/Log.h"
+#include "platform/http/HttpClient.h"
+#include "profile/Encryptor.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+struct Options {
+    double seconds = 2;
+    int threads = 4;
+};
+
+const char* kPassword = "bench-pass";
+// About the size of a full profile's backup as the game sends it.
+const std::string kBackup(11800, 'B');
+
+std::string Nick(int i) { return "Bench" + std::to_string(i); }
+std::string CipherOf(const std::string& nick) { return zv::Encryptor(kPassword).Encrypt(nick); }
+
+// ---- the bare server: the library and the statements, nothing else
+
+struct BareConnection {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* find = nullptr;
+    sqlite3_stmt* coins = nullptr;
+    sqlite3_stmt* backup = nullptr;
+    sqlite3_stmt* result = nullptr;
+    void Open(const std::string& path) {
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_exec(db, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+        auto prepare = [&](const char* sql, sqlite3_stmt** s) { sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, s, nullptr); };
+        prepare("SELECT nick, cipher_digest FROM accounts WHERE nick = ?", &find);
+        prepare("UPDATE accounts SET coins = ? WHERE nick = ?", &coins);
+        prepare("UPDATE accounts SET backup = ? WHERE nick = ?", &backup);
+        prepare("INSERT INTO results (nick, room, result, reward, total_coins) VALUES (?, ?, ?, ?, ?)", &result);
+    }
+};
+
+std::string barePath;
+
+BareConnection& Bare() {
+    thread_local BareConnection c;
+    if (!c.db) c.Open(barePath);
+    return c;
+}
+
+void Run(sqlite3_stmt* s) {
+    sqlite3_step(s);
+    sqlite3_reset(s);
+}
+
+struct BareRequest {
+    std::string path;
+    std::vector<std::pair<std::string, std::string>> fields;
+    MHD_PostProcessor* form = nullptr;
+    std::string Field(const char* name) const {
+        for (auto& [n, v] : fields)
+            if (n == name) return v;
+        return "";
+    }
+};
+
+MHD_Result BarePiece(void* cls, MHD_ValueKind, const char* key, const char*, const char*, const char*, const char* data,
+                     std::uint64_t offset, std::size_t size) {
+    auto* r = static_cast<BareRequest*>(cls);
+    if (offset == 0) r->fields.emplace_back(key, "");
+    r->fields.back().second.append(data ? data : "", size);
+    return MHD_YES;
+}
+
+std::string BareAnswer(const BareRequest& r) {
+    BareConnection& c = Bare();
+    const std::string nick = r.Field(r.path.find("LogIn") != std::string::npos ? "ni" : "nick");
+    auto bind = [](sqlite3_stmt* s, int i, const std::string& t) { sqlite3_bind_text(s, i, t.data(), static_cast<int>(t.size()), SQLITE_STATIC); };
+    if (r.path.find("LogIn.php") != std::string::npos) {
+        bind(c.find, 1, nick);
+        const bool found = sqlite3_step(c.find) == SQLITE_ROW;
+        sqlite3_reset(c.find);
+        return found ? "OK" : "NOT NICK";
+    }
+    sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    bind(c.find, 1, nick);
+    Run(c.find);
+    if (r.path.find("UploadUserData.php") != std::string::npos) {
+        sqlite3_bind_int(c.coins, 1, std::atoi(r.Field("coins").c_str()));
+        bind(c.coins, 2, nick);
+        Run(c.coins);
+        const std::string backup = r.Field("cs");
+        bind(c.backup, 1, backup);
+        bind(c.backup, 2, nick);
+        Run(c.backup);
+    } else {
+        const std::string room = r.Field("rona"), result = r.Field("gr");
+        bind(c.result, 1, nick);
+        bind(c.result, 2, room);
+        bind(c.result, 3, result);
+        sqlite3_bind_int(c.result, 4, std::atoi(r.Field("co").c_str()));
+        sqlite3_bind_int(c.result, 5, std::atoi(r.Field("tc").c_str()));
+        Run(c.result);
+        sqlite3_bind_int(c.coins, 1, std::atoi(r.Field("tc").c_str()));
+        bind(c.coins, 2, nick);
+        Run(c.coins);
+    }
+    sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr);
+    return "OK";
+}
+
+MHD_Result BareHandle(void*, MHD_Connection* connection, const char* url, const char*, const char*, const char* data,
+                      std::size_t* size, void** context) {
+    auto* r = static_cast<BareRequest*>(*context);
+    if (!r) {
+        r = new BareRequest();
+        r->path = url;
+        r->form = MHD_create_post_processor(connection, 4096, BarePiece, r);
+        *context = r;
+        return MHD_YES;
+    }
+    if (*size > 0) {
+        if (r->form) MHD_post_process(r->form, data, *size);
+        *size = 0;
+        return MHD_YES;
+    }
+    if (r->form) MHD_destroy_post_processor(r->form);
+    r->form = nullptr;
+    const std::string text = BareAnswer(*r);
+    MHD_Response* response = MHD_create_response_from_buffer(text.size(), const_cast<char*>(text.data()), MHD_RESPMEM_MUST_COPY);
+    const MHD_Result queued = MHD_queue_response(connection, 200, response);
+    MHD_destroy_response(response);
+    return queued;
+}
+
+void BareDone(void*, MHD_Connection*, void** context, MHD_RequestTerminationCode) {
+    delete static_cast<BareRequest*>(*context);
+    *context = nullptr;
+}
+
+void BareNoDelay(void*, MHD_Connection* connection, void**, MHD_ConnectionNotificationCode code) {
+    if (code != MHD_CONNECTION_NOTIFY_STARTED) return;
+    const int fd = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)->connect_fd;
+    const int on = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
+
+// Runs in the child: serves until killed, after writing its port to `portFd`.
+[[noreturn]] void ServeBare(const std::string& storePath, int threads, int portFd) {
+    barePath = storePath;
+    MHD_Daemon* d = MHD_start_daemon(MHD_USE_EPOLL_INTERNAL_THREAD, 0, nullptr, nullptr, &BareHandle, nullptr,
+                                     MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned int>(threads),
+                                     MHD_OPTION_CONNECTION_LIMIT, 4096u, MHD_OPTION_NOTIFY_COMPLETED, &BareDone, nullptr,
+                                     MHD_OPTION_NOTIFY_CONNECTION, &BareNoDelay, nullptr, MHD_OPTION_END);
+    const int port = d ? MHD_get_daemon_info(d, MHD_DAEMON_INFO_BIND_PORT)->port : 0;
+    (void)!write(portFd, &port, sizeof port);
+    close(portFd);
+    for (;;) pause();
+}
+
+// ---- the servers as processes
+
+struct Server {
+    std::string name;
+    pid_t pid = -1;
+    int port = 0;
+
+    double CpuSeconds() const {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string skip;
+        for (int i = 0; i < 11; ++i) fields >> skip;
+        double user = 0, system = 0;
+        fields >> user >> system;
+        return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    std::string Status(const char* key) const {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(key, 0) == 0) return line.substr(std::strlen(key));
+        return "?";
+    }
+    void Stop() {
+        if (pid > 0) kill(pid, SIGTERM);
+        if (pid > 0) waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+};
+
+Server StartReal(const fs::path& data, int threads) {
+    Server s{"backend"};
+    const fs::path portFile = data / "port";
+    fs::remove(portFile);
+    const std::string binary = (fs::read_symlink("/proc/self/exe").parent_path() / "zelvantor-backend").string();
+    s.pid = fork();
+    if (s.pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        const std::string t = std::to_string(threads);
+        execl(binary.c_str(), binary.c_str(), "--port", "0", "--port-file", portFile.c_str(), "--data", data.c_str(), "--threads",
+              t.c_str(), "--connections", "8192", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    for (int i = 0; i < 500 && s.port == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream(portFile) >> s.port;
+    }
+    return s;
+}
+
+Server StartBare(const fs::path& data, int threads) {
+    Server s{"bare"};
+    int fds[2];
+    if (pipe(fds) != 0) return s;
+    s.pid = fork();
+    if (s.pid == 0) {
+        close(fds[0]);
+        ServeBare((data / "backend.sqlite").string(), threads, fds[1]);
+    }
+    close(fds[1]);
+    (void)!read(fds[0], &s.port, sizeof s.port);
+    close(fds[0]);
+    return s;
+}
+
+// ---- the clients
+
+int Connect(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// One request on a kept connection and its whole reply; false when the connection failed.
+bool Exchange(int fd, const std::string& request, std::string& reply) {
+    for (std::size_t sent = 0; sent < request.size();) {
+        const ssize_t n = send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        sent += static_cast<std::size_t>(n);
+    }
+    reply.clear();
+    char buffer[8192];
+    for (;;) {
+        const std::size_t headerEnd = reply.find("\r\n\r\n");
+        if (headerEnd != std::string::npos) {
+            const std::size_t at = reply.find("Content-Length: ");
+            const std::size_t length = at == std::string::npos ? 0 : std::strtoul(reply.c_str() + at + 16, nullptr, 10);
+            if (reply.size() >= headerEnd + 4 + length) return true;
+        }
+        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) return false;
+        reply.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+std::string Post(const std::string& endpoint, const zv::platform::HttpFields& fields) {
+    const std::string body = zv::platform::HttpClient::EncodeForm(fields);
+    return "POST /game1.3/" + endpoint + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+enum class Work { SignIn, Backup, Result, Check };
+const char* NameOf(Work w) {
+    switch (w) {
+        case Work::SignIn: return "sign-in";
+        case Work::Backup: return "backup upload";
+        case Work::Result: return "result upload";
+        case Work::Check: return "account check";
+    }
+    return "?";
+}
+
+std::string RequestFor(Work w, int account, int serial) {
+    const std::string nick = Nick(account);
+    const std::string cipher = CipherOf(nick);
+    switch (w) {
+        case Work::SignIn: return Post("LogIn.php", {{"ni", nick}, {"nickcrypt", cipher}});
+        case Work::Check: return Post("CheckAuthValues.php", {{"user1", nick}, {"crc1", cipher}});
+        case Work::Backup:
+            return Post("UploadUserData.php", {{"nick", nick}, {"coins", std::to_string(serial)}, {"nickcr", cipher}, {"cs", kBackup}});
+        case Work::Result:
+            return Post("UploadGameResults.php", {{"nick", nick}, {"nickcr", cipher}, {"rona", "room"}, {"gr", "Victory"}, {"co", "100"},
+                                                  {"tc", std::to_string(serial)}});
+    }
+    return "";
+}
+
+struct Figures {
+    std::size_t requests = 0;
+    std::size_t failed = 0;
+    double cpuPerRequestUs = 0;
+    double p50Ms = 0;
+    double p99Ms = 0;
+    double perSecond = 0;
+};
+
+// `clients` threads, each on one connection, for the seconds; client c signs in as accounts c,
+// c + clients, ... below `accounts`.
+Figures Load(const Server& server, Work work, int clients, int accounts, double seconds) {
+    std::vector<std::vector<double>> latencies(static_cast<std::size_t>(clients));
+    std::atomic<std::size_t> failed = 0;
+    std::atomic<bool> stop = false;
+    // The requests are built before the clock starts, so the clients spend nothing on them.
+    std::vector<std::vector<std::string>> requests(static_cast<std::size_t>(clients));
+    for (int c = 0; c < clients; ++c)
+        for (int k = 0; k < 64; ++k) requests[c].push_back(RequestFor(work, (c + k * clients) % accounts, k));
+    const double cpuBefore = server.CpuSeconds();
+    const Clock::time_point start = Clock::now();
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c)
+        threads.emplace_back([&, c] {
+            int fd = Connect(server.port);
+            std::string reply;
+            for (std::size_t k = 0; !stop; ++k) {
+                const Clock::time_point asked = Clock::now();
+                if (fd < 0 || !Exchange(fd, requests[c][k % requests[c].size()], reply) || reply.find(" 200 ") == std::string::npos) {
+                    ++failed;
+                    if (fd >= 0) close(fd);
+                    fd = Connect(server.port);
+                    continue;
+                }
+                latencies[c].push_back(std::chrono::duration<double, std::milli>(Clock::now() - asked).count());
+            }
+            if (fd >= 0) close(fd);
+        });
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    stop = true;
+    for (auto& t : threads) t.join();
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpu = server.CpuSeconds() - cpuBefore;
+    std::vector<double> all;
+    for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
+    std::sort(all.begin(), all.end());
+    Figures f;
+    f.requests = all.size();
+    f.failed = failed;
+    if (!all.empty()) {
+        f.cpuPerRequestUs = cpu * 1e6 / static_cast<double>(all.size());
+        f.p50Ms = all[all.size() / 2];
+        f.p99Ms = all[std::min(all.size() - 1, all.size() * 99 / 100)];
+        f.perSecond = static_cast<double>(all.size()) / elapsed;
+    }
+    return f;
+}
+
+void PrintRow(const std::string& label, const Figures& f) {
+    std::printf("%-34s %8zu req %9.0f/s  CPU %8.1f us/req  p50 %7.3f ms  p99 %7.3f ms  failed %zu\n", label.c_str(), f.requests,
+                f.perSecond, f.cpuPerRequestUs, f.p50Ms, f.p99Ms, f.failed);
+}
+
+void PrintRatio(const Figures& server, const Figures& bare) {
+    std::printf("%-34s CPU %.2fx  p99 %.2fx\n", "  backend / bare", server.cpuPerRequestUs / bare.cpuPerRequestUs, server.p99Ms / bare.p99Ms);
+}
+
+void AddAccounts(const fs::path& data, int from, int to) {
+    std::string error;
+    auto store = zv::backendserver::BackendStore::Open(data.string(), error);
+    if (!store) {
+        std::fprintf(stderr, "BackendBench: %s\n", error.c_str());
+        std::exit(1);
+    }
+    store->Write([&] {
+        for (int i = from; i < to; ++i) store->CreateAccount(Nick(i), zv::backendserver::DigestOf(CipherOf(Nick(i))));
+        return true;
+    });
+}
+
+void RaiseOpenFiles() {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+// Holds `idle` connections that send nothing and `slow` ones that send a request a byte a second.
+class Hostile {
+public:
+    Hostile(int port, int idle, int slow) {
+        for (int i = 0; i < idle; ++i) idle_.push_back(Connect(port));
+        for (int i = 0; i < slow; ++i) slow_.push_back(Connect(port));
+        dribble_ = std::thread([this] {
+            const std::string request = "POST /game1.3/LogIn.php HTTP/1.1\r\nHost: x\r\nContent-Length: 900\r\n\r\n";
+            for (std::size_t k = 0; !stop_; ++k) {
+                for (int fd : slow_)
+                    if (fd >= 0) (void)send(fd, &request[k % request.size()], 1, MSG_NOSIGNAL);
+                for (int i = 0; i < 10 && !stop_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+    }
+    ~Hostile() {
+        stop_ = true;
+        dribble_.join();
+        for (int fd : idle_) close(fd);
+        for (int fd : slow_) close(fd);
+    }
+    // How many of them the server has not closed.
+    int StillOpen() const {
+        int open = 0;
+        for (const auto* list : {&idle_, &slow_})
+            for (int fd : *list) {
+                char byte;
+                const ssize_t n = recv(fd, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
+                open += fd >= 0 && n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+            }
+        return open;
+    }
+
+private:
+    std::vector<int> idle_, slow_;
+    std::atomic<bool> stop_ = false;
+    std::thread dribble_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a == "--seconds") o.seconds = std::atof(argv[i + 1]);
+        else if (a == "--threads") o.threads = std::atoi(argv[i + 1]);
+    }
+    zv::engine::Log::SetConsoleLevel(3);
+    RaiseOpenFiles();
+    const fs::path data = fs::temp_directory_path() / ("zelvantor-backendbench-" + std::to_string(getpid()));
+    fs::remove_all(data);
+    constexpr int kFewAccounts = 32;
+    AddAccounts(data, 0, kFewAccounts);
+
+    Server bare = StartBare(data, o.threads);
+    Server real = StartReal(data, o.threads);
+    if (bare.port <= 0 || real.port <= 0) {
+        std::fprintf(stderr, "BackendBench: a server did not start\n");
+        return 1;
+    }
+    std::printf("BackendBench: %.1f s a phase, %d server threads, load average at start ", o.seconds, o.threads);
+    std::fflush(stdout);
+    (void)!std::system("cut -d' ' -f1-3 /proc/loadavg");
+
+    Figures eightSignIns;
+    for (Work work : {Work::SignIn, Work::Backup, Work::Result})
+        for (int clients : {1, 8, 32}) {
+            const std::string label = std::string(NameOf(work)) + ", " + std::to_string(clients) + " clients";
+            const Figures r = Load(real, work, clients, kFewAccounts, o.seconds);
+            const Figures b = Load(bare, work, clients, kFewAccounts, o.seconds);
+            PrintRow(label + ", backend", r);
+            PrintRow(label + ", bare", b);
+            PrintRatio(r, b);
+            if (work == Work::SignIn && clients == 8) eightSignIns = r;
+        }
+
+    AddAccounts(data, kFewAccounts, 10000);
+    {
+        const Figures r = Load(real, Work::SignIn, 32, 10000, o.seconds);
+        const Figures b = Load(bare, Work::SignIn, 32, 10000, o.seconds);
+        PrintRow("sign-in, 10,000 accounts, backend", r);
+        PrintRow("sign-in, 10,000 accounts, bare", b);
+        PrintRatio(r, b);
+    }
+
+    {
+        Hostile hostile(real.port, 2000, 64);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const Figures r = Load(real, Work::SignIn, 8, kFewAccounts, o.seconds);
+        const Figures check = Load(real, Work::Check, 1, kFewAccounts, 0.5);
+        PrintRow("sign-in, 8 clients, hostile held", r);
+        PrintRow("account check, hostile held", check);
+        std::printf("%-34s p99 %.2fx of the run without them; %d of 2,064 hostile connections still open\n", "  hostile / calm",
+                    r.p99Ms / eightSignIns.p99Ms, hostile.StillOpen());
+    }
+    std::printf("peak memory: backend%s, bare%s\n", real.Status("VmHWM:").c_str(), bare.Status("VmHWM:").c_str());
+    real.Stop();
+    bare.Stop();
+    fs::remove_all(data);
+    return 0;
+}

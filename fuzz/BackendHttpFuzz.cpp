@@ -1,0 +1,70 @@
+// Raw requests to the local backend's HTTP server over loopback, one server for the whole run:
+// whatever bytes a client sends (request line, headers, a form body in pieces, over the body cap),
+// the server answers with a status line or closes the connection, and goes on answering.
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "FuzzSupport.h"
+#include "backendserver/BackendHttpServer.h"
+
+using namespace zv;
+
+namespace {
+std::unique_ptr<backendserver::BackendStore> store;
+std::unique_ptr<backendserver::BackendService> service;
+std::unique_ptr<backendserver::BackendHttpServer> server;
+
+int Connect() {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(server->Port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    timeval wait{2, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    return fd;
+}
+
+// Everything the server sends until it closes or falls silent.
+std::string Exchange(const std::string& request) {
+    const int fd = Connect();
+    fuzz::Check(fd >= 0, "the server takes a connection");
+    (void)send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    shutdown(fd, SHUT_WR);
+    std::string reply;
+    char buffer[4096];
+    for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, static_cast<std::size_t>(n));
+    close(fd);
+    return reply;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::SetConsoleLevel(3);
+    store = backendserver::BackendStore::OpenInMemory();
+    service = std::make_unique<backendserver::BackendService>(*store);
+    backendserver::BackendHttpConfig config;
+    config.port = 0;
+    config.maxBodyBytes = 2048;  // small, so that inputs reach past it
+    config.threads = 2;
+    server = std::make_unique<backendserver::BackendHttpServer>(*service, config);
+    std::string error;
+    fuzz::Check(server->Start(error), "the server starts", error);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string input = fuzz::Text(data, size);
+    const std::string reply = Exchange(input);
+    fuzz::Check(reply.empty() || reply.rfind("HTTP/1.", 0) == 0, "the server answers with a status line or not at all",
+                fuzz::Printable(reply));
+    const std::string honest = Exchange("POST /game1.3/GetLastVersion.php HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n");
+    fuzz::Check(honest.find(backendserver::BackendService::kLastVersion) != std::string::npos,
+                "an honest request after it is answered", fuzz::Printable(input));
+    return 0;
+}

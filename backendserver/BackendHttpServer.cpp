@@ -24,10 +24,12 @@ namespace zv::backendserver {
 namespace {
 using Clock = std::chrono::steady_clock;
 
-// A connection as the server watches it: since when it has waited for a whole request.
+// A connection as the server watches it: since when it has waited for a whole request, and
+// whether that request's head has come in.
 struct Tracked {
     int fd = -1;
     Clock::time_point waitingSince;
+    bool requestUnderWay = false;
     bool closing = false;
 };
 
@@ -137,9 +139,14 @@ struct BackendHttpServer::Impl {
     void Sweep() {
         std::unique_lock lock(mutex);
         while (!wake.wait_for(lock, kSweepInterval, [&] { return stopping; })) {
-            const Clock::time_point deadline = Clock::now() - std::chrono::seconds(config.requestTimeoutSeconds);
-            for (Tracked* t : connections)
-                if (!t->closing && t->waitingSince < deadline) Close(*t, "closed: no whole request in time");
+            const Clock::time_point now = Clock::now();
+            const Clock::time_point idleDeadline = now - std::chrono::seconds(config.idleTimeoutSeconds);
+            const Clock::time_point requestDeadline = now - std::chrono::seconds(config.requestTimeoutSeconds);
+            for (Tracked* t : connections) {
+                if (t->closing) continue;
+                if (!t->requestUnderWay && t->waitingSince < idleDeadline) Close(*t, "closed: idle");
+                else if (t->waitingSince < requestDeadline) Close(*t, "closed: no whole request in time");
+            }
         }
     }
 
@@ -170,11 +177,17 @@ struct BackendHttpServer::Impl {
     static void OnCompleted(void* cls, MHD_Connection* connection, void** requestContext, MHD_RequestTerminationCode) {
         delete static_cast<Incoming*>(*requestContext);
         *requestContext = nullptr;
-        auto* self = static_cast<Impl*>(cls);
+        static_cast<Impl*>(cls)->Mark(connection, false);
+    }
+
+    // A request's head came in (true) or its answer went out (false).
+    void Mark(MHD_Connection* connection, bool underWay) {
         const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
         if (!info || !info->socket_context) return;
-        std::lock_guard lock(self->mutex);
-        static_cast<Tracked*>(info->socket_context)->waitingSince = Clock::now();
+        auto* t = static_cast<Tracked*>(info->socket_context);
+        std::lock_guard lock(mutex);
+        t->requestUnderWay = underWay;
+        if (!underWay) t->waitingSince = Clock::now();
     }
 
     static MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char* url, const char*, const char*,
@@ -184,6 +197,7 @@ struct BackendHttpServer::Impl {
         if (!in) {
             in = new Incoming();
             *requestContext = in;
+            self->Mark(connection, true);
             in->path = url;
             MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, AddQueryField, in);
             const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
@@ -228,7 +242,7 @@ bool BackendHttpServer::Start(std::string& error) {
         MHD_OPTION_LISTEN_SOCKET, i.listenFd,                                       //
         MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned int>(std::max(1, i.config.threads)),
         MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned int>(std::max(1, i.config.maxConnections)),
-        MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned int>(std::max(1, i.config.idleTimeoutSeconds)),
+
         MHD_OPTION_NOTIFY_CONNECTION, &Impl::OnConnection, &i,  //
         MHD_OPTION_NOTIFY_COMPLETED, &Impl::OnCompleted, &i,    //
         MHD_OPTION_END);

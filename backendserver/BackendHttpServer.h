@@ -15,9 +15,11 @@ struct BackendHttpConfig {
     // Connections held at once; when the table is nearly full the longest-waiting unanswered
     // connection gives way to a new one.
     int maxConnections = 4096;
-    // A connection that sends nothing for this long is closed.
+    // Counted from the connection's start or its last answer: a connection whose next request's
+    // head has not come in after the first is closed as idle, and one whose request has not come
+    // in whole after the second as too slow. The server keeps these times itself: the library's
+    // own time-out costs a good part of a request's CPU.
     int idleTimeoutSeconds = 10;
-    // A request must arrive whole within this time of the connection's start or its last answer.
     int requestTimeoutSeconds = 15;
     // Threads answering requests, each with its own event loop and store connection.
     int threads = 4;

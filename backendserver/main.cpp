@@ -23,7 +23,7 @@ const char* kHelp =
     "  --port-file FILE     write the port actually bound to FILE once listening\n"
     "  --max-body-bytes N   largest request body taken; a larger one is refused (default 1048576)\n"
     "  --connections N      connections held at once (default 4096)\n"
-    "  --idle-timeout S     seconds a connection may send nothing (default 10)\n"
+    "  --idle-timeout S     seconds a connection may wait before its next request's head is in (default 10)\n"
     "  --request-timeout S  seconds a connection has for each whole request (default 15)\n"
     "  --threads N          threads answering requests (default 4)\n"
     "  --help               this text\n";

@@ -37,6 +37,7 @@
 #include <thread>
 #include <vector>
 
+#include "backendserver/BackendService.h"
 #include "backendserver/BackendStore.h"
 #include "engine/Log.h"
 #include "platform/http/HttpClient.h"
@@ -413,6 +414,33 @@ void AddAccounts(const fs::path& data, int from, int to) {
     });
 }
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The request handling alone, without HTTP: the service's sign-in against the bare statement, in
+// this process, so that what the service adds to the statement shows apart from the server's.
+void ServiceAlone(const fs::path& data) {
+    std::string error;
+    auto store = zv::backendserver::BackendStore::Open(data.string(), error);
+    zv::backendserver::BackendService service(*store);
+    barePath = (data / "backend.sqlite").string();
+    constexpr int kRounds = 20000;
+    const zv::backendserver::BackendService::Fields fields = {{"ni", Nick(1)}, {"nickcrypt", CipherOf(Nick(1))}};
+    double start = ThreadCpuSeconds();
+    for (int i = 0; i < kRounds; ++i) service.Answer("/game1.3/LogIn.php", fields);
+    const double served = (ThreadCpuSeconds() - start) * 1e6 / kRounds;
+    BareRequest bare;
+    bare.path = "/game1.3/LogIn.php";
+    bare.fields = {fields.begin(), fields.end()};
+    start = ThreadCpuSeconds();
+    for (int i = 0; i < kRounds; ++i) BareAnswer(bare);
+    const double statement = (ThreadCpuSeconds() - start) * 1e6 / kRounds;
+    std::printf("sign-in without HTTP: service %.2f us, bare statement %.2f us (log lines off the console)\n", served, statement);
+}
+
 void RaiseOpenFiles() {
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
@@ -469,12 +497,14 @@ int main(int argc, char** argv) {
         else if (a == "--threads") o.threads = std::atoi(argv[i + 1]);
     }
     zv::engine::Log::SetConsoleLevel(3);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     RaiseOpenFiles();
     const fs::path data = fs::temp_directory_path() / ("zelvantor-backendbench-" + std::to_string(getpid()));
     fs::remove_all(data);
     constexpr int kFewAccounts = 32;
     AddAccounts(data, 0, kFewAccounts);
 
+    ServiceAlone(data);
     Server bare = StartBare(data, o.threads);
     Server real = StartReal(data, o.threads);
     if (bare.port <= 0 || real.port <= 0) {

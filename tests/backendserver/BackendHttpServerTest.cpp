@@ -257,14 +257,14 @@ TEST_F(BackendHttpServerTest, AnHonestRequestIsAnsweredWhileASlowAndAnIdleConnec
     RawConnection idle(server->Port());
     RawConnection slow(server->Port());
     ASSERT_TRUE(idle.Connected() && slow.Connected());
-    const std::string request = "POST /game1.3/IsExistNick.php HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\nnick=";
+    // The head at once, then the body a byte every 50 ms: never silent for long, and the whole
+    // request never in.
+    slow.Send("POST /game1.3/IsExistNick.php HTTP/1.1\r\nHost: x\r\nContent-Length: 200\r\n\r\n");
     std::atomic<bool> done = false;
-    std::atomic<std::size_t> sent = 0;
-    // One byte every 50 ms: never idle long enough for the inactivity limit.
+    std::atomic<int> sent = 0;
     std::thread dribble([&] {
-        for (std::size_t i = 0; !done && i < request.size() + 60; ++i) {
-            slow.Send(i < request.size() ? request.substr(i, 1) : "a");
-            sent = i + 1;
+        for (; !done && sent < 100; ++sent) {
+            slow.Send("a");
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     });
@@ -280,7 +280,7 @@ TEST_F(BackendHttpServerTest, AnHonestRequestIsAnsweredWhileASlowAndAnIdleConnec
     // Both are dropped by their limits, and the server answers on.
     EXPECT_TRUE(test::WaitInRealTime([&] { return idle.ClosedByServer(); }, 3));
     EXPECT_TRUE(test::WaitInRealTime([&] { return slow.ClosedByServer(); }, 3));
-    EXPECT_LT(sent.load(), request.size() + 60);
+    EXPECT_LT(sent.load(), 100);
     done = true;
     dribble.join();
     reply = Client().Post("/game1.3/IsExistNick.php", "nick=Rex", "application/x-www-form-urlencoded");

@@ -228,7 +228,9 @@ int BackendStore::UploadCount(const std::string& nick, const std::string& kind) 
 std::string DigestOf(const std::string& cipherText) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    EVP_Digest(cipherText.data(), cipherText.size(), digest, &length, EVP_sha256(), nullptr);
+    // Fetched once: looking the algorithm up on every call costs more than the digest itself.
+    static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    EVP_Digest(cipherText.data(), cipherText.size(), digest, &length, sha256, nullptr);
     static constexpr char kHexDigits[] = "0123456789abcdef";
     std::string hex;
     hex.reserve(2 * length);

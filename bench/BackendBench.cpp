@@ -19,6 +19,7 @@
 #include <netinet/tcp.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -235,6 +236,7 @@ Server StartReal(const fs::path& data, int threads) {
     const std::string binary = (fs::read_symlink("/proc/self/exe").parent_path() / "zelvantor-backend").string();
     s.pid = fork();
     if (s.pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
@@ -256,6 +258,7 @@ Server StartBare(const fs::path& data, int threads) {
     if (pipe(fds) != 0) return s;
     s.pid = fork();
     if (s.pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         close(fds[0]);
         ServeBare((data / "backend.sqlite").string(), threads, fds[1]);
     }

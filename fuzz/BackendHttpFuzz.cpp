@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "FuzzSupport.h"
 #include "backendserver/BackendHttpServer.h"
 
@@ -25,12 +27,21 @@ int Connect() {
         close(fd);
         return -1;
     }
-    timeval wait{2, 0};
+    timeval wait{0, 500000};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
     return fd;
 }
 
-// Everything the server sends until it closes or falls silent.
+// The first reply is in whole: its head and as much body as it announces.
+bool ReplyComplete(const std::string& reply) {
+    const std::size_t headEnd = reply.find("\r\n\r\n");
+    if (headEnd == std::string::npos) return false;
+    const std::size_t at = reply.find("Content-Length: ");
+    const std::size_t length = at == std::string::npos || at > headEnd ? 0 : std::strtoul(reply.c_str() + at + 16, nullptr, 10);
+    return reply.size() >= headEnd + 4 + length;
+}
+
+// What the server sends until its first reply is whole, it closes, or it falls silent.
 std::string Exchange(const std::string& request) {
     const int fd = Connect();
     fuzz::Check(fd >= 0, "the server takes a connection");
@@ -38,7 +49,8 @@ std::string Exchange(const std::string& request) {
     shutdown(fd, SHUT_WR);
     std::string reply;
     char buffer[4096];
-    for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; !ReplyComplete(reply) && (n = recv(fd, buffer, sizeof buffer, 0)) > 0;)
+        reply.append(buffer, static_cast<std::size_t>(n));
     close(fd);
     return reply;
 }
@@ -52,6 +64,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     config.port = 0;
     config.maxBodyBytes = 2048;  // small, so that inputs reach past it
     config.threads = 2;
+    config.idleTimeoutSeconds = 1;
+    config.requestTimeoutSeconds = 1;
     server = std::make_unique<backendserver::BackendHttpServer>(*service, config);
     std::string error;
     fuzz::Check(server->Start(error), "the server starts", error);

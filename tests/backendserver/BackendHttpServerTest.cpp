@@ -59,6 +59,17 @@ public:
     bool Connected() const { return connected_; }
     void Send(const std::string& bytes) { (void)send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
     // The server closed its end: a read sees the end of the stream (or a reset).
+    // What the server sent within a second.
+    std::string Received() {
+        std::string text;
+        char buffer[4096];
+        for (int i = 0; i < 50 && text.find("\r\n\r\n") == std::string::npos; ++i) {
+            const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
+            if (n == 0) break;
+            if (n > 0) text.append(buffer, static_cast<std::size_t>(n));
+        }
+        return text;
+    }
     bool ClosedByServer() {
         char byte;
         const ssize_t n = recv(fd_, &byte, 1, 0);
@@ -220,6 +231,23 @@ TEST_F(FullProfileBackupTest, ABodyOverTheCapIsRefusedStoresNothingAndTheGameLog
     EXPECT_TRUE(log->ContainsSubstring("UploadUserData.php error:413")) << "no failed upload logged";
     EXPECT_TRUE(log->ContainsSubstring("Backend: refused a body of"));
     EXPECT_EQ(store->Backup("Rex"), "");
+}
+
+TEST_F(BackendHttpServerTest, ABodyOverTheCapIsRefusedAlsoWhenItsLengthIsNotAnnounced) {
+    BackendHttpConfig config;
+    config.maxBodyBytes = 4096;
+    Serve(config);
+    MakeAccount("Rex");
+    RawConnection client(server->Port());
+    const std::string chunk(1000, 'a');
+    std::string request = "POST /game1.3/UploadUserData.php HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n"
+                          "Content-Type: application/x-www-form-urlencoded\r\n\r\n";
+    request += "1b\r\nnick=Rex&coins=5&cs=backup\r\n";
+    for (int i = 0; i < 5; ++i) request += "3e8\r\n" + chunk + "\r\n";
+    client.Send(request + "0\r\n\r\n");
+    EXPECT_NE(client.Received().find(" 413 "), std::string::npos);
+    EXPECT_EQ(store->Backup("Rex"), "");
+    EXPECT_EQ(store->Coins("Rex"), 0);
 }
 
 TEST_F(BackendHttpServerTest, ASecondServerOnAPortInUseExitsWithOne) {

@@ -280,7 +280,7 @@ TEST_F(BackendHttpServerTest, AnHonestRequestIsAnsweredWhileASlowAndAnIdleConnec
     BackendHttpConfig config;
     config.threads = 1;
     config.idleTimeoutSeconds = 1;
-    config.requestTimeoutSeconds = 2;
+    config.requestTimeoutSeconds = 4;
     Serve(config);
     RawConnection idle(server->Port());
     RawConnection slow(server->Port());
@@ -291,7 +291,7 @@ TEST_F(BackendHttpServerTest, AnHonestRequestIsAnsweredWhileASlowAndAnIdleConnec
     std::atomic<bool> done = false;
     std::atomic<int> sent = 0;
     std::thread dribble([&] {
-        for (; !done && sent < 100; ++sent) {
+        for (; !done && sent < 150; ++sent) {
             slow.Send("a");
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
@@ -305,10 +305,12 @@ TEST_F(BackendHttpServerTest, AnHonestRequestIsAnsweredWhileASlowAndAnIdleConnec
     EXPECT_EQ(reply->body, "FALSE");
     EXPECT_LT(Clock::now() - asked, std::chrono::milliseconds(500));
 
-    // Both are dropped by their limits, and the server answers on.
-    EXPECT_TRUE(test::WaitInRealTime([&] { return idle.ClosedByServer(); }, 3));
-    EXPECT_TRUE(test::WaitInRealTime([&] { return slow.ClosedByServer(); }, 3));
-    EXPECT_LT(sent.load(), 100);
+    // Each is dropped by its own limit, the idle one long before the slow one, and the server
+    // answers on.
+    EXPECT_TRUE(test::WaitInRealTime([&] { return idle.ClosedByServer(); }, 1.5));
+    EXPECT_FALSE(slow.ClosedByServer());
+    EXPECT_TRUE(test::WaitInRealTime([&] { return slow.ClosedByServer(); }, 4));
+    EXPECT_LT(sent.load(), 150);
     done = true;
     dribble.join();
     reply = Client().Post("/game1.3/IsExistNick.php", "nick=Rex", "application/x-www-form-urlencoded");

@@ -16,7 +16,7 @@
 #include <fstream>
 #include <thread>
 
-#include "EngineTest.h"
+#include "StoreTest.h"
 #include "ProgramRunner.h"
 #include <signal.h>
 #include <spawn.h>
@@ -126,23 +126,11 @@ private:
     std::filesystem::path output_;
 };
 
-class BackendHttpServerTest : public test::EngineTest {
+class BackendHttpServerTest : public StoreTest {
 protected:
-    void SetUp() override {
-        test::EngineTest::SetUp();
-        folder = std::filesystem::temp_directory_path() / ("zelvantor-backendhttp-" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
-        std::string error;
-        store = BackendStore::Open(folder.string(), error);
-        ASSERT_TRUE(store) << error;
-        service = std::make_unique<BackendService>(*store);
-    }
     void TearDown() override {
         server.reset();
-        service.reset();
-        store.reset();
-        std::filesystem::remove_all(folder);
-        test::EngineTest::TearDown();
+        StoreTest::TearDown();
     }
     void Serve(BackendHttpConfig config) {
         config.port = 0;
@@ -157,9 +145,6 @@ protected:
         return client;
     }
 
-    std::filesystem::path folder;
-    std::unique_ptr<BackendStore> store;
-    std::unique_ptr<BackendService> service;
     std::unique_ptr<BackendHttpServer> server;
 };
 

@@ -2,41 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-
-#include "EngineTest.h"
+#include "StoreTest.h"
 #include "profile/Encryptor.h"
 
 namespace zv::backendserver {
 namespace {
 
-class BackendServiceTest : public test::EngineTest {
+class BackendServiceTest : public StoreTest {
 protected:
-    void SetUp() override {
-        test::EngineTest::SetUp();
-        folder = std::filesystem::temp_directory_path() / ("zelvantor-backendservice-" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
-        std::string error;
-        store = BackendStore::Open(folder.string(), error);
-        ASSERT_TRUE(store) << error;
-        service = std::make_unique<BackendService>(*store);
-    }
-    void TearDown() override {
-        service.reset();
-        store.reset();
-        std::filesystem::remove_all(folder);
-        test::EngineTest::TearDown();
-    }
     BackendService::Reply Post(const std::string& endpoint, const BackendService::Fields& fields) {
         return service->Answer("/game1.3/" + endpoint, fields);
     }
     static std::string Cipher(const std::string& password, const std::string& nick) { return Encryptor(password).Encrypt(nick); }
-
-    std::filesystem::path folder;
-    std::unique_ptr<BackendStore> store;
-    std::unique_ptr<BackendService> service;
 };
 
 TEST_F(BackendServiceTest, AnAccountSignsInAndIsConfirmedOnlyWithItsOwnCipher) {
@@ -133,12 +110,7 @@ TEST_F(BackendServiceTest, ARequestItDoesNotServeGetsAnErrorAndOneLogLine) {
 TEST_F(BackendServiceTest, TheStoreKeepsAccountsAcrossAReopen) {
     ASSERT_EQ(Post("CreateAccount.php", {{"ni", "Rex"}, {"psw", "secret1"}}).text, "TRUE");
     ASSERT_EQ(Post("SaveCoins.php", {{"nick", "Rex"}, {"nickcr", Cipher("secret1", "Rex")}, {"coins", "7"}}).text, "OK");
-    service.reset();
-    store.reset();
-    std::string error;
-    store = BackendStore::Open(folder.string(), error);
-    ASSERT_TRUE(store) << error;
-    service = std::make_unique<BackendService>(*store);
+    OpenStore();
     EXPECT_EQ(store->Coins("Rex"), 7);
     EXPECT_EQ(Post("LogIn.php", {{"ni", "Rex"}, {"nickcrypt", Cipher("secret1", "Rex")}}).text, "OK");
 }

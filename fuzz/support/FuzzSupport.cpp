@@ -5,6 +5,7 @@
 
 #include "FreshEngineSetUp.h"
 #include "platform/Preferences.h"
+#include "platform/http/HttpClient.h"
 
 namespace zv::fuzz {
 
@@ -49,6 +50,13 @@ FreshEngine::FreshEngine() { test::StartFreshEngine(engine_, log); }
 void FreshEngine::EndInput() {
     platform::Preferences::DeleteAll();
     log->Clear();
+}
+
+void FreshEngine::EndInputAfterReplies() {
+    engine_->RunUntil([] { return platform::HttpClient::PendingCount() == 0; }, 20, 0.0f);
+    // The replies' handlers run on the frame after the transfer ends.
+    engine_->RunFrames(1, 0.0f);
+    EndInput();
 }
 
 FreshEngine::~FreshEngine() {

@@ -46,6 +46,10 @@ public:
     // For an engine kept over many inputs: empties the preferences and the log again, so that each
     // input starts where the first did (and leaves nothing that looks like a leak).
     void EndInput();
+    // EndInput after every HTTP answer the input caused has been delivered (bounded in wall time):
+    // nothing of one input arrives during the next, so an input replayed alone meets the state it
+    // met in the run.
+    void EndInputAfterReplies();
     std::unique_ptr<engine::LogCapture> log;
 
 private:

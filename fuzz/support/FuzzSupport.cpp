@@ -1,7 +1,9 @@
 #include "FuzzSupport.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "FreshEngineSetUp.h"
 #include "platform/Preferences.h"
@@ -52,8 +54,17 @@ void FreshEngine::EndInput() {
     log->Clear();
 }
 
+bool AwaitReplies(engine::Engine& e, const std::function<bool()>& done, double wallSeconds) {
+    return e.RunUntil(
+        [&] {
+            if (platform::HttpClient::PendingCount() > 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
+            return done();
+        },
+        wallSeconds, 0.0f);
+}
+
 void FreshEngine::EndInputAfterReplies() {
-    engine_->RunUntil([] { return platform::HttpClient::PendingCount() == 0; }, 20, 0.0f);
+    AwaitReplies(*engine_, [] { return platform::HttpClient::PendingCount() == 0; });
     // The replies' handlers run on the frame after the transfer ends.
     engine_->RunFrames(1, 0.0f);
     EndInput();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,11 @@ inline std::string Text(const std::uint8_t* data, std::size_t size) {
 // is skipped: the fuzzer finds the secret among the target's own constants and sends it back.
 void CheckNeverLogged(const engine::LogCapture& log, const std::string& secret, const std::string& promise,
                       const std::string& detail, const std::string& input = "");
+
+// Runs frames without game time until `done` holds, bounded in wall time. While a transfer is on
+// the way each frame leaves the processor to the HTTP worker and the local server for a moment, so
+// that waiting costs the run no spinning.
+bool AwaitReplies(engine::Engine& e, const std::function<bool()>& done, double wallSeconds = 20);
 
 // A readable form of a text for a failure line: printable ASCII as it is, the rest as \xNN.
 std::string Printable(const std::string& text, std::size_t limit = 400);

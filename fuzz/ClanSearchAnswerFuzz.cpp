@@ -61,6 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     e.RunFrames(1);
     wars.DeactivateBattleWindow();
     fuzz::Check(wars.clanObjects.empty(), "closing the window leaves no row", shown);
+    // The clan tab goes back to no rows and forgets the answers it was given, so the input ends
+    // with what it made gone again.
+    clan.PasteClans("");
+    clan.PastedClans.clear();
+    wars.PastedClans.clear();
     engineForRun->EndInputAfterReplies();
     return 0;
 }

@@ -192,6 +192,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         filled += !(*label)->GetText().empty();
     fuzz::Check(filled == 0 || filled == 7, "the statistics show seven fields or none", shown);
     e.DestroyImmediate(managerObject);
+    // A done ban hides its label a while later: that belongs to this input, not the next.
+    moderator.StopAllRoutines();
     engineForRun->EndInputAfterReplies();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "backend/BackEndManager.h"
 #include "core/StringUtils.h"
 #include "engine/SceneObject.h"
+#include "netmatch/GameNetwork.h"
 #include "platform/Preferences.h"
 #include "platform/http/HttpClient.h"
 #include "profile/DaoManagerEncrypted.h"
@@ -18,6 +19,8 @@ using namespace zv;
 
 namespace {
 test::BackendFixture* backend = nullptr;
+// One engine for the run: each input signs in with a backend client of its own.
+fuzz::FreshEngine* engineForRun = nullptr;
 constexpr const char* kPassword = "Pw9QxZ7mK2vL";
 
 bool IsHandOver(const std::string& reply) {
@@ -39,16 +42,32 @@ LoginState Granted(const std::string& reply) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetConsoleLevel(3);
     backend = new test::BackendFixture();
+    engineForRun = new fuzz::FreshEngine();
+    backend->UseAsBackend();
     return 0;
 }
+
+namespace {
+// What a sign-in and a hand-over change beyond the preferences, which every input starts without:
+// the process cache of the properties, the account's state and the backend client's own flags.
+void ResetSignIn() {
+    PropertiesManager::ResetCache();
+    UserAccount::Instance() = UserAccount{};
+    BackEndManager::IsReady(false);
+    BackEndManager::isPostingAccountInfo(false);
+    BackEndManager::isActiveBackupAccountDelayed(false);
+    BackEndManager::hasCalledBackendMessage(false);
+    GameNetwork::SetCustomAuthValues({});
+}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string body = fuzz::Text(data, size);
     std::string reply = StringUtils::Trim(body);
     std::string shown = fuzz::Printable(body);
 
-    fuzz::FreshEngine fresh;
-    backend->UseAsBackend();
+    fuzz::FreshEngine& fresh = *engineForRun;
+    ResetSignIn();
     // A hand-over logs in again with what it installed; the second answer ends that chain.
     backend->Script("LogIn.php", {test::FixtureReply::Ok(body), test::FixtureReply::Ok("WRONG PASSWORD")});
     for (const char* endpoint : {"GetGameProperties.php", "GetLastVersion.php", "IsBetterBackup.php",
@@ -58,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::Preferences::SetString("pnkn", "Rex");
     PropertiesManager::PlayerName("Rex");
 
-    auto& manager = fresh.Get().CreateObject(BackEndManager::BackEndManagerObject).AddComponent<BackEndManager>();
+    engine::SceneObject& managerObject = fresh.Get().CreateObject(BackEndManager::BackEndManagerObject);
+    auto& manager = managerObject.AddComponent<BackEndManager>();
     fresh.Get().RunFrames(1);
     manager.LoginWithPassword();
     bool answered = fuzz::AwaitReplies(
@@ -85,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What the reply set going (a second sign-in after a hand-over, the follow-up requests) ends
     // here, so none of it reaches the local backend during the next input.
     fresh.EndInputAfterReplies();
+    fresh.Get().DestroyImmediate(managerObject);
     backend->ClearRequests();
     return 0;
 }

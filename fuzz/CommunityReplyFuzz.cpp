@@ -2,7 +2,7 @@
 // answered by the local backend on loopback through the real HTTP client, with the menu's chat and
 // community objects that receive them. The first byte picks the request and whether the reply comes
 // with an error status; the rest is the body.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include <functional>
 
@@ -32,8 +32,6 @@
 using namespace zv;
 
 namespace {
-test::BackendFixture* backend = nullptr;
-fuzz::FreshEngine* engineForRun = nullptr;
 constexpr const char* kPassword = "S3cr3tPassw0rdOfTheAccount";
 constexpr const char* kModeratorPassword = "M0deratorPassw0rdOfTheTool";
 
@@ -112,15 +110,7 @@ std::vector<engine::Ref<engine::Text>*> StatisticsLabels(BrigadeStats& s) {
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(3);
-    backend = new test::BackendFixture();
-    engineForRun = new fuzz::FreshEngine();
-    backend->UseAsBackend();
-    BuildStage(engineForRun->Get());
-    engineForRun->EndInputAfterReplies();
-    return 0;
-}
+ZV_FUZZ_BACKEND_AND_ENGINE_FOR_RUN_WITH(BuildStage)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
@@ -132,13 +122,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     engine::Engine& e = engineForRun->Get();
     // No endpoint answers with what an earlier input scripted for it.
-    for (const Request& other : Requests()) backend->Script(other.endpoint, test::FixtureReply::Status(404));
+    for (const Request& other : Requests()) backendForRun->Script(other.endpoint, test::FixtureReply::Status(404));
     const test::FixtureReply reply = errorStatus ? test::FixtureReply::Status(500, body) : test::FixtureReply::Ok(body);
-    backend->Script(request.endpoint, reply);
+    backendForRun->Script(request.endpoint, reply);
     // The chained requests (clan records, notices) take the same body.
-    backend->Script("GetClanList.php", reply);
-    backend->Script("PostUserMessage.php", reply);
-    backend->Script("AddCheatCheater.php", test::FixtureReply::Ok("OK"));
+    backendForRun->Script("GetClanList.php", reply);
+    backendForRun->Script("PostUserMessage.php", reply);
+    backendForRun->Script("AddCheatCheater.php", test::FixtureReply::Ok("OK"));
     DaoManagerEncrypted().WriteString("psw", kPassword);
     DaoManagerEncrypted().WriteString(BanManagerController::ModeratorPasswordKey, kModeratorPassword);
     platform::Preferences::SetString("pnkn", "Rex");
@@ -163,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     request.start(manager);
     bool answered = fuzz::AwaitReplies(
-        e, [&] { return backend->Count(request.endpoint) > 0 && platform::HttpClient::PendingCount() == 0; });
+        e, [&] { return backendForRun->Count(request.endpoint) > 0 && platform::HttpClient::PendingCount() == 0; });
     fuzz::Check(answered, std::string("the local backend answers ") + request.endpoint, shown);
     // A clan search asks once per clan its reply names, one after another.
     for (int round = 0; round < 200; ++round) {
@@ -171,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (platform::HttpClient::PendingCount() == 0) break;
         fuzz::AwaitReplies(e, [] { return platform::HttpClient::PendingCount() == 0; });
     }
-    backend->ClearRequests();
+    backendForRun->ClearRequests();
 
     fuzz::CheckNeverLogged(*engineForRun->log, kPassword, "the password never reaches the log", shown, body);
     fuzz::CheckNeverLogged(*engineForRun->log, kModeratorPassword, "the moderator's password never reaches the log", shown,

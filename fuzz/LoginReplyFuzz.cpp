@@ -2,7 +2,7 @@
 // client: whatever the server sends, the stored credentials change only for an account hand-over
 // ("INFO" with 3 or 4 blank-separated parts), the login state is one the reply grants, and the
 // stored password never reaches the log.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include "BackendFixture.h"
 #include "backend/BackEndManager.h"
@@ -18,9 +18,6 @@
 using namespace zv;
 
 namespace {
-test::BackendFixture* backend = nullptr;
-// One engine for the run: each input signs in with a backend client of its own.
-fuzz::FreshEngine* engineForRun = nullptr;
 constexpr const char* kPassword = "Pw9QxZ7mK2vL";
 
 bool IsHandOver(const std::string& reply) {
@@ -37,15 +34,13 @@ LoginState Granted(const std::string& reply) {
     if (reply == "VERSION") return LoginState::VersionEnd;
     return LoginState::LogOut;
 }
+
+// One engine for the run, with nothing set up beyond it: each input signs in with a backend client
+// of its own.
+void NoStage(engine::Engine&) {}
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(3);
-    backend = new test::BackendFixture();
-    engineForRun = new fuzz::FreshEngine();
-    backend->UseAsBackend();
-    return 0;
-}
+ZV_FUZZ_BACKEND_AND_ENGINE_FOR_RUN_WITH(NoStage)
 
 namespace {
 // What a sign-in and a hand-over change beyond the preferences, which every input starts without:
@@ -69,10 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FreshEngine& fresh = *engineForRun;
     ResetSignIn();
     // A hand-over logs in again with what it installed; the second answer ends that chain.
-    backend->Script("LogIn.php", {test::FixtureReply::Ok(body), test::FixtureReply::Ok("WRONG PASSWORD")});
+    backendForRun->Script("LogIn.php", {test::FixtureReply::Ok(body), test::FixtureReply::Ok("WRONG PASSWORD")});
     for (const char* endpoint : {"GetGameProperties.php", "GetLastVersion.php", "IsBetterBackup.php",
                                  "UploadUserData.php"})
-        backend->Script(endpoint, test::FixtureReply::Ok(""));
+        backendForRun->Script(endpoint, test::FixtureReply::Ok(""));
     DaoManagerEncrypted().WriteString("psw", kPassword);
     platform::Preferences::SetString("pnkn", "Rex");
     PropertiesManager::PlayerName("Rex");
@@ -82,10 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fresh.Get().RunFrames(1);
     manager.LoginWithPassword();
     bool answered = fuzz::AwaitReplies(
-        fresh.Get(), [&] { return backend->Count("LogIn.php") > 0 && platform::HttpClient::PendingCount() == 0; });
+        fresh.Get(), [&] { return backendForRun->Count("LogIn.php") > 0 && platform::HttpClient::PendingCount() == 0; });
     fuzz::Check(answered, "the local backend answers LogIn.php");
     fresh.Get().RunFrames(2, 0.0f);
-    backend->ClearRequests();
+    backendForRun->ClearRequests();
 
     if (!IsHandOver(reply)) {
         fuzz::Check(platform::Preferences::GetString("pnkn", "") == "Rex", "only a hand-over replaces the nick", shown);
@@ -106,6 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // here, so none of it reaches the local backend during the next input.
     fresh.EndInputAfterReplies();
     fresh.Get().DestroyImmediate(managerObject);
-    backend->ClearRequests();
+    backendForRun->ClearRequests();
     return 0;
 }

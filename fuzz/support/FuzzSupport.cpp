@@ -70,6 +70,13 @@ void FreshEngine::EndInputAfterReplies() {
     EndInput();
 }
 
+FreshEngine* StageForRun(const std::function<void(engine::Engine&)>& stage) {
+    auto* fresh = new FreshEngine();
+    stage(fresh->Get());
+    fresh->EndInputAfterReplies();
+    return fresh;
+}
+
 FreshEngine::~FreshEngine() {
     engine_.reset();
     log.reset();

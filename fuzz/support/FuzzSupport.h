@@ -62,4 +62,8 @@ private:
     std::unique_ptr<engine::Engine> engine_;
 };
 
+// An engine kept over the whole run (never destroyed) with `stage`, what no input changes, set up
+// on it once; the preferences and the log are emptied after it, as after every input.
+FreshEngine* StageForRun(const std::function<void(engine::Engine&)>& stage);
+
 } // namespace zv::fuzz

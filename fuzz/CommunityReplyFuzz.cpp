@@ -71,6 +71,26 @@ struct Stage {
 };
 Stage stage;
 
+std::vector<engine::Ref<engine::Text>*> StatisticsLabels(BrigadeStats& s) {
+    return {&s.WinValue, &s.DrawValue, &s.ForfeitValue, &s.DefeatValue, &s.KillValue, &s.DamageValue,
+            &s.PrestigePointsValue};
+}
+
+// What a reply can change on the stage goes back at the end of each input: the next one meets the
+// stage as the first did, and an input leaves behind nothing it made.
+void PutStageBack() {
+    stage.requests->PrivateMessages.clear();
+    stage.friends->PasteUsers("Ada*%&%*", false);
+    stage.moderator->LabelOK->SetText("");
+    // A done ban hides its label and a private line stops its indicator a while later: that
+    // belongs to this input, not the next.
+    stage.moderator->StopAllRoutines();
+    stage.requests->StopAllRoutines();
+    for (engine::Ref<engine::Text>* label : StatisticsLabels(*stage.statistics->brigade_stats)) (*label)->SetText("");
+    ClanManager::Instance()->PastedClans.clear();
+    if (BrigadeBattlesController* wars = BrigadeBattlesController::Instatce()) wars->PastedClans.clear();
+}
+
 void BuildStage(engine::Engine& e) {
     platform::Preferences::SetString("pnkn", "Rex");
     platform::Preferences::SetString(BanManagerController::ModeratorNickKey, "Mod");
@@ -102,12 +122,9 @@ void BuildStage(engine::Engine& e) {
     moderator.LabelOK = &e.CreateObject("LabelOK").AddComponent<engine::Text>();
     stage.moderator = &moderator;
     e.RunFrames(1);
+    PutStageBack();
 }
 
-std::vector<engine::Ref<engine::Text>*> StatisticsLabels(BrigadeStats& s) {
-    return {&s.WinValue, &s.DrawValue, &s.ForfeitValue, &s.DefeatValue, &s.KillValue, &s.DamageValue,
-            &s.PrestigePointsValue};
-}
 } // namespace
 
 ZV_FUZZ_BACKEND_AND_ENGINE_FOR_RUN_WITH(BuildStage)
@@ -137,12 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::SceneObject& managerObject = e.CreateObject(BackEndManager::BackEndManagerObject);
     auto& manager = managerObject.AddComponent<BackEndManager>();
     auto& requests = *stage.requests;
-    requests.PrivateMessages.clear();
-    stage.friends->PasteUsers("Ada*%&%*", false);
     auto& moderator = *stage.moderator;
-    moderator.LabelOK->SetText("");
     auto& statistics = *stage.statistics;
-    for (engine::Ref<engine::Text>* label : StatisticsLabels(*statistics.brigade_stats)) (*label)->SetText("");
     e.RunFrames(1);
     // Set after the first frame, where a clan tab in a clan would reload the clan itself.
     auto& clan = *ClanManager::Instance();
@@ -182,8 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         filled += !(*label)->GetText().empty();
     fuzz::Check(filled == 0 || filled == 7, "the statistics show seven fields or none", shown);
     e.DestroyImmediate(managerObject);
-    // A done ban hides its label a while later: that belongs to this input, not the next.
-    moderator.StopAllRoutines();
+    PutStageBack();
     engineForRun->EndInputAfterReplies();
     return 0;
 }

@@ -2,12 +2,13 @@
 // client: whatever the server sends, the stored credentials change only for an account hand-over
 // ("INFO" with 3 or 4 blank-separated parts), the login state is one the reply grants, and the
 // stored password never reaches the log.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include "BackendFixture.h"
 #include "backend/BackEndManager.h"
 #include "core/StringUtils.h"
 #include "engine/SceneObject.h"
+#include "netmatch/GameNetwork.h"
 #include "platform/Preferences.h"
 #include "platform/http/HttpClient.h"
 #include "profile/DaoManagerEncrypted.h"
@@ -17,7 +18,6 @@
 using namespace zv;
 
 namespace {
-test::BackendFixture* backend = nullptr;
 constexpr const char* kPassword = "Pw9QxZ7mK2vL";
 
 bool IsHandOver(const std::string& reply) {
@@ -34,38 +34,53 @@ LoginState Granted(const std::string& reply) {
     if (reply == "VERSION") return LoginState::VersionEnd;
     return LoginState::LogOut;
 }
+
+// One engine for the run, with nothing set up beyond it: each input signs in with a backend client
+// of its own.
+void NoStage(engine::Engine&) {}
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(3);
-    backend = new test::BackendFixture();
-    return 0;
+ZV_FUZZ_BACKEND_AND_ENGINE_FOR_RUN_WITH(NoStage)
+
+namespace {
+// What a sign-in and a hand-over change beyond the preferences, which every input starts without:
+// the process cache of the properties, the account's state and the backend client's own flags.
+void ResetSignIn() {
+    PropertiesManager::ResetCache();
+    UserAccount::Instance() = UserAccount{};
+    BackEndManager::IsReady(false);
+    BackEndManager::isPostingAccountInfo(false);
+    BackEndManager::isActiveBackupAccountDelayed(false);
+    BackEndManager::hasCalledBackendMessage(false);
+    GameNetwork::SetCustomAuthValues({});
 }
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string body = fuzz::Text(data, size);
     std::string reply = StringUtils::Trim(body);
     std::string shown = fuzz::Printable(body);
 
-    fuzz::FreshEngine fresh;
-    backend->UseAsBackend();
+    fuzz::FreshEngine& fresh = *engineForRun;
+    ResetSignIn();
     // A hand-over logs in again with what it installed; the second answer ends that chain.
-    backend->Script("LogIn.php", {test::FixtureReply::Ok(body), test::FixtureReply::Ok("WRONG PASSWORD")});
+    backendForRun->Script("LogIn.php", {test::FixtureReply::Ok(body), test::FixtureReply::Ok("WRONG PASSWORD")});
     for (const char* endpoint : {"GetGameProperties.php", "GetLastVersion.php", "IsBetterBackup.php",
                                  "UploadUserData.php"})
-        backend->Script(endpoint, test::FixtureReply::Ok(""));
+        backendForRun->Script(endpoint, test::FixtureReply::Ok(""));
     DaoManagerEncrypted().WriteString("psw", kPassword);
     platform::Preferences::SetString("pnkn", "Rex");
     PropertiesManager::PlayerName("Rex");
 
-    auto& manager = fresh.Get().CreateObject(BackEndManager::BackEndManagerObject).AddComponent<BackEndManager>();
+    engine::SceneObject& managerObject = fresh.Get().CreateObject(BackEndManager::BackEndManagerObject);
+    auto& manager = managerObject.AddComponent<BackEndManager>();
     fresh.Get().RunFrames(1);
     manager.LoginWithPassword();
-    bool answered = fresh.Get().RunUntil(
-        [&] { return backend->Count("LogIn.php") > 0 && platform::HttpClient::PendingCount() == 0; }, 20, 0.0f);
+    bool answered = fuzz::AwaitReplies(
+        fresh.Get(), [&] { return backendForRun->Count("LogIn.php") > 0 && platform::HttpClient::PendingCount() == 0; });
     fuzz::Check(answered, "the local backend answers LogIn.php");
     fresh.Get().RunFrames(2, 0.0f);
-    backend->ClearRequests();
+    backendForRun->ClearRequests();
 
     if (!IsHandOver(reply)) {
         fuzz::Check(platform::Preferences::GetString("pnkn", "") == "Rex", "only a hand-over replaces the nick", shown);
@@ -82,5 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::CheckNeverLogged(*fresh.log, reply.substr(from, reply.find(' ', from) - from),
                                "a handed-over password never reaches the log", shown);
     }
+    // What the reply set going (a second sign-in after a hand-over, the follow-up requests) ends
+    // here, so none of it reaches the local backend during the next input.
+    fresh.EndInputAfterReplies();
+    fresh.Get().DestroyImmediate(managerObject);
+    backendForRun->ClearRequests();
     return 0;
 }

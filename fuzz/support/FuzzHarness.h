@@ -22,3 +22,32 @@
         engineForRun = new zv::fuzz::FreshEngine();                                                                    \
         return 0;                                                                                                      \
     }
+
+// The same, with what no input changes (scenes, panels, fixtures) set up once on that engine by
+// `stage(engine::Engine&)`; each input then resets only what it changes.
+#define ZV_FUZZ_ENGINE_FOR_RUN_WITH(stage)                                                                             \
+    namespace {                                                                                                        \
+    zv::fuzz::FreshEngine* engineForRun = nullptr;                                                                     \
+    }                                                                                                                  \
+    extern "C" int LLVMFuzzerInitialize(int*, char***) {                                                               \
+        engineForRun = zv::fuzz::StageForRun(stage);                                                                   \
+        return 0;                                                                                                      \
+    }
+
+// The same for the targets whose replies come from the local backend on loopback (include
+// BackendFixture.h first): `backendForRun` is made before the engine and is its backend from the
+// start, so the stage already talks to it.
+#define ZV_FUZZ_BACKEND_AND_ENGINE_FOR_RUN_WITH(stage)                                                                 \
+    namespace {                                                                                                        \
+    zv::test::BackendFixture* backendForRun = nullptr;                                                                 \
+    zv::fuzz::FreshEngine* engineForRun = nullptr;                                                                     \
+    }                                                                                                                  \
+    extern "C" int LLVMFuzzerInitialize(int*, char***) {                                                               \
+        zv::engine::Log::SetConsoleLevel(3);                                                                           \
+        backendForRun = new zv::test::BackendFixture();                                                                \
+        engineForRun = zv::fuzz::StageForRun([](zv::engine::Engine& e) {                                              \
+            backendForRun->UseAsBackend();                                                                             \
+            stage(e);                                                                                                  \
+        });                                                                                                            \
+        return 0;                                                                                                      \
+    }

@@ -105,6 +105,9 @@ TEST(ProgramBootTest, MalformedCommandLineIsRefusedWithAMessage) {
         {"--data", "--data needs a value"},
         {"--pace 0", "--pace needs a whole number from 1 to 100"},
         {"--pace fast", "--pace needs a whole number from 1 to 100"},
+        // A credential on the command line is readable by every local user while the program runs.
+        {"--bot-host --set bot-host-auth-values=zvservice=abc123",
+         "bot-host-auth-values is a credential: give it in the environment as ZELVANTOR_BOT_HOST_AUTH_VALUES"},
     };
     for (const Case& c : cases) {
         ProgramRun run = RunProgram(c.arguments);

@@ -232,8 +232,9 @@ public:
     engine::Routine Exchange(std::string endpoint, PostParams fields, ReplyHandler onReply,
                              std::function<void(const std::string& error)> onFailure = {});
 
-    // Game time of the last busy-list reply per list type: a type asks again 60 seconds after it.
-    std::map<std::int32_t, double> BusyListReplyTimes;
+    // The list type of the last successful busy-list fetch, 0 for none: that type is not asked
+    // again until another type is fetched or a fetch's minute is over.
+    std::int32_t LastCheckedListType = 0;
     void SendPublicMessage(const std::string& chatText);
     void RecievePublicMessage(int count);
     void RecieveNewPublicMessage(std::int32_t lastMessage);
@@ -293,6 +294,7 @@ public:
     engine::Routine PostDeleteNotification(std::string messageId);
     engine::Routine PostIsuserBusy(std::string nick);
     engine::Routine PostGetBusyList(std::int32_t listType);
+    engine::Routine CheckCanGetBusyList();
     engine::Routine PostSaveList(std::string listType, std::string list);
     engine::Routine PostSetRpcMessage(std::string message, std::string messageType);
     engine::Routine PostGetRpcMessage(std::string messageRandomId, std::string messageType, std::string fromUser);

@@ -153,6 +153,9 @@ public:
     void SyncWithBackend();
     void BackupAccount();
     void BackupAccountDelayed();
+    // The delayed backup, only when the profile differs from what the last upload held: for
+    // callers that ask on every screen refresh.
+    void BackupAccountDelayedWhenChanged();
     // Asks the backend to mail the account's details; `done` hears whether the request went through.
     void SendUserInfo(std::function<void(bool sent)> done = {});
     void IsUserBanned();
@@ -405,6 +408,9 @@ private:
     void NextNickRound(bool failed);
     engine::Routine NextNickRoundAfter(float seconds);
     void RefreshMenusAfterSync();
+    // What an upload of the account holds, in plain form: compared, never sent or logged.
+    static std::string BackupContent();
+    std::string lastUploadedBackup_;
     bool useDevelUrl_ = false;
     float nickSearchPause_ = 0;
     int nickTakenInARow_ = 0;

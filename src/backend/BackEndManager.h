@@ -411,6 +411,7 @@ private:
     // What an upload of the account holds, in plain form: compared, never sent or logged.
     static std::string BackupContent();
     std::string lastUploadedBackup_;
+    bool creatingClan_ = false;
     bool useDevelUrl_ = false;
     float nickSearchPause_ = 0;
     int nickTakenInARow_ = 0;

@@ -50,6 +50,17 @@ TEST(ProgramBootTest, UnreadablePreferencesAreKeptAsideAndTheGameStillStarts) {
     std::filesystem::remove_all(data);
 }
 
+TEST(ProgramBootTest, ModeratorOptionStartsInTheModeratorsToolAndHelpNamesIt) {
+    auto data = TempDataFolder("moderator");
+    ProgramRun run = RunProgram("--moderator --data " + data.string() + " --seconds 2 --fast");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Scene loaded: SceneModerator"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Scene loaded: SceneObbLoader"), std::string::npos) << run.output;
+    ProgramRun help = RunProgram("--help");
+    EXPECT_NE(help.output.find("--moderator"), std::string::npos) << help.output;
+    std::filesystem::remove_all(data);
+}
+
 // The text stored under `key` in a preferences file, read as a later start would see it.
 std::string StoredText(const std::filesystem::path& file, const std::string& key) {
     sqlite3* db = nullptr;
@@ -105,6 +116,7 @@ TEST(ProgramBootTest, MalformedCommandLineIsRefusedWithAMessage) {
         {"--data", "--data needs a value"},
         {"--pace 0", "--pace needs a whole number from 1 to 100"},
         {"--pace fast", "--pace needs a whole number from 1 to 100"},
+        {"--moderator --bot-host", "--moderator starts the moderator's tool, not a bot host"},
     };
     for (const Case& c : cases) {
         ProgramRun run = RunProgram(c.arguments);

@@ -34,6 +34,8 @@ bool CommandLine::Parse(int argc, const char* const* argv, Options& o, std::stri
             o.fast = true;
         } else if (a == "--bot-host") {
             o.botHost = true;
+        } else if (a == "--moderator") {
+            o.moderator = true;
         } else if (a == "--play") {
             o.play = true;
         } else if (a == "--stats") {
@@ -125,6 +127,10 @@ bool CommandLine::Parse(int argc, const char* const* argv, Options& o, std::stri
         }
     }
     if (o.botVehicle != 0) o.botHost = true;
+    if (o.moderator && o.botHost) {
+        error = "--moderator starts the moderator's tool, not a bot host";
+        return false;
+    }
     return true;
 }
 

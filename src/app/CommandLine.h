@@ -26,6 +26,8 @@ public:
         double reportSeconds = 0;
         // Quit once the results are shown and the backend transfers have ended.
         bool quitAfterResults = false;
+        // Start in the chat moderator's tool instead of the game.
+        bool moderator = false;
     };
 
     // Command-line text is outside input: the first malformed argument is refused with the reason

@@ -48,6 +48,7 @@ void PrintHelp() {
         "  --pace K                run K game seconds per real second; the room server takes the same\n"
         "  --log-level LEVEL       info, warning, error or none (default info)\n"
         "  --input-script FILE     inject the touches, keys and axes of FILE frame by frame\n"
+        "  --moderator             start in the chat moderator's tool (scene SceneModerator)\n"
         "  --play                  press the main menu's play button once the menu is up\n"
         "  --stats FILE            keep the run's figures in FILE: game and wall seconds, state items\n"
         "                          sent and received; rewritten six times a game second and at the end\n"
@@ -179,6 +180,8 @@ int main(int argc, char** argv) {
     if (options.botHost) {
         engine::Log::Info("Bot host with argument 1 '" + engine::Application::CommandLineArgs()[1] + "'");
         engine::SceneManager::LoadScene(AppConstant::SceneMenuAI());
+    } else if (options.moderator) {
+        engine::SceneManager::LoadScene("SceneModerator");
     } else {
         engine::SceneManager::LoadScene(AppConstant::SceneObbLoader());
     }

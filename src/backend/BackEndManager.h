@@ -156,6 +156,9 @@ public:
     void SyncWithBackend();
     void BackupAccount();
     void BackupAccountDelayed();
+    // The delayed backup, only when the profile differs from what the last upload held: for
+    // callers that ask on every screen refresh.
+    void BackupAccountDelayedWhenChanged();
     // Asks the backend to mail the account's details; `done` hears whether the request went through.
     void SendUserInfo(std::function<void(bool sent)> done = {});
     void IsUserBanned();
@@ -235,8 +238,9 @@ public:
     engine::Routine Exchange(std::string endpoint, PostParams fields, ReplyHandler onReply,
                              std::function<void(const std::string& error)> onFailure = {});
 
-    // Game time of the last busy-list reply per list type: a type asks again 60 seconds after it.
-    std::map<std::int32_t, double> BusyListReplyTimes;
+    // The list type of the last successful busy-list fetch, 0 for none: that type is not asked
+    // again until another type is fetched or a fetch's minute is over.
+    std::int32_t LastCheckedListType = 0;
     void SendPublicMessage(const std::string& chatText);
     void RecievePublicMessage(int count);
     void RecieveNewPublicMessage(std::int32_t lastMessage);
@@ -296,6 +300,7 @@ public:
     engine::Routine PostDeleteNotification(std::string messageId);
     engine::Routine PostIsuserBusy(std::string nick);
     engine::Routine PostGetBusyList(std::int32_t listType);
+    engine::Routine CheckCanGetBusyList();
     engine::Routine PostSaveList(std::string listType, std::string list);
     engine::Routine PostSetRpcMessage(std::string message, std::string messageType);
     engine::Routine PostGetRpcMessage(std::string messageRandomId, std::string messageType, std::string fromUser);
@@ -406,6 +411,10 @@ private:
     void NextNickRound(bool failed);
     engine::Routine NextNickRoundAfter(float seconds);
     void RefreshMenusAfterSync();
+    // What an upload of the account holds, in plain form: compared, never sent or logged.
+    static std::string BackupContent();
+    std::string lastUploadedBackup_;
+    bool creatingClan_ = false;
     bool useDevelUrl_ = false;
     float nickSearchPause_ = 0;
     int nickTakenInARow_ = 0;

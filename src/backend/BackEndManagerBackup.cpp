@@ -200,6 +200,16 @@ void BackEndManager::BackupAccountDelayed() {
     StartRoutine(StartBackupAccountDelayed());
 }
 
+void BackEndManager::BackupAccountDelayedWhenChanged() {
+    if (BackupContent() == lastUploadedBackup_) return;
+    BackupAccountDelayed();
+}
+
+std::string BackEndManager::BackupContent() {
+    return UserSettings::ToJson(UserSettings::ToBackEndDictionary()) + '\n' + UserSettings::PlayerName() + '\n' +
+           std::to_string(UserManager::Coins()) + '\n' + StoredMail();
+}
+
 engine::Routine BackEndManager::StartBackupAccountDelayed() {
     HVDebug::Log("StartBackupAccountDelayed");
     co_await engine::WaitSeconds(timeBeetwenTransmission);
@@ -214,11 +224,14 @@ engine::Routine BackEndManager::PostUserInfo() {
         co_return;
     }
     isPostingAccountInfo(true);
+    std::string content = BackupContent();
     auto request = Send(BuildBackendUrl("UploadUserData.php"), GetPostParamsStateOfAccount());
     co_await engine::Wait(request);
     if (request->HasError()) {
         transmissionError |= postUserError;
         LogError("UploadUserData.php error:" + request->Error());
+    } else {
+        lastUploadedBackup_ = std::move(content);
     }
     Log("Upload user data:" + request->Text());
     isPostingAccountInfo(false);

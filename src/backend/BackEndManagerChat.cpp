@@ -500,8 +500,7 @@ engine::Routine BackEndManager::PostIsuserBusy(std::string nick) {
 void BackEndManager::GetBusyList(std::int32_t listType) { StartRoutine(PostGetBusyList(listType)); }
 
 engine::Routine BackEndManager::PostGetBusyList(std::int32_t listType) {
-    auto last = BusyListReplyTimes.find(listType);
-    if (last != BusyListReplyTimes.end() && engine::Time::TimeSinceStartDouble() - last->second < 60.0) return {};
+    if (listType == LastCheckedListType) return {};
     PostParams p = NickFields();
     p.Add("listtype", std::to_string(listType));
     p.Add("ver", kVersion);
@@ -513,9 +512,16 @@ engine::Routine BackEndManager::PostGetBusyList(std::int32_t listType) {
                 if (relations && listType == 1) relations->BusyFriends = reply;
                 if (relations && listType == 3) relations->BusyClanMembers = reply;
             }
-            BusyListReplyTimes[listType] = engine::Time::TimeSinceStartDouble();
+            LastCheckedListType = listType;
+            StartRoutine(CheckCanGetBusyList());
         },
         [this](const std::string& error) { Log(StringUtils::Trim(error)); });
+}
+
+// Timers are never cancelled: the earliest pending one clears the value, whichever type it was for.
+engine::Routine BackEndManager::CheckCanGetBusyList() {
+    co_await engine::WaitSeconds(60.0f);
+    LastCheckedListType = 0;
 }
 
 // ---- relayed brigade-war rosters

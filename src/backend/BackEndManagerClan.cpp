@@ -131,6 +131,12 @@ void BackEndManager::CreateClan(const std::string& info) {
         LogError("CreateClan: not a clan name and a tag: " + info);
         return;
     }
+    // A second tap before the answer would found a second clan, or pay twice for one.
+    if (creatingClan_) {
+        Log("CreateClan: a creation is already waiting for its answer");
+        return;
+    }
+    creatingClan_ = true;
     StartRoutine(PostCreateClan((*parts)[0], (*parts)[1]));
 }
 
@@ -142,14 +148,18 @@ engine::Routine BackEndManager::PostCreateClan(std::string name, std::string lab
     p.Add("label", label);
     return Exchange(
         "CreateClan.php", p,
-        [](const std::string& reply, const std::string&) {
+        [this](const std::string& reply, const std::string&) {
+            creatingClan_ = false;
             ClanManager* clan = ClanManager::Instance();
             if (!clan) return;
             clan->CanRefresh = true;
             clan->ShowResult(reply);
             clan->Setup();
         },
-        ClanChangeFailure(*this, "CreateClan.php error:"));
+        [this, failed = ClanChangeFailure(*this, "CreateClan.php error:")](const std::string& error) {
+            creatingClan_ = false;
+            failed(error);
+        });
 }
 
 void BackEndManager::DeleteClan() {

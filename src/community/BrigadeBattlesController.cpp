@@ -69,18 +69,19 @@ std::optional<DateTime> BrigadeBattlesController::ReadServerDateTime(const std::
 }
 
 bool BrigadeBattlesController::UserContainsInBrigadeBattle(const std::string& nick, int roleId) const {
-    const std::string entry = nick + StaticIdentifiers::LOGIN_CONTENT_SEPARATOR + std::to_string(roleId);
-    const std::string separator = StaticIdentifiers::PLATOON_SEPARATOR;
-    std::size_t from = 0;
-    for (std::size_t at; (at = WarPlayers.find(separator, from)) != std::string::npos; from = at + separator.size())
-        if (WarPlayers.compare(from, at - from, entry) == 0) return true;
-    return WarPlayers.compare(from, std::string::npos, entry) == 0;
+    return UserContainsInBrigadeBattle(nick, std::to_string(roleId));
 }
 
+// A roster lookup, not an identity check: the nick is trimmed, and role "0" stands for any role.
 bool BrigadeBattlesController::UserContainsInBrigadeBattle(const std::string& nick, const std::string& roleId) const {
-    const std::string entry = nick + StaticIdentifiers::LOGIN_CONTENT_SEPARATOR + roleId;
-    for (const std::string& member : StringUtils::Split(WarPlayers, StaticIdentifiers::PLATOON_SEPARATOR))
-        if (!member.empty() && member == entry) return true;
+    const std::string wanted = StringUtils::Trim(nick);
+    const std::string entry = wanted + StaticIdentifiers::LOGIN_CONTENT_SEPARATOR + roleId;
+    for (const std::string& member : StringUtils::Split(WarPlayers, StaticIdentifiers::PLATOON_SEPARATOR)) {
+        if (member.empty()) continue;
+        if (roleId == "0" ? member.substr(0, member.find(StaticIdentifiers::LOGIN_CONTENT_SEPARATOR)) == wanted
+                          : member == entry)
+            return true;
+    }
     return false;
 }
 

@@ -89,7 +89,7 @@ public:
     void GoToWar();
     // The own war roster: entries of nick, field separator, role id, record separator.
     std::string WarPlayers;
-    // Whether the roster holds the nick with that role.
+    // Whether the roster holds the trimmed nick with that role, or with any role for role 0.
     bool UserContainsInBrigadeBattle(const std::string& nick, int roleId) const;
     // The same with the role id as the member text carries it.
     bool UserContainsInBrigadeBattle(const std::string& nick, const std::string& roleId) const;

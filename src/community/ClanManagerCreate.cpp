@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "backend/BackEndManager.h"
 #include "chat/RequestController.h"
 #include "chat/StaticIdentifiers.h"
@@ -94,8 +96,11 @@ void ClanManager::ShowResult(const std::string& reply) {
     if (engine::Text* caption = ClanNameText.Get()) caption->SetText("");
     Clear(ClanName);
     Clear(ClanShortcut);
-    PropertiesManager::Coins(PropertiesManager::Coins() - CoinCount);
-    if (BackEndManager* backend = BackEndManager::Instance()) backend->ChangeUserAccount("Create Clan", -CoinCount);
+    // Coins spent elsewhere while the request ran: the price takes what is left, never more, and
+    // the backend hears what was taken.
+    const int taken = std::min(CoinCount, std::max(PropertiesManager::Coins(), 0));
+    PropertiesManager::Coins(PropertiesManager::Coins() - taken);
+    if (BackEndManager* backend = BackEndManager::Instance()) backend->ChangeUserAccount("Create Clan", -taken);
     if (TopPanelController* top = TopPanelController::Instance()) top->RefreshTopMenu();
     if (MenuManager* menu = MenuManager::Instance()) menu->PlayAudioCashRegen();
 }

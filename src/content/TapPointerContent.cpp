@@ -127,7 +127,7 @@ void BuildTapPointers(TapPointerController& controller) {
     for (int i = 0; i < 5; ++i)
         Chain(chains, controller, "Upgrade" + std::to_string(i + 1),
               {Position("btnUpgrade" + std::to_string(i + 1)), BackControl(upgradePanels[i])});
-    Chain(chains, controller, "Booster", {Position("BoosterSlot0"), BackControl("BoosterPanel1")});
+    Chain(chains, controller, "Booster", {Position("BoosterSlot1"), BackControl("BoosterPanel1")});
     for (const char* control : {"btnCommCenter", "btnLogin", "btnMenu", "btnPlay", "PlatinumButton"})
         Chain(chains, controller, control, {Position(control)});
     TapHere();

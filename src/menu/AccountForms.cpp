@@ -5,6 +5,8 @@
 #include "core/RegexUtils.h"
 #include "core/StringUtils.h"
 #include "engine/presentation/InputField.h"
+#include "menu/WindowManager.h"
+#include "menu/WindowsSystemMessagesuUI.h"
 #include "platform/Preferences.h"
 #include "platform/SocialNetworkStandIn.h"
 #include "profile/PropertiesManager.h"
@@ -44,12 +46,19 @@ bool ChangePassword(const engine::Ref<engine::InputField>& password, const Objec
     return true;
 }
 
-bool ConfirmMail(const engine::Ref<engine::InputField>& eMail) {
+bool ConfirmMail(const engine::Ref<engine::InputField>& eMail, std::function<void(bool sent)> done) {
     const std::string typed = TextOf(eMail);
     if (!RegexUtils::IsValidEmail(typed)) return false;
     platform::Preferences::SetString("mail", typed);
-    if (BackEndManager* backend = BackEndManager::Instance()) backend->SendUserInfo();
+    if (BackEndManager* backend = BackEndManager::Instance())
+        backend->SendUserInfo(std::move(done));
+    else if (done)
+        done(false);
     return true;
+}
+
+void ShowCheckConnection() {
+    if (WindowsSystemMessagesuUI* window = WindowManager::ShowWindowSystemMessage()) window->SetLabelCheckConnection();
 }
 
 void FacebookSignedIn() {

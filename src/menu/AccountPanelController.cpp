@@ -245,11 +245,16 @@ void AccountPanelController::ChangePassword() {
     if (!AccountForms::ChangePassword(password, passwordChange)) SetLabelUnsafePassword();
 }
 
+// The notice waits for the server: a mail that never left must not be looked for.
 void AccountPanelController::OnClickMailConfirmButton() {
-    if (AccountForms::ConfirmMail(eMail))
-        ShowMailWasSent();
-    else
-        SetLabelIncorrectMail();
+    const engine::Ref<AccountPanelController> self(this);
+    const bool valid = AccountForms::ConfirmMail(eMail, [self](bool sent) {
+        if (!sent)
+            AccountForms::ShowCheckConnection();
+        else if (AccountPanelController* view = self.Get())
+            view->ShowMailWasSent();
+    });
+    if (!valid) SetLabelIncorrectMail();
 }
 
 void AccountPanelController::OnClickMailBackButton() {

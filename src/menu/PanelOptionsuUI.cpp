@@ -350,11 +350,16 @@ void PanelOptionsuUI::ChangePassword() {
     if (!AccountForms::ChangePassword(password, passwordChange)) SetLabelUnsafePassword();
 }
 
+// The notice waits for the server: a mail that never left must not be looked for.
 void PanelOptionsuUI::OnClickMailConfirmButton() {
-    if (AccountForms::ConfirmMail(eMail))
-        ShowMailWasSent();
-    else
-        SetLabelIncorrectMail();
+    const engine::Ref<PanelOptionsuUI> self(this);
+    const bool valid = AccountForms::ConfirmMail(eMail, [self](bool sent) {
+        if (!sent)
+            AccountForms::ShowCheckConnection();
+        else if (PanelOptionsuUI* view = self.Get())
+            view->ShowMailWasSent();
+    });
+    if (!valid) SetLabelIncorrectMail();
 }
 
 void PanelOptionsuUI::ShowMailWasSent() {

@@ -88,8 +88,9 @@ void RefreshPlatinumBattles(PlatinumIndicator* indicator) {
         indicator->GetGameObject().SetActive(false);
         return;
     }
-    // Every refresh lands here while battles remain: the delayed backup folds them into one upload.
-    if (BackEndManager* backend = BackEndManager::Instance()) backend->BackupAccountDelayed();
+    // Every refresh lands here while battles remain: only a changed profile is uploaded, and the
+    // delayed backup folds close refreshes into one upload.
+    if (BackEndManager* backend = BackEndManager::Instance()) backend->BackupAccountDelayedWhenChanged();
     ShowPremiumButton();
     indicator->SetBattles(battles);
 }

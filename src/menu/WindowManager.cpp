@@ -5,6 +5,7 @@
 #include "core/ObjectFactory.h"
 #include "engine/Engine.h"
 #include "engine/Ref.h"
+#include "engine/presentation/RectTransform.h"
 #include "garage/PlatinumButtonController.h"
 #include "match/GameManager.h"
 #include "menu/BottomPanelController.h"
@@ -80,6 +81,9 @@ WindowsSystemMessagesuUI* WindowManager::ShowWindowSystemMessage() {
             engine::Destroy(window);
             return nullptr;
         }
+        // The window's layout takes its new parent first; set before, the position would shift
+        // with that layout a frame later.
+        if (auto* rect = window->GetComponent<engine::RectTransform>()) rect->AnchoredPosition(rect->AnchoredPosition());
         window->GetTransform().SetLocalPosition(engine::Vector3(0, 70, 0));
         state.windowSystemMessage = window;
     }

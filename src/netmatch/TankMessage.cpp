@@ -102,11 +102,21 @@ void TankMessage::WriteVector3(platform::WireWriter& w, engine::Vector3 v) {
     w.F32(v.z);
 }
 
+namespace {
+// Euler angles read back from a quaternion carry some 1e-5 degrees of float noise: 190 comes out
+// as 190.0000153, which the hundredths' truncation would send as -169.99. Whole ten-thousandths
+// are far finer than the wire's hundredths and take the noise away.
+float WireAngle(float degrees) {
+    const double within180 = MathUtils::ClampAngleWithin180(degrees);
+    return static_cast<float>(std::round(within180 * 1e4) / 1e4);
+}
+} // namespace
+
 void TankMessage::WriteQuaternion(platform::WireWriter& w, engine::Quaternion q) {
     const engine::Vector3 e = q.EulerAngles();
-    Write2ByteFloat(w, MathUtils::ClampAngleWithin180(e.x));
-    Write2ByteFloat(w, MathUtils::ClampAngleWithin180(e.y));
-    Write2ByteFloat(w, MathUtils::ClampAngleWithin180(e.z));
+    Write2ByteFloat(w, WireAngle(e.x));
+    Write2ByteFloat(w, WireAngle(e.y));
+    Write2ByteFloat(w, WireAngle(e.z));
 }
 
 void TankMessage::Write2ByteFloat(platform::WireWriter& w, float f) {

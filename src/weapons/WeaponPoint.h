@@ -31,7 +31,7 @@ enum class ShellType {
 
 // A vehicle's weapon mount.
 struct WeaponPoint {
-    bool IsPrimary = false;
+    bool IsPrimary = true;
     WeaponType weaponType = WeaponType::light;
     engine::Ref<Weapon> weapon;
     engine::Ref<engine::Transform> jointPoint;

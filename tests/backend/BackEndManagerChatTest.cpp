@@ -361,22 +361,28 @@ TEST_F(ChatRequestsTest, AUserListWithoutItsTypeSendsNothing) {
     EXPECT_EQ(Last("SaveUserList.php").Field("ul"), "Ada*%&%*");
 }
 
-TEST_F(ChatRequestsTest, TheBusyListIsFetchedOncePerMinuteForTheSameType) {
+// One value remembers the last type fetched; each successful fetch clears it 60 s later.
+TEST_F(ChatRequestsTest, TheBusyListIsNotFetchedAgainForTheLastTypeUntilAMinuteAfterAnEarlierFetch) {
     backend.Script("GetBusyList.php", FixtureReply::Ok("Ada*%&%*"));
+    EXPECT_EQ(b->LastCheckedListType, 0);
     Exchange("GetBusyList.php", [&] { b->GetBusyList(1); });
     EXPECT_EQ(relations->BusyFriends, "Ada*%&%*");
+    EXPECT_EQ(b->LastCheckedListType, 1);
     EXPECT_TRUE(SendsNothing([&] { b->GetBusyList(1); }));
     RunFor(30.0);
     Exchange("GetBusyList.php", [&] { b->GetBusyList(3); });
     EXPECT_EQ(relations->BusyClanMembers, "Ada*%&%*");
-    // The other type's reply does not free this one.
+    EXPECT_TRUE(SendsNothing([&] { b->GetBusyList(3); }));
+    // The other type's fetch frees this one at once.
+    Exchange("GetBusyList.php", [&] { b->GetBusyList(1); });
     EXPECT_TRUE(SendsNothing([&] { b->GetBusyList(1); }));
     RunFor(29.0);
     EXPECT_TRUE(SendsNothing([&] { b->GetBusyList(1); }));
+    // The first fetch's minute is over: it clears the value, though another fetch came later.
     RunFor(1.5);
+    EXPECT_EQ(b->LastCheckedListType, 0);
     Exchange("GetBusyList.php", [&] { b->GetBusyList(1); });
-    EXPECT_TRUE(SendsNothing([&] { b->GetBusyList(3); }));
-    EXPECT_EQ(backend.Count("GetBusyList.php"), 3);
+    EXPECT_EQ(backend.Count("GetBusyList.php"), 4);
 
     // "list not find" keeps the clan's states but still starts the minute.
     RunFor(61.0);

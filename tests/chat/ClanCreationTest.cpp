@@ -136,6 +136,21 @@ TEST_F(ClanCreationTest, AFoundedClanCostsItsPriceOnceAndIsCongratulatedOnce) {
     EXPECT_EQ(PropertiesManager::Coins(), 500000);
 }
 
+TEST_F(ClanCreationTest, OneCreationAtATimeAndThePriceNeverTakesTheBalanceBelowZero) {
+    Fill("Steel Bears", "STB");
+    Create();
+    Create();
+    // The coins went elsewhere while the request ran.
+    PropertiesManager::Coins(10);
+    Settle();
+    EXPECT_EQ(backend.Count("CreateClan.php"), 1);
+    EXPECT_EQ(PropertiesManager::Coins(), 0);
+    auto paid = backend.Requests("ChangeAccountPrice.php");
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid[0].Field("price"), "-10");
+    EXPECT_EQ(clan->ClanNameString, "Steel Bears");
+}
+
 TEST_F(ClanCreationTest, ASearchShowsEachFoundClanOnceInItsPlaceAndGrowsFromFourClans) {
     clan->FindClanInput->SetText("  ");
     clan->FindClan();

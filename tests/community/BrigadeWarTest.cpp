@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
 
 #include "core/ConvertUtils.h"
 #include "../backend/CommunityBackendFixture.h"
@@ -444,6 +445,15 @@ TEST_F(WarRosterTest, AConfirmedEntryIsAddedOnceAndNeverPastTheLimit) {
     EXPECT_EQ(wars->GetActiveUsersInWarBattle(), 6);
     EXPECT_FALSE(wars->UserContainsInBrigadeBattle("S5", 1));
     EXPECT_TRUE(log->ContainsSubstring("the roster is full"));
+
+    // Role 0 asks for the nick in any role; the nick asked for is trimmed, the roster's is not.
+    for (const auto& [nick, role, found] : {std::tuple{"Rex", "0", true}, std::tuple{" Rex ", "2", true},
+                                            std::tuple{" Rex\t", "0", true}, std::tuple{"Rex", "3", false},
+                                            std::tuple{"Re", "0", false}, std::tuple{"Nobody", "0", false}}) {
+        SCOPED_TRACE(std::string("'") + nick + "' as " + role);
+        EXPECT_EQ(wars->UserContainsInBrigadeBattle(nick, role), found);
+    }
+    EXPECT_TRUE(wars->UserContainsInBrigadeBattle(" S4 ", 0));
 
     // Only the holder of the first entry hands the roster on.
     EXPECT_TRUE(wars->CanISendListToOtherUser());

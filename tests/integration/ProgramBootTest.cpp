@@ -50,6 +50,17 @@ TEST(ProgramBootTest, UnreadablePreferencesAreKeptAsideAndTheGameStillStarts) {
     std::filesystem::remove_all(data);
 }
 
+TEST(ProgramBootTest, ModeratorOptionStartsInTheModeratorsToolAndHelpNamesIt) {
+    auto data = TempDataFolder("moderator");
+    ProgramRun run = RunProgram("--moderator --data " + data.string() + " --seconds 2 --fast");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Scene loaded: SceneModerator"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Scene loaded: SceneObbLoader"), std::string::npos) << run.output;
+    ProgramRun help = RunProgram("--help");
+    EXPECT_NE(help.output.find("--moderator"), std::string::npos) << help.output;
+    std::filesystem::remove_all(data);
+}
+
 // The text stored under `key` in a preferences file, read as a later start would see it.
 std::string StoredText(const std::filesystem::path& file, const std::string& key) {
     sqlite3* db = nullptr;
@@ -108,6 +119,7 @@ TEST(ProgramBootTest, MalformedCommandLineIsRefusedWithAMessage) {
         // A credential on the command line is readable by every local user while the program runs.
         {"--bot-host --set bot-host-auth-values=zvservice=abc123",
          "bot-host-auth-values is a credential: give it in the environment as ZELVANTOR_BOT_HOST_AUTH_VALUES"},
+        {"--moderator --bot-host", "--moderator starts the moderator's tool, not a bot host"},
     };
     for (const Case& c : cases) {
         ProgramRun run = RunProgram(c.arguments);

@@ -46,7 +46,9 @@ protected:
 
 TEST_F(DamageControllerTest, EachBurnIsScaledByTheSelectedVehiclesTierNotTheBurningOnes) {
     struct Case { int tier, low, high; };
-    for (const Case c : {Case{3, 5, 11}, Case{5, 25, 51}, Case{8, 50, 101}}) {
+    // Factor 1 below tier 4, 5 from tier 4 to 6, 10 from tier 7 on: both sides of each boundary.
+    for (const Case c : {Case{1, 5, 11}, Case{3, 5, 11}, Case{4, 25, 51}, Case{6, 25, 51}, Case{7, 50, 101},
+                         Case{10, 50, 101}}) {
         SCOPED_TRACE(c.tier);
         SelectTier(c.tier);
         VehicleController& own = Robot({50, GroundAt({50, 0, 50}), 50}, true, c.tier);

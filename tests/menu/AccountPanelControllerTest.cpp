@@ -16,6 +16,8 @@
 #include "engine/presentation/InputField.h"
 #include "engine/presentation/Selectable.h"
 #include "menu/MenuManager.h"
+#include "menu/WindowManager.h"
+#include "../support/WindowProbe.h"
 #include "menu/WaitingController.h"
 #include "platform/PlatformGamesServiceStandIn.h"
 #include "platform/Preferences.h"
@@ -176,7 +178,8 @@ TEST_F(AccountPanelTest, MailIsStoredAsTypedSentLowerCasedAndTheNoticeGoesHomeAf
     panel->eMail->SetText("Rex.New@Example.ORG");
     Click(panel->emailChange, "ButtonConfirm");
     EXPECT_EQ(platform::Preferences::GetString("mail", ""), "Rex.New@Example.ORG");
-    EXPECT_TRUE(AccountPanelView::Shown(panel->sentMail));
+    EXPECT_FALSE(AccountPanelView::Shown(panel->sentMail)) << "not before the server has it";
+    ASSERT_TRUE(Await([&] { return AccountPanelView::Shown(panel->sentMail); }));
     EXPECT_FALSE(AccountPanelView::BasicViewShown());
     RunFor(2.9, 0.1);
     EXPECT_TRUE(AccountPanelView::Shown(panel->sentMail));
@@ -188,6 +191,16 @@ TEST_F(AccountPanelTest, MailIsStoredAsTypedSentLowerCasedAndTheNoticeGoesHomeAf
     ASSERT_TRUE(Await([&] { return backend.Count("SendUserInfo.php") == 1; }));
     EXPECT_EQ(BackendFixture::Decipher(kPassword, backend.Requests("SendUserInfo.php")[0].Field("mail")),
               "rex.new@example.org");
+}
+
+TEST_F(AccountPanelTest, MailThatTheServerNeverReceivedAsksToCheckTheConnection) {
+    backend.Script("SendUserInfo.php", FixtureReply::Status(503));
+    Click(panel->buttonsAccountChange, "ButtonEmail");
+    panel->eMail->SetText("Rex.New@Example.ORG");
+    Click(panel->emailChange, "ButtonConfirm");
+    ASSERT_TRUE(Await([] { return ShownMessage(WindowManager::GetWindowSystemMessage()) == "CheckConnection"; }));
+    RunFor(1.0, 0.1);
+    EXPECT_FALSE(AccountPanelView::Shown(panel->sentMail));
 }
 
 TEST_F(AccountPanelTest, SwitchingAccountNeedsAValidTypedPasswordOrChangesNothing) {

@@ -267,7 +267,8 @@ TEST_F(PanelOptionsuUITest, PasswordAndMailAreCheckedBeforeAnythingIsSent) {
     ui->eMail->SetText("New.Rex@Example.COM");
     ui->OnClickMailConfirmButton();
     EXPECT_EQ(platform::Preferences::GetString("mail", ""), "New.Rex@Example.COM");
-    EXPECT_TRUE(Shown(ui->sentMail));
+    EXPECT_FALSE(Shown(ui->sentMail)) << "not before the server has it";
+    ASSERT_TRUE(RunUntil([&] { return Shown(ui->sentMail); }, 10, 0.0f));
     RunFor(2.9);
     EXPECT_TRUE(Shown(ui->sentMail));
     RunFor(0.2);
@@ -279,6 +280,20 @@ TEST_F(PanelOptionsuUITest, PasswordAndMailAreCheckedBeforeAnythingIsSent) {
     ui->ChangePassword();
     EXPECT_FALSE(Shown(ui->passwordChange));
     ASSERT_TRUE(RunUntil([&] { return Asked("ChangePassword.php") == 1 && Asked("SendUserInfo.php") == 1; }, 10, 0.0f));
+}
+
+// In a match the check-connection message has no window (it lives on the menu's canvas): the
+// failure is logged and the mail form stays, without the sent notice.
+TEST_F(PanelOptionsuUITest, MailThatTheServerNeverReceivedIsNotReportedSent) {
+    backend.Script("SendUserInfo.php", FixtureReply::Status(503));
+    ui->SetLoginInfoMenu();
+    Click("ButtonEmail");
+    ui->eMail->SetText("New.Rex@Example.COM");
+    ui->OnClickMailConfirmButton();
+    ASSERT_TRUE(RunUntil([&] { return log->ContainsSubstring("SendUserInfo.php error:"); }, 10, 0.0f));
+    RunFor(1.0);
+    EXPECT_FALSE(Shown(ui->sentMail));
+    EXPECT_TRUE(Shown(ui->emailChange));
 }
 
 TEST_F(PanelOptionsuUITest, ChangeOfUserBacksThisAccountUpAndMarksTheChangeOrChangesNothing) {

@@ -113,6 +113,34 @@ TEST_F(TapPointerTest, TapPaysOnceClearsItsBitUploadsAndMovesTheHandAlongItsChai
     EXPECT_EQ(HandOn(), "btnUpgrade2");
 }
 
+// Past the upgrade hints 0 to 9: the booster slot's hint and its panel's back control, then each
+// side-bar button's hint, one a showing, each paid once.
+TEST_F(TapPointerTest, HintsAfterTheUpgradesShowOnTheirControlsAndPayOnceEach) {
+    Show(kAllHints & ~0x3FF);
+    ASSERT_EQ(HandOn(), "BoosterSlot1");
+    PropertiesManager::Coins(0);
+    HandControl().GetComponent<TapPointerIndicator>()->OnClick();
+    EXPECT_EQ(PropertiesManager::Coins(), 250);
+    ASSERT_EQ(HandOn(), "Imagebtback");
+    EXPECT_EQ(HandControl().GetTransform().Parent()->GetGameObject().Name(), "BoosterPanel1");
+    HandControl().GetComponent<TapPointerIndicator>()->OnClick();
+    EXPECT_EQ(PropertiesManager::HelpHand(), kAllHints & ~0xFFF);
+    int coins = 250;
+    for (const char* control : {"btnCommCenter", "btnLogin", "btnMenu", "btnPlay", "PlatinumButton"}) {
+        SCOPED_TRACE(control);
+        Show(PropertiesManager::HelpHand());
+        ASSERT_EQ(HandOn(), control);
+        TapPointerIndicator* hint = HandControl().GetComponent<TapPointerIndicator>();
+        hint->OnClick();
+        hint->OnClick();
+        coins += 250;
+        EXPECT_EQ(PropertiesManager::Coins(), coins);
+    }
+    EXPECT_EQ(PropertiesManager::HelpHand(), kAllHints & ~0x1FFFF) << "scene level 1 is done";
+    Show(PropertiesManager::HelpHand());
+    EXPECT_EQ(HandOn(), "");
+}
+
 TEST_F(TapPointerTest, ClosingAPanelAnswersForItsBackControlWithoutPay) {
     Show(kAllHints);
     MenuManager* menu = MenuManager::Instance();

@@ -181,6 +181,21 @@ TEST_F(TopBarTest, PremiumBattlesShowTheCountAndBackUpOnceHoweverOftenRefreshed)
     RunFor(1.0);
     EXPECT_EQ(backend.Count("UploadUserData.php"), 1);
 
+    // Refreshes 6 s apart with nothing new upload nothing more; a change is backed up once.
+    for (int i = 0; i < 5; ++i) {
+        top->RefreshPlatinumBattles();
+        RunFor(6.0);
+    }
+    EXPECT_EQ(backend.Count("UploadUserData.php"), 1);
+    PropertiesManager::PlatinumBattles(11);
+    for (int i = 0; i < 3; ++i) {
+        top->RefreshPlatinumBattles();
+        RunFor(6.0);
+    }
+    ASSERT_TRUE(RunUntil([&] { return backend.Count("UploadUserData.php") == 2; }, 10));
+    RunFor(6.0);
+    EXPECT_EQ(backend.Count("UploadUserData.php"), 2);
+
     // None left: the indicator goes, even while premium time remains.
     PropertiesManager::PlatinumBattles(0);
     PropertiesManager::IsPlatinum(true);

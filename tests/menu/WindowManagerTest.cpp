@@ -189,6 +189,8 @@ TEST_F(MenuWindowTest, SystemMessageWindowIsPlacedOnlyWhenMadeAndFoundWhileHidde
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetTransform().Parent()->GetGameObject().Name(), WindowManager::SystemMessageCanvas);
     EXPECT_EQ(window->GetTransform().LocalPosition(), engine::Vector3(0, 70, 0));
+    RunFrames(2);
+    EXPECT_EQ(window->GetTransform().LocalPosition(), engine::Vector3(0, 70, 0)) << "after its layout is applied";
     window->GetTransform().SetLocalPosition(engine::Vector3(5, 5, 0));
     window->HideThis();
     EXPECT_EQ(WindowManager::GetWindowSystemMessage(), window);

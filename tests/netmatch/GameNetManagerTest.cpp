@@ -100,7 +100,7 @@ TEST_F(GameNetManagerTest, OwnVehicleAndHostedBotsSpawnAtTheirSidesPlacesWithThe
         ASSERT_TRUE(record.has_value());
         EXPECT_EQ(record->PlayerId(), expected[i].first);
     }
-    EXPECT_EQ(GameNetwork::Client().DisconnectTimeoutMs(), GameNetManager::NetServerTimeOut);
+    EXPECT_EQ(GameNetwork::Client().DisconnectTimeoutMs(), 5000);
 }
 
 // The boosters slotted in the garage travel in the own vehicle's record, so every client sets it up boosted.
@@ -126,7 +126,7 @@ TEST_F(GameNetManagerTest, ClientNotOnTheListSpawnsOnlyItsBotsAndStillSetsTheTim
     RunFrames(10);
     ASSERT_EQ(GameNetwork::Client().Views().size(), 1u);
     EXPECT_EQ(TankNetDto::FromInstantiationData(views[0]->InstantiationData())->PlayerId(), 4);
-    EXPECT_EQ(GameNetwork::Client().DisconnectTimeoutMs(), GameNetManager::NetServerTimeOut);
+    EXPECT_EQ(GameNetwork::Client().DisconnectTimeoutMs(), 5000);
 }
 
 TEST_F(GameNetManagerTest, MissingPlaceTakesTheSpareAndNoPlaceAtAllIsAFatalError) {

@@ -94,7 +94,7 @@ TEST_F(TankMessageTest, AnglesMapIntoPlusMinus180AndTruncate) {
         TankMessage m;
         m.Rotation = Quaternion::Euler(0, c.yDegrees, 0);
         const Bytes b = m.Serialize(TankMessage());
-        EXPECT_NEAR(Int16At(b, 16), c.sent, 1) << c.yDegrees;  // the y angle of the rotation
+        EXPECT_EQ(Int16At(b, 16), c.sent) << c.yDegrees;  // the y angle of the rotation
         std::optional<TankMessage> back = TankMessage::Deserialize(b);
         ASSERT_TRUE(back);
         EXPECT_GT(std::fabs(Quaternion::Dot(back->Rotation, m.Rotation)), 0.99999f) << c.yDegrees;

@@ -87,7 +87,7 @@ TEST_F(RobotRigTest, WalkerWalksAtItsSpeedAtOnceAndReversesItsGaitAtTheSameTime)
 TEST_F(RobotRigTest, WalkerHoversAtItsHeightOverTheGround) {
     SceneObject& obj = Rig(content::RobotWalkRigPath, {10, 0.9f, 0});
     RunFrames(3);
-    EXPECT_NEAR(obj.GetTransform().Position().y, RobotWalkController::HEIGHT, 1e-3f);
+    EXPECT_NEAR(obj.GetTransform().Position().y, 0.2f, 1e-3f);  // 0.2 m over the ground
 }
 
 TEST_F(RobotRigTest, WakeTriggerMakesTheBodyDynamicWhileSomethingIsInside) {

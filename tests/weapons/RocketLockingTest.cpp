@@ -129,7 +129,13 @@ TEST_P(RocketLockBreakTest, CompletedLockBreaks) {
     ASSERT_EQ(lock->lockState(), LockState::locked);
     switch (GetParam()) {
     case LockBreak::LockPointOffTheScreen: AimCameraAt(HullOf(*b) + Vector3(200, 0, 0)); break;
-    case LockBreak::TargetDestroyed: a->DestroyTank(); break;
+    case LockBreak::TargetDestroyed:
+        // Out of hit points before its wreck hides the model: destroyed and still in view, so that
+        // only the destruction can break the lock.
+        a->CurrentHP(0);
+        ASSERT_TRUE(a->IsDestroyed());
+        ASSERT_FALSE(a->IsCulled());
+        break;
     case LockBreak::TargetCulled: a->Lod0()->GetGameObject().SetActive(false); break;
     case LockBreak::OwnVehicleDestroyed: own->DestroyTank(); break;
     }

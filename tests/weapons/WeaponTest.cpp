@@ -35,22 +35,26 @@ protected:
         return n;
     }
     static float Now() { return engine::Time::TimeSinceStart(); }
-    // One fire command of the own vehicle firing salvos of 3 shots 0.2 s apart.
-    int SalvoShots(float perMinute) {
+    // One fire command of the own vehicle firing salvos of 3 shots 0.2 s apart, the trigger let go
+    // at once: the seconds after the command at which each shot was counted.
+    std::vector<float> SalvoShotTimes(float perMinute) {
         VehicleController& own = Join(0, {50, 0, 50}, true, false, Stats(300, 36, 31, perMinute));
         own.EnableBurstFire = true;
         own.numberOfShotsInBurst = 3;
         own.timeBetweenShots = 0.2f;
         Backstop(own);
         RunFor(1);
+        auto shots = [&] { return GameStats::Instance().GetPlayerStats(own.PlayerId()).Shots(); };
+        const float start = Now();
         own.Fire();
         own.StopFire();
-        RunFor(0.25);
-        own.StopFire();
-        RunFor(0.25);
-        own.StopFire();
-        RunFor(0.5);
-        return GameStats::Instance().GetPlayerStats(own.PlayerId()).Shots();
+        std::vector<float> times(static_cast<size_t>(shots()), 0.0f);
+        for (int frame = 0; frame < 60; ++frame) {
+            RunFrames(1);
+            own.StopFire();
+            while (static_cast<int>(times.size()) < shots()) times.push_back(Now() - start);
+        }
+        return times;
     }
     // Something for the barrel ray to hit, 30 m ahead of the vehicle.
     static void Backstop(const VehicleController& v) {
@@ -242,9 +246,28 @@ TEST_F(WeaponTest, ContinuousFireSpendsItsBudgetReloadsWhenEmptyAndSnapsToGranul
     EXPECT_TRUE(RunUntil(announced));
 }
 
-TEST_F(WeaponTest, SalvoShotsInsideTheRateIntervalAreDropped) { EXPECT_EQ(SalvoShots(120), 1); }
+// A salvo shot at 0.2 s falls inside the half-second rate interval of 120 shots a minute.
+TEST_F(WeaponTest, SalvoShotsInsideTheRateIntervalAreDropped) {
+    EXPECT_EQ(SalvoShotTimes(120), std::vector<float>{0.0f});
+}
 
-TEST_F(WeaponTest, SalvoFiresItsShotsTheirSpacingApart) { EXPECT_EQ(SalvoShots(600), 3); }
+TEST_F(WeaponTest, SalvoFiresItsShotsTheirSpacingApart) {
+    const std::vector<float> times = SalvoShotTimes(600);
+    ASSERT_EQ(times.size(), 3u);
+    // A delayed shot goes in the first frame its wait is over: within one frame of its time.
+    const float expected[] = {0.0f, 0.2f, 0.4f};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_GE(times[i], expected[i] - 1e-4f) << "shot " << i + 1;
+        EXPECT_LE(times[i], expected[i] + 1.0f / 60 + 1e-4f) << "shot " << i + 1;
+    }
+}
+
+TEST_F(WeaponTest, AWeaponHubIsPrimaryUnlessItsTemplateSaysOtherwise) {
+    EXPECT_TRUE(WeaponPoint{}.IsPrimary);
+    VehicleController& own = Own({50, 0, 50});
+    ASSERT_FALSE(own.WeaponHubs.empty());
+    EXPECT_TRUE(own.WeaponHubs.front().IsPrimary);
+}
 
 TEST_F(WeaponTest, LocalShotIsSentWithItsArgumentsOnlineAndNotOffline) {
     VehicleController& own = Own({50, 0, 50});

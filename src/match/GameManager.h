@@ -181,6 +181,8 @@ public:
     std::string GetNickNameByPlayerId(int playerId) const;
     TankNetwork* GetTankNetwork(int netId) const;
     bool IsTankInMyTeam(VehicleController* vehicle);
+    // No joined vehicle but the own one has had a state message within its respond time.
+    bool AreAllOtherTanksDisconnected();
     void HideOTMInTeleport(VehicleController* vehicle);
 
     // --- The own vehicle. ---

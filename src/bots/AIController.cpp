@@ -597,6 +597,44 @@ float AIController::DistanceTo(const VehicleController* other) const {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
 
+bool AIController::CheckVisibility(VehicleController* enemyTankCtrl, engine::Vector3& visTankPoint) const {
+    const VehicleController* own = tankController.Get();
+    if (!enemyTankCtrl || !own) return false;
+    const engine::Transform& enemy = enemyTankCtrl->GetTransform();
+    const engine::Vector3 ownPosition = GetTransform().Position();
+    const engine::Vector3 enemyPosition = enemy.Position();
+    const float sqr = (enemyPosition - ownPosition).SqrMagnitude();
+    if (sqr < 25.0f) {
+        visTankPoint = enemyPosition;
+        return true;
+    }
+    const float range = static_cast<float>(own->viewRange);
+    if (sqr > range * range) return false;
+    const AISettings defaults;
+    const AISettings& extents = _settings ? *_settings : defaults;
+    const engine::Vector3 raised = ownPosition + engine::Vector3::up();
+    const engine::Vector3 d = enemyPosition - raised;
+    // Only the spread across the line of sight matters: a point nearer or further along it is met
+    // by the same ray.
+    engine::Vector3 forward = enemy.Forward() * extents.visForwardExtent;
+    engine::Vector3 right = enemy.Right() * extents.visRightExtent;
+    const engine::Vector3 up = enemy.Up() * extents.visUpExtent;
+    forward = forward - engine::Vector3::Project(forward, d);
+    right = right - engine::Vector3::Project(right, d);
+    const engine::Vector3 aim = enemyPosition + forward * engine::Random::Range(-1.0f, 1.0f) +
+                                right * engine::Random::Range(-1.0f, 1.0f) + up * engine::Random::Range(0.5f, 1.0f);
+    const engine::Vector3 origin = engine::Vector3::MoveTowards(raised, aim, 5.0f);
+    const engine::Vector3 toAim = aim - origin;
+    const float distance = toAim.Magnitude();
+    if (distance <= 0) return false;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(origin, toAim / distance, hit, distance + 3.0f, raycastLayers)) return false;
+    const engine::Transform* hitTransform = hit.collider ? &hit.collider->GetTransform() : hit.transform.Get();
+    if (!hitTransform || !enemyTankCtrl->IsItMyChild(hitTransform)) return false;
+    visTankPoint = hit.point;
+    return true;
+}
+
 void AIController::AddProximity(VehicleController* tank) { _proximityTanks.emplace_back(tank); }
 void AIController::ClearProximity(VehicleController* tank) {
     auto it = std::find_if(_proximityTanks.begin(), _proximityTanks.end(), [&](const auto& r) { return r.Get() == tank; });

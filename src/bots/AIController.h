@@ -166,6 +166,9 @@ public:
     void LookAhead();
     float DistanceTo(const AIController* other) const;
     float DistanceTo(const VehicleController* other) const;
+    // A line of sight to a random point of the enemy's body (within the settings' visibility
+    // extents): true with the point it met, or with the enemy's position up close.
+    bool CheckVisibility(VehicleController* enemyTankCtrl, engine::Vector3& visTankPoint) const;
 
     void AddProximity(VehicleController* tank);
     void ClearProximity(VehicleController* tank);

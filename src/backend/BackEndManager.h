@@ -99,11 +99,17 @@ public:
     static void LogErrorIfAny(const platform::HttpRequest& request);
     void Log(const std::string& message);
     void LogError(const std::string& message);
+    // With the flag on, appends the address without its query and a line feed to
+    // "Backend_functions.txt" in the data folder.
+    static void WriteToFile(bool isWrite, const std::string& url);
 
     // The account-state field set of every whole-account upload.
     PostParams GetPostParamsStateOfAccount();
     // The best-backup question's fields, every progress value enciphered.
     PostParams GetPostParamsBestBackup();
+    // The account state for the new backend: the backup enciphered under `key`, which itself is
+    // never sent.
+    PostParams GetPostParamsStateOfAccountForNewBackend(const std::string& key);
 
     // ---- sign-in and account creation (BackEndManagerSignIn.cpp)
     // Password prompts since the last successful login.
@@ -111,6 +117,9 @@ public:
     static bool IsAutomaticLinkToSocial();
 
     void IsMigrated(bool isFirstStartEver);
+    // IsMigrated after `seconds` of game time.
+    void IsMigratedDelayedSec(bool isFirstStartEver, float seconds);
+    engine::Routine StartIsMigratedDelayed(bool isFirstStartEver, float seconds);
     void LoginWithPassword();
     void LoginWithPassword(const std::string& nick, const std::string& password, const std::string& mail);
     void LogIn(const std::string& nick, const std::string& password, const std::string& mail, int accountType,
@@ -161,6 +170,8 @@ public:
     engine::Routine StartBackupAccountDelayed();
     engine::Routine PostSendUserInfo(std::function<void(bool sent)> done);
     engine::Routine PostIsUserBanned();
+    // The account state to "BackupAccount.php"; isPostingAccountInfo while it runs.
+    engine::Routine PostAccountInfo();
 
     // ---- versions, server configuration and notices (BackEndManagerServer.cpp)
     // The server notice has been answered (or failed), and its text as received.
@@ -168,6 +179,11 @@ public:
     std::string BackEndMessageJson;
 
     void GetLastVersion();
+    // Asks "LastVersion.php"; IsReadyLastVersion is true while a build without an update check
+    // waits to ask, and false once the answer is in (it is not read).
+    bool IsReadyLastVersion = false;
+    void GetLastGameCodeVersion();
+    engine::Routine GetLastUploadedGameCodeVersion();
     void GetServerTime();
     void UploadNews();
     void GetMyOrderInLeaderBoard();

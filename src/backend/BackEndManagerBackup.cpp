@@ -69,9 +69,14 @@ void PressPlayWhenWaitingForLogin(bool requireClosable) {
     if (BottomPanelController* bottom = BottomPanelController::Instance()) bottom->OnClickPlayButton();
 }
 
+// The `id` field of the new backend's account state: a value from which the password cannot be had.
+// One call, so that it follows the shared account-id helper once that lands.
+std::string NewBackendAccountIdField() { return NickCipher(StoredNick()); }
+
 } // namespace
 
 // ---- field sets
+
 
 BackEndManager::PostParams BackEndManager::GetPostParamsStateOfAccount() {
     Encryptor cipher = AccountCryptor();
@@ -93,6 +98,20 @@ BackEndManager::PostParams BackEndManager::GetPostParamsStateOfAccount() {
     p.Add("cs", cipher.Encrypt(backup));
     // The backup is the player's whole profile: its size goes to the log, never its text.
     Log("JSON TO UPDATE " + std::to_string(backup.size()) + " bytes");
+    return p;
+}
+
+BackEndManager::PostParams BackEndManager::GetPostParamsStateOfAccountForNewBackend(const std::string& key) {
+    const std::string backup = UserSettings::ToJson(UserSettings::ToBackEndDictionary());
+    PostParams p;
+    p.Add("vc", kVersion);
+    p.Add("id", NewBackendAccountIdField());
+    p.Add("did", SystemUtils::GetDeviceUniqueId());
+    p.Add("mac", NetUtils::GetMacAddress());
+    p.Add("nick", UserSettings::PlayerName());
+    p.Add("coins", std::to_string(UserManager::Coins()));
+    p.Add("marketId", std::to_string(Market::Instance().IdToInt()));
+    p.Add("cs", Encryptor(key).Encrypt(backup));
     return p;
 }
 
@@ -224,6 +243,14 @@ engine::Routine BackEndManager::PostUserInfo() {
     isPostingAccountInfo(false);
     DeactivateWaiting();
     PressPlayWhenWaitingForLogin(true);
+}
+
+engine::Routine BackEndManager::PostAccountInfo() {
+    isPostingAccountInfo(true);
+    auto request = Send(BuildBackendUrl("BackupAccount.php"), GetPostParamsStateOfAccount());
+    co_await engine::Wait(request);
+    if (request->HasError()) LogError("BackupAccount.php error:" + request->Error());
+    isPostingAccountInfo(false);
 }
 
 // ---- account-details mail and ban query

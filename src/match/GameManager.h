@@ -108,6 +108,8 @@ public:
                      engine::Transform* shooterTank);
     // The player's settings as they apply to the match scene.
     void ApplyUserSettings();
+    // The graphics quality on every joined vehicle.
+    void ApplyUserSettingsToTanks(bool isGfxLowQuality);
     // The bot host's end: UserQuitTheGame 10 seconds after the first call.
     bool isQuitRequested = false;
     void UserQuitTheGameDelayed();

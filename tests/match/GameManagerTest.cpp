@@ -207,6 +207,16 @@ TEST_F(GameManagerTest, OtherVehiclesCountAsDisconnectedOnlyWhenNoneHasResponded
     EXPECT_FALSE(Gm().AreAllOtherTanksDisconnected());
 }
 
+TEST_F(GameManagerTest, GraphicsQualityReachesEveryJoinedVehicle) {
+    VehicleController& own = Own();
+    VehicleController& enemy = Join(1, {50, 0, 70}, false, true);
+    for (bool low : {true, false}) {
+        Gm().ApplyUserSettingsToTanks(low);
+        EXPECT_EQ(own.isGfxLowQuality, low);
+        EXPECT_EQ(enemy.isGfxLowQuality, low);
+    }
+}
+
 TEST_F(GameManagerTest, SpectatorListSkipsAVehicleWithoutACameraTarget) {
     VehicleController& own = Own();
     auto& bare = engine::SceneObject::Create("Bare").AddComponent<VehicleController>();

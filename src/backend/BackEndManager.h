@@ -16,6 +16,7 @@
 
 namespace zv {
 
+class UserListController;
 
 // The game's only client of its own HTTP server. Every exchange is a public operation that starts
 // a Post... routine on this component; the routine sends one request, waits, and applies the reply
@@ -242,6 +243,8 @@ public:
     // one that does not give the pieces its request needs is refused with a log line.
     // The trimmed reply and the reply as received.
     using ReplyHandler = std::function<void(const std::string& reply, const std::string& raw)>;
+    // The user list of the chat panel shown now, or none.
+    static UserListController* GetActualUserListController();
     // One exchange of these requests: posts the fields to the endpoint, waits and hands a reply on;
     // a failure goes to `onFailure` with the error text, by default to the error log as the
     // endpoint, " error:" and the error, and nothing else happens.

@@ -14,12 +14,20 @@
 using namespace zv;
 
 namespace {
+void StageCommCenter(engine::Engine& e) {
+    platform::Preferences::SetString("pnkn", "Rex");
+    content::BuildCommCenter();
+    ChatPanelController::Instatce()->ActualChatType = ActualChatPanel::Clan;
+    e.RunFrames(1);
+}
+
 bool HasSeparator(const std::string& text) {
     return text.find("*%&%*") != std::string::npos;
 }
 } // namespace
 
-ZV_FUZZ_QUIET_LOG()
+// The community centre is built once per run; every input starts from the same held clan.
+ZV_FUZZ_ENGINE_FOR_RUN_WITH(StageCommCenter)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string answer = fuzz::Text(data, size);
@@ -27,13 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const ClanUser& user : ClanUser::ParseList(answer))
         fuzz::Check(!HasSeparator(user.UserNick()), "a member's nick holds no record separator", shown);
 
-    fuzz::FreshEngine fresh;
-    engine::Engine& e = fresh.Get();
+    engine::Engine& e = engineForRun->Get();
     platform::Preferences::SetString("pnkn", "Rex");
-    content::BuildCommCenter();
-    ChatPanelController::Instatce()->ActualChatType = ActualChatPanel::Clan;
     ClanManager& clan = *ClanManager::Instance();
-    e.RunFrames(1);
     clan.SetClanList("Iron*#%#*IRN*#%#*0*%&%*Rex*#%#*2");
     const std::string heldName = clan.ClanNameString;
     const std::size_t heldMembers = clan.Users.size();
@@ -56,5 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "without a clan nothing of the old one stays", shown);
     }
     if (clan.MyUser) fuzz::Check(StringUtils::Trim(clan.MyUser->UserNick()) == "Rex", "the own record is the player's", shown);
+    engineForRun->EndInputAfterReplies();
     return 0;
 }

@@ -1,7 +1,7 @@
 // Clan search answers as the backend hands them to both search tabs, the clan tab's and the
 // brigade battle tab's opponent search: nothing crashes, each tab shows at most one row per clan
 // name and none for pieces it skips, and a row's caption carries no markup.
-#include "FuzzSupport.h"
+#include "FuzzHarness.h"
 
 #include <set>
 
@@ -32,22 +32,24 @@ void CheckRows(const std::vector<engine::Ref<engine::SceneObject>>& rows, const 
                     std::string(tab) + ": the caption carries no markup", shown);
     }
 }
+
+
+void StageCommCenter(engine::Engine& e) {
+    platform::Preferences::SetString("pnkn", "Rex");
+    content::BuildCommCenter();
+    e.RunFrames(1);
+}
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(3);
-    return 0;
-}
+// The community centre is built once per run; each search answer replaces the rows of the last.
+ZV_FUZZ_ENGINE_FOR_RUN_WITH(StageCommCenter)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string answer = fuzz::Text(data, size);
     const std::string shown = fuzz::Printable(answer);
 
-    fuzz::FreshEngine fresh;
-    engine::Engine& e = fresh.Get();
+    engine::Engine& e = engineForRun->Get();
     platform::Preferences::SetString("pnkn", "Rex");
-    content::BuildCommCenter();
-    e.RunFrames(1);
     ClanManager& clan = *ClanManager::Instance();
     BrigadeBattlesController& wars = *BrigadeBattlesController::Instatce();
 
@@ -59,5 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     e.RunFrames(1);
     wars.DeactivateBattleWindow();
     fuzz::Check(wars.clanObjects.empty(), "closing the window leaves no row", shown);
+    engineForRun->EndInputAfterReplies();
     return 0;
 }

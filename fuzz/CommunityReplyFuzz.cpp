@@ -33,6 +33,7 @@ using namespace zv;
 
 namespace {
 test::BackendFixture* backend = nullptr;
+fuzz::FreshEngine* engineForRun = nullptr;
 constexpr const char* kPassword = "S3cr3tPassw0rdOfTheAccount";
 constexpr const char* kModeratorPassword = "M0deratorPassw0rdOfTheTool";
 
@@ -61,45 +62,28 @@ const std::vector<Request>& Requests() {
     };
     return requests;
 }
-} // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetConsoleLevel(3);
-    backend = new test::BackendFixture();
-    return 0;
-}
+// What receives the replies: the community centre, the chat's and the community's objects. Built
+// once per run; each input gets a fresh backend client and puts back what a reply can change.
+struct Stage {
+    RequestController* requests = nullptr;
+    BanManagerController* moderator = nullptr;
+    BrigadeStatistics* statistics = nullptr;
+    UserList* friends = nullptr;
+};
+Stage stage;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
-    const std::size_t which = (data[0] & 0x0f) % Requests().size();
-    const bool errorStatus = (data[0] & 0x10) != 0;
-    const std::string body = fuzz::Text(data + 1, size - 1);
-    const std::string shown = fuzz::Printable(body);
-    const Request& request = Requests()[which];
-
-    fuzz::FreshEngine fresh;
-    engine::Engine& e = fresh.Get();
-    backend->UseAsBackend();
-    const test::FixtureReply reply = errorStatus ? test::FixtureReply::Status(500, body) : test::FixtureReply::Ok(body);
-    backend->Script(request.endpoint, reply);
-    // The chained requests (clan records, notices) take the same body.
-    backend->Script("GetClanList.php", reply);
-    backend->Script("PostUserMessage.php", reply);
-    backend->Script("AddCheatCheater.php", test::FixtureReply::Ok("OK"));
-    DaoManagerEncrypted().WriteString("psw", kPassword);
-    DaoManagerEncrypted().WriteString(BanManagerController::ModeratorPasswordKey, kModeratorPassword);
+void BuildStage(engine::Engine& e) {
     platform::Preferences::SetString("pnkn", "Rex");
-
-    auto& manager = e.CreateObject(BackEndManager::BackEndManagerObject).AddComponent<BackEndManager>();
+    platform::Preferences::SetString(BanManagerController::ModeratorNickKey, "Mod");
     e.CreateObject("ChatManager").AddComponent<ChatManager>();
     content::BuildCommCenter();
-    auto& requests = *RequestController::Instance();
+    stage.requests = RequestController::Instance();
     auto& panel = *ChatPanelController::Instatce();
     panel.ShowNow(true);
-    UserList& list = *panel.GetActualChatPanel()->ListOf(ListType::FriendList);
-    list.GetGameObject().SetActive(true);
+    stage.friends = panel.GetActualChatPanel()->ListOf(ListType::FriendList);
+    stage.friends->GetGameObject().SetActive(true);
     panel.ActualListType = ListType::FriendList;
-    list.PasteUsers("Ada*%&%*", false);
     engine::SceneObject& menu = e.CreateObject("Manager");
     menu.AddComponent<NotificationController>();
     menu.AddComponent<PlatoonController>();
@@ -115,9 +99,60 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         *label = &e.CreateObject("BrigadeStatsValue").AddComponent<engine::Text>();
     statistics.brigade_leaderboard = &statsObject.AddComponent<BrigadeleaderBoard>();
     statistics.brigadeInfo = &statsObject.AddComponent<BrigadeInfo>();
+    stage.statistics = &statistics;
     auto& moderator = e.CreateObject("BanManager").AddComponent<BanManagerController>();
     moderator.LabelOK = &e.CreateObject("LabelOK").AddComponent<engine::Text>();
+    stage.moderator = &moderator;
+    e.RunFrames(1);
+}
+
+std::vector<engine::Ref<engine::Text>*> StatisticsLabels(BrigadeStats& s) {
+    return {&s.WinValue, &s.DrawValue, &s.ForfeitValue, &s.DefeatValue, &s.KillValue, &s.DamageValue,
+            &s.PrestigePointsValue};
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::SetConsoleLevel(3);
+    backend = new test::BackendFixture();
+    engineForRun = new fuzz::FreshEngine();
+    backend->UseAsBackend();
+    BuildStage(engineForRun->Get());
+    engineForRun->EndInputAfterReplies();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::size_t which = (data[0] & 0x0f) % Requests().size();
+    const bool errorStatus = (data[0] & 0x10) != 0;
+    const std::string body = fuzz::Text(data + 1, size - 1);
+    const std::string shown = fuzz::Printable(body);
+    const Request& request = Requests()[which];
+
+    engine::Engine& e = engineForRun->Get();
+    // No endpoint answers with what an earlier input scripted for it.
+    for (const Request& other : Requests()) backend->Script(other.endpoint, test::FixtureReply::Status(404));
+    const test::FixtureReply reply = errorStatus ? test::FixtureReply::Status(500, body) : test::FixtureReply::Ok(body);
+    backend->Script(request.endpoint, reply);
+    // The chained requests (clan records, notices) take the same body.
+    backend->Script("GetClanList.php", reply);
+    backend->Script("PostUserMessage.php", reply);
+    backend->Script("AddCheatCheater.php", test::FixtureReply::Ok("OK"));
+    DaoManagerEncrypted().WriteString("psw", kPassword);
+    DaoManagerEncrypted().WriteString(BanManagerController::ModeratorPasswordKey, kModeratorPassword);
+    platform::Preferences::SetString("pnkn", "Rex");
     platform::Preferences::SetString(BanManagerController::ModeratorNickKey, "Mod");
+
+    engine::SceneObject& managerObject = e.CreateObject(BackEndManager::BackEndManagerObject);
+    auto& manager = managerObject.AddComponent<BackEndManager>();
+    auto& requests = *stage.requests;
+    requests.PrivateMessages.clear();
+    stage.friends->PasteUsers("Ada*%&%*", false);
+    auto& moderator = *stage.moderator;
+    moderator.LabelOK->SetText("");
+    auto& statistics = *stage.statistics;
+    for (engine::Ref<engine::Text>* label : StatisticsLabels(*statistics.brigade_stats)) (*label)->SetText("");
     e.RunFrames(1);
     // Set after the first frame, where a clan tab in a clan would reload the clan itself.
     auto& clan = *ClanManager::Instance();
@@ -127,19 +162,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     clan.MyUser = ClanUser{"Rex", 2};
 
     request.start(manager);
-    bool answered = e.RunUntil(
-        [&] { return backend->Count(request.endpoint) > 0 && platform::HttpClient::PendingCount() == 0; }, 20, 0.0f);
+    bool answered = fuzz::AwaitReplies(
+        e, [&] { return backend->Count(request.endpoint) > 0 && platform::HttpClient::PendingCount() == 0; });
     fuzz::Check(answered, std::string("the local backend answers ") + request.endpoint, shown);
     // A clan search asks once per clan its reply names, one after another.
     for (int round = 0; round < 200; ++round) {
         e.RunFrames(2, 0.0f);
         if (platform::HttpClient::PendingCount() == 0) break;
-        e.RunUntil([] { return platform::HttpClient::PendingCount() == 0; }, 20, 0.0f);
+        fuzz::AwaitReplies(e, [] { return platform::HttpClient::PendingCount() == 0; });
     }
     backend->ClearRequests();
 
-    fuzz::CheckNeverLogged(*fresh.log, kPassword, "the password never reaches the log", shown, body);
-    fuzz::CheckNeverLogged(*fresh.log, kModeratorPassword, "the moderator's password never reaches the log", shown,
+    fuzz::CheckNeverLogged(*engineForRun->log, kPassword, "the password never reaches the log", shown, body);
+    fuzz::CheckNeverLogged(*engineForRun->log, kModeratorPassword, "the moderator's password never reaches the log", shown,
                            body);
     const std::string trimmed = StringUtils::Trim(body);
     for (const std::string& line : requests.PrivateMessages) {
@@ -152,13 +187,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(trimmed.rfind("nick:", 0) == 0, "a ban is done only when the reply names the player", shown);
     fuzz::Check(manager.IsCompletedUserFreeForClan, "the free-for-clan check always ends", shown);
     // Either every battle number is shown or none: no reply leaves the panel half filled.
-    const BrigadeStats& statsShown = *statistics.brigade_stats;
     int filled = 0;
-    for (const engine::Ref<engine::Text>* label :
-         {&statsShown.WinValue, &statsShown.DrawValue, &statsShown.ForfeitValue, &statsShown.DefeatValue,
-          &statsShown.KillValue, &statsShown.DamageValue, &statsShown.PrestigePointsValue})
+    for (engine::Ref<engine::Text>* label : StatisticsLabels(*statistics.brigade_stats))
         filled += !(*label)->GetText().empty();
     fuzz::Check(filled == 0 || filled == 7, "the statistics show seven fields or none", shown);
-    fresh.EndInput();
+    e.DestroyImmediate(managerObject);
+    engineForRun->EndInputAfterReplies();
     return 0;
 }

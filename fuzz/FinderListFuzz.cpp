@@ -22,22 +22,27 @@ int Entries(const std::string& list) {
     for (const std::string& entry : StringUtils::Split(list, "*%&%*")) n += entry.empty() ? 0 : 1;
     return n;
 }
+
+void StageFinder(engine::Engine& e) {
+    platform::Preferences::SetString("pnkn", "Rex");
+    content::BuildCommCenter();
+    content::BuildSearcherPanels();
+    e.RunFrames(1);
+}
 } // namespace
 
-ZV_FUZZ_QUIET_LOG()
+// The community centre and the finder are built once per run; the lists live in the preferences,
+// which every input starts without.
+ZV_FUZZ_ENGINE_FOR_RUN_WITH(StageFinder)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = fuzz::Text(data, size);
     const std::string shown = fuzz::Printable(text);
 
-    fuzz::FreshEngine fresh;
-    engine::Engine& e = fresh.Get();
+    engine::Engine& e = engineForRun->Get();
     platform::Preferences::SetString("pnkn", "Rex");
-    content::BuildCommCenter();
-    content::BuildSearcherPanels();
     SearcherController& finder =
         *engine::FindObject(content::SearcherPanelName)->GetComponent<SearcherController>();
-    e.RunFrames(1);
 
     PropertiesManager::FriendListForChat(text);
     PropertiesManager::BlackListForChat(text);
@@ -61,5 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(std::find(left.begin(), left.end(), nick) == left.end(), "a removed nick is gone", shown);
     }
     e.RunFrames(1);
+    engineForRun->EndInputAfterReplies();
     return 0;
 }

@@ -12,7 +12,14 @@
 
 using namespace zv;
 
-ZV_FUZZ_ENGINE_FOR_RUN()
+namespace {
+void StageInbox(engine::Engine&) {
+    content::AddInbox(engine::SceneObject::Create(NotificationController::ThisObjectName));
+}
+} // namespace
+
+// The inbox is built once per run; every input replaces its rows whole.
+ZV_FUZZ_ENGINE_FOR_RUN_WITH(StageInbox)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = fuzz::Text(data, size);
@@ -25,9 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::Check(field.find(Notification::separator) == std::string::npos, "no field holds a field separator", shown);
     }
 
-    engine::SceneObject& manager = engine::SceneObject::Create(NotificationController::ThisObjectName);
-    content::AddInbox(manager);
-    auto* inbox = manager.GetComponent<NotificationController>();
+    NotificationController* inbox = NotificationController::Instance();
+    // Each input meets an empty inbox that has read nothing yet: a reply without records leaves
+    // the rows there are, and one equal to the last reply read is skipped.
+    inbox->prev_notifications.clear();
+    inbox->PasteNotifications(inbox->separate);
+    inbox->prev_notifications.clear();
     inbox->PasteNotifications(text);
     fuzz::Check(inbox->NotificationCollection.size() == records.size() || text.find(Notification::record_separator) == std::string::npos,
                 "one row per record read", shown);
@@ -38,7 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     shown);
         row->OnClick();
     }
-    engine::Engine::Current().DestroyImmediate(manager);
-    engineForRun->EndInput();
+    engineForRun->EndInputAfterReplies();
     return 0;
 }

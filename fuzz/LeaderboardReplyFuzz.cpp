@@ -26,16 +26,19 @@ void BuildRow(engine::SceneObject& row) {
     auto& item = row.AddComponent<BrigadLeaderBoardItem>();
     item.ClanTag = &content::Child(row, "ClanTag").AddComponent<engine::Text>();
 }
-} // namespace
 
-ZV_FUZZ_QUIET_LOG()
+struct Panels {
+    BrigadeStatistics* panel = nullptr;
+    BrigadeleaderBoard* board = nullptr;
+    BrigadeInfo* info = nullptr;
+    BrigadeStats* stats = nullptr;
+    LeaderBoardController* player = nullptr;
+    int playerOrder = 0;
+    int brigadeOrder = 0;
+};
+Panels panels;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string reply = fuzz::Text(data, size);
-    const std::string shown = fuzz::Printable(reply);
-
-    fuzz::FreshEngine fresh;
-    engine::Engine& e = fresh.Get();
+void StagePanels(engine::Engine& e) {
     content::BuildCommCenter();
     ClanManager::Instance()->ClanShortcutString = "OWN";
     engine::SceneObject& object = engine::SceneObject::Create(BrigadeStatistics::ThisObjectName);
@@ -54,7 +57,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!engine::Resources::Has("Fuzz/Row")) engine::Resources::Register("Fuzz/Row", BuildRow);
     board.Item = engine::Resources::Load("Fuzz/Row");
     e.RunFrames(1);
+    panels = {&panel, &board, &info, &stats, &player, PropertiesManager::LastOrderInLeaderBoard(),
+              PropertiesManager::LastOrderInBrigadeLeaderBoard()};
+}
+} // namespace
 
+// The community centre and the panels are built once per run; every input starts from the same
+// held rows, position and statistics.
+ZV_FUZZ_ENGINE_FOR_RUN_WITH(StagePanels)
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string reply = fuzz::Text(data, size);
+    const std::string shown = fuzz::Printable(reply);
+
+    engine::Engine& e = engineForRun->Get();
+    BrigadeStatistics& panel = *panels.panel;
+    BrigadeleaderBoard& board = *panels.board;
+    BrigadeInfo& info = *panels.info;
+    BrigadeStats& stats = *panels.stats;
+    LeaderBoardController& player = *panels.player;
+    // The positions last shown are kept beyond the preferences: each input starts from the first.
+    PropertiesManager::LastOrderInLeaderBoard(panels.playerOrder);
+    PropertiesManager::LastOrderInBrigadeLeaderBoard(panels.brigadeOrder);
     board.PasteLeaderboard("1*#%#*10*%&%*<%*%>AAA*#%#*20*#%#*1*%&%*<%*%>");
     const std::size_t heldRows = board.items.size();
     const int heldPoints = panel.MyPoints;
@@ -81,5 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     stats.SetStatistics(reply);
     if (StringUtils::Split(StringUtils::Trim(reply), "*#%#*").size() != 7)
         fuzz::Check(stats.WinValue->GetText() == "held", "a short statistics reply changes no label", shown);
+    engineForRun->EndInputAfterReplies();
     return 0;
 }

@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto& manager = fresh.Get().CreateObject(BackEndManager::BackEndManagerObject).AddComponent<BackEndManager>();
     fresh.Get().RunFrames(1);
     manager.LoginWithPassword();
-    bool answered = fresh.Get().RunUntil(
-        [&] { return backend->Count("LogIn.php") > 0 && platform::HttpClient::PendingCount() == 0; }, 20, 0.0f);
+    bool answered = fuzz::AwaitReplies(
+        fresh.Get(), [&] { return backend->Count("LogIn.php") > 0 && platform::HttpClient::PendingCount() == 0; });
     fuzz::Check(answered, "the local backend answers LogIn.php");
     fresh.Get().RunFrames(2, 0.0f);
     backend->ClearRequests();
@@ -82,5 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::CheckNeverLogged(*fresh.log, reply.substr(from, reply.find(' ', from) - from),
                                "a handed-over password never reaches the log", shown);
     }
+    // What the reply set going (a second sign-in after a hand-over, the follow-up requests) ends
+    // here, so none of it reaches the local backend during the next input.
+    fresh.EndInputAfterReplies();
+    backend->ClearRequests();
     return 0;
 }

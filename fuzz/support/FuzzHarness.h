@@ -22,3 +22,16 @@
         engineForRun = new zv::fuzz::FreshEngine();                                                                    \
         return 0;                                                                                                      \
     }
+
+// The same, with what no input changes (scenes, panels, fixtures) set up once on that engine by
+// `stage(engine::Engine&)`; each input then resets only what it changes.
+#define ZV_FUZZ_ENGINE_FOR_RUN_WITH(stage)                                                                             \
+    namespace {                                                                                                        \
+    zv::fuzz::FreshEngine* engineForRun = nullptr;                                                                     \
+    }                                                                                                                  \
+    extern "C" int LLVMFuzzerInitialize(int*, char***) {                                                               \
+        engineForRun = new zv::fuzz::FreshEngine();                                                                    \
+        stage(engineForRun->Get());                                                                                    \
+        engineForRun->EndInputAfterReplies();                                                                          \
+        return 0;                                                                                                      \
+    }

@@ -1,10 +1,13 @@
 #include "FuzzSupport.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "FreshEngineSetUp.h"
 #include "platform/Preferences.h"
+#include "platform/http/HttpClient.h"
 
 namespace zv::fuzz {
 
@@ -49,6 +52,22 @@ FreshEngine::FreshEngine() { test::StartFreshEngine(engine_, log); }
 void FreshEngine::EndInput() {
     platform::Preferences::DeleteAll();
     log->Clear();
+}
+
+bool AwaitReplies(engine::Engine& e, const std::function<bool()>& done, double wallSeconds) {
+    return e.RunUntil(
+        [&] {
+            if (platform::HttpClient::PendingCount() > 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
+            return done();
+        },
+        wallSeconds, 0.0f);
+}
+
+void FreshEngine::EndInputAfterReplies() {
+    AwaitReplies(*engine_, [] { return platform::HttpClient::PendingCount() == 0; });
+    // The replies' handlers run on the frame after the transfer ends.
+    engine_->RunFrames(1, 0.0f);
+    EndInput();
 }
 
 FreshEngine::~FreshEngine() {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,11 @@ inline std::string Text(const std::uint8_t* data, std::size_t size) {
 void CheckNeverLogged(const engine::LogCapture& log, const std::string& secret, const std::string& promise,
                       const std::string& detail, const std::string& input = "");
 
+// Runs frames without game time until `done` holds, bounded in wall time. While a transfer is on
+// the way each frame leaves the processor to the HTTP worker and the local server for a moment, so
+// that waiting costs the run no spinning.
+bool AwaitReplies(engine::Engine& e, const std::function<bool()>& done, double wallSeconds = 20);
+
 // A readable form of a text for a failure line: printable ASCII as it is, the rest as \xNN.
 std::string Printable(const std::string& text, std::size_t limit = 400);
 
@@ -46,6 +52,10 @@ public:
     // For an engine kept over many inputs: empties the preferences and the log again, so that each
     // input starts where the first did (and leaves nothing that looks like a leak).
     void EndInput();
+    // EndInput after every HTTP answer the input caused has been delivered (bounded in wall time):
+    // nothing of one input arrives during the next, so an input replayed alone meets the state it
+    // met in the run.
+    void EndInputAfterReplies();
     std::unique_ptr<engine::LogCapture> log;
 
 private:

@@ -13,7 +13,6 @@
 #include "menu/PlayerNameController.h"
 #include "menu/SideBars.h"
 #include "menu/WindowManager.h"
-#include "netmatch/GameNetwork.h"
 #include "netmatch/TeamPlay.h"
 #include "menu/WindowsSystemMessagesuUI.h"
 #include "platform/ArkadeBlasterStandIn.h"
@@ -150,10 +149,7 @@ void BottomPanelController::GoPlay() {
     TeamPlay::BrigadeNetRoomName("");
     TeamPlay::MapID(0);
     TeamPlay::ClanTag("");
-    platform::RealtimeClient* client = GameNetwork::ClientIfMade();
-    // The lobby shares the connection: a presence join still in flight would land it in the
-    // presence room as if that were its match room, so that join goes with the connection too.
-    if (client && client->IsConnected() && (client->InRoom() || client->RequestPending())) client->Disconnect();
+    // The lobby takes the connection over from the chat, its room and any join still on the way.
     engine::SceneManager::LoadScene(AppConstant::SceneLobby());
 }
 

@@ -1,5 +1,6 @@
 #include "netmatch/LobbyManageruUI.h"
 
+#include "chat/ChatManager.h"
 #include "core/AppConstant.h"
 #include "core/AppManager.h"
 #include "core/GamePropertiesManager.h"
@@ -79,6 +80,7 @@ void LobbyManageruUI::Setup() {
         isWaitingForPlayers = true;
         connectedRoomName = GameNetwork::GetJoinedRoomName();
         hasToConnect = false;
+        ownsConnection_ = true;
         LeaveLobbyOnEraNotMatched();
     } else {
         isWaitingForPlayers = false;
@@ -126,6 +128,8 @@ void LobbyManageruUI::Update() {
 
 void LobbyManageruUI::Connect() {
     if (isReconnecting) return;
+    if (HandOverTheConnection()) return;
+    ownsConnection_ = true;
     GamePropertiesManager::SetOverrideBestCloudServer();
     ShowConnectingLabel();
     const bool wasConnected = GameNetwork::IsConnected();
@@ -133,6 +137,27 @@ void LobbyManageruUI::Connect() {
     else GameNetwork::ConnectToServer();
     // A connection that is already up and in no room reports no new connect: go on as if it had.
     if (wasConnected && !GameNetwork::IsInRoom() && !GameNetwork::Client().RequestPending()) OnConnectedToMaster();
+}
+
+// The lobby is the one owner of the hand-over from the presence room to a match room. A connection
+// that is in the chat's room, still on the way to it or still connecting for it goes, and with it
+// any answer the chat still waits for; the frame step then connects again once it has closed.
+bool LobbyManageruUI::HandOverTheConnection() {
+    platform::RealtimeClient* client = GameNetwork::ClientIfMade();
+    if (ownsConnection_ || !client) return false;
+    if (!client->InRoom() && !client->RequestPending() && !client->IsConnecting()) return false;
+    engine::Log::Info("Lobby: leaving the chat's connection (room '" + client->RoomName() + "') for a match room");
+    hasToConnect = true;
+    client->Disconnect();
+    return true;
+}
+
+// A join the chat asked for that lands after the lobby came: that connection goes as well.
+void LobbyManageruUI::LeaveARoomNotAskedFor() {
+    engine::Log::Info("Lobby: room " + GameNetwork::GetJoinedRoomName() + " is not a match room it asked for");
+    ownsConnection_ = false;
+    hasToConnect = true;
+    GameNetwork::DisconnectFromServer();
 }
 
 engine::Routine LobbyManageruUI::ConnectToSec(float seconds) {
@@ -156,22 +181,29 @@ void LobbyManageruUI::TryToJoinRoom() {
 }
 
 void LobbyManageruUI::OnJoinRandomFailed(int /*code*/, const std::string& message) {
+    if (!ownsConnection_) return;
     engine::Log::Info("Lobby: no random room (" + message + "), creating one");
     GameNetwork::CreateRoom(maxRoomPlayers);
 }
 
 void LobbyManageruUI::OnCreateRoomFailed(int code, const std::string& message) {
+    if (!ownsConnection_) return;
     HVDebug::LogError("Lobby: creating a room failed " + std::to_string(code) + " " + message);
     GoBackToMenu();
 }
 
 void LobbyManageruUI::OnJoinRoomFailed(int code, const std::string& message) {
+    if (!ownsConnection_) return;
     HVDebug::LogError("Lobby: joining the room failed " + std::to_string(code) + " " + message);
     if (GameNetwork::IsConnected() && !GameNetwork::IsInRoom()) TryToJoinRoom();
 }
 
 void LobbyManageruUI::OnJoinedRoom() {
     platform::RealtimeClient& client = GameNetwork::Client();
+    if (!ownsConnection_ || client.RoomName() == ChatManager::allChatRoomName) {
+        LeaveARoomNotAskedFor();
+        return;
+    }
     std::string keys;
     for (const std::string& key : client.RoomLobbyKeys()) keys += (keys.empty() ? "" : ",") + key;
     engine::Log::Info("Lobby: joined room " + client.RoomName() + " listed [" + keys + "] " +

@@ -98,6 +98,8 @@ public:
 private:
     void Setup();
     void Connect();
+    bool HandOverTheConnection();
+    void LeaveARoomNotAskedFor();
     engine::Routine ConnectToSec(float seconds);
     void TryToJoinRoom();
     bool LeaveLobbyOnEraNotMatched();
@@ -121,6 +123,9 @@ private:
     static void LogLobbyException(const std::string& text);
 
     bool isBadPing = false;
+    // The menu's chat and the lobby share the one connection. Until the lobby has connected or
+    // asked for a room itself, every room report on it answers a request of the chat's.
+    bool ownsConnection_ = false;
     // Set once the lobby has asked to go back to the menu, so the frame step asks only once.
     bool leaving_ = false;
 };

@@ -119,8 +119,9 @@ TEST_F(PlayButtonTest, PlayResetsTheHandOverLeavesThePresenceRoomAndLoadsTheLobb
     EXPECT_EQ(TeamPlay::BrigadeNetRoomName(), "");
     EXPECT_EQ(TeamPlay::MapID(), 0);
     EXPECT_EQ(TeamPlay::ClanTag(), "");
-    EXPECT_FALSE(presence.InRoom());
     RunFrames(3);
+    // The lobby, on its first frame, leaves the chat's room with the connection.
+    EXPECT_FALSE(presence.InRoom());
     EXPECT_EQ(lobbyLoads, 1);
     EXPECT_EQ(log->Count("GoPlay"), 1);
     // The backend client lives on in the lobby.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "chat/ChatManager.h"
 #include "core/AppConstant.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -433,6 +434,58 @@ TEST_F(LobbyManageruUITest, ALostConnectionAsksForTheRememberedRoomAgain) {
     RunFrames(3);
     EXPECT_EQ(log->Count("OnClickBackButton"), 0);
     EXPECT_TRUE(GameNetwork::IsInRoom());
+}
+
+// The menu's chat and the lobby share one connection. The chat connects, joins the room service's
+// lobby and asks for the presence room; play is pressed on the first frame of that and on every
+// frame after it up to the one where the chat sits in the presence room. Wherever the chat is, the
+// lobby ends in the match room with the player who waits there, and stays in it.
+TEST_F(LobbyManageruUITest, PlayPressedOnAnyFrameOfThePresenceJoinStillEndsInTheMatchRoomWithTheOthers) {
+    RealtimePeer& other = Peer("Other");
+    CreateGameRoom(other, 12);
+    const std::string matchRoom = other->RoomName();
+    // The chat's start, frame by frame: false once the presence room is joined or the frames run out.
+    auto chatFrame = [&](bool& presenceAsked) {
+        platform::RealtimeClient& client = GameNetwork::Client();
+        if (!presenceAsked && client.State() == platform::RealtimeState::JoinedLobby)
+            presenceAsked = client.JoinOrCreateRoom(ChatManager::allChatRoomName, platform::RealtimeRoomOptions{});
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        RunFrames(1, 0.004f);
+        return !(client.InRoom() && client.RoomName() == ChatManager::allChatRoomName);
+    };
+    auto disconnect = [&] {
+        GameNetwork::DisconnectFromServer();
+        ASSERT_TRUE(WaitInStep([] { return GameNetwork::Client().State() == platform::RealtimeState::Disconnected; }));
+    };
+    // How many frames the whole presence join takes here.
+    int joinFrames = 0;
+    {
+        GameNetwork::ConnectToServerAndJoinLobby(platform::RealtimeRegion::Europe, AppConstant::VersionCommCenter);
+        bool asked = false;
+        while (joinFrames < 300 && chatFrame(asked)) ++joinFrames;
+        ASSERT_LT(joinFrames, 300);
+        disconnect();
+    }
+    for (int pressFrame = 0; pressFrame <= joinFrames + 1; ++pressFrame) {
+        SCOPED_TRACE("play pressed on frame " + std::to_string(pressFrame) + " of " + std::to_string(joinFrames));
+        GameNetwork::ConnectToServerAndJoinLobby(platform::RealtimeRegion::Europe, AppConstant::VersionCommCenter);
+        bool asked = false;
+        for (int frame = 0; frame < pressFrame && chatFrame(asked); ++frame) {
+        }
+        LobbyManageruUI& lobby = EnterLobby();
+        ASSERT_TRUE(WaitForConnection([&] {
+            return GameNetwork::IsInRoom() && GameNetwork::GetJoinedRoomName() == matchRoom &&
+                   GameNetwork::Client().RoomMemberCount() == 2;
+        })) << "in '" << GameNetwork::GetJoinedRoomName() << "'";
+        RunFrames(20, 0.004f);
+        EXPECT_EQ(GameNetwork::GetJoinedRoomName(), matchRoom);
+        EXPECT_TRUE(lobby.isWaitingForPlayers);
+        EXPECT_EQ(lobby.connectedRoomName, matchRoom);
+        // Back to the menu's start for the next press: no connection yet.
+        engine::SceneManager::LoadScene("SceneLoading");
+        disconnect();
+        ASSERT_TRUE(WaitInStep([&] { return other->RoomMemberCount() == 1; }));
+    }
 }
 
 TEST_F(LobbyManageruUITest, TeamPlayLeavesARoomOfTheOtherEraAndABrigadeSideOverItsSizeOnlyOnTheFirstFrame) {

@@ -69,10 +69,6 @@ void PressPlayWhenWaitingForLogin(bool requireClosable) {
     if (BottomPanelController* bottom = BottomPanelController::Instance()) bottom->OnClickPlayButton();
 }
 
-// The `id` field of the new backend's account state: a value from which the password cannot be had.
-// One call, so that it follows the shared account-id helper once that lands.
-std::string NewBackendAccountIdField() { return NickCipher(StoredNick()); }
-
 } // namespace
 
 // ---- field sets
@@ -105,7 +101,7 @@ BackEndManager::PostParams BackEndManager::GetPostParamsStateOfAccountForNewBack
     const std::string backup = UserSettings::ToJson(UserSettings::ToBackEndDictionary());
     PostParams p;
     p.Add("vc", kVersion);
-    p.Add("id", NewBackendAccountIdField());
+    p.Add("id", AccountIdField());
     p.Add("did", SystemUtils::GetDeviceUniqueId());
     p.Add("mac", NetUtils::GetMacAddress());
     p.Add("nick", UserSettings::PlayerName());

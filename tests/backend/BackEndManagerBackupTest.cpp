@@ -357,7 +357,7 @@ TEST_F(BackupTest, NewBackendAccountStateSealsTheBackupUnderTheKeyAndCarriesNoSe
     EXPECT_EQ(field("vc"), "233");
     EXPECT_EQ(field("nick"), "Rex");
     EXPECT_EQ(field("coins"), "777");
-    EXPECT_FALSE(field("id").empty());
+    EXPECT_EQ(field("id"), BackEndManager::AccountIdField());
     EXPECT_EQ(BackendFixture::Decipher(key, field("cs")), UserSettings::ToJson(UserSettings::ToBackEndDictionary()));
 }
 

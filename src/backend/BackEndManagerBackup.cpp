@@ -69,23 +69,27 @@ void PressPlayWhenWaitingForLogin(bool requireClosable) {
     if (BottomPanelController* bottom = BottomPanelController::Instance()) bottom->OnClickPlayButton();
 }
 
+// The fields every account-state upload begins with.
+void AddAccountHead(BackEndManager::PostParams& p, const std::string& playerName) {
+    p.Add("vc", kVersion);
+    p.Add("id", BackEndManager::AccountIdField());
+    p.Add("did", SystemUtils::GetDeviceUniqueId());
+    p.Add("mac", NetUtils::GetMacAddress());
+    p.Add("nick", playerName);
+    p.Add("coins", std::to_string(UserManager::Coins()));
+    p.Add("marketId", std::to_string(Market::Instance().IdToInt()));
+}
+
 } // namespace
 
 // ---- field sets
-
 
 BackEndManager::PostParams BackEndManager::GetPostParamsStateOfAccount() {
     Encryptor cipher = AccountCryptor();
     const std::string playerName = UserSettings::PlayerName();
     const std::string backup = UserSettings::ToJson(UserSettings::ToBackEndDictionary());
     PostParams p;
-    p.Add("vc", kVersion);
-    p.Add("id", AccountIdField());
-    p.Add("did", SystemUtils::GetDeviceUniqueId());
-    p.Add("mac", NetUtils::GetMacAddress());
-    p.Add("nick", playerName);
-    p.Add("coins", std::to_string(UserManager::Coins()));
-    p.Add("marketId", std::to_string(Market::Instance().IdToInt()));
+    AddAccountHead(p, playerName);
     p.Add("ver", kVersion);
     p.Add("nickcr", cipher.Encrypt(playerName));
     std::string mail = StoredMail();
@@ -100,13 +104,7 @@ BackEndManager::PostParams BackEndManager::GetPostParamsStateOfAccount() {
 BackEndManager::PostParams BackEndManager::GetPostParamsStateOfAccountForNewBackend(const std::string& key) {
     const std::string backup = UserSettings::ToJson(UserSettings::ToBackEndDictionary());
     PostParams p;
-    p.Add("vc", kVersion);
-    p.Add("id", AccountIdField());
-    p.Add("did", SystemUtils::GetDeviceUniqueId());
-    p.Add("mac", NetUtils::GetMacAddress());
-    p.Add("nick", UserSettings::PlayerName());
-    p.Add("coins", std::to_string(UserManager::Coins()));
-    p.Add("marketId", std::to_string(Market::Instance().IdToInt()));
+    AddAccountHead(p, UserSettings::PlayerName());
     p.Add("cs", Encryptor(key).Encrypt(backup));
     return p;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "bots/AICommands.h"
 #include "bots/AIGoal.h"
@@ -229,15 +230,22 @@ bool AIController::IsTankVisible(VehicleController* enemy) const {
     if (sqr < 25.0f) return true;
     const float range = static_cast<float>(own->viewRange);
     if (sqr > range * range) return false;
-    const engine::Vector3 raised = ownPoint + engine::Vector3::up();
-    const engine::Vector3 origin = engine::Vector3::MoveTowards(raised, enemyPoint, 5.0f);
-    const engine::Vector3 toEnemy = enemyPoint - origin;
-    const float distance = toEnemy.Magnitude();
-    if (distance <= 0) return true;
+    return SightLineMeets(*enemy, ownPoint + engine::Vector3::up(), enemyPoint).has_value();
+}
+
+// The sight line starts 5 units out from the eye, past the own body, and reaches 3 units beyond
+// the target, so that a target point just behind the body's surface still meets the body.
+std::optional<engine::Vector3> AIController::SightLineMeets(const VehicleController& enemy, engine::Vector3 eye,
+                                                            engine::Vector3 target) const {
+    const engine::Vector3 origin = engine::Vector3::MoveTowards(eye, target, 5.0f);
+    const engine::Vector3 toTarget = target - origin;
+    const float distance = toTarget.Magnitude();
+    if (distance <= 0) return target;
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(origin, toEnemy / distance, hit, distance + 3.0f, raycastLayers)) return false;
+    if (!engine::Physics::Raycast(origin, toTarget / distance, hit, distance + 3.0f, raycastLayers)) return std::nullopt;
     const engine::Transform* hitTransform = hit.collider ? &hit.collider->GetTransform() : hit.transform.Get();
-    return hitTransform && enemy->IsItMyChild(hitTransform);
+    if (!hitTransform || !enemy.IsItMyChild(hitTransform)) return std::nullopt;
+    return hit.point;
 }
 
 void AIController::Sighting() {
@@ -623,15 +631,9 @@ bool AIController::CheckVisibility(VehicleController* enemyTankCtrl, engine::Vec
     right = right - engine::Vector3::Project(right, d);
     const engine::Vector3 aim = enemyPosition + forward * engine::Random::Range(-1.0f, 1.0f) +
                                 right * engine::Random::Range(-1.0f, 1.0f) + up * engine::Random::Range(0.5f, 1.0f);
-    const engine::Vector3 origin = engine::Vector3::MoveTowards(raised, aim, 5.0f);
-    const engine::Vector3 toAim = aim - origin;
-    const float distance = toAim.Magnitude();
-    if (distance <= 0) return false;
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(origin, toAim / distance, hit, distance + 3.0f, raycastLayers)) return false;
-    const engine::Transform* hitTransform = hit.collider ? &hit.collider->GetTransform() : hit.transform.Get();
-    if (!hitTransform || !enemyTankCtrl->IsItMyChild(hitTransform)) return false;
-    visTankPoint = hit.point;
+    std::optional<engine::Vector3> met = SightLineMeets(*enemyTankCtrl, raised, aim);
+    if (!met) return false;
+    visTankPoint = *met;
     return true;
 }
 

@@ -164,10 +164,11 @@ TEST_F(GameNetManagerTest, CustomRoomWriteIsLoggedAndTakenOnlyWhileTheRoomHoldsT
     ASSERT_TRUE(RunUntil([&] { return client.RoomProperties().Get("k") == platform::RealtimeValue(1); }));
     EXPECT_EQ(log.CountSubstring("SetCustomProperties:"), 1);
     EXPECT_EQ(log.CountSubstring("SetCustomOldProperties:"), 1);
-    net->SetCustomRoomProperties({{"k", 2}}, {{"k", 5}});
     net->SetCustomRoomProperties({{"k", 3}}, {{"k", 1}});
-    ASSERT_TRUE(RunUntil([&] { return client.RoomProperties().Get("k") == platform::RealtimeValue(3); }));
-    RunFrames(5);
+    net->SetCustomRoomProperties({{"k", 4}}, {{"k", 1}});
+    // The room answers writes in order: once the plain one is in, the refused one has been refused.
+    net->SetCustomRoomProperties({{"m", 1}}, {});
+    ASSERT_TRUE(RunUntil([&] { return client.RoomProperties().Get("m") == platform::RealtimeValue(1); }));
     EXPECT_EQ(client.RoomProperties().Get("k"), platform::RealtimeValue(3));
 }
 

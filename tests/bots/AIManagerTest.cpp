@@ -177,6 +177,10 @@ TEST_F(AIManagerTest, GroundRectangleOfATurnedVehicleHoldsItsEdgesAndStopsTheRay
     EXPECT_EQ(lines[5].color, engine::Color::green());
     EXPECT_EQ(lines[5].to, Vector3(30, 3, 20));
 
+    // From the other side the ray crosses the far edge too; the nearer one is where it enters.
+    ASSERT_TRUE(AIManager::LineTankIntersection({30, 20}, {0, 20}, tank, extent, hit));
+    EXPECT_EQ(hit, Vector2(12, 20));
+
     // Passing beside it, or stopping short of it, misses.
     for (const auto& [from, to] : {std::pair<Vector2, Vector2>{{0, 25}, {30, 25}}, {{0, 20}, {7.5f, 20}}}) {
         hit = {-1, -1};

@@ -329,6 +329,8 @@ TEST_F(BackupTest, AccountInfoGoesToTheBackupEndpointWhileTheFlagIsUp) {
     EXPECT_EQ(backend.Requests("BackupAccount.php")[0].FieldNames(),
               (std::vector<std::string>{"vc", "id", "did", "mac", "nick", "coins", "marketId", "ver", "nickcr", "acty",
                                         "cs"}));
+    for (const auto& [name, value] : backend.Requests("BackupAccount.php")[0].fields)
+        EXPECT_EQ(value.find(kPassword), std::string::npos) << name;
     backend.Release("BackupAccount.php");
     ASSERT_TRUE(Await([&] { return !BackEndManager::isPostingAccountInfo(); }));
     EXPECT_FALSE(log->ContainsSubstring("BackupAccount.php error:"));

@@ -2,6 +2,8 @@
 
 #include "backend/BackEndManagerInternal.h"
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <utility>
 
@@ -15,6 +17,7 @@
 #include "core/SystemUtils.h"
 #include "core/TextForms.h"
 #include "core/Utf16.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
@@ -172,6 +175,15 @@ void BackEndManager::Update() {
 
 std::string BackEndManager::BaseUrl() const {
     return useDevelUrl_ ? AppConstant::baseNewUrlDevel() : AppConstant::baseNewUrl();
+}
+
+void BackEndManager::WriteToFile(bool isWrite, const std::string& url) {
+    if (!isWrite) return;
+    // The file name is fixed: nothing from outside decides where the line goes.
+    const std::filesystem::path file = std::filesystem::path(engine::Application::PersistentDataPath()) / "Backend_functions.txt";
+    std::ofstream out(file, std::ios::app | std::ios::binary);
+    if (out) out << WithoutQuery(url) << '\n';
+    if (!out) engine::Log::Warning("Backend_functions.txt cannot be written in the data folder");
 }
 
 std::string BackEndManager::BuildBackendUrl(const std::string& path) {

@@ -16,6 +16,7 @@
 
 namespace zv {
 
+class UserListController;
 
 // The game's only client of its own HTTP server. Every exchange is a public operation that starts
 // a Post... routine on this component; the routine sends one request, waits, and applies the reply
@@ -102,11 +103,17 @@ public:
     static void LogErrorIfAny(const platform::HttpRequest& request);
     void Log(const std::string& message);
     void LogError(const std::string& message);
+    // With the flag on, appends the address without its query and a line feed to
+    // "Backend_functions.txt" in the data folder.
+    static void WriteToFile(bool isWrite, const std::string& url);
 
     // The account-state field set of every whole-account upload.
     PostParams GetPostParamsStateOfAccount();
     // The best-backup question's fields, every progress value enciphered.
     PostParams GetPostParamsBestBackup();
+    // The account state for the new backend: the backup enciphered under `key`, which itself is
+    // never sent.
+    PostParams GetPostParamsStateOfAccountForNewBackend(const std::string& key);
 
     // ---- sign-in and account creation (BackEndManagerSignIn.cpp)
     // Password prompts since the last successful login.
@@ -114,6 +121,9 @@ public:
     static bool IsAutomaticLinkToSocial();
 
     void IsMigrated(bool isFirstStartEver);
+    // IsMigrated after `seconds` of game time.
+    void IsMigratedDelayedSec(bool isFirstStartEver, float seconds);
+    engine::Routine StartIsMigratedDelayed(bool isFirstStartEver, float seconds);
     void LoginWithPassword();
     void LoginWithPassword(const std::string& nick, const std::string& password, const std::string& mail);
     void LogIn(const std::string& nick, const std::string& password, const std::string& mail, int accountType,
@@ -167,6 +177,8 @@ public:
     engine::Routine StartBackupAccountDelayed();
     engine::Routine PostSendUserInfo(std::function<void(bool sent)> done);
     engine::Routine PostIsUserBanned();
+    // The account state to "BackupAccount.php"; isPostingAccountInfo while it runs.
+    engine::Routine PostAccountInfo();
 
     // ---- versions, server configuration and notices (BackEndManagerServer.cpp)
     // The server notice has been answered (or failed), and its text as received.
@@ -174,6 +186,11 @@ public:
     std::string BackEndMessageJson;
 
     void GetLastVersion();
+    // Asks "LastVersion.php"; IsReadyLastVersion is true while a build without an update check
+    // waits to ask, and false once the answer is in (it is not read).
+    bool IsReadyLastVersion = false;
+    void GetLastGameCodeVersion();
+    engine::Routine GetLastUploadedGameCodeVersion();
     void GetServerTime();
     void UploadNews();
     void GetMyOrderInLeaderBoard();
@@ -232,6 +249,8 @@ public:
     // one that does not give the pieces its request needs is refused with a log line.
     // The trimmed reply and the reply as received.
     using ReplyHandler = std::function<void(const std::string& reply, const std::string& raw)>;
+    // The user list of the chat panel shown now, or none.
+    static UserListController* GetActualUserListController();
     // One exchange of these requests: posts the fields to the endpoint, waits and hands a reply on;
     // a failure goes to `onFailure` with the error text, by default to the error log as the
     // endpoint, " error:" and the error, and nothing else happens.

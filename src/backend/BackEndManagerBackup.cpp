@@ -69,6 +69,17 @@ void PressPlayWhenWaitingForLogin(bool requireClosable) {
     if (BottomPanelController* bottom = BottomPanelController::Instance()) bottom->OnClickPlayButton();
 }
 
+// The fields every account-state upload begins with.
+void AddAccountHead(BackEndManager::PostParams& p, const std::string& playerName) {
+    p.Add("vc", kVersion);
+    p.Add("id", BackEndManager::AccountIdField());
+    p.Add("did", SystemUtils::GetDeviceUniqueId());
+    p.Add("mac", NetUtils::GetMacAddress());
+    p.Add("nick", playerName);
+    p.Add("coins", std::to_string(UserManager::Coins()));
+    p.Add("marketId", std::to_string(Market::Instance().IdToInt()));
+}
+
 } // namespace
 
 // ---- field sets
@@ -78,13 +89,7 @@ BackEndManager::PostParams BackEndManager::GetPostParamsStateOfAccount() {
     const std::string playerName = UserSettings::PlayerName();
     const std::string backup = UserSettings::ToJson(UserSettings::ToBackEndDictionary());
     PostParams p;
-    p.Add("vc", kVersion);
-    p.Add("id", AccountIdField());
-    p.Add("did", SystemUtils::GetDeviceUniqueId());
-    p.Add("mac", NetUtils::GetMacAddress());
-    p.Add("nick", playerName);
-    p.Add("coins", std::to_string(UserManager::Coins()));
-    p.Add("marketId", std::to_string(Market::Instance().IdToInt()));
+    AddAccountHead(p, playerName);
     p.Add("ver", kVersion);
     p.Add("nickcr", cipher.Encrypt(playerName));
     std::string mail = StoredMail();
@@ -93,6 +98,14 @@ BackEndManager::PostParams BackEndManager::GetPostParamsStateOfAccount() {
     p.Add("cs", cipher.Encrypt(backup));
     // The backup is the player's whole profile: its size goes to the log, never its text.
     Log("JSON TO UPDATE " + std::to_string(backup.size()) + " bytes");
+    return p;
+}
+
+BackEndManager::PostParams BackEndManager::GetPostParamsStateOfAccountForNewBackend(const std::string& key) {
+    const std::string backup = UserSettings::ToJson(UserSettings::ToBackEndDictionary());
+    PostParams p;
+    AddAccountHead(p, UserSettings::PlayerName());
+    p.Add("cs", Encryptor(key).Encrypt(backup));
     return p;
 }
 
@@ -237,6 +250,14 @@ engine::Routine BackEndManager::PostUserInfo() {
     isPostingAccountInfo(false);
     DeactivateWaiting();
     PressPlayWhenWaitingForLogin(true);
+}
+
+engine::Routine BackEndManager::PostAccountInfo() {
+    isPostingAccountInfo(true);
+    auto request = Send(BuildBackendUrl("BackupAccount.php"), GetPostParamsStateOfAccount());
+    co_await engine::Wait(request);
+    if (request->HasError()) LogError("BackupAccount.php error:" + request->Error());
+    isPostingAccountInfo(false);
 }
 
 // ---- account-details mail and ban query

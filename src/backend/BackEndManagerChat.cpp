@@ -298,6 +298,11 @@ void BackEndManager::FindUser(const std::string& searchText) {
     StartRoutine(PostFindUser(searchText));
 }
 
+UserListController* BackEndManager::GetActualUserListController() {
+    ChatPanelController* panel = ChatPanelController::Instatce();
+    return panel ? panel->GetActualChatPanel() : nullptr;
+}
+
 engine::Routine BackEndManager::PostFindUser(std::string searchText) {
     const std::string nick = StoredNick();
     if (nick.empty()) return {};
@@ -310,8 +315,7 @@ engine::Routine BackEndManager::PostFindUser(std::string searchText) {
             PlayMenuRefusal();
             return;
         }
-        ChatPanelController* panel = ChatPanelController::Instatce();
-        if (UserListController* list = panel ? panel->GetActualChatPanel() : nullptr) list->PasteSearchedUsers(reply);
+        if (UserListController* list = GetActualUserListController()) list->PasteSearchedUsers(reply);
     });
 }
 

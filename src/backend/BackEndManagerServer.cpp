@@ -13,9 +13,11 @@
 #include "community/TimeDecrementator.h"
 #include "community/LeaderBoardController.h"
 #include "core/AppConstant.h"
+#include "core/AppManager.h"
 #include "core/GamePropertiesManager.h"
 #include "core/HVDebug.h"
 #include "core/Locale.h"
+#include "core/Market.h"
 #include "core/MathUtils.h"
 #include "core/StringUtils.h"
 #include "engine/Engine.h"
@@ -131,6 +133,22 @@ engine::Routine BackEndManager::PostGetLastVersion() {
     }
     Log("Last version: " + std::to_string(account.lastVersion) + "Last net version: " +
         std::to_string(account.lastNetVersion));
+}
+
+// ---- newest uploaded game code
+
+void BackEndManager::GetLastGameCodeVersion() { StartRoutine(GetLastUploadedGameCodeVersion()); }
+
+engine::Routine BackEndManager::GetLastUploadedGameCodeVersion() {
+    if (AppManager::IsBetaTesting() || !Market::Instance().IsSupportedUpdateCheck()) {
+        IsReadyLastVersion = true;
+        co_await engine::NextFrame();
+    }
+    auto request = SendGet(BuildBackendUrl("LastVersion.php?vc=" + std::string(kVersion) +
+                                           "&b=" + std::to_string(MathUtils::RandomInt())));
+    co_await engine::Wait(request);
+    if (request->HasError()) LogError("LastVersion.php error:" + request->Error());
+    IsReadyLastVersion = false;
 }
 
 // ---- server notice

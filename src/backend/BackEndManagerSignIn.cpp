@@ -92,6 +92,15 @@ void BackEndManager::IsMigrated(bool isFirstStartEver) {
         LoginWithPassword();
 }
 
+void BackEndManager::IsMigratedDelayedSec(bool isFirstStartEver, float seconds) {
+    StartRoutine(StartIsMigratedDelayed(isFirstStartEver, seconds));
+}
+
+engine::Routine BackEndManager::StartIsMigratedDelayed(bool isFirstStartEver, float seconds) {
+    co_await engine::WaitSeconds(seconds);
+    IsMigrated(isFirstStartEver);
+}
+
 void BackEndManager::LoginWithPassword() { LoginWithPassword(StoredNick(), StoredPassword(), StoredMail()); }
 
 void BackEndManager::LoginWithPassword(const std::string& nick, const std::string& password, const std::string& mail) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "bots/AICommands.h"
 #include "bots/AIGoal.h"
@@ -229,15 +230,22 @@ bool AIController::IsTankVisible(VehicleController* enemy) const {
     if (sqr < 25.0f) return true;
     const float range = static_cast<float>(own->viewRange);
     if (sqr > range * range) return false;
-    const engine::Vector3 raised = ownPoint + engine::Vector3::up();
-    const engine::Vector3 origin = engine::Vector3::MoveTowards(raised, enemyPoint, 5.0f);
-    const engine::Vector3 toEnemy = enemyPoint - origin;
-    const float distance = toEnemy.Magnitude();
-    if (distance <= 0) return true;
+    return SightLineMeets(*enemy, ownPoint + engine::Vector3::up(), enemyPoint).has_value();
+}
+
+// The sight line starts 5 units out from the eye, past the own body, and reaches 3 units beyond
+// the target, so that a target point just behind the body's surface still meets the body.
+std::optional<engine::Vector3> AIController::SightLineMeets(const VehicleController& enemy, engine::Vector3 eye,
+                                                            engine::Vector3 target) const {
+    const engine::Vector3 origin = engine::Vector3::MoveTowards(eye, target, 5.0f);
+    const engine::Vector3 toTarget = target - origin;
+    const float distance = toTarget.Magnitude();
+    if (distance <= 0) return target;
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(origin, toEnemy / distance, hit, distance + 3.0f, raycastLayers)) return false;
+    if (!engine::Physics::Raycast(origin, toTarget / distance, hit, distance + 3.0f, raycastLayers)) return std::nullopt;
     const engine::Transform* hitTransform = hit.collider ? &hit.collider->GetTransform() : hit.transform.Get();
-    return hitTransform && enemy->IsItMyChild(hitTransform);
+    if (!hitTransform || !enemy.IsItMyChild(hitTransform)) return std::nullopt;
+    return hit.point;
 }
 
 void AIController::Sighting() {
@@ -595,6 +603,38 @@ float AIController::DistanceTo(const VehicleController* other) const {
     if (!other) return 0;
     const engine::Vector3 a = GetTransform().Position(), b = other->GetTransform().Position();
     return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+bool AIController::CheckVisibility(VehicleController* enemyTankCtrl, engine::Vector3& visTankPoint) const {
+    const VehicleController* own = tankController.Get();
+    if (!enemyTankCtrl || !own) return false;
+    const engine::Transform& enemy = enemyTankCtrl->GetTransform();
+    const engine::Vector3 ownPosition = GetTransform().Position();
+    const engine::Vector3 enemyPosition = enemy.Position();
+    const float sqr = (enemyPosition - ownPosition).SqrMagnitude();
+    if (sqr < 25.0f) {
+        visTankPoint = enemyPosition;
+        return true;
+    }
+    const float range = static_cast<float>(own->viewRange);
+    if (sqr > range * range) return false;
+    const AISettings defaults;
+    const AISettings& extents = _settings ? *_settings : defaults;
+    const engine::Vector3 raised = ownPosition + engine::Vector3::up();
+    const engine::Vector3 d = enemyPosition - raised;
+    // Only the spread across the line of sight matters: a point nearer or further along it is met
+    // by the same ray.
+    engine::Vector3 forward = enemy.Forward() * extents.visForwardExtent;
+    engine::Vector3 right = enemy.Right() * extents.visRightExtent;
+    const engine::Vector3 up = enemy.Up() * extents.visUpExtent;
+    forward = forward - engine::Vector3::Project(forward, d);
+    right = right - engine::Vector3::Project(right, d);
+    const engine::Vector3 aim = enemyPosition + forward * engine::Random::Range(-1.0f, 1.0f) +
+                                right * engine::Random::Range(-1.0f, 1.0f) + up * engine::Random::Range(0.5f, 1.0f);
+    std::optional<engine::Vector3> met = SightLineMeets(*enemyTankCtrl, raised, aim);
+    if (!met) return false;
+    visTankPoint = *met;
+    return true;
 }
 
 void AIController::AddProximity(VehicleController* tank) { _proximityTanks.emplace_back(tank); }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -166,6 +167,9 @@ public:
     void LookAhead();
     float DistanceTo(const AIController* other) const;
     float DistanceTo(const VehicleController* other) const;
+    // A line of sight to a random point of the enemy's body (within the settings' visibility
+    // extents): true with the point it met, or with the enemy's position up close.
+    bool CheckVisibility(VehicleController* enemyTankCtrl, engine::Vector3& visTankPoint) const;
 
     void AddProximity(VehicleController* tank);
     void ClearProximity(VehicleController* tank);
@@ -182,6 +186,9 @@ protected:
     std::shared_ptr<AIGoal> pGoal;
 
 private:
+    // Where the sight line from the eye towards the target meets the enemy's body, if it does.
+    std::optional<engine::Vector3> SightLineMeets(const VehicleController& enemy, engine::Vector3 eye,
+                                                  engine::Vector3 target) const;
     // A move or fire action needs its target slot filled; says so once per action taken.
     VehicleController* SlotOf(AIAction action) const;
     void MoveTowards(VehicleController* enemy);

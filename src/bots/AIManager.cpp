@@ -17,6 +17,7 @@ namespace zv {
 namespace {
 struct State {
     engine::Ref<AIManager> instance;
+    std::vector<AIManager::DebugLine> debugLines;
 };
 State state;
 const bool registered = (engine::Engine::AddResetHook([] { state = State{}; }), true);
@@ -196,5 +197,83 @@ int AIManager::Chance::Toss() {
 }
 
 bool AIManager::GetChance(float chancePct) { return engine::Random::Range(0.0f, 1.0f) * 100.0f < chancePct; }
+
+// ---- Ground-plane geometry
+
+void AIManager::DebugDrawLine(engine::Vector2 p1, engine::Vector2 p2, float y, engine::Color color) {
+    if (state.debugLines.size() >= MaxDebugLines) state.debugLines.erase(state.debugLines.begin());
+    state.debugLines.push_back({{p1.x, y, p1.y}, {p2.x, y, p2.y}, color});
+}
+
+const std::vector<AIManager::DebugLine>& AIManager::DebugLines() { return state.debugLines; }
+
+bool AIManager::PointInTank(engine::Vector2 point, engine::Vector2 tankPosition, engine::Vector2 tankForward,
+                            engine::Vector2 tankRight, engine::Vector2 extent) {
+    const engine::Vector2 d = point - tankPosition;
+    return std::fabs(engine::Vector2::Dot(d, tankForward)) <= extent.x &&
+           std::fabs(engine::Vector2::Dot(d, tankRight)) <= extent.y;
+}
+
+namespace {
+struct GroundFrame {
+    engine::Vector2 position, forward, right;
+    float height;
+};
+GroundFrame FrameOf(const VehicleController& tank) {
+    const engine::Transform& t = tank.GetTransform();
+    return {AIManager::ToVector2(t.Position()), AIManager::ToVector2(t.Forward()).Normalized(),
+            AIManager::ToVector2(t.Right()).Normalized(), t.Position().y};
+}
+} // namespace
+
+bool AIManager::PointInTank(engine::Vector2 point, const VehicleController& tank, engine::Vector2 extent) {
+    const GroundFrame frame = FrameOf(tank);
+    return PointInTank(point, frame.position, frame.forward, frame.right, extent);
+}
+
+bool AIManager::LineLineIntersection(engine::Vector2 p1, engine::Vector2 p2, engine::Vector2 s1, engine::Vector2 s2,
+                                     float& hitDistance) {
+    const engine::Vector2 e = s2 - s1;
+    const engine::Vector2 n{e.y, -e.x};
+    const engine::Vector2 u = (p2 - p1).Normalized();
+    const float across = engine::Vector2::Dot(u, n);
+    // A ray along the segment, or one with no direction, meets it nowhere.
+    if (across == 0) return false;
+    const float t = -engine::Vector2::Dot(p1 - s1, n) / across;
+    if (t < 0 || (p2 - p1).SqrMagnitude() <= t * t) return false;
+    const engine::Vector2 h = (p1 - s1) + u * t;
+    if (engine::Vector2::Dot(h, e) < 0 || h.SqrMagnitude() >= e.SqrMagnitude()) return false;
+    hitDistance = t;
+    return true;
+}
+
+bool AIManager::LineTankIntersection(engine::Vector2 p1, engine::Vector2 p2, const VehicleController& tank,
+                                     engine::Vector2 extent, engine::Vector2& hitPoint) {
+    if (PointInTank(p1, tank, extent)) {
+        hitPoint = p1;
+        return true;
+    }
+    const GroundFrame frame = FrameOf(tank);
+    const engine::Vector2 f = frame.forward * extent.x, r = frame.right * extent.y;
+    const engine::Vector2 corners[] = {frame.position + f + r, frame.position + f - r, frame.position - f - r,
+                                       frame.position - f + r};
+    constexpr float noHit = 123456.7f;
+    float nearest = noHit;
+    for (std::size_t i = 0; i < std::size(corners); ++i) {
+        const engine::Vector2 a = corners[i], b = corners[(i + 1) % std::size(corners)];
+        DebugDrawLine(a, b, frame.height, engine::Color::yellow());
+        float distance = 0;
+        if (LineLineIntersection(p1, p2, a, b, distance) && distance < nearest) nearest = distance;
+    }
+    if (nearest == noHit) {
+        hitPoint = {0, 0};
+        DebugDrawLine(p1, p2, frame.height, engine::Color::green());
+        return false;
+    }
+    hitPoint = p1 + (p2 - p1).Normalized() * nearest;
+    DebugDrawLine(p1, hitPoint, frame.height, engine::Color::red());
+    DebugDrawLine(hitPoint, p2, frame.height, engine::Color::green());
+    return true;
+}
 
 } // namespace zv

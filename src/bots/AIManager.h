@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bots/AISettings.h"
+#include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -84,6 +86,32 @@ public:
     static engine::Vector3 GenerateRandomPositionAround(engine::Vector2 refPosition, AIController* controller);
     static engine::Vector3 GenerateRandomPositionAround(engine::Vector3 refPosition, AIController* controller);
     static engine::Vector3 GenerateRandomPositionAround(VehicleController* vehicle, AIController* controller);
+
+    // ---- Ground-plane geometry: (x, z) of the world as (x, y).
+    // A line drawn for debugging. Nothing is drawn: the lines are kept, the newest last, so that a
+    // run can be inspected.
+    struct DebugLine {
+        engine::Vector3 from;
+        engine::Vector3 to;
+        engine::Color color;
+    };
+    static constexpr std::size_t MaxDebugLines = 1024;
+    static engine::Vector2 ToVector2(engine::Vector3 v) { return {v.x, v.z}; }
+    static void DebugDrawLine(engine::Vector2 p1, engine::Vector2 p2, float y, engine::Color color);
+    static const std::vector<DebugLine>& DebugLines();
+    // The rectangle reaches extent.x along the forward axis and extent.y along the right axis,
+    // both ways from the position.
+    static bool PointInTank(engine::Vector2 point, engine::Vector2 tankPosition, engine::Vector2 tankForward,
+                            engine::Vector2 tankRight, engine::Vector2 extent);
+    static bool PointInTank(engine::Vector2 point, const VehicleController& tank, engine::Vector2 extent);
+    // The ray from p1 towards p2, no further than p2, against the segment s1-s2; the hit's distance
+    // from p1.
+    static bool LineLineIntersection(engine::Vector2 p1, engine::Vector2 p2, engine::Vector2 s1, engine::Vector2 s2,
+                                     float& hitDistance);
+    // Where the ray from p1 towards p2 first enters the vehicle's rectangle; p1 itself when it
+    // starts inside.
+    static bool LineTankIntersection(engine::Vector2 p1, engine::Vector2 p2, const VehicleController& tank,
+                                     engine::Vector2 extent, engine::Vector2& hitPoint);
 
     const std::vector<engine::Ref<AIController>>& AIControllers() const { return _aiControllers; }
     const std::vector<engine::Ref<AICheckpoint>>& Checkpoints() const { return _checkpoints; }

@@ -359,6 +359,11 @@ void GameManager::ApplyUserSettings() {
     if (playerCamera) playerCamera->ApplyUserSettings();
 }
 
+void GameManager::ApplyUserSettingsToTanks(bool isGfxLowQuality) {
+    for (const engine::Ref<VehicleController>& joined : GetAllTankControllers())
+        if (VehicleController* vehicle = joined.Get()) vehicle->ApplyGraphicsQuality(isGfxLowQuality);
+}
+
 void GameManager::OnDestroy() {
     ClearDamaged();
     if (state.instance.Get() == this) state.instance = {};

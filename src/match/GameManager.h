@@ -108,6 +108,8 @@ public:
                      engine::Transform* shooterTank);
     // The player's settings as they apply to the match scene.
     void ApplyUserSettings();
+    // The graphics quality on every joined vehicle.
+    void ApplyUserSettingsToTanks(bool isGfxLowQuality);
     // The bot host's end: UserQuitTheGame 10 seconds after the first call.
     bool isQuitRequested = false;
     void UserQuitTheGameDelayed();
@@ -181,6 +183,8 @@ public:
     std::string GetNickNameByPlayerId(int playerId) const;
     TankNetwork* GetTankNetwork(int netId) const;
     bool IsTankInMyTeam(VehicleController* vehicle);
+    // No joined vehicle but the own one has had a state message within its respond time.
+    bool AreAllOtherTanksDisconnected();
     void HideOTMInTeleport(VehicleController* vehicle);
 
     // --- The own vehicle. ---

@@ -163,6 +163,13 @@ bool GameManager::IsTankInMyTeam(VehicleController* vehicle) {
     return vehicle && vehicle->isTeamA == IsMyTankInTeamA();
 }
 
+bool GameManager::AreAllOtherTanksDisconnected() {
+    VehicleController* own = GetMyTankController();
+    for (const Registered& entry : registered)
+        if (entry.vehicle && entry.vehicle.Get() != own && entry.network && entry.network->IsResponding()) return false;
+    return true;
+}
+
 void GameManager::HideOTMInTeleport(VehicleController* vehicle) {
     if (!vehicle || !FindRegistered(&vehicle->GetTransform())) return;
     if (OtmManager* markers = GetComponent<OtmManager>()) markers->HideOTM(vehicle);

@@ -1,10 +1,14 @@
 #include "netmatch/GameNetManager.h"
 
 #include <cmath>
+#include <optional>
 
 #include "bots/MenuAiManager.h"
+#include "core/TextForms.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/physics/Terrain.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "garage/BoosterManagerUUI.h"
@@ -155,6 +159,58 @@ void GameNetManager::CreateNetTank(const GCPlayer& player, engine::Transform* st
 
 void GameNetManager::RemoveInstantiatedObject(engine::SceneObject* object) {
     if (object) engine::Destroy(object);
+}
+
+void GameNetManager::SetCustomRoomProperties(const platform::ValueTable& props, const platform::ValueTable& oldProps) {
+    engine::Log::Info("SetCustomProperties:" + props.ToString());
+    engine::Log::Info("SetCustomOldProperties:" + oldProps.ToString());
+    GameNetwork::Client().SetRoomProperties(props, oldProps);
+}
+
+namespace {
+
+// World height of the active terrain's surface under the point, if there is a terrain.
+std::optional<float> TerrainHeightUnder(engine::Vector3 point) {
+    const engine::Terrain* terrain = engine::Terrain::ActiveTerrain();
+    if (!terrain) return std::nullopt;
+    return terrain->SampleHeight(point) + terrain->GetPosition().y;
+}
+
+} // namespace
+
+engine::Transform* GameNetManager::RecalculateStartPosition(engine::Transform* startPoint) {
+    if (!startPoint) return nullptr;
+    engine::Vector3 position = startPoint->Position();
+    std::optional<float> ground = TerrainHeightUnder(position);
+    if (!ground) {
+        engine::Log::Warning("RecalculateStartPosition: no terrain under the start point");
+        return startPoint;
+    }
+    position.y = *ground + startingOffset;
+    startPoint->SetPosition(position);
+    return startPoint;
+}
+
+void GameNetManager::RecalculateStartPosition(const GCPlayer&, engine::Transform* startPoint) {
+    if (!startPoint) return;
+    RecalculateStartPosition(startPoint);
+    const engine::Vector3 lifted = startPoint->Position();
+    const float ground = TerrainHeightUnder(lifted).value_or(lifted.y);
+    engine::Log::Error("terrain height:" + TextForms::Float(ground) + " start position height:" +
+                       TextForms::Float(lifted.y));
+    if (gameManager && gameManager->playerCamera) {
+        engine::SceneObject& atGround = engine::SceneObject::Create("StartPositionAtTerrain");
+        atGround.GetTransform().SetPositionAndRotation({lifted.x, ground, lifted.z}, startPoint->Rotation());
+        gameManager->playerCamera->SetPositionByStartPos(atGround.GetTransform());
+        engine::Destroy(&atGround);
+    }
+    engine::Ref<engine::SceneObject> survey = engine::Resources::Load("Other/CorrectStartPosition");
+    if (!survey) {
+        engine::Log::Error("not find path: Other/CorrectStartPosition");
+        return;
+    }
+    engine::SceneObject* corrector = engine::Instantiate(*survey.Get(), lifted, startPoint->Rotation());
+    if (auto* correct = corrector ? corrector->GetComponent<CorrectStartPosition>() : nullptr) correct->StartUpdate();
 }
 
 // ---- Start time ----

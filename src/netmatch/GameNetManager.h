@@ -74,6 +74,14 @@ public:
     engine::Transform* ResolveStartPos(bool isTeamA, int orderInTeam);
     void CreateNetTank(const GCPlayer& player, engine::Transform* startPos);
     void RemoveInstantiatedObject(engine::SceneObject* object);
+    // A check-and-set write: the room takes `props` only while it holds every value of `oldProps`.
+    void SetCustomRoomProperties(const platform::ValueTable& props, const platform::ValueTable& oldProps);
+    // Puts the start point startingOffset above the active terrain under it; without a terrain it
+    // stays where it is.
+    engine::Transform* RecalculateStartPosition(engine::Transform* startPoint);
+    // Lifts the start point the same way, brings the player camera to it at terrain level and
+    // starts a start-place survey there.
+    void RecalculateStartPosition(const GCPlayer& player, engine::Transform* startPoint);
 
     void Awake() override;
     void Start() override;

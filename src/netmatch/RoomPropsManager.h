@@ -19,6 +19,9 @@ class VehicleController;
 // statistics.
 class RoomPropsManager : public engine::Component {
 public:
+    // The entry count once taken for a vehicle's spawn write. Changes of this size are decoded like
+    // any other: a kill or hit reported alongside must not be skipped for its size.
+    static constexpr int CountCustomPropForMyTank = 17;
     static constexpr const char* GameResultKey = "gmres";
     static constexpr const char* StartingListKey = "sl";
     static constexpr const char* KeyPropsSeparator = "*";

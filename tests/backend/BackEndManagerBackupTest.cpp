@@ -320,5 +320,58 @@ TEST_F(BackupTest, AccountDetailsMailCarriesTheSharedCheckWord) {
     EXPECT_EQ(BackendFixture::Decipher(kPassword, mail.Field("mail")), "rex@example.org");
 }
 
+TEST_F(BackupTest, AccountInfoGoesToTheBackupEndpointWhileTheFlagIsUp) {
+    backend.Script("BackupAccount.php", {FixtureReply::Ok("OK"), FixtureReply::Status(500)});
+    backend.Hold("BackupAccount.php");
+    b->StartRoutine(b->PostAccountInfo());
+    ASSERT_TRUE(Await([&] { return backend.Count("BackupAccount.php") == 1; }));
+    EXPECT_TRUE(BackEndManager::isPostingAccountInfo());
+    EXPECT_EQ(backend.Requests("BackupAccount.php")[0].FieldNames(),
+              (std::vector<std::string>{"vc", "id", "did", "mac", "nick", "coins", "marketId", "ver", "nickcr", "acty",
+                                        "cs"}));
+    for (const auto& [name, value] : backend.Requests("BackupAccount.php")[0].fields)
+        EXPECT_EQ(value.find(kPassword), std::string::npos) << name;
+    backend.Release("BackupAccount.php");
+    ASSERT_TRUE(Await([&] { return !BackEndManager::isPostingAccountInfo(); }));
+    EXPECT_FALSE(log->ContainsSubstring("BackupAccount.php error:"));
+
+    b->StartRoutine(b->PostAccountInfo());
+    ASSERT_TRUE(Await([&] { return log->ContainsSubstring("BackupAccount.php error:"); }));
+    EXPECT_FALSE(BackEndManager::isPostingAccountInfo());
+}
+
+// The key seals the backup and goes nowhere itself; neither does the password.
+TEST_F(BackupTest, NewBackendAccountStateSealsTheBackupUnderTheKeyAndCarriesNoSecret) {
+    const std::string key = "new-backend-key-9";
+    const platform::HttpFields fields = b->GetPostParamsStateOfAccountForNewBackend(key).GetParams();
+    std::vector<std::string> names;
+    for (const auto& [name, value] : fields) {
+        names.push_back(name);
+        EXPECT_EQ(value.find(key), std::string::npos) << name;
+        EXPECT_EQ(value.find(kPassword), std::string::npos) << name;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"vc", "id", "did", "mac", "nick", "coins", "marketId", "cs"}));
+    auto field = [&](const std::string& name) {
+        for (const auto& [n, v] : fields)
+            if (n == name) return v;
+        return std::string();
+    };
+    EXPECT_EQ(field("vc"), "233");
+    EXPECT_EQ(field("nick"), "Rex");
+    EXPECT_EQ(field("coins"), "777");
+    EXPECT_EQ(field("id"), BackEndManager::AccountIdField());
+    EXPECT_EQ(BackendFixture::Decipher(key, field("cs")), UserSettings::ToJson(UserSettings::ToBackEndDictionary()));
+}
+
+TEST_F(BackupTest, DelayedMigrationSignsInAfterItsSeconds) {
+    const int before = backend.Count("LogIn.php");
+    b->IsMigratedDelayedSec(false, 3);
+    RunFor(2.9);
+    RunUntil([] { return false; }, 0.3, 0.0f);
+    EXPECT_EQ(backend.Count("LogIn.php"), before);
+    RunFor(0.2);
+    EXPECT_TRUE(Await([&] { return backend.Count("LogIn.php") == before + 1; }));
+}
+
 } // namespace
 } // namespace zv::test

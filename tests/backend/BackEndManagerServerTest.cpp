@@ -5,6 +5,7 @@
 
 #include "../support/BackendFixture.h"
 #include "../support/EngineTest.h"
+#include "core/AppManager.h"
 #include "../support/WindowProbe.h"
 #include "community/BrigadeBattlesController.h"
 #include "community/LeaderBoardController.h"
@@ -356,6 +357,26 @@ TEST_F(ServerRepliesTest, ForgottenPasswordWithAndWithoutMail) {
         EXPECT_EQ(BackendFixture::Decipher(c.mail, request.Field("mail")), c.mail);
     }
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "mail is null"));
+}
+
+// Asked by a plain GET without any account value; a beta build says it is ready before it asks.
+// The reply is not read, and the flag ends down either way.
+TEST_F(ServerRepliesTest, LastUploadedCodeVersionIsAskedByAGetAndEndsNotReady) {
+    backend.Script("LastVersion.php", {FixtureReply::Ok("240"), FixtureReply::Status(500)});
+    AppManager::IsBetaTesting(true);
+    b->GetLastGameCodeVersion();
+    EXPECT_TRUE(b->IsReadyLastVersion);
+    Exchange("LastVersion.php", [] {});
+    EXPECT_FALSE(b->IsReadyLastVersion);
+    const RecordedRequest ask = backend.Requests("LastVersion.php")[0];
+    EXPECT_EQ(ask.method, "GET");
+    EXPECT_EQ(ask.query.rfind("vc=233&b=", 0), 0u) << ask.query;
+    EXPECT_FALSE(log->ContainsSubstring("LastVersion.php error:"));
+
+    AppManager::IsBetaTesting(false);
+    Exchange("LastVersion.php", [&] { b->GetLastGameCodeVersion(); });
+    EXPECT_TRUE(log->ContainsSubstring("LastVersion.php error:"));
+    EXPECT_FALSE(b->IsReadyLastVersion);
 }
 
 } // namespace

@@ -1,9 +1,14 @@
 #include "backend/BackEndManager.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "../support/BackendFixture.h"
 #include "../support/EngineTest.h"
 #include "core/AppManager.h"
 #include "engine/SceneObject.h"
+#include "engine/Settings.h"
 #include "engine/Time.h"
 #include "platform/Preferences.h"
 #include "profile/DaoManagerEncrypted.h"
@@ -218,6 +223,22 @@ TEST_F(BackEndManagerTest, MissingSceneObjectGivesNoInstance) {
 
 namespace zv::test {
 namespace {
+
+// The record goes to one fixed file of the data folder, without the addresses' queries.
+TEST_F(BackEndManagerTest, FunctionRecordAppendsEachAddressWithoutItsQueryToTheDataFolder) {
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "zv-backend-functions";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    engine::Settings::Set("data-folder", folder.string());
+    BackEndManager::WriteToFile(false, "http://127.0.0.1/LogIn.php");
+    EXPECT_FALSE(std::filesystem::exists(folder / "Backend_functions.txt"));
+    BackEndManager::WriteToFile(true, "http://127.0.0.1/BackendMessage.php?id=secret");
+    BackEndManager::WriteToFile(true, "http://127.0.0.1/GetServerTime.php");
+    std::ifstream in(folder / "Backend_functions.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "http://127.0.0.1/BackendMessage.php\nhttp://127.0.0.1/GetServerTime.php\n");
+    EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(folder), {}).size(), 1u);
+}
 
 class BackEndGamePropertiesTest : public EngineTest {
 protected:

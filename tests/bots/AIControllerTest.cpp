@@ -109,6 +109,38 @@ TEST_F(AIControllerTest, VisibilityNeedsNoRayUpCloseAndEndsAtTheViewRangeAndAtAW
     EXPECT_EQ(bot->VisibleTank(), nullptr);
 }
 
+// The check aims at a random point of the enemy's body: up close it needs no ray, beyond the view
+// range or behind a wall it fails, in the open it gives the point on the enemy's body it met.
+TEST_F(AIControllerTest, VisibilityCheckGivesAPointOnTheEnemysBodyOrFails) {
+    Load();
+    const Vector3 b = botTank->GetTransform().Position();
+    Vector3 seen;
+    Place(own, {b.x + 4, b.y, b.z});
+    EXPECT_TRUE(bot->CheckVisibility(own, seen));
+    EXPECT_EQ(seen, own->GetTransform().Position());
+
+    Place(own, {b.x + 20, b.y, b.z});
+    RunFrames(1);
+    // A random point above a low body is missed now and then.
+    std::set<float> heights;
+    for (int i = 0; i < 40; ++i) {
+        seen = {};
+        if (!bot->CheckVisibility(own, seen)) continue;
+        EXPECT_LT((seen - own->GetTransform().Position()).Magnitude(), 4.0f);
+        heights.insert(seen.y);
+    }
+    EXPECT_GT(heights.size(), 5u);
+
+    botTank->viewRange = 15;
+    EXPECT_FALSE(bot->CheckVisibility(own, seen));
+    botTank->viewRange = 300;
+    SceneObject& wall = SceneObject::Create("Wall");
+    wall.GetTransform().SetPosition({b.x + 10, b.y + 2, b.z});
+    content::Box(wall, {1, 8, 12});
+    RunFrames(1);
+    EXPECT_FALSE(bot->CheckVisibility(own, seen));
+}
+
 TEST_F(AIControllerTest, NearnessHoldsForTwoSecondsAndCollisionNeedsTwoSamples) {
     Load();
     const Vector3 b = botTank->GetTransform().Position();

@@ -151,6 +151,73 @@ TEST_F(AIManagerTest, ARandomEnemyIsNeverOwnFriendlyOrDestroyedAndSpottedWhenAsk
     EXPECT_EQ(manager->GetAnySpottedEnemyPosition(&bot), Vector3::zero());
 }
 
+// A vehicle at (10, 3, 20) turned to face +x: its rectangle reaches 2 along x and 1 along z.
+TEST_F(AIManagerTest, GroundRectangleOfATurnedVehicleHoldsItsEdgesAndStopsTheRayWhereItEnters) {
+    using engine::Vector2;
+    VehicleController& tank = Vehicle("Tank", true, {10, 3, 20});
+    tank.GetTransform().SetRotation(engine::Quaternion::Euler(0, 90, 0));
+    const Vector2 extent{2, 1};
+    EXPECT_EQ(AIManager::ToVector2({1, 2, 3}), Vector2(1, 3));
+    const std::pair<Vector2, bool> points[] = {{{12, 20}, true},   {{12.1f, 20}, false}, {{10, 21}, true},
+                                               {{10, 21.1f}, false}, {{8.1f, 19.1f}, true}, {{7.9f, 20}, false}};
+    for (const auto& [point, inside] : points) EXPECT_EQ(AIManager::PointInTank(point, tank, extent), inside) << point.x << "," << point.y;
+
+    Vector2 hit{-1, -1};
+    ASSERT_TRUE(AIManager::LineTankIntersection({0, 20}, {30, 20}, tank, extent, hit));
+    EXPECT_EQ(hit, Vector2(8, 20));
+    std::vector<AIManager::DebugLine> lines = AIManager::DebugLines();
+    ASSERT_EQ(lines.size(), 6u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(lines[i].color, engine::Color::yellow());
+        EXPECT_FLOAT_EQ(lines[i].from.y, 3);
+    }
+    EXPECT_EQ(lines[4].color, engine::Color::red());
+    EXPECT_EQ(lines[4].from, Vector3(0, 3, 20));
+    EXPECT_EQ(lines[4].to, Vector3(8, 3, 20));
+    EXPECT_EQ(lines[5].color, engine::Color::green());
+    EXPECT_EQ(lines[5].to, Vector3(30, 3, 20));
+
+    // From the other side the ray crosses the far edge too; the nearer one is where it enters.
+    ASSERT_TRUE(AIManager::LineTankIntersection({30, 20}, {0, 20}, tank, extent, hit));
+    EXPECT_EQ(hit, Vector2(12, 20));
+
+    // Passing beside it, or stopping short of it, misses.
+    for (const auto& [from, to] : {std::pair<Vector2, Vector2>{{0, 25}, {30, 25}}, {{0, 20}, {7.5f, 20}}}) {
+        hit = {-1, -1};
+        EXPECT_FALSE(AIManager::LineTankIntersection(from, to, tank, extent, hit));
+        EXPECT_EQ(hit, Vector2(0, 0));
+        EXPECT_EQ(AIManager::DebugLines().back().color, engine::Color::green());
+        EXPECT_EQ(AIManager::DebugLines().back().from, Vector3(from.x, 3, from.y));
+    }
+    const std::size_t before = AIManager::DebugLines().size();
+    EXPECT_TRUE(AIManager::LineTankIntersection({11, 20.5f}, {30, 0}, tank, extent, hit));
+    EXPECT_EQ(hit, Vector2(11, 20.5f));
+    EXPECT_EQ(AIManager::DebugLines().size(), before);
+}
+
+TEST(AIManagerGeometryTest, RayMeetsASegmentOnlyAheadWithinItsLengthAndBetweenTheEnds) {
+    using engine::Vector2;
+    struct Case {
+        Vector2 p1, p2, s1, s2;
+        bool hit;
+        float distance;
+    } cases[] = {
+        {{0, 0}, {10, 0}, {4, -1}, {4, 1}, true, 4},
+        {{0, 0}, {10, 0}, {-4, -1}, {-4, 1}, false, 0},   // behind the start
+        {{0, 0}, {3, 0}, {4, -1}, {4, 1}, false, 0},      // beyond the ray's end
+        {{0, 0}, {10, 0}, {4, 0.5f}, {4, 2}, false, 0},   // beside the segment
+        {{0, 0}, {10, 0}, {0, 1}, {10, 1}, false, 0},     // parallel
+        {{0, 0}, {0, 0}, {4, -1}, {4, 1}, false, 0},      // no direction
+    };
+    for (const Case& c : cases) {
+        float distance = -1;
+        EXPECT_EQ(AIManager::LineLineIntersection(c.p1, c.p2, c.s1, c.s2, distance), c.hit) << c.s1.x << "," << c.s1.y;
+        if (c.hit) {
+            EXPECT_FLOAT_EQ(distance, c.distance);
+        }
+    }
+}
+
 TEST_F(AIManagerTest, AChanceIsTossedAtMostOncePerPause) {
     AIManager::Chance always(100, 3);
     RunFor(1);

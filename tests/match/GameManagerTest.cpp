@@ -185,6 +185,38 @@ TEST_F(GameManagerTest, RegistryTakesEachVehicleOnceAndFindsAnOwnVehicleThatHasN
     EXPECT_EQ(Gm().FindMyTankController(), &own);
 }
 
+// A vehicle responds for 15 seconds after its last state message; the own one never counts.
+TEST_F(GameManagerTest, OtherVehiclesCountAsDisconnectedOnlyWhenNoneHasRespondedForFifteenSeconds) {
+    VehicleController& own = Own();
+    VehicleController& enemy = Join(1, {50, 0, 70}, false, true);
+    VehicleController& friendly = Join(2, {60, 0, 50}, false, false);
+    auto heard = [](VehicleController& v) {
+        v.GetComponent<TankNetwork>()->lastReadMessageTime = static_cast<float>(engine::Time::TimeSinceStart());
+    };
+    heard(enemy);
+    heard(friendly);
+    EXPECT_FALSE(Gm().AreAllOtherTanksDisconnected());
+    RunFor(14.5, 0.05f);
+    heard(own);
+    heard(friendly);
+    EXPECT_FALSE(Gm().AreAllOtherTanksDisconnected());
+    RunFor(15.5, 0.05f);
+    heard(own);
+    EXPECT_TRUE(Gm().AreAllOtherTanksDisconnected());
+    heard(enemy);
+    EXPECT_FALSE(Gm().AreAllOtherTanksDisconnected());
+}
+
+TEST_F(GameManagerTest, GraphicsQualityReachesEveryJoinedVehicle) {
+    VehicleController& own = Own();
+    VehicleController& enemy = Join(1, {50, 0, 70}, false, true);
+    for (bool low : {true, false}) {
+        Gm().ApplyUserSettingsToTanks(low);
+        EXPECT_EQ(own.isGfxLowQuality, low);
+        EXPECT_EQ(enemy.isGfxLowQuality, low);
+    }
+}
+
 TEST_F(GameManagerTest, SpectatorListSkipsAVehicleWithoutACameraTarget) {
     VehicleController& own = Own();
     auto& bare = engine::SceneObject::Create("Bare").AddComponent<VehicleController>();

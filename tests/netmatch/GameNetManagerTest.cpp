@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -14,6 +15,8 @@
 #include "content/MapScenes.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/physics/Physics.h"
+#include "match_hud/PlayerCamera.h"
 #include "engine/SceneObject.h"
 #include "match/GameConfig.h"
 #include "match/GameManager.h"
@@ -150,6 +153,58 @@ TEST_F(GameNetManagerTest, MissingPlaceTakesTheSpareAndNoPlaceAtAllIsAFatalError
     EXPECT_EQ(GameStats::GameResult(), GameResultEnum::NetError);
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     EXPECT_FALSE(GameNetwork::IsConnected());
+}
+
+// The room takes a check-and-set write only while it holds the expected values.
+TEST_F(GameNetManagerTest, CustomRoomWriteIsLoggedAndTakenOnlyWhileTheRoomHoldsTheExpectedValues) {
+    LoadMap();
+    platform::RealtimeClient& client = GameNetwork::Client();
+    engine::LogCapture log;
+    net->SetCustomRoomProperties({{"k", 1}}, {});
+    ASSERT_TRUE(RunUntil([&] { return client.RoomProperties().Get("k") == platform::RealtimeValue(1); }));
+    EXPECT_EQ(log.CountSubstring("SetCustomProperties:"), 1);
+    EXPECT_EQ(log.CountSubstring("SetCustomOldProperties:"), 1);
+    net->SetCustomRoomProperties({{"k", 3}}, {{"k", 1}});
+    net->SetCustomRoomProperties({{"k", 4}}, {{"k", 1}});
+    // The room answers writes in order: once the plain one is in, the refused one has been refused.
+    net->SetCustomRoomProperties({{"m", 1}}, {});
+    ASSERT_TRUE(RunUntil([&] { return client.RoomProperties().Get("m") == platform::RealtimeValue(1); }));
+    EXPECT_EQ(client.RoomProperties().Get("k"), platform::RealtimeValue(3));
+}
+
+// A start point anywhere above or below the ground comes to rest 0.2 m above the terrain under it;
+// the survey starts there and the camera is brought to the point.
+TEST_F(GameNetManagerTest, RecalculatedStartPointStandsTwentyCentimetresAboveTheTerrain) {
+    LoadMap();
+    StartPositions::Instance()->Setup(0);
+    engine::Transform* place = StartPositions::Instance()->GetPositionForPlayer(true, 1);
+    ASSERT_NE(place, nullptr);
+    const engine::Vector3 at = place->Position();
+    engine::RaycastHit ground;
+    ASSERT_TRUE(engine::Physics::Raycast({at.x, 400, at.z}, engine::Vector3::down(), ground, 800));
+    for (float startY : {at.y + 30, ground.point.y - 3}) {
+        SCOPED_TRACE(startY);
+        place->SetPosition({at.x, startY, at.z});
+        EXPECT_EQ(net->RecalculateStartPosition(place), place);
+        EXPECT_NEAR(place->Position().y, ground.point.y + 0.2f, 1e-3f);
+        EXPECT_EQ(place->Position().x, at.x);
+    }
+    place->SetPosition({at.x, at.y + 30, at.z});
+    engine::LogCapture log;
+    net->RecalculateStartPosition(GCPlayer{}, place);
+    EXPECT_NEAR(place->Position().y, ground.point.y + 0.2f, 1e-3f);
+    const std::vector<std::string> errors = log.Texts(engine::LogType::Error);
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(), [](const std::string& line) {
+                  return line.rfind("terrain height:", 0) == 0 && line.find(" start position height:") != std::string::npos;
+              }),
+              1);
+    RunFrames(1);
+    const std::vector<CorrectStartPosition*> surveys = engine::FindObjectsOfType<CorrectStartPosition>();
+    ASSERT_EQ(surveys.size(), 1u);
+    EXPECT_TRUE(surveys[0]->startUpdate);
+    PlayerCamera* camera = GameManager::Instance()->playerCamera.Get();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NEAR(camera->startPosY, ground.point.y, 1e-3f);
 }
 
 // Every client keeps the earliest start it has heard, never more than one countdown ahead; a time

@@ -22,6 +22,12 @@ void Lobby::AfterEvents() {
     FlushRoomLists();
 }
 
+int Lobby::HousekeepingWaitMs() const {
+    if (lobbyDirty_.empty()) return kLongestSleepMs;
+    auto since = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastRoomList_).count();
+    return static_cast<int>(std::clamp<long long>(config.roomListIntervalMs - since, 0, kLongestSleepMs));
+}
+
 void Lobby::Handle(Peer& p, MessageCode code, WireReader& r) {
     if (wire::IsRoomMessage(code)) return Malformed(p, "room message on the lobby port");
     // Each case reads everything first and acts only when the whole message was sound.
@@ -234,6 +240,12 @@ int Lobby::Reserve(const PoolKey& pool, const std::string& name) {
     std::vector<int> load(workers.size(), 0);
     for (auto& [key, room] : directory_) ++load[static_cast<std::size_t>(room.worker)];
     int worker = static_cast<int>(std::min_element(load.begin(), load.end()) - load.begin());
+    if (config.workers == 0)
+        for (std::size_t i = 0; i < load.size(); ++i)
+            if (load[i] < config.roomsPerWorker) {
+                worker = static_cast<int>(i);
+                break;
+            }
     Listed& room = directory_[RoomKey(pool, name)];
     room.worker = worker;
     room.pool = pool;

@@ -33,7 +33,9 @@ struct PendingCheck {
 // worker and a ticket; the worker does the rest and reports back through the mailbox.
 class Lobby final : public Endpoint {
 public:
-    Lobby(const RoomServerConfig& config, Clock::time_point start) : Endpoint(config, "#", MessageCode::Hello, start) {}
+    Lobby(const RoomServerConfig& config, Clock::time_point start) : Endpoint(config, "#", MessageCode::Hello, start) {
+        inbox.WakeWith(WakeFd());
+    }
 
     struct WorkerLink {
         Worker* worker = nullptr;
@@ -51,6 +53,7 @@ protected:
     void BeforeEvents() override { TakeMail(); }
 
     void AfterEvents() override;
+    int HousekeepingWaitMs() const override;
 
     void Gone(Peer& p, bool) override { byId_.erase(p.id); }
 
@@ -83,7 +86,7 @@ private:
 
     // ---- hand-over ----
 
-    // Holds the name on the worker with the fewest rooms.
+    // Holds the name on the first worker with room for another, or on the one with the fewest rooms.
     int Reserve(const PoolKey& pool, const std::string& name);
 
     void HandOver(Peer& p, Ticket t, int worker);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -61,19 +63,33 @@ struct LobbyMail {
     std::string name;
 };
 
-// A queue between two threads: one lock per drain, never one per relayed message.
+// A queue between two threads: one lock per drain, never one per relayed message. The first item
+// into an empty box wakes its reader, which sleeps until then when it has nothing else to do.
 template <class T>
 class Mailbox {
 public:
+    // An eventfd the reader waits on.
+    void WakeWith(int fd) { wakeFd_ = fd; }
+
     void Post(T item) {
-        std::lock_guard lock(mutex_);
-        items_.push_back(std::move(item));
+        bool wasEmpty;
+        {
+            std::lock_guard lock(mutex_);
+            wasEmpty = items_.empty();
+            items_.push_back(std::move(item));
+        }
+        if (wasEmpty) Wake();
     }
     void Post(std::vector<T>& items) {
         if (items.empty()) return;
-        std::lock_guard lock(mutex_);
-        for (auto& item : items) items_.push_back(std::move(item));
+        bool wasEmpty;
+        {
+            std::lock_guard lock(mutex_);
+            wasEmpty = items_.empty();
+            for (auto& item : items) items_.push_back(std::move(item));
+        }
         items.clear();
+        if (wasEmpty) Wake();
     }
     std::vector<T> Take() {
         std::lock_guard lock(mutex_);
@@ -81,6 +97,14 @@ public:
     }
 
 private:
+    void Wake() const {
+        if (wakeFd_ < 0) return;
+        std::uint64_t one = 1;
+        // A full counter already wakes the reader, so a failed write loses nothing.
+        [[maybe_unused]] auto written = write(wakeFd_, &one, sizeof one);
+    }
+
+    int wakeFd_ = -1;
     std::mutex mutex_;
     std::vector<T> items_;
 };

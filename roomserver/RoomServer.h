@@ -23,6 +23,8 @@ struct RoomServerStats {
     std::uint64_t stateDeliveries = 0;
     // Requests and connections refused for a limit or a failed account check.
     std::uint64_t refused = 0;
+    // Connections not admitted yet that gave way to newer ones near a full table.
+    std::uint64_t evicted = 0;
 };
 
 // The room service: pools by (region, version), the lobby, rooms, members, the master client,

@@ -16,14 +16,17 @@ std::size_t EntryBytes(const std::string& key, const RealtimeValue& v) { return 
 
 void Worker::Run() {
     running_ = true;
-    // Arrivals wake the thread at once; the timeout only paces resends, sweeps and the mailbox.
+    // Arrivals and mail wake the thread at once; the longest sleep is only a backstop.
     thread_ = std::thread([this] {
-        while (running_.load(std::memory_order_relaxed)) Service(5);
+        while (running_.load(std::memory_order_relaxed)) Service(kLongestSleepMs);
     });
 }
 
 void Worker::Stop() {
-    if (running_.exchange(false) && thread_.joinable()) thread_.join();
+    if (running_.exchange(false) && thread_.joinable()) {
+        Wake();
+        thread_.join();
+    }
     Close();
     rooms_.clear();
     tickets_.clear();
@@ -50,6 +53,12 @@ void Worker::AfterEvents() {
     }
     dirty_.clear();
     lobby_.Post(outbox_);
+}
+
+int Worker::HousekeepingWaitMs() const {
+    if (!dirty_.empty() || !outbox_.empty()) return 0;
+    // A ticket nobody uses expires within a tenth of a second of its time.
+    return tickets_.empty() ? kLongestSleepMs : 100;
 }
 
 void Worker::Gone(Peer& p, bool timedOut) {

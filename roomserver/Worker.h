@@ -68,7 +68,9 @@ class Worker final : public Endpoint {
 public:
     Worker(const RoomServerConfig& config, int index, Mailbox<LobbyMail>& lobby, Clock::time_point start)
         : Endpoint(config, "#w" + std::to_string(index + 1) + ":", MessageCode::EnterRoom, start), index_(index),
-          lobby_(lobby) {}
+          lobby_(lobby) {
+        inbox.WakeWith(WakeFd());
+    }
 
     ~Worker() override { Stop(); }
 
@@ -81,6 +83,7 @@ protected:
     void BeforeEvents() override { TakeMail(); }
 
     void AfterEvents() override;
+    int HousekeepingWaitMs() const override;
     void Gone(Peer& p, bool timedOut) override;
     void Handle(Peer& p, MessageCode code, WireReader& r) override;
 

@@ -28,6 +28,15 @@ void RawRoomClient::Connect(std::size_t i) {
     enet_host_flush(host_);
 }
 
+void RawRoomClient::ServiceAndReconnect() {
+    ServiceOnce(0);
+    for (std::size_t i = 0; i < links_.size(); ++i) {
+        if (!links_[i].disconnected) continue;
+        links_[i] = Link{};
+        Connect(i);
+    }
+}
+
 RawRoomClient::~RawRoomClient() { enet_host_destroy(host_); }
 
 void RawRoomClient::ServiceOnce(int ms) {

@@ -107,6 +107,11 @@ TEST_F(RoomServerIdentityTest, AVerifiedClientMayOnlyTakeNamesThatCarryItsNick) 
         {Packed("Rex[]"), false},
         {Packed("Rex[A]B]"), false},
         {"Rex[AB]", false},
+        // One blank away from the nick is another player.
+        {"Rex ", false},
+        {" Rex", false},
+        {Packed("Rex "), false},
+        {Packed(" Rex[AB]"), false},
     };
     std::string current = "Rex";
     for (auto& c : cases) {
@@ -137,6 +142,49 @@ TEST_F(RoomServerIdentityTest, AVerifiedClientMayOnlyTakeNamesThatCarryItsNick) 
         refusal.U8();
         EXPECT_EQ(refusal.U8(), static_cast<int>(MessageCode::SetName));
         EXPECT_EQ(refusal.I32(), static_cast<int>(wire::ErrorCode::AuthenticationFailed));
+    }
+}
+
+TEST_F(RoomServerIdentityTest, ANickWithABlankIsVerifiedAsItIsStoredAndNeverAsTheNickWithout) {
+    backend.AddCheckAccount("Rex ", "blank-secret");
+    RawRoomClient clients(server.Port(), 3);
+    ASSERT_TRUE(clients.Greet(0, "Rex", Wait(5), SignedIn("Rex ", "blank-secret")));
+    ASSERT_TRUE(clients.Greet(1, "Rex", Wait(5), SignedIn("Rex", "rex-secret")));
+    ASSERT_TRUE(clients.Greet(2, "Anything", Wait(5), {{"user1", "BotHost"}, {"crc1", "bot-key"}}));
+    clients.Send(2, RawRoomClient::CreateRoom("blanks"));
+    RawRoomClient::Message m;
+    ASSERT_TRUE(clients.WaitFor(2, MessageCode::JoinedRoom, m, Wait(5)));
+    for (std::size_t i : {0u, 1u}) {
+        clients.Send(i, RawRoomClient::JoinRoom("blanks"));
+        ASSERT_TRUE(clients.WaitFor(i, MessageCode::JoinedRoom, m, Wait(5)));
+    }
+    auto stampOf = [&](std::size_t sender) {
+        auto rpc = wire::Begin(MessageCode::Rpc);
+        rpc.I32(0);
+        rpc.String("Hello");
+        rpc.Values({});
+        rpc.I32(0);
+        clients.Send(sender, rpc);
+        RawRoomClient::Message event;
+        if (!clients.WaitFor(2, MessageCode::RpcEvent, event, Wait(5))) return std::string("(nothing relayed)");
+        WireReader r(event.bytes.data(), event.bytes.size());
+        r.U8();
+        r.I32();
+        r.String();
+        r.Values();
+        r.I32();
+        return r.String();
+    };
+    // The hello's name lacks the blank, so the account enters under its nick as stored.
+    EXPECT_EQ(stampOf(0), "Rex ");
+    EXPECT_EQ(stampOf(1), "Rex");
+    for (const char* name : {"Rex", "Rex  "}) {
+        SCOPED_TRACE(name);
+        auto setName = wire::Begin(MessageCode::SetName);
+        setName.String(name);
+        clients.Send(0, setName);
+        ASSERT_TRUE(clients.WaitFor(0, MessageCode::RequestRefused, m, Wait(5)));
+        EXPECT_EQ(stampOf(0), "Rex ");
     }
 }
 

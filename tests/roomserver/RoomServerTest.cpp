@@ -191,7 +191,7 @@ TEST(RoomServerConfigTest, ReadsOptionsAndFileAndRejectsBadInput) {
     EXPECT_EQ(c.maxRoomPeers, 300);
     EXPECT_EQ(c.pace, 4);
     EXPECT_EQ(roomserver::RoomServerConfig().pace, 1);
-    EXPECT_GE(roomserver::RoomServerConfig().workers, 1);
+    EXPECT_GE(roomserver::RoomServerConfig().WorkerCount(), 1);
     ASSERT_EQ(c.serviceAccounts.size(), 1u);
     EXPECT_EQ(c.serviceAccounts[0].values[0], (std::pair<std::string, std::string>{"user1", "BotHost"}));
     // Every limit is listed with its default.

@@ -123,7 +123,9 @@ int Endpoint::TimerWaitMs() const {
     wait = std::min<int>(wait, static_cast<int>(std::max<long long>(1, kSweepIntervalMs - sinceSweep)));
     enet_uint32 now = enet_time_get();
     auto until = [now](enet_uint32 due) {
-        return ENET_TIME_LESS_EQUAL(due, now) ? 0 : static_cast<int>(ENET_TIME_DIFFERENCE(due, now));
+        // ENet's clock wraps; the difference of two readings is signed.
+        auto left = static_cast<std::int32_t>(due - now);
+        return left <= 0 ? 0 : static_cast<int>(left);
     };
     for (auto& [ep, p] : peers) {
         if (ep->state != ENET_PEER_STATE_CONNECTED) return std::min(wait, 5);
@@ -229,6 +231,11 @@ void Endpoint::Forget(enet_uint32 address) {
     auto it = addresses.find(address);
     if (it == addresses.end()) return;
     --it->second.unwelcomed;
+}
+
+void Endpoint::SaidHello(Peer& p) {
+    p.helloSeen = true;
+    waiting_.erase({p.connectedAt, p.peer});
 }
 
 void Endpoint::Greeted(Peer& p) {
@@ -344,20 +351,10 @@ void Endpoint::MakeRoom(std::size_t incoming, Clock::time_point now) {
     for (;;) {
         bool overCap = waiting_.size() + handshakes_.size() + incoming > UnwelcomedCap();
         if (!overCap && FreeSlots() >= margin) break;
-        ENetPeer* oldest = waiting_.empty() ? nullptr : waiting_.begin()->second;
-        Clock::time_point since = waiting_.empty() ? now : waiting_.begin()->first;
-        bool handshake = false;
-        for (auto& [ep, first] : handshakes_)
-            if (!oldest || first < since) oldest = ep, since = first, handshake = true;
-        if (!oldest) break;
-        if (handshake) {
-            handshakes_.erase(oldest);
-            counters.evicted.fetch_add(1, std::memory_order_relaxed);
-            ++evictedSinceLog_;
-            enet_peer_disconnect_now(oldest, static_cast<enet_uint32>(wire::DisconnectReason::TooManyConnections));
-        } else {
-            GiveWay(oldest);
-        }
+        // Only a silent connection gives way: an honest client's handshake ends with its hello,
+        // while the flood's complete theirs and stay silent. Handshakes end by the sweep.
+        if (waiting_.empty()) break;
+        GiveWay(waiting_.begin()->second);
     }
     LogEvictions(now);
 }
@@ -392,6 +389,12 @@ void Endpoint::LogRefusals(enet_uint32 address, AddressCount& count, Clock::time
 
 void Endpoint::Sweep() {
     auto now = Clock::now();
+    // Under a flood of connections handshakes fill free slots between sweeps, so they are
+    // counted against the whole bound far more often.
+    if (evictedSinceLog_ > 0 && now - lastHandshakeSweep_ >= std::chrono::milliseconds(5)) {
+        lastHandshakeSweep_ = now;
+        SweepHandshakes(now);
+    }
     if (now - lastSweep_ < std::chrono::milliseconds(kSweepIntervalMs)) return;
     lastSweep_ = now;
     auto helloDeadline = std::chrono::milliseconds(config.limits.helloTimeoutMs);
@@ -416,6 +419,7 @@ void Endpoint::Sweep() {
         Disconnected(ep, true);
         enet_peer_reset(ep);
     }
+    lastHandshakeSweep_ = now;
     SweepHandshakes(now);
 }
 

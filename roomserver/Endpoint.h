@@ -102,6 +102,8 @@ protected:
 
     // Admitted: from now on the connection no longer counts against its address.
     void Greeted(Peer& p);
+    // A connection that said hello waits for its answer, and no longer gives way to newcomers.
+    void SaidHello(Peer& p);
 
 private:
     void Receive(Peer& p, const std::uint8_t* data, std::size_t size, std::uint8_t channel);
@@ -158,6 +160,7 @@ private:
     std::uint64_t evictedSinceLog_ = 0;
     Clock::time_point lastEvictionLog_;
     Clock::time_point lastSweep_;
+    Clock::time_point lastHandshakeSweep_;
     int wakeFd_ = -1;
     // The last tick handled an event: a busy endpoint looks again at once, without a wait.
     bool busy_ = false;

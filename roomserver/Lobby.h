@@ -26,6 +26,8 @@ struct PendingCheck {
     std::string name;
     std::int32_t timeoutMs = 0;
     std::int32_t maxResends = 0;
+    // Values a member sent on its room connection, settled by this check.
+    std::uint32_t authVersion = 0;
 };
 
 // The main port: hello and the account check, names, the lobby and its room lists, and the
@@ -75,6 +77,8 @@ private:
     // ---- accounts and names ----
 
     void StartCheck(Peer& p, PendingCheck pending);
+    // New values from the lobby connection (version 0) or from the room connection (numbered there).
+    void ChangeAuth(Peer& p, wire::AuthValues auth, std::uint32_t version);
     void Admit(Peer& p, const std::string& name, std::int32_t timeoutMs, std::int32_t maxResends);
     void FinishChecks();
 

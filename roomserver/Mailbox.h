@@ -19,6 +19,8 @@ struct Identity {
     wire::AuthValues auth;
     bool moderator = false;
     std::string verifiedNick;
+    // The last authentication values from the room connection that this identity settles.
+    std::uint32_t authVersion = 0;
 };
 
 // What the lobby hands a worker with a client: who it is and what it asked for. Only a connection
@@ -50,9 +52,10 @@ struct WorkerMail {
     bool renamed = false;
 };
 
-// Worker to lobby: a room's listing changed or the room ended, or a member renamed itself.
+// Worker to lobby: a room's listing changed or the room ended, a member renamed itself or sent new
+// authentication values.
 struct LobbyMail {
-    enum class Kind { Listing, Ended, Renamed } kind = Kind::Listing;
+    enum class Kind { Listing, Ended, Renamed, Auth } kind = Kind::Listing;
     int worker = 0;
     std::string key;
     PoolKey pool;
@@ -61,6 +64,8 @@ struct LobbyMail {
     std::uint64_t sequence = 0;
     std::uint32_t lobbyId = 0;
     std::string name;
+    wire::AuthValues auth;
+    std::uint32_t authVersion = 0;
 };
 
 // A queue between two threads: one lock per drain, never one per relayed message. The first item

@@ -72,7 +72,7 @@ void Worker::Handle(Peer& p, MessageCode code, WireReader& r) {
     case MessageCode::EnterRoom: {
         std::uint64_t id = wire::ReadTicket(r);
         if (!r.Ok() || !r.AtEnd()) return Malformed(p, r.Ok() ? "trailing bytes" : r.Fault());
-        p.helloSeen = true;
+        SaidHello(p);
         return Enter(p, id);
     }
     case MessageCode::SetName: {
@@ -80,6 +80,11 @@ void Worker::Handle(Peer& p, MessageCode code, WireReader& r) {
         if (!r.Ok() || !r.AtEnd()) return Malformed(p, r.Fault());
         if (RefusedName(p, name)) return;
         return Rename(p, name);
+    }
+    case MessageCode::SetAuth: {
+        auto auth = wire::ReadAuth(r);
+        if (!r.Ok() || !r.AtEnd()) return Malformed(p, r.Fault());
+        return ChangeAuth(p, std::move(auth));
     }
     case MessageCode::LeaveRoom: {
         if (!r.AtEnd()) return Malformed(p, "trailing bytes");
@@ -267,14 +272,32 @@ void Worker::ApplyIdentity(const WorkerMail& mail) {
     auto it = byLobbyId_.find(mail.lobbyId);
     if (it == byLobbyId_.end()) return;
     Peer& p = *it->second;
+    p.authSettled = std::max(p.authSettled, mail.identity.authVersion);
     p.auth = mail.identity.auth;
-    p.moderator = mail.identity.moderator;
+    // Until the member's latest values are settled, what the lobby knew before them grants nothing.
+    p.moderator = mail.identity.moderator && (p.moderator || p.authSettled >= p.authSent);
     p.verifiedNick = mail.identity.verifiedNick;
     std::string name = mail.renamed ? mail.identity.name : p.name;
     // A verified client keeps its name only where it carries its nick.
     if (!p.verifiedNick.empty() && !NameFits(config, name, p.verifiedNick)) name = p.verifiedNick;
     if (name != p.name) Rename(p, name);
     else BroadcastMemberChanged(p);
+}
+
+void Worker::ChangeAuth(Peer& p, wire::AuthValues auth) {
+    LobbyMail mail;
+    mail.kind = LobbyMail::Kind::Auth;
+    mail.worker = index_;
+    mail.lobbyId = p.id;
+    mail.authVersion = ++p.authSent;
+    // A mark the new values do not carry ends before the member's next message; one they do carry
+    // waits for the lobby, which may first have to ask the backend whose values they are.
+    if (p.moderator && !Matches(config.moderators, auth)) {
+        p.moderator = false;
+        BroadcastMemberChanged(p);
+    }
+    mail.auth = std::move(auth);
+    outbox_.push_back(std::move(mail));
 }
 
 void Worker::Rename(Peer& p, const std::string& name) {
@@ -328,6 +351,7 @@ void Worker::Enter(Peer& p, std::uint64_t id) {
     p.auth = t.identity.auth;
     p.moderator = t.identity.moderator;
     p.verifiedNick = t.identity.verifiedNick;
+    p.authSent = p.authSettled = t.identity.authVersion;
     ApplyTimeout(p, t.timeoutMs, t.maxResends);
     std::string key = RoomKey(t.pool, t.room);
     switch (t.request) {

@@ -98,6 +98,8 @@ private:
     void ApplyIdentity(const WorkerMail& mail);
 
     void Rename(Peer& p, const std::string& name);
+    // Values sent on the room connection: the lobby settles them, in the order of the member's messages.
+    void ChangeAuth(Peer& p, wire::AuthValues auth);
 
     // A ticket nobody used frees the name it held.
     void ExpireTickets();

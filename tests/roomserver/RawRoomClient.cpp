@@ -110,7 +110,8 @@ void RawRoomClient::SendOn(ENetPeer* peer, const std::vector<std::uint8_t>& byte
 void RawRoomClient::Send(std::size_t i, const std::vector<std::uint8_t>& bytes, std::uint8_t channel) {
     Link& link = links_[i];
     auto code = bytes.empty() ? wire::MessageCode::Ping : static_cast<wire::MessageCode>(bytes[0]);
-    bool room = link.room && (wire::IsRoomMessage(code) || (code == wire::MessageCode::SetName && link.roomEntered));
+    bool identity = code == wire::MessageCode::SetName || code == wire::MessageCode::SetAuth;
+    bool room = link.room && (wire::IsRoomMessage(code) || (identity && link.roomEntered));
     if (room && !link.roomConnected) return link.roomWaiting.push_back(bytes);
     SendOn(room ? link.room : link.peer, bytes, channel);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -363,7 +365,7 @@ TEST_F(RoomServerLimitsTest, HonestClientsGetInWhileTwoHundredAddressesHoldUnwel
     }
     auto stats = server.Server()->Stats();
     EXPECT_GT(stats.evicted, 0u);
-    EXPECT_LE(stats.connections, 400u / 4 + 2);
+    EXPECT_LE(stats.connections, 400u / 4 + 12);
     EXPECT_TRUE(log->ContainsSubstring("not yet admitted gave way to newer ones (the table is near full)"));
 }
 

@@ -163,6 +163,35 @@ TEST_F(RoomServerTest, ModeratorsAreMarkedByAuthenticationValuesAndAloneMaySendM
     EXPECT_TRUE(c.rec.calls[0].senderIsModerator);
 }
 
+TEST_F(RoomServerTest, AClearedModeratorMarkIsNeverRelayedAsAModeratorsAfterTheChange) {
+    server.Stop();
+    config.moderators.push_back({{{"user1", "Mod"}, {"crc1", "Zm9v"}}});
+    ASSERT_TRUE(StartServer());
+    const platform::RealtimeAuthValues marked = {{"ver1", "233"}, {"user1", "Mod"}, {"crc1", "Zm9v"}};
+    const platform::RealtimeAuthValues plain = {{"ver1", "233"}, {"user1", "Mod"}, {"crc1", "other"}};
+    auto& mod = NewPeer("Mod", "v1", false, marked);
+    auto& c = NewPeer("Cid");
+    Create(c, "all_chat_room");
+    Join(mod, "all_chat_room");
+    // The change and the calls after it leave in one frame, so each round races them.
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        mod->SetAuthValues(marked);
+        ASSERT_TRUE(RunUntil([&] {
+            auto* m = c->FindMember(mod->LocalNumber());
+            return m && m->isModerator;
+        }));
+        c.rec.calls.clear();
+        mod->SetAuthValues(plain);
+        ASSERT_TRUE(mod->Rpc(0, "SendNewVulgarWord", {RealtimeValue("word")}));
+        ASSERT_TRUE(mod->Rpc(0, "After", {RealtimeValue(round)}));
+        ASSERT_TRUE(RunUntil([&] { return !c.rec.calls.empty() && c.rec.calls.back().name == "After"; }));
+        ASSERT_EQ(c.rec.calls.size(), 1u);
+        EXPECT_FALSE(c.rec.calls[0].senderIsModerator);
+        EXPECT_FALSE(c->FindMember(mod->LocalNumber())->isModerator);
+    }
+}
+
 TEST_F(RoomServerTest, LogsOneLineForEachConnectionRoomCreationAndRoomEnd) {
     auto& a = NewPeer("Ann");
     Create(a, "logged");

@@ -322,6 +322,9 @@ void Endpoint::Connected(ENetPeer* ep) {
     p->timeoutMs = config.defaultTimeoutMs;
     enet_peer_timeout(ep, 32, static_cast<enet_uint32>(config.defaultTimeoutMs),
                       static_cast<enet_uint32>(config.defaultTimeoutMs));
+    // ENet's throttle drops unreliable packets at random whenever a round trip runs long, which a
+    // loaded server's always do: state items would be lost well below saturation.
+    enet_peer_throttle_configure(ep, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
     peers[ep] = std::move(p);
     counters.connections = peers.size();
 }

@@ -146,12 +146,14 @@ void Lobby::Handle(Peer& p, MessageCode code, WireReader& r) {
 void Lobby::StartCheck(Peer& p, PendingCheck pending) {
     pending.peer = p.peer;
     pending.peerId = p.id;
+    pending.change = p.authChanges;
     std::uint64_t ticket = check->Submit(pending.auth);
     pendingChecks_.emplace(ticket, std::move(pending));
     engine::Log::Info("Room server: checking the account of " + PeerLabel(p));
 }
 
 void Lobby::ChangeAuth(Peer& p, wire::AuthValues auth, std::uint32_t version) {
+    ++p.authChanges;
     // Where names are verified, new values are a new account: the backend confirms it first.
     if (auth != p.auth && check && !Matches(config.serviceAccounts, auth))
         return StartCheck(p, {nullptr, 0, false, std::move(auth), "", 0, 0, version});
@@ -187,6 +189,15 @@ void Lobby::FinishChecks() {
         if (peer == peers.end() || peer->second->id != pending.peerId) continue;
         Peer& p = *peer->second;
         p.authSettled = std::max(p.authSettled, pending.authVersion);
+        // Checks run side by side: one that answers values the client has replaced since would
+        // put the older account back over the newer.
+        if (pending.change != p.authChanges) {
+            engine::Log::Info("Room server: an account check of " + PeerLabel(p) +
+                              " answered values replaced since, so it changes nothing");
+            // The worker still learns that the values it held back for are settled.
+            if (pending.authVersion != 0) TellWorker(p, false);
+            continue;
+        }
         if (!result.admitted) {
             engine::Log::Warning("Room server: account check refused " + PeerLabel(p) + " (" + result.why + ")");
             CountRefused();

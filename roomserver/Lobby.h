@@ -28,6 +28,8 @@ struct PendingCheck {
     std::int32_t maxResends = 0;
     // Values a member sent on its room connection, settled by this check.
     std::uint32_t authVersion = 0;
+    // The connection's change of values this check answers.
+    std::uint64_t change = 0;
 };
 
 // The main port: hello and the account check, names, the lobby and its room lists, and the

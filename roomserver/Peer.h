@@ -48,6 +48,8 @@ struct Peer {
     // settles each in turn, and until the last is settled the worker never grants a mark.
     std::uint32_t authSent = 0;
     std::uint32_t authSettled = 0;
+    // Counts the lobby's changes of values; an account check started for an earlier one is stale.
+    std::uint64_t authChanges = 0;
     bool inLobby = false;
     // The worker the lobby last handed this client to.
     int worker = -1;

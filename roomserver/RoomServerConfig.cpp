@@ -35,6 +35,8 @@ struct NumberOption {
     int RoomServerLimits::*limit;
     int low, high;
     const char* help;
+    // What an option left out does, where that is no number of its own.
+    const char* defaultText = nullptr;
 };
 
 const NumberOption kNumbers[] = {
@@ -46,7 +48,8 @@ const NumberOption kNumbers[] = {
     {"max-room-peers", &RoomServerConfig::maxRoomPeers, nullptr, 0, 4095,
      "connections each room worker holds at once (0: as many as max-peers)"},
     {"workers", &RoomServerConfig::workers, nullptr, 1, 64,
-     "room workers, each a thread with its own port (default: as the rooms need them)"},
+     "room workers, each a thread with its own port", "one per free core, at most 8, each taking\n"
+     "                             --rooms-per-worker rooms before the next takes any"},
     {"rooms-per-worker", &RoomServerConfig::roomsPerWorker, nullptr, 1, 4095,
      "rooms a worker takes before the next is used, without --workers"},
     {"socket-buffer-bytes", &RoomServerConfig::socketBufferBytes, nullptr, 64 * 1024, 1 << 28,
@@ -232,7 +235,8 @@ std::string RoomServerConfig::HelpText() {
         std::string option = std::string("  --") + n.name + " N";
         option.resize(std::max<std::size_t>(option.size() + 1, 29), ' ');
         int value = n.field ? defaults.*n.field : defaults.limits.*n.limit;
-        text += option + n.help + " (default " + std::to_string(value) + ")\n";
+        std::string fallback = n.defaultText ? n.defaultText : std::to_string(value);
+        text += option + n.help + " (default " + fallback + ")\n";
     }
     text += "A message past a limit is refused with an error code to its sender and changes nothing.\n"
             "Prints \"Listening on HOST:PORT\" once ready; SIGINT or SIGTERM shuts it down cleanly.\n";

@@ -206,6 +206,26 @@ TEST_F(RoomServerIdentityTest, ANewAccountOnAVerifiedConnectionIsCheckedBeforeIt
     ASSERT_TRUE(RunUntil([&] { return other->FindMember(rex->LocalNumber())->name == "Rex2"; }));
 }
 
+TEST_F(RoomServerIdentityTest, AnOlderAccountCheckFinishingLastNeverOverwritesTheNewerResult) {
+    auto& rex = NewPeer("Rex", "v1", false, SignedIn("Rex", "rex-secret"));
+    auto& other = NewPeer("Other", "v1", false, SignedIn("Rex", "rex-secret"));
+    Create(other, "order");
+    Join(rex, "order");
+    // The first change's check is answered late, the second's at once.
+    backend.Script("CheckAuthValues.php", {FixtureReply::Delayed(500, "OK Kestrel"), FixtureReply{"OK Rex2"}});
+    rex->SetAuthValues(SignedIn("Kestrel", "kestrel-secret"));
+    ASSERT_TRUE(RunUntil([&] { return backend.Count("CheckAuthValues.php") == 3; }));
+    rex->SetAuthValues(SignedIn("Rex2", "rex2-secret"));
+    ASSERT_TRUE(RunUntil([&] { return other->FindMember(rex->LocalNumber())->name == "Rex2"; }));
+    // Once the late answer is in, the newer account still holds.
+    ASSERT_TRUE(RunUntil([&] {
+        return other->FindMember(rex->LocalNumber())->name != "Rex2" ||
+               log->ContainsSubstring("answered values replaced since");
+    }));
+    RunFor(0.2);
+    EXPECT_EQ(other->FindMember(rex->LocalNumber())->name, "Rex2");
+}
+
 TEST(RoomServerStartTest, WithoutACheckAddressTheStartUpLogSaysNamesAreUnverified) {
     engine::LogCapture log;
     roomserver::RoomServerConfig config;

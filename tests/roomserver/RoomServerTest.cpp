@@ -226,6 +226,12 @@ TEST(RoomServerConfigTest, ReadsOptionsAndFileAndRejectsBadInput) {
     // Every limit is listed with its default.
     EXPECT_NE(roomserver::RoomServerConfig::HelpText().find("--max-value-bytes N"), std::string::npos);
     EXPECT_NE(roomserver::RoomServerConfig::HelpText().find("(default 16384)"), std::string::npos);
+    // Where leaving an option out is no number, the help says what happens instead.
+    std::string help = roomserver::RoomServerConfig::HelpText();
+    std::string workersLine = help.substr(help.find("--workers N"));
+    workersLine.resize(workersLine.find('\n'));
+    EXPECT_EQ(workersLine.find("(default 0)"), std::string::npos) << workersLine;
+    EXPECT_NE(workersLine.find("(default one per free core, at most 8"), std::string::npos) << workersLine;
     EXPECT_EQ(c.regions, (std::vector<std::string>{"eu", "jp"}));
     EXPECT_EQ(c.port, 6000);
     ASSERT_EQ(c.moderators.size(), 1u);

@@ -48,8 +48,8 @@ const NumberOption kNumbers[] = {
     {"max-room-peers", &RoomServerConfig::maxRoomPeers, nullptr, 0, 4095,
      "connections each room worker holds at once (0: as many as max-peers)"},
     {"workers", &RoomServerConfig::workers, nullptr, 1, 64,
-     "room workers, each a thread with its own port", "one per free core, at most 8, each taking\n"
-     "                             --rooms-per-worker rooms before the next takes any"},
+     "room workers, each a thread with its own port", "one per free core, at most 8,\n"
+     "                             each taking --rooms-per-worker rooms before the next takes any"},
     {"rooms-per-worker", &RoomServerConfig::roomsPerWorker, nullptr, 1, 4095,
      "rooms a worker takes before the next is used, without --workers"},
     {"socket-buffer-bytes", &RoomServerConfig::socketBufferBytes, nullptr, 64 * 1024, 1 << 28,

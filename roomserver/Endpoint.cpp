@@ -1,6 +1,7 @@
 #include "roomserver/Endpoint.h"
 
 #include <poll.h>
+#include <linux/sock_diag.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -377,6 +378,21 @@ void Endpoint::LogEvictions(Clock::time_point now) {
     lastEvictionLog_ = now;
 }
 
+void Endpoint::CountSocketDrops() {
+    std::uint32_t meminfo[SK_MEMINFO_VARS] = {};
+    socklen_t size = sizeof meminfo;
+    if (getsockopt(static_cast<int>(host->socket), SOL_SOCKET, SO_MEMINFO, meminfo, &size) != 0 ||
+        size <= SK_MEMINFO_DROPS * sizeof(std::uint32_t))
+        return;
+    std::uint64_t drops = meminfo[SK_MEMINFO_DROPS];
+    counters.socketDrops.store(drops, std::memory_order_relaxed);
+    if (drops == socketDropsLogged_) return;
+    engine::Log::Warning("Room server: a socket's receive buffer was full: " +
+                         std::to_string(drops - socketDropsLogged_) + " datagram(s) lost (" +
+                         std::to_string(drops) + " in all; raise --socket-buffer-bytes)");
+    socketDropsLogged_ = drops;
+}
+
 void Endpoint::LogRefusals(enet_uint32 address, AddressCount& count, Clock::time_point now) {
     if (count.refusedSinceLog == 0 || now - count.lastLog < std::chrono::seconds(1)) return;
     ENetAddress a{};
@@ -400,6 +416,7 @@ void Endpoint::Sweep() {
     }
     if (now - lastSweep_ < std::chrono::milliseconds(kSweepIntervalMs)) return;
     lastSweep_ = now;
+    CountSocketDrops();
     auto helloDeadline = std::chrono::milliseconds(config.limits.helloTimeoutMs);
     std::vector<ENetPeer*> late, silent;
     for (auto& [ep, p] : peers) {

@@ -28,6 +28,10 @@ struct Counters {
     std::atomic<std::uint64_t> refused{0};
     // Connections not admitted yet that gave way to newer ones.
     std::atomic<std::uint64_t> evicted{0};
+    // Where messages are lost: datagrams the kernel dropped with the socket's receive buffer full,
+    // and copies ENet would not queue for a receiver.
+    std::atomic<std::uint64_t> socketDrops{0};
+    std::atomic<std::uint64_t> sendFailed{0};
 };
 
 // One ENet host and its connections: admission limits, the hello deadline, timeouts, sending and
@@ -136,6 +140,8 @@ private:
     void MakeRoom(std::size_t incoming, Clock::time_point now);
     void GiveWay(ENetPeer* ep);
     void LogEvictions(Clock::time_point now);
+    // Reads the kernel's drop count of the socket into the counters, with a line when it grew.
+    void CountSocketDrops();
 
     // One line a second per address at most: a flood must not become a flood of the log.
     void LogRefusals(enet_uint32 address, AddressCount& count, Clock::time_point now);
@@ -158,6 +164,7 @@ private:
     // Connected but not admitted, oldest first.
     std::set<std::pair<Clock::time_point, ENetPeer*>> waiting_;
     std::uint64_t evictedSinceLog_ = 0;
+    std::uint64_t socketDropsLogged_ = 0;
     Clock::time_point lastEvictionLog_;
     Clock::time_point lastSweep_;
     Clock::time_point lastHandshakeSweep_;

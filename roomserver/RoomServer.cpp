@@ -85,10 +85,16 @@ void RoomServer::Stop() {
     }
     if (!s.lobby) return;
     for (auto& w : s.workers) w->Stop();
+    // Read once the workers are stopped, so the totals are final.
+    RoomServerStats totals = Stats();
     s.workers.clear();
     s.lobby->Clear();
     s.lobby.reset();
-    engine::Log::Info("Room server stopped");
+    engine::Log::Info("Room server stopped: relayed " + std::to_string(totals.relayedMessages) + " message copies; lost " +
+                      std::to_string(totals.socketDrops) + " datagram(s) at a full socket buffer, " +
+                      std::to_string(totals.sendFailed) + " copies ENet would not queue; dropped " +
+                      std::to_string(totals.malformedDropped) + " malformed, refused " +
+                      std::to_string(totals.refused));
 }
 
 double RoomServer::ServerTime() const {
@@ -107,6 +113,8 @@ RoomServerStats RoomServer::Stats() const {
         out.stateDeliveries += c.stateDeliveries.load(std::memory_order_relaxed);
         out.refused += c.refused.load(std::memory_order_relaxed);
         out.evicted += c.evicted.load(std::memory_order_relaxed);
+        out.socketDrops += c.socketDrops.load(std::memory_order_relaxed);
+        out.sendFailed += c.sendFailed.load(std::memory_order_relaxed);
     };
     // Stop() clears these; callers read Stats() from the thread that starts and stops the server.
     if (impl_->lobby) add(impl_->lobby->counters);

@@ -401,7 +401,10 @@ void Worker::SendToRoom(Room& room, WireWriter& w, const Peer* except, bool reli
         if (m == except) continue;
         // One packet shared by every receiver; ENet frees it after the last send.
         if (!packet) packet = enet_packet_create(b.data(), b.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-        enet_peer_send(m->peer, reliable ? wire::ReliableChannel : wire::StreamChannel, packet);
+        if (enet_peer_send(m->peer, reliable ? wire::ReliableChannel : wire::StreamChannel, packet) != 0) {
+            counters.sendFailed.fetch_add(1, std::memory_order_relaxed);
+            continue;
+        }
         ++relayed;
     }
     if (packet && packet->referenceCount == 0) enet_packet_destroy(packet);

@@ -407,6 +407,10 @@ struct Shared {
     std::atomic<int> phase{Joining};
     std::atomic<int> ready{0};
     std::atomic<int> failures{0};
+    // A message counts when it was sent in the measured stretch, whenever it arrives: one that is
+    // late at its end is late, not lost.
+    std::atomic<std::int64_t> measureFromNs{INT64_MAX};
+    std::atomic<std::int64_t> measureUntilNs{INT64_MAX};
 };
 
 struct Worker {
@@ -472,6 +476,11 @@ struct Worker {
         Send(c, Hello("bench-1", "member" + std::to_string(c.index)), true);
     }
 
+    bool InStretch(std::int64_t stampNs) const {
+        return stampNs >= shared->measureFromNs.load(std::memory_order_relaxed) &&
+               stampNs < shared->measureUntilNs.load(std::memory_order_relaxed);
+    }
+
     static std::int64_t StampOf(const std::uint8_t* b, std::size_t n) {
         if (n < 8) return -1;
         std::int64_t v = 0;
@@ -484,7 +493,7 @@ struct Worker {
             malformed++;
             return;
         }
-        if (shared->phase.load(std::memory_order_relaxed) != Measuring) return;
+        if (!InStretch(stampNs)) return;
         if (state) {
             statesReceived++;
             stateLatency.Add(atNs - stampNs);
@@ -568,7 +577,7 @@ struct Worker {
         malformed++;
     }
 
-    void SendState(Client& c, bool counted) {
+    void SendState(Client& c) {
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(options->stateBytes), 0x5a);
         std::int64_t stamp = NowNs();
         std::memcpy(bytes.data(), &stamp, 8);
@@ -576,10 +585,10 @@ struct Worker {
         w.I32(c.viewId);
         w.ByteArray(bytes);
         Send(c, w, false);
-        if (counted) statesSent++;
+        if (InStretch(stamp)) statesSent++;
     }
 
-    void SendRpc(Client& c, bool counted) {
+    void SendRpc(Client& c) {
         std::vector<std::uint8_t> bytes(8);
         std::int64_t stamp = NowNs();
         std::memcpy(bytes.data(), &stamp, 8);
@@ -589,7 +598,7 @@ struct Worker {
         w.Values({RealtimeValue(bytes), RealtimeValue(std::int32_t{25})});
         w.I32(0);
         Send(c, w, true);
-        if (counted) rpcsSent++;
+        if (InStretch(stamp)) rpcsSent++;
     }
 
     static void Schedule(std::int64_t& next, std::int64_t now, std::int64_t period) {
@@ -619,16 +628,15 @@ struct Worker {
             }
             bool sent = false;
             if (phase == Warmup || phase == Measuring) {
-                bool counted = phase == Measuring;
                 for (auto& c : clients) {
                     if (!c.ready) continue;
                     if (statePeriod && now >= c.nextStateNs) {
-                        SendState(c, counted);
+                        SendState(c);
                         Schedule(c.nextStateNs, now, statePeriod);
                         sent = true;
                     }
                     if (rpcPeriod && now >= c.nextRpcNs) {
-                        SendRpc(c, counted);
+                        SendRpc(c);
                         Schedule(c.nextRpcNs, now, rpcPeriod);
                         sent = true;
                     }
@@ -778,16 +786,19 @@ RunResult RunLoad(const Options& o, bool bare, const std::vector<Child>& servers
         std::uint64_t serverDrops0 = SocketDropsOf(servers), clientDrops0 = clientDrops();
         double cpu0 = CpuSecondsOf(servers);
         auto t0 = Clock::now();
+        shared.measureFromNs = NowNs();
         shared.phase = Measuring;
         sleepSampling(o.seconds);
+        shared.measureUntilNs = NowNs();
         shared.phase = Draining;
         auto t1 = Clock::now();
         double cpu1 = CpuSecondsOf(servers);
         result.rssEnd = RssKb(server.pid);
         result.seconds = std::chrono::duration<double>(t1 - t0).count();
         result.cpuCores = (cpu1 - cpu0) / result.seconds;
-        // What was in flight at the end of the stretch lands or drops within the drain.
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // What was in flight at the end of the stretch lands or drops within the drain, which
+        // outlasts the histogram's last bucket.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         result.serverSocketDrops = SocketDropsOf(servers) - serverDrops0;
         result.clientSocketDrops = clientDrops() - clientDrops0;
     }

@@ -402,7 +402,8 @@ void Worker::SendToRoom(Room& room, WireWriter& w, const Peer* except, bool reli
         // One packet shared by every receiver; ENet frees it after the last send.
         if (!packet) packet = enet_packet_create(b.data(), b.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
         if (enet_peer_send(m->peer, reliable ? wire::ReliableChannel : wire::StreamChannel, packet) != 0) {
-            counters.sendFailed.fetch_add(1, std::memory_order_relaxed);
+            // A receiver whose connection is closing misses nothing it would have read.
+            if (m->peer->state == ENET_PEER_STATE_CONNECTED) counters.sendFailed.fetch_add(1, std::memory_order_relaxed);
             continue;
         }
         ++relayed;

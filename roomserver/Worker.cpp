@@ -397,7 +397,7 @@ void Worker::SendToRoom(Room& room, WireWriter& w, const Peer* except, bool reli
     auto& b = w.Buffer();
     ENetPacket* packet = nullptr;
     std::uint64_t relayed = 0;
-    for (auto& [n, m] : room.members) {
+    for (Peer* m : room.receivers) {
         if (m == except) continue;
         // One packet shared by every receiver; ENet frees it after the last send.
         if (!packet) packet = enet_packet_create(b.data(), b.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
@@ -476,6 +476,8 @@ bool Worker::JoinPeer(Peer& p, Room& room, MessageCode failCode) {
     p.room = &room;
     p.number = room.nextNumber++;
     room.members[p.number] = &p;
+    // Numbers only rise, so the newest member is the last in order.
+    room.receivers.push_back(&p);
     if (room.master == 0) room.master = p.number;
     Send(p, joined);
     Send(p, props);
@@ -610,6 +612,7 @@ void Worker::RemoveFromRoom(Peer& p, bool timedOut) {
     if (!room) return;
     std::int32_t number = p.number;
     room->members.erase(number);
+    std::erase(room->receivers, &p);
     p.room = nullptr;
     p.number = 0;
     if (room->members.empty()) {

@@ -47,6 +47,9 @@ struct Room {
     std::unordered_map<std::int32_t, Share> shares;
     // Ordered by member number, which is the service order.
     std::map<std::int32_t, Peer*> members;
+    // The same peers in the same order, for the relay: every message walks them, and a vector
+    // costs less to walk than the map.
+    std::vector<Peer*> receivers;
     std::int32_t nextNumber = 1;
     std::int32_t master = 0;
     // Instantiations in their original order, found by id.

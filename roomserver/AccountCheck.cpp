@@ -178,9 +178,12 @@ std::vector<AccountCheck::Result> AccountCheck::TakeResults() {
 bool AccountCheck::ParseReply(const std::string& body, std::string& nick, std::string& why) {
     // Only the line end goes: a blank is part of the nick, and a nick the backend stores with one
     // is not the nick without it.
+    // A carriage return goes only as part of "\r\n": alone it ends no line.
     std::string line = body;
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.back() == '\n') {
+        line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+    }
     if (line.rfind("OK ", 0) != 0) {
         why = "the backend did not confirm the account";
         return false;

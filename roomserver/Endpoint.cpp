@@ -1,7 +1,7 @@
 #include "roomserver/Endpoint.h"
 
-#include <poll.h>
 #include <linux/sock_diag.h>
+#include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>

@@ -11,6 +11,7 @@
 //   OnlineMatchBench [--seconds S] [--warmup S]   (default: --seconds 30 --warmup 10)
 
 #include <dirent.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,6 +43,13 @@ struct ProgramCpu {
 };
 
 // CPU seconds (user and system) of every child zelvantor program of this process, by pid.
+double OwnCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 std::map<int, ProgramCpu> ChildCpuSeconds() {
     std::map<int, ProgramCpu> out;
     const long ticks = sysconf(_SC_CLK_TCK);
@@ -243,12 +251,14 @@ int main(int argc, char** argv) {
     struct Snapshot {
         zv::roomserver::RoomServerStats server;
         std::map<int, ProgramCpu> cpu;
+        // This process's CPU seconds: the room server runs in it.
+        double serverCpu = 0;
         RunFigures player, host;
         std::chrono::steady_clock::time_point wall;
     };
     auto snap = [&] {
-        return Snapshot{rooms.Server()->Stats(), ChildCpuSeconds(), ReadFigures(playerStats), ReadFigures(hostStats),
-                        std::chrono::steady_clock::now()};
+        return Snapshot{rooms.Server()->Stats(), ChildCpuSeconds(), OwnCpuSeconds(), ReadFigures(playerStats),
+                        ReadFigures(hostStats), std::chrono::steady_clock::now()};
     };
     const Snapshot first = snap();
     Snapshot last = first;
@@ -314,6 +324,12 @@ int main(int argc, char** argv) {
         std::printf("  %-8s (pid %-6d)   %.3f CPU seconds per second\n", c1.botHost ? "bot host" : "player", pid, cores);
         if (c1.botHost) hostCpu = cores;
     }
+    // The backend fixture and this loop share the process with the server; both idle during the span.
+    const double serverCores = (last.serverCpu - first.serverCpu) / wall;
+    std::printf("  room server              %.3f CPU seconds per second (this process): %.2fx the bot host's "
+                "(goal <= 0.3: %s)\n",
+                serverCores, hostCpu > 0 ? serverCores / hostCpu : 0.0,
+                hostCpu > 0 && serverCores <= 0.3 * hostCpu ? "met" : "NOT met");
 
     std::string map, lineup;
     const bool sameRoom = RoomOfBotHost(h.output, kHostKind, map, lineup);

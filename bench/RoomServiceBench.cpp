@@ -10,13 +10,23 @@
 //
 //   RoomServiceBench [--rooms R] [--seconds S] [--state-rate N] [--rpc-rate N] [--members N]
 //                    [--threads N] [--warmup S] [--state-bytes N] [--spin 0|1] [--only server|bare]
-//                    [--workers W]
+//                    [--workers W] [--baseline-workers N] [--idle S]
 //
 // Below saturation both servers deliver the whole load, so the comparison that counts is the
-// server's CPU time per relayed message against the bare forwarder's at the same load.
+// server's CPU time per relayed message against the bare forwarder's at the same load. With W
+// workers there are W bare forwarders, one a core, each with its share of the rooms: the server's
+// latency and delivery are compared with the forwarders' on as many cores. --baseline-workers runs
+// the server a second time with N workers at the same load, for the cost of more workers per
+// message. A lost message is put down to its cause: the server's sockets (the kernel drops a
+// datagram at a full receive buffer), a copy the server's ENet would not queue (its stop line), the
+// clients' sockets, and what none of these explain. Runs of ten minutes and more (--seconds 600)
+// show the memory from minute 2 to minute 10. --idle S measures a server with its default workers
+// and no client for S seconds, and nothing else.
 
 #include <enet/enet.h>
+#include <dirent.h>
 #include <fcntl.h>
+#include <linux/sock_diag.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -62,6 +72,8 @@ struct Options {
     bool spin = false;
     std::string only;
     int workers = 1;
+    int baselineWorkers = 0;
+    double idleSeconds = 0;
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -95,13 +107,15 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         else if (a == "--state-bytes") o.stateBytes = static_cast<int>(d);
         else if (a == "--spin") o.spin = d != 0;
         else if (a == "--workers") o.workers = static_cast<int>(d);
+        else if (a == "--baseline-workers") o.baselineWorkers = static_cast<int>(d);
+        else if (a == "--idle") o.idleSeconds = d;
         else {
             std::fprintf(stderr, "unknown option %s\n", a.c_str());
             return false;
         }
     }
     if (o.rooms < 1 || o.members < 2 || o.seconds <= 0 || o.stateBytes < 8 || o.stateBytes > 1000 ||
-        o.rooms * o.members > 4000 || o.workers < 1 || o.workers > 64) {
+        o.rooms * o.members > 4000 || o.workers < 1 || o.workers > 64 || o.baselineWorkers > 64) {
         std::fprintf(stderr, "rooms >= 1, 2 <= members, rooms*members <= 4000, seconds > 0, 8 <= state-bytes <= 1000, "
                              "1 <= workers <= 64\n");
         return false;
@@ -220,17 +234,19 @@ struct Child {
     int port = 0;
 };
 
-Child StartChild(std::vector<std::string> args, const std::string& portFile, const std::vector<int>& cores) {
+// The child's output goes to logFile, or nowhere.
+Child StartChild(std::vector<std::string> args, const std::string& portFile, const std::vector<int>& cores,
+                 const std::string& logFile = "/dev/null") {
     Child child;
     std::remove(portFile.c_str());
     pid_t pid = fork();
     if (pid < 0) return child;
     if (pid == 0) {
         if (!cores.empty()) BindTo(0, cores);
-        int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) {
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
+        int out = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out >= 0) {
+            dup2(out, STDOUT_FILENO);
+            dup2(out, STDERR_FILENO);
         }
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -298,6 +314,45 @@ double CpuSeconds(pid_t pid) {
     return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// Datagrams the kernel dropped at the full receive buffer of one socket of ours.
+std::uint64_t SocketDrops(int fd) {
+    std::uint32_t meminfo[SK_MEMINFO_VARS] = {};
+    socklen_t size = sizeof meminfo;
+    if (getsockopt(fd, SOL_SOCKET, SO_MEMINFO, meminfo, &size) != 0) return 0;
+    return meminfo[SK_MEMINFO_DROPS];
+}
+
+// The same for every UDP socket of another process: its sockets' inodes, found in its table.
+std::uint64_t SocketDropsOf(pid_t pid) {
+    std::vector<std::string> inodes;
+    std::string fdDir = "/proc/" + std::to_string(pid) + "/fd";
+    if (DIR* dir = opendir(fdDir.c_str())) {
+        while (dirent* e = readdir(dir)) {
+            char target[256] = {};
+            ssize_t n = readlink((fdDir + "/" + e->d_name).c_str(), target, sizeof target - 1);
+            std::string t(target, n > 0 ? static_cast<std::size_t>(n) : 0);
+            if (t.rfind("socket:[", 0) == 0) inodes.push_back(t.substr(8, t.size() - 9));
+        }
+        closedir(dir);
+    }
+    std::uint64_t drops = 0;
+    for (const char* table : {"/net/udp", "/net/udp6"}) {
+        std::ifstream in("/proc/" + std::to_string(pid) + table);
+        std::string line;
+        std::getline(in, line);
+        while (std::getline(in, line)) {
+            // sl local remote st queues timer retransmits uid timeout inode refs pointer drops
+            std::istringstream fields(line);
+            std::vector<std::string> f;
+            for (std::string x; fields >> x;) f.push_back(x);
+            if (f.size() < 13) continue;
+            if (std::find(inodes.begin(), inodes.end(), f[9]) != inodes.end())
+                drops += std::strtoull(f[12].c_str(), nullptr, 10);
+        }
+    }
+    return drops;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Clients: a few threads, each one ENet host carrying many members' connections.
 
@@ -352,6 +407,10 @@ struct Shared {
     std::atomic<int> phase{Joining};
     std::atomic<int> ready{0};
     std::atomic<int> failures{0};
+    // A message counts when it was sent in the measured stretch, whenever it arrives: one that is
+    // late at its end is late, not lost.
+    std::atomic<std::int64_t> measureFromNs{INT64_MAX};
+    std::atomic<std::int64_t> measureUntilNs{INT64_MAX};
 };
 
 struct Worker {
@@ -359,7 +418,9 @@ struct Worker {
     const Options* options = nullptr;
     Shared* shared = nullptr;
     ENetHost* host = nullptr;
+    // The server's lobby; the bare forwarders, each with its share of the rooms.
     ENetAddress server{};
+    std::vector<ENetAddress> forwarders;
     std::vector<Client> clients;
     // Players reach the server from addresses of their own; these clients share one per thread, so
     // they connect a few at a time, as the server admits that many from one address before hello.
@@ -382,7 +443,8 @@ struct Worker {
     void ConnectMore() {
         while (inFlight < kConnectsInFlight && nextConnect < clients.size()) {
             Client& c = clients[nextConnect++];
-            c.peer = enet_host_connect(host, &server, wire::ChannelCount, 0);
+            ENetAddress& to = bare ? forwarders[c.room % forwarders.size()] : server;
+            c.peer = enet_host_connect(host, &to, wire::ChannelCount, 0);
             if (!c.peer) {
                 std::fprintf(stderr, "cannot connect member %d\n", c.index);
                 shared->failures.fetch_add(1);
@@ -414,6 +476,11 @@ struct Worker {
         Send(c, Hello("bench-1", "member" + std::to_string(c.index)), true);
     }
 
+    bool InStretch(std::int64_t stampNs) const {
+        return stampNs >= shared->measureFromNs.load(std::memory_order_relaxed) &&
+               stampNs < shared->measureUntilNs.load(std::memory_order_relaxed);
+    }
+
     static std::int64_t StampOf(const std::uint8_t* b, std::size_t n) {
         if (n < 8) return -1;
         std::int64_t v = 0;
@@ -426,7 +493,7 @@ struct Worker {
             malformed++;
             return;
         }
-        if (shared->phase.load(std::memory_order_relaxed) != Measuring) return;
+        if (!InStretch(stampNs)) return;
         if (state) {
             statesReceived++;
             stateLatency.Add(atNs - stampNs);
@@ -510,7 +577,7 @@ struct Worker {
         malformed++;
     }
 
-    void SendState(Client& c, bool counted) {
+    void SendState(Client& c) {
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(options->stateBytes), 0x5a);
         std::int64_t stamp = NowNs();
         std::memcpy(bytes.data(), &stamp, 8);
@@ -518,10 +585,10 @@ struct Worker {
         w.I32(c.viewId);
         w.ByteArray(bytes);
         Send(c, w, false);
-        if (counted) statesSent++;
+        if (InStretch(stamp)) statesSent++;
     }
 
-    void SendRpc(Client& c, bool counted) {
+    void SendRpc(Client& c) {
         std::vector<std::uint8_t> bytes(8);
         std::int64_t stamp = NowNs();
         std::memcpy(bytes.data(), &stamp, 8);
@@ -531,7 +598,7 @@ struct Worker {
         w.Values({RealtimeValue(bytes), RealtimeValue(std::int32_t{25})});
         w.I32(0);
         Send(c, w, true);
-        if (counted) rpcsSent++;
+        if (InStretch(stamp)) rpcsSent++;
     }
 
     static void Schedule(std::int64_t& next, std::int64_t now, std::int64_t period) {
@@ -561,16 +628,15 @@ struct Worker {
             }
             bool sent = false;
             if (phase == Warmup || phase == Measuring) {
-                bool counted = phase == Measuring;
                 for (auto& c : clients) {
                     if (!c.ready) continue;
                     if (statePeriod && now >= c.nextStateNs) {
-                        SendState(c, counted);
+                        SendState(c);
                         Schedule(c.nextStateNs, now, statePeriod);
                         sent = true;
                     }
                     if (rpcPeriod && now >= c.nextRpcNs) {
-                        SendRpc(c, counted);
+                        SendRpc(c);
                         Schedule(c.nextRpcNs, now, rpcPeriod);
                         sent = true;
                     }
@@ -612,14 +678,37 @@ struct RunResult {
     long rssJoined = 0, rssStart = 0, rssEnd = 0;
     std::vector<long> rssTimeline;  // one reading a second from the end of joining
     double cpuCores = 0;
+    // Datagrams dropped at full receive buffers over the measured stretch: the server's sockets, the clients'.
+    std::uint64_t serverSocketDrops = 0, clientSocketDrops = 0;
 
+    double Expected(int members) const { return static_cast<double>(statesSent + rpcsSent) * (members - 1); }
+    double Lost(int members) const {
+        return std::max(0.0, Expected(members) - static_cast<double>(statesReceived + rpcsReceived));
+    }
+    double Delivered(int members) const {
+        return Expected(members) > 0 ? static_cast<double>(statesReceived + rpcsReceived) / Expected(members) : 0;
+    }
     double Rate() const { return static_cast<double>(statesReceived + rpcsReceived) / seconds; }
     // The server process's CPU time per message it relayed: below saturation both servers deliver
     // the whole load, so this is where their costs differ.
     double CpuUsPerMessage() const { return Rate() > 0 ? cpuCores * 1e6 / Rate() : 0; }
 };
 
-RunResult RunLoad(const Options& o, bool bare, const Child& server, const std::vector<int>& clientCpus) {
+double CpuSecondsOf(const std::vector<Child>& servers) {
+    double sum = 0;
+    for (auto& c : servers) sum += CpuSeconds(c.pid);
+    return sum;
+}
+
+std::uint64_t SocketDropsOf(const std::vector<Child>& servers) {
+    std::uint64_t sum = 0;
+    for (auto& c : servers) sum += SocketDropsOf(c.pid);
+    return sum;
+}
+
+// One server, or the bare forwarders (rooms dealt out by number).
+RunResult RunLoad(const Options& o, bool bare, const std::vector<Child>& servers, const std::vector<int>& clientCpus) {
+    const Child& server = servers.front();
     RunResult result;
     int total = o.rooms * o.members;
     int threads = o.threads > 0 ? o.threads : std::clamp(static_cast<int>(clientCpus.size()), 1, 16);
@@ -642,6 +731,11 @@ RunResult RunLoad(const Options& o, bool bare, const Child& server, const std::v
             return result;
         }
         w->server = address;
+        for (auto& f : servers) {
+            ENetAddress a = address;
+            a.port = static_cast<enet_uint16>(f.port);
+            w->forwarders.push_back(a);
+        }
         // The clients' side must not be where messages get lost.
         enet_socket_set_option(w->host->socket, ENET_SOCKOPT_RCVBUF, 4 * 1024 * 1024);
         enet_socket_set_option(w->host->socket, ENET_SOCKOPT_SNDBUF, 4 * 1024 * 1024);
@@ -684,17 +778,29 @@ RunResult RunLoad(const Options& o, bool bare, const Child& server, const std::v
         };
         sleepSampling(o.warmup);
         result.rssStart = RssKb(server.pid);
-        double cpu0 = CpuSeconds(server.pid);
+        auto clientDrops = [&] {
+            std::uint64_t sum = 0;
+            for (auto& w : workers) sum += SocketDrops(static_cast<int>(w->host->socket));
+            return sum;
+        };
+        std::uint64_t serverDrops0 = SocketDropsOf(servers), clientDrops0 = clientDrops();
+        double cpu0 = CpuSecondsOf(servers);
         auto t0 = Clock::now();
+        shared.measureFromNs = NowNs();
         shared.phase = Measuring;
         sleepSampling(o.seconds);
+        shared.measureUntilNs = NowNs();
         shared.phase = Draining;
         auto t1 = Clock::now();
-        double cpu1 = CpuSeconds(server.pid);
+        double cpu1 = CpuSecondsOf(servers);
         result.rssEnd = RssKb(server.pid);
         result.seconds = std::chrono::duration<double>(t1 - t0).count();
         result.cpuCores = (cpu1 - cpu0) / result.seconds;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // What was in flight at the end of the stretch lands or drops within the drain, which
+        // outlasts the histogram's last bucket.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        result.serverSocketDrops = SocketDropsOf(servers) - serverDrops0;
+        result.clientSocketDrops = clientDrops() - clientDrops0;
     }
     shared.phase = Stopping;
     for (auto& w : workers) w->thread.join();
@@ -716,25 +822,93 @@ RunResult RunLoad(const Options& o, bool bare, const Child& server, const std::v
 }
 
 void Print(const char* label, const Options& o, const RunResult& r) {
-    double fanout = o.members - 1;
-    double expected = static_cast<double>(r.statesSent + r.rpcsSent) * fanout;
     std::printf("%s\n", label);
     std::printf("  relayed messages/s   %.0f  (states %.0f/s, remote calls %.0f/s; delivered %.2f%% of sent x %d)\n",
                 r.Rate(), static_cast<double>(r.statesReceived) / r.seconds,
-                static_cast<double>(r.rpcsReceived) / r.seconds,
-                expected > 0 ? 100.0 * static_cast<double>(r.statesReceived + r.rpcsReceived) / expected : 0.0,
-                o.members - 1);
+                static_cast<double>(r.rpcsReceived) / r.seconds, 100.0 * r.Delivered(o.members), o.members - 1);
     std::printf("  added latency        p50 %.0f us  p99 %.0f us  p99.9 %.0f us  (states p50 %.0f/p99 %.0f, "
                 "remote calls p50 %.0f/p99 %.0f)\n",
                 r.all.QuantileUs(0.5), r.all.QuantileUs(0.99), r.all.QuantileUs(0.999), r.state.QuantileUs(0.5),
                 r.state.QuantileUs(0.99), r.rpc.QuantileUs(0.5), r.rpc.QuantileUs(0.99));
     std::printf("  server CPU           %.2f of one core, %.2f us per relayed message\n", r.cpuCores,
                 r.CpuUsPerMessage());
+    std::printf("  lost messages        %.0f; datagrams dropped at full receive buffers: server %llu, clients %llu\n",
+                r.Lost(o.members), static_cast<unsigned long long>(r.serverSocketDrops),
+                static_cast<unsigned long long>(r.clientSocketDrops));
     std::printf("  server RSS (kB)      joined %ld, measuring start %ld, end %ld; each second:", r.rssJoined,
                 r.rssStart, r.rssEnd);
     for (long v : r.rssTimeline) std::printf(" %ld", v);
     std::printf("\n");
     if (r.malformed) std::printf("  unreadable arrivals  %llu\n", static_cast<unsigned long long>(r.malformed));
+}
+
+// The room server's own count of relayed copies its ENet would not queue, from its stop line.
+long SendFailuresInLog(const std::string& logFile) {
+    std::ifstream in(logFile);
+    std::string line;
+    const std::string key = "datagram(s) at a full socket buffer, ";
+    while (std::getline(in, line)) {
+        auto at = line.find(key);
+        if (line.find("Room server stopped") != std::string::npos && at != std::string::npos)
+            return std::atol(line.c_str() + at + key.size());
+    }
+    return -1;
+}
+
+const char* Verdict(bool met) { return met ? "met" : "NOT met"; }
+
+std::string ServerBinary() { return ZV_BINARY_DIR "/zelvantor-roomserver"; }
+
+// The server with its default workers and no client at all: what it costs to be up.
+int RunIdle(const Options& o, const std::string& dir) {
+    // Not bound to a core: the default worker count follows the cores the server may use.
+    Child child = StartChild({ServerBinary(), "--port", "0", "--port-file", dir + "/idle.port"}, dir + "/idle.port", {});
+    if (child.port <= 0) {
+        std::fprintf(stderr, "zelvantor-roomserver did not start (looked in %s)\n", ZV_BINARY_DIR);
+        return 1;
+    }
+    // Past its start-up.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    double cpu0 = CpuSeconds(child.pid);
+    auto t0 = Clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(o.idleSeconds));
+    double cores = (CpuSeconds(child.pid) - cpu0) / std::chrono::duration<double>(Clock::now() - t0).count();
+    int threads = 0;
+    if (DIR* d = opendir(("/proc/" + std::to_string(child.pid) + "/task").c_str())) {
+        while (dirent* e = readdir(d)) threads += e->d_name[0] != '.';
+        closedir(d);
+    }
+    StopChild(child);
+    std::remove((dir + "/idle.port").c_str());
+    std::printf("idle zelvantor-roomserver, default workers (%d threads), %.0f s\n", threads, o.idleSeconds);
+    std::printf("  server CPU           %.5f cores (goal < 0.005: %s)\n", cores, Verdict(cores < 0.005));
+    return 0;
+}
+
+RunResult RunServer(const Options& o, int workers, const std::string& dir, const std::vector<int>& serverCpus,
+                    const std::vector<int>& clientCpus, long& sendFailures) {
+    // The lobby holds every member; ENet walks the whole table on every service, so a worker's
+    // table holds what its share of the rooms needs (the lobby deals rooms out evenly), as a
+    // deployment sizes it.
+    std::string peers = std::to_string(std::min(4095, o.rooms * o.members + 64));
+    int roomsPerWorker = (o.rooms + workers - 1) / workers;
+    std::string roomPeers = std::to_string(std::min(4095, roomsPerWorker * o.members + 64));
+    std::vector<int> cores(serverCpus.begin(),
+                           serverCpus.begin() + std::min<std::ptrdiff_t>(workers, static_cast<std::ptrdiff_t>(serverCpus.size())));
+    std::string log = dir + "/server.log";
+    Child child = StartChild({ServerBinary(), "--port", "0", "--port-file", dir + "/server.port", "--max-peers", peers,
+                              "--max-room-peers", roomPeers, "--workers", std::to_string(workers)},
+                             dir + "/server.port", cores, log);
+    if (child.port <= 0) {
+        std::fprintf(stderr, "zelvantor-roomserver did not start (looked in %s)\n", ZV_BINARY_DIR);
+        return {};
+    }
+    RunResult r = RunLoad(o, false, {child}, clientCpus);
+    StopChild(child);
+    sendFailures = SendFailuresInLog(log);
+    std::remove(log.c_str());
+    std::remove((dir + "/server.port").c_str());
+    return r;
 }
 
 } // namespace
@@ -745,95 +919,124 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: %s [--rooms R] [--seconds S] [--state-rate N] [--rpc-rate N] [--members N] "
-                     "[--threads N] [--warmup S] [--state-bytes N] [--spin 0|1] [--only server|bare] [--workers W]\n",
+                     "[--threads N] [--warmup S] [--state-bytes N] [--spin 0|1] [--only server|bare] [--workers W] "
+                     "[--baseline-workers N] [--idle S]\n",
                      argv[0]);
         return 2;
     }
     if (enet_initialize() != 0) return 1;
     signal(SIGPIPE, SIG_IGN);
-
-    // One core per worker for the server under test (its lobby shares them), the rest for the clients;
-    // the bare forwarder gets the first of the server's cores.
-    std::vector<int> cpus = AllowedCpus();
-    std::size_t serverCount = std::min<std::size_t>(static_cast<std::size_t>(o.workers), cpus.size() > 1 ? cpus.size() - 1 : 0);
-    std::vector<int> serverCpus(cpus.begin(), cpus.begin() + static_cast<std::ptrdiff_t>(serverCount));
-    int serverCore = serverCpus.empty() ? -1 : serverCpus.front();
-    std::vector<int> clientCpus(cpus.begin() + static_cast<std::ptrdiff_t>(serverCount), cpus.end());
-    if (!clientCpus.empty()) BindTo(0, clientCpus);
     double load[3] = {0, 0, 0};
     if (getloadavg(load, 3) < 0) load[0] = -1;
+
+    std::string dir = "/tmp/roomservicebench-" + std::to_string(getpid());
+    ::mkdir(dir.c_str(), 0700);
+    if (o.idleSeconds > 0) {
+        std::printf("load average %.1f\n", load[0]);
+        int rc = RunIdle(o, dir);
+        rmdir(dir.c_str());
+        return rc;
+    }
+
+    // One core per worker for the server under test (its lobby shares them), the rest for the
+    // clients; as many bare forwarders, one on each of those cores.
+    std::vector<int> cpus = AllowedCpus();
+    int serverWorkers = std::max(o.workers, o.baselineWorkers);
+    std::size_t serverCount = std::min<std::size_t>(static_cast<std::size_t>(serverWorkers), cpus.size() > 1 ? cpus.size() - 1 : 0);
+    std::vector<int> serverCpus(cpus.begin(), cpus.begin() + static_cast<std::ptrdiff_t>(serverCount));
+    std::vector<int> clientCpus(cpus.begin() + static_cast<std::ptrdiff_t>(serverCount), cpus.end());
+    if (!clientCpus.empty()) BindTo(0, clientCpus);
 
     std::printf("%d rooms x %d members, state %.1f/s (%d bytes), remote calls %.1f/s per member, %.0f s "
                 "(after %.0f s warm-up); server with %d worker(s) on %zu core(s) from %d, clients on %zu cores; "
                 "load average %.1f\n",
                 o.rooms, o.members, o.stateRate, o.stateBytes, o.rpcRate, o.seconds, o.warmup, o.workers,
-                serverCpus.size(), serverCore, clientCpus.size(), load[0]);
+                std::min<std::size_t>(serverCount, static_cast<std::size_t>(o.workers)),
+                serverCpus.empty() ? -1 : serverCpus.front(), clientCpus.size(), load[0]);
 
-    std::string dir = "/tmp/roomservicebench-" + std::to_string(getpid());
-    std::string mkdir = dir;
-    ::mkdir(mkdir.c_str(), 0700);
     char self[4096] = {};
     ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0) return 1;
 
-    // The forwarder's one host and the server's lobby hold every member; ENet walks the whole table
-    // on every service, so a worker's table holds what its share of the rooms needs (the lobby deals
-    // rooms out evenly), as a deployment sizes it.
-    std::string peers = std::to_string(std::min(4095, o.rooms * o.members + 64));
-    int roomsPerWorker = (o.rooms + o.workers - 1) / o.workers;
-    std::string roomPeers = std::to_string(std::min(4095, roomsPerWorker * o.members + 64));
-    RunResult server, bare;
+    RunResult server, baseline, bare;
+    long sendFailures = -1, baselineSendFailures = -1;
     if (o.only != "bare") {
-        Child child = StartChild({ZV_BINARY_DIR "/zelvantor-roomserver", "--port", "0", "--port-file", dir + "/server.port",
-                                  "--max-peers", peers, "--max-room-peers", roomPeers, "--workers", std::to_string(o.workers)},
-                                 dir + "/server.port", serverCpus);
-        if (child.port <= 0) {
-            std::fprintf(stderr, "zelvantor-roomserver did not start (looked in %s)\n", ZV_BINARY_DIR);
-            return 1;
-        }
-        server = RunLoad(o, false, child, clientCpus);
-        StopChild(child);
+        server = RunServer(o, o.workers, dir, serverCpus, clientCpus, sendFailures);
         if (server.seconds > 0) Print("zelvantor-roomserver", o, server);
+        if (o.baselineWorkers > 0) {
+            baseline = RunServer(o, o.baselineWorkers, dir, serverCpus, clientCpus, baselineSendFailures);
+            std::string label = "zelvantor-roomserver with " + std::to_string(o.baselineWorkers) + " worker(s)";
+            if (baseline.seconds > 0) Print(label.c_str(), o, baseline);
+        }
     }
     if (o.only != "server") {
-        Child child = StartChild({self, "--bare-forwarder", dir + "/bare.port", peers}, dir + "/bare.port",
-                                 serverCpus.empty() ? std::vector<int>{} : std::vector<int>{serverCore});
-        if (child.port <= 0) {
-            std::fprintf(stderr, "the bare forwarder did not start\n");
-            return 1;
+        // As many forwarders as the server has workers, each on one of its cores with its share of rooms.
+        int forwarders = std::max<int>(1, std::min<int>(o.workers, static_cast<int>(std::max<std::size_t>(1, serverCount))));
+        std::string peers = std::to_string(std::min(4095, (o.rooms + forwarders - 1) / forwarders * o.members + 64));
+        std::vector<Child> children;
+        for (int f = 0; f < forwarders; ++f) {
+            std::string portFile = dir + "/bare" + std::to_string(f) + ".port";
+            std::vector<int> core;
+            if (!serverCpus.empty()) core.push_back(serverCpus[static_cast<std::size_t>(f) % serverCpus.size()]);
+            Child child = StartChild({self, "--bare-forwarder", portFile, peers}, portFile, core);
+            std::remove(portFile.c_str());
+            if (child.port <= 0) {
+                std::fprintf(stderr, "the bare forwarder did not start\n");
+                for (auto& c : children) StopChild(c);
+                return 1;
+            }
+            children.push_back(child);
         }
-        bare = RunLoad(o, true, child, clientCpus);
-        StopChild(child);
-        if (bare.seconds > 0) Print("bare ENet forwarder", o, bare);
+        bare = RunLoad(o, true, children, clientCpus);
+        for (auto& c : children) StopChild(c);
+        std::string label = "bare ENet forwarder x " + std::to_string(forwarders);
+        if (bare.seconds > 0) Print(label.c_str(), o, bare);
     }
-    std::remove((dir + "/server.port").c_str());
-    std::remove((dir + "/bare.port").c_str());
     rmdir(dir.c_str());
 
     if (server.seconds > 0) {
-        double p99 = server.all.QuantileUs(0.99);
-        // Flat: the measured stretch adds no more than 1 MB or 2 % to what the server held at its start.
-        long growth = server.rssEnd - server.rssStart;
-        bool flat = growth <= std::max(1024L, server.rssStart / 50);
-        bool delivered =
-            static_cast<double>(server.statesReceived + server.rpcsReceived) >=
-            0.99 * static_cast<double>(server.statesSent + server.rpcsSent) * (o.members - 1);
-        std::printf("summary\n");
+        std::printf("summary (ratios from this run)\n");
         if (bare.seconds > 0) {
-            double ratio = server.Rate() / bare.Rate();
             double cpuRatio = bare.CpuUsPerMessage() > 0 ? server.CpuUsPerMessage() / bare.CpuUsPerMessage() : 0;
-            std::printf("  CPU per message      %.2f us vs bare %.2f us: %.3fx (goal <= 1.1 on one worker: %s)\n",
+            std::printf("  CPU per message      %.2f us vs bare %.2f us: %.3fx (goal <= 1.1 at 50 rooms on 1 worker: %s)\n",
                         server.CpuUsPerMessage(), bare.CpuUsPerMessage(), cpuRatio,
-                        o.workers != 1 ? "not this run" : cpuRatio <= 1.1 ? "met" : "NOT met");
-            std::printf("  rate ratio to bare   %.3f (equal below saturation; it tells only past it)\n", ratio);
-        } else {
-            std::printf("  CPU per message      %.2f us with %d worker(s)\n", server.CpuUsPerMessage(), o.workers);
+                        o.workers != 1 || o.rooms != 50 ? "not this run" : Verdict(cpuRatio <= 1.1));
         }
-        std::printf("  p99 added latency    %.0f us (goal < 1000: %s)\n", p99, p99 < 1000 ? "met" : "NOT met");
-        std::printf("  memory growth        %ld kB over the measured stretch (flat: %s)\n", growth,
-                    flat ? "met" : "NOT met");
-        std::printf("  all load delivered   %s; every member joined: %s; server used %.2f cores\n",
-                    delivered ? "yes" : "NO", server.ok ? "yes" : "NO", server.cpuCores);
+        if (baseline.seconds > 0) {
+            double ratio = baseline.CpuUsPerMessage() > 0 ? server.CpuUsPerMessage() / baseline.CpuUsPerMessage() : 0;
+            std::printf("  CPU per message      %.2f us on %d workers vs %.2f us on %d: %.3fx (goal <= 1.1: %s)\n",
+                        server.CpuUsPerMessage(), o.workers, baseline.CpuUsPerMessage(), o.baselineWorkers, ratio,
+                        Verdict(ratio <= 1.1));
+        }
+        // A datagram the server sends one client holds at most a tick's messages for it: every
+        // other member's state and call.
+        double explainedAfter = static_cast<double>(server.clientSocketDrops) * 2 * (o.members - 1);
+        double unexplained = std::max(0.0, server.Lost(o.members) - explainedAfter);
+        bool noDropInside = server.serverSocketDrops == 0 && sendFailures == 0 && unexplained == 0;
+        std::printf("  drops inside server  socket %llu datagrams, ENet refused %ld copies, lost beyond the clients' "
+                    "sockets %.0f messages (goal none: %s)\n",
+                    static_cast<unsigned long long>(server.serverSocketDrops), sendFailures, unexplained,
+                    Verdict(noDropInside));
+        if (bare.seconds > 0) {
+            std::printf("  delivery             %.3f%% vs bare %.3f%% (goal >= bare: %s)\n", 100 * server.Delivered(o.members),
+                        100 * bare.Delivered(o.members), Verdict(server.Delivered(o.members) >= bare.Delivered(o.members)));
+            double p99 = server.all.QuantileUs(0.99), bareP99 = bare.all.QuantileUs(0.99);
+            std::printf("  p99 added latency    %.0f us vs bare %.0f us: %.2fx (goal <= 1.25: %s)\n", p99, bareP99,
+                        bareP99 > 0 ? p99 / bareP99 : 0.0, Verdict(p99 <= 1.25 * bareP99));
+        }
+        // One reading a second from the end of joining: minute 2 and minute 10 of the run.
+        const auto& rss = server.rssTimeline;
+        if (rss.size() > 600 && rss[120] > 0) {
+            double growth = 100.0 * static_cast<double>(rss[600] - rss[120]) / static_cast<double>(rss[120]);
+            std::printf("  RSS minute 2 to 10   %ld kB to %ld kB: %+.2f%% (goal < 5%%: %s)\n", rss[120], rss[600], growth,
+                        Verdict(growth < 5));
+        } else {
+            std::printf("  RSS over the stretch %+ld kB (minute 2 to 10 needs --seconds 600 or more)\n",
+                        server.rssEnd - server.rssStart);
+        }
+        std::printf("  every member joined: %s; server used %.2f cores\n", server.ok ? "yes" : "NO", server.cpuCores);
     }
-    return (o.only != "bare" && !server.ok) || (o.only != "server" && !bare.ok) ? 1 : 0;
+    bool failed = (o.only != "bare" && !server.ok) || (o.only != "server" && !bare.ok) ||
+                  (o.baselineWorkers > 0 && o.only != "bare" && !baseline.ok);
+    return failed ? 1 : 0;
 }

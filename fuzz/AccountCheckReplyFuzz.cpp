@@ -22,7 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (unsigned char c : nick) fuzz::Check(c >= 0x20 && c != 0x7F, "a nick holds no control character", shown);
     fuzz::Check(body.rfind("OK " + nick, 0) == 0, "the nick is the text after \"OK \"", shown);
     std::string rest = body.substr(3 + nick.size());
-    fuzz::Check(rest.find_first_not_of("\r\n ") == std::string::npos, "nothing follows the nick but line ends",
-                shown);
+    fuzz::Check(rest.empty() || rest == "\n" || rest == "\r\n", "nothing follows the nick but its line end", shown);
     return 0;
 }

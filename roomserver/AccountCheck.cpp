@@ -49,6 +49,7 @@ struct AccountCheck::Impl {
     std::uint64_t nextTicket = 1;
     CURLM* multi = nullptr;
     std::thread thread;
+    std::function<void()> onResult;
 
     void Run() {
         std::map<CURL*, std::unique_ptr<Transfer>> active;
@@ -129,13 +130,18 @@ struct AccountCheck::Impl {
         if (why.empty()) r.admitted = ParseReply(t.reply, r.nick, why);
         r.why = std::move(why);
         Release(t);
-        std::lock_guard lock(mutex);
-        results.push_back(std::move(r));
+        {
+            std::lock_guard lock(mutex);
+            results.push_back(std::move(r));
+        }
+        if (onResult) onResult();
     }
 };
 
-AccountCheck::AccountCheck(std::string url, int timeoutMs) : impl_(std::make_unique<Impl>()) {
+AccountCheck::AccountCheck(std::string url, int timeoutMs, std::function<void()> onResult)
+    : impl_(std::make_unique<Impl>()) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
+    impl_->onResult = std::move(onResult);
     impl_->url = std::move(url);
     impl_->timeoutMs = timeoutMs;
     impl_->multi = curl_multi_init();
@@ -170,8 +176,14 @@ std::vector<AccountCheck::Result> AccountCheck::TakeResults() {
 }
 
 bool AccountCheck::ParseReply(const std::string& body, std::string& nick, std::string& why) {
+    // Only the line end goes: a blank is part of the nick, and a nick the backend stores with one
+    // is not the nick without it.
+    // A carriage return goes only as part of "\r\n": alone it ends no line.
     std::string line = body;
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (!line.empty() && line.back() == '\n') {
+        line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+    }
     if (line.rfind("OK ", 0) != 0) {
         why = "the backend did not confirm the account";
         return false;

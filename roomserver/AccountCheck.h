@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,8 @@ public:
         std::string why;
     };
 
-    AccountCheck(std::string url, int timeoutMs);
+    // onResult runs on the check's own thread whenever results are ready to take.
+    AccountCheck(std::string url, int timeoutMs, std::function<void()> onResult = {});
     ~AccountCheck();
     AccountCheck(const AccountCheck&) = delete;
     AccountCheck& operator=(const AccountCheck&) = delete;
@@ -34,7 +36,8 @@ public:
     // Checks finished since the last call.
     std::vector<Result> TakeResults();
 
-    // The nick an answer confirms: "OK" and the nick after one blank, nothing else on the line.
+    // The nick an answer confirms: "OK" and the nick after one blank, byte for byte as the backend
+    // stores it, nothing else on the line but its end.
     static bool ParseReply(const std::string& body, std::string& nick, std::string& why);
 
     struct Impl;

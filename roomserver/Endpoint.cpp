@@ -1,6 +1,10 @@
 #include "roomserver/Endpoint.h"
 
+#include <linux/sock_diag.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <vector>
@@ -11,6 +15,10 @@
 namespace zv::roomserver {
 
 namespace {
+
+// Each sweep walks the whole peer table of this endpoint, and every worker has one: a tenth of
+// a second keeps their sum small and is well inside the shortest timeout a client may ask for.
+constexpr int kSweepIntervalMs = 100;
 
 const char* RequestName(MessageCode code) {
     switch (code) {
@@ -24,6 +32,21 @@ const char* RequestName(MessageCode code) {
 
 
 } // namespace
+
+Endpoint::Endpoint(const RoomServerConfig& config, std::string labelPrefix, MessageCode firstCode,
+                   Clock::time_point start)
+    : config(config), labelPrefix_(std::move(labelPrefix)), firstCode_(firstCode), start_(start),
+      wakeFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
+Endpoint::~Endpoint() {
+    Close();
+    if (wakeFd_ >= 0) close(wakeFd_);
+}
+
+void Endpoint::Wake() const {
+    std::uint64_t one = 1;
+    [[maybe_unused]] auto written = write(wakeFd_, &one, sizeof one);
+}
 
 bool Endpoint::Bind(const std::string& hostAddress, int port, int peerSlots) {
     ENetAddress address{};
@@ -54,8 +77,10 @@ int Endpoint::Port() const {
 
 void Endpoint::Service(int timeoutMs) {
     if (!host) return;
+    if (!busy_) Sleep(std::min(std::max(0, timeoutMs), TimerWaitMs()));
     ENetEvent event;
-    int result = enet_host_service(host, &event, static_cast<enet_uint32>(std::max(0, timeoutMs)));
+    int result = enet_host_service(host, &event, 0);
+    busy_ = result > 0;
     // After the wait: mail posted before a client's message was caused is read before that message.
     BeforeEvents();
     while (result > 0) {
@@ -82,12 +107,48 @@ void Endpoint::Service(int timeoutMs) {
     AfterEvents();
 }
 
+void Endpoint::Sleep(int ms) {
+    if (ms <= 0) return;
+    pollfd fds[2] = {{static_cast<int>(host->socket), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+    if (poll(fds, 2, ms) <= 0 || !(fds[1].revents & POLLIN)) return;
+    std::uint64_t count = 0;
+    [[maybe_unused]] auto read = ::read(wakeFd_, &count, sizeof count);
+}
+
+int Endpoint::TimerWaitMs() const {
+    if (!enet_list_empty(&host->dispatchQueue)) return 0;
+    int wait = HousekeepingWaitMs();
+    if (peers.empty() && handshakes_.empty()) return wait;
+    // The sweep's hello deadlines and timeouts.
+    auto sinceSweep = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastSweep_).count();
+    wait = std::min<int>(wait, static_cast<int>(std::max<long long>(1, kSweepIntervalMs - sinceSweep)));
+    enet_uint32 now = enet_time_get();
+    auto until = [now](enet_uint32 due) {
+        // ENet's clock wraps; the difference of two readings is signed.
+        auto left = static_cast<std::int32_t>(due - now);
+        return left <= 0 ? 0 : static_cast<int>(left);
+    };
+    for (auto& [ep, p] : peers) {
+        if (ep->state != ENET_PEER_STATE_CONNECTED) return std::min(wait, 5);
+        if (!enet_list_empty(&ep->outgoingCommands)) return 0;
+        if (!enet_list_empty(&ep->sentReliableCommands)) {
+            auto* first = reinterpret_cast<const ENetOutgoingCommand*>(enet_list_front(&ep->sentReliableCommands));
+            wait = std::min(wait, until(first->sentTime + first->roundTripTimeout));
+        } else {
+            wait = std::min(wait, until(ep->lastReceiveTime + ep->pingInterval));
+        }
+    }
+    return std::max(wait, 0);
+}
+
 void Endpoint::Close() {
     if (!host) return;
     for (auto& [ep, p] : peers) enet_peer_disconnect(ep, static_cast<enet_uint32>(wire::DisconnectReason::ShuttingDown));
     enet_host_flush(host);
     peers.clear();
     addresses.clear();
+    waiting_.clear();
+    handshakes_.clear();
     counters.connections = 0;
     enet_host_destroy(host);
     host = nullptr;
@@ -173,8 +234,14 @@ void Endpoint::Forget(enet_uint32 address) {
     --it->second.unwelcomed;
 }
 
+void Endpoint::SaidHello(Peer& p) {
+    p.helloSeen = true;
+    waiting_.erase({p.connectedAt, p.peer});
+}
+
 void Endpoint::Greeted(Peer& p) {
     p.greeted = true;
+    waiting_.erase({p.connectedAt, p.peer});
     Forget(p.address);
 }
 
@@ -208,7 +275,10 @@ void Endpoint::Disconnected(ENetPeer* ep, bool timedOut) {
     if (it == peers.end()) return;
     Peer& p = *it->second;
     engine::Log::Info("Connection " + PeerLabel(p) + " closed" + (timedOut ? " (timed out)" : ""));
-    if (!p.greeted) Forget(p.address);
+    if (!p.greeted) {
+        waiting_.erase({p.connectedAt, ep});
+        Forget(p.address);
+    }
     Gone(p, timedOut);
     peers.erase(it);
     counters.connections = peers.size();
@@ -239,7 +309,10 @@ void Endpoint::Connected(ENetPeer* ep) {
     AddressCount& count = addresses[ep->address.host];
     auto now = Clock::now();
     if (count.unwelcomed >= config.limits.unwelcomedPerAddress) return RefuseFlood(ep, now);
+    handshakes_.erase(ep);
+    MakeRoom(1, now);
     ++count.unwelcomed;
+    waiting_.insert({now, ep});
     auto p = std::make_unique<Peer>();
     p->peer = ep;
     p->id = nextPeerId_++;
@@ -250,6 +323,9 @@ void Endpoint::Connected(ENetPeer* ep) {
     p->timeoutMs = config.defaultTimeoutMs;
     enet_peer_timeout(ep, 32, static_cast<enet_uint32>(config.defaultTimeoutMs),
                       static_cast<enet_uint32>(config.defaultTimeoutMs));
+    // ENet's throttle drops unreliable packets at random whenever a round trip runs long, which a
+    // loaded server's always do: state items would be lost well below saturation.
+    enet_peer_throttle_configure(ep, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
     peers[ep] = std::move(p);
     counters.connections = peers.size();
 }
@@ -260,6 +336,61 @@ void Endpoint::RefuseFlood(ENetPeer* ep, Clock::time_point now) {
     LogRefusals(ep->address.host, count, now);
     CountRefused();
     enet_peer_disconnect_now(ep, static_cast<enet_uint32>(wire::DisconnectReason::TooManyConnections));
+}
+
+std::size_t Endpoint::UnwelcomedCap() const {
+    return std::max<std::size_t>(1, host->peerCount * static_cast<std::size_t>(config.limits.unwelcomedPercent) / 100);
+}
+
+std::size_t Endpoint::FreeSlots() const {
+    std::size_t free = 0;
+    for (ENetPeer* ep = host->peers; ep < host->peers + host->peerCount; ++ep)
+        free += ep->state == ENET_PEER_STATE_DISCONNECTED;
+    return free;
+}
+
+void Endpoint::MakeRoom(std::size_t incoming, Clock::time_point now) {
+    // A newcomer finds a free slot only while some are left: ENet drops a handshake that finds none.
+    const std::size_t margin = std::max<std::size_t>(1, host->peerCount / 64);
+    for (;;) {
+        bool overCap = waiting_.size() + handshakes_.size() + incoming > UnwelcomedCap();
+        if (!overCap && FreeSlots() >= margin) break;
+        // Only a silent connection gives way: an honest client's handshake ends with its hello,
+        // while the flood's complete theirs and stay silent. Handshakes end by the sweep.
+        if (waiting_.empty()) break;
+        GiveWay(waiting_.begin()->second);
+    }
+    LogEvictions(now);
+}
+
+void Endpoint::GiveWay(ENetPeer* ep) {
+    counters.evicted.fetch_add(1, std::memory_order_relaxed);
+    ++evictedSinceLog_;
+    Disconnected(ep, false);
+    enet_peer_disconnect_now(ep, static_cast<enet_uint32>(wire::DisconnectReason::TooManyConnections));
+}
+
+void Endpoint::LogEvictions(Clock::time_point now) {
+    if (evictedSinceLog_ == 0 || now - lastEvictionLog_ < std::chrono::seconds(1)) return;
+    engine::Log::Warning("Room server: " + std::to_string(evictedSinceLog_) +
+                         " connection(s) not yet admitted gave way to newer ones (the table is near full)");
+    evictedSinceLog_ = 0;
+    lastEvictionLog_ = now;
+}
+
+void Endpoint::CountSocketDrops() {
+    std::uint32_t meminfo[SK_MEMINFO_VARS] = {};
+    socklen_t size = sizeof meminfo;
+    if (getsockopt(static_cast<int>(host->socket), SOL_SOCKET, SO_MEMINFO, meminfo, &size) != 0 ||
+        size <= SK_MEMINFO_DROPS * sizeof(std::uint32_t))
+        return;
+    std::uint64_t drops = meminfo[SK_MEMINFO_DROPS];
+    counters.socketDrops.store(drops, std::memory_order_relaxed);
+    if (drops == socketDropsLogged_) return;
+    engine::Log::Warning("Room server: a socket's receive buffer was full: " +
+                         std::to_string(drops - socketDropsLogged_) + " datagram(s) lost (" +
+                         std::to_string(drops) + " in all; raise --socket-buffer-bytes)");
+    socketDropsLogged_ = drops;
 }
 
 void Endpoint::LogRefusals(enet_uint32 address, AddressCount& count, Clock::time_point now) {
@@ -277,10 +408,15 @@ void Endpoint::LogRefusals(enet_uint32 address, AddressCount& count, Clock::time
 
 void Endpoint::Sweep() {
     auto now = Clock::now();
-    // Each sweep walks the whole peer table of this endpoint, and every worker has one: a tenth of
-    // a second keeps their sum small and is well inside the shortest timeout a client may ask for.
-    if (now - lastSweep_ < std::chrono::milliseconds(100)) return;
+    // Under a flood of connections handshakes fill free slots between sweeps, so they are
+    // counted against the whole bound far more often.
+    if (evictedSinceLog_ > 0 && now - lastHandshakeSweep_ >= std::chrono::milliseconds(5)) {
+        lastHandshakeSweep_ = now;
+        SweepHandshakes(now);
+    }
+    if (now - lastSweep_ < std::chrono::milliseconds(kSweepIntervalMs)) return;
     lastSweep_ = now;
+    CountSocketDrops();
     auto helloDeadline = std::chrono::milliseconds(config.limits.helloTimeoutMs);
     std::vector<ENetPeer*> late, silent;
     for (auto& [ep, p] : peers) {
@@ -303,6 +439,7 @@ void Endpoint::Sweep() {
         Disconnected(ep, true);
         enet_peer_reset(ep);
     }
+    lastHandshakeSweep_ = now;
     SweepHandshakes(now);
 }
 
@@ -332,6 +469,7 @@ void Endpoint::SweepHandshakes(Clock::time_point now) {
         seen.emplace(ep, since);
     }
     handshakes_ = std::move(seen);
+    MakeRoom(0, now);
     for (auto it = addresses.begin(); it != addresses.end();) {
         LogRefusals(it->first, it->second, now);
         it = it->second.unwelcomed <= 0 && it->second.refusedSinceLog == 0 ? addresses.erase(it) : std::next(it);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -25,15 +26,20 @@ struct Counters {
     std::atomic<std::uint64_t> stateBytes{0};
     std::atomic<std::uint64_t> stateDeliveries{0};
     std::atomic<std::uint64_t> refused{0};
+    // Connections not admitted yet that gave way to newer ones.
+    std::atomic<std::uint64_t> evicted{0};
+    // Where messages are lost: datagrams the kernel dropped with the socket's receive buffer full,
+    // and copies ENet would not queue for a receiver.
+    std::atomic<std::uint64_t> socketDrops{0};
+    std::atomic<std::uint64_t> sendFailed{0};
 };
 
 // One ENet host and its connections: admission limits, the hello deadline, timeouts, sending and
 // refusing. The lobby and every worker are one of these, each on its own thread.
 class Endpoint {
 public:
-    Endpoint(const RoomServerConfig& config, std::string labelPrefix, MessageCode firstCode, Clock::time_point start)
-        : config(config), labelPrefix_(std::move(labelPrefix)), firstCode_(firstCode), start_(start) {}
-    virtual ~Endpoint() { Close(); }
+    Endpoint(const RoomServerConfig& config, std::string labelPrefix, MessageCode firstCode, Clock::time_point start);
+    virtual ~Endpoint();
     Endpoint(const Endpoint&) = delete;
     Endpoint& operator=(const Endpoint&) = delete;
 
@@ -42,8 +48,14 @@ public:
     int Port() const;
 
     // One service tick: handles everything that arrived, waiting up to timeoutMs for the first
-    // event, then sends every peer's queued traffic in one flush before its housekeeping.
+    // event, then sends every peer's queued traffic in one flush before its housekeeping. With
+    // nothing to do the thread sleeps until its socket or its mailbox wakes it, or its next timer
+    // (a resend, a ping, a sweep) falls due.
     void Service(int timeoutMs);
+
+    // Ends the wait of Service from another thread; mail posted to this endpoint does it too.
+    void Wake() const;
+    int WakeFd() const { return wakeFd_; }
 
     // Tells every peer, closes the socket; safe to call twice.
     void Close();
@@ -59,6 +71,9 @@ protected:
     virtual void Gone(Peer& p, bool timedOut) = 0;
     virtual void BeforeEvents() {}
     virtual void AfterEvents() {}
+    // How long the endpoint's own housekeeping may wait, in ms.
+    virtual int HousekeepingWaitMs() const { return kLongestSleepMs; }
+    static constexpr int kLongestSleepMs = 1000;
 
     // Seconds on the server's one clock, shared by the lobby and every worker.
     double Now() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
@@ -91,6 +106,8 @@ protected:
 
     // Admitted: from now on the connection no longer counts against its address.
     void Greeted(Peer& p);
+    // A connection that said hello waits for its answer, and no longer gives way to newcomers.
+    void SaidHello(Peer& p);
 
 private:
     void Receive(Peer& p, const std::uint8_t* data, std::size_t size, std::uint8_t channel);
@@ -102,6 +119,10 @@ private:
 
     void Connected(ENetPeer* ep);
 
+    // Until the socket, the mailbox or the first timer wakes the thread, at most ms.
+    void Sleep(int ms);
+    int TimerWaitMs() const;
+
     // Connections per address that are not admitted yet, and the refusals since the last log line.
     struct AddressCount {
         int unwelcomed = 0;
@@ -110,6 +131,17 @@ private:
     };
 
     void RefuseFlood(ENetPeer* ep, Clock::time_point now);
+
+    // Un-admitted connections, handshakes included, that the table holds at most as a whole.
+    std::size_t UnwelcomedCap() const;
+    std::size_t FreeSlots() const;
+    // Many addresses can fill the table where none passes its own limit, so past the whole cap, or
+    // near a full table, the oldest un-admitted connection closes for the newest.
+    void MakeRoom(std::size_t incoming, Clock::time_point now);
+    void GiveWay(ENetPeer* ep);
+    void LogEvictions(Clock::time_point now);
+    // Reads the kernel's drop count of the socket into the counters, with a line when it grew.
+    void CountSocketDrops();
 
     // One line a second per address at most: a flood must not become a flood of the log.
     void LogRefusals(enet_uint32 address, AddressCount& count, Clock::time_point now);
@@ -129,7 +161,16 @@ private:
     std::unordered_map<enet_uint32, AddressCount> addresses;
     // Handshakes under way, and when the sweep first saw each.
     std::unordered_map<ENetPeer*, Clock::time_point> handshakes_;
+    // Connected but not admitted, oldest first.
+    std::set<std::pair<Clock::time_point, ENetPeer*>> waiting_;
+    std::uint64_t evictedSinceLog_ = 0;
+    std::uint64_t socketDropsLogged_ = 0;
+    Clock::time_point lastEvictionLog_;
     Clock::time_point lastSweep_;
+    Clock::time_point lastHandshakeSweep_;
+    int wakeFd_ = -1;
+    // The last tick handled an event: a busy endpoint looks again at once, without a wait.
+    bool busy_ = false;
 };
 
 } // namespace zv::roomserver

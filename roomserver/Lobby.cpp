@@ -22,6 +22,12 @@ void Lobby::AfterEvents() {
     FlushRoomLists();
 }
 
+int Lobby::HousekeepingWaitMs() const {
+    if (lobbyDirty_.empty()) return kLongestSleepMs;
+    auto since = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastRoomList_).count();
+    return static_cast<int>(std::clamp<long long>(config.roomListIntervalMs - since, 0, kLongestSleepMs));
+}
+
 void Lobby::Handle(Peer& p, MessageCode code, WireReader& r) {
     if (wire::IsRoomMessage(code)) return Malformed(p, "room message on the lobby port");
     // Each case reads everything first and acts only when the whole message was sound.
@@ -32,7 +38,7 @@ void Lobby::Handle(Peer& p, MessageCode code, WireReader& r) {
         std::int32_t timeoutMs = r.I32(), maxResends = r.I32();
         if (!r.Ok() || !r.AtEnd()) return Malformed(p, r.Ok() ? "trailing bytes" : r.Fault());
         if (p.helloSeen) return Malformed(p, "second hello");
-        p.helloSeen = true;
+        SaidHello(p);
         bool served = std::find(config.regions.begin(), config.regions.end(), region) != config.regions.end();
         if (!served || version.empty() || version.size() > 64) {
             return RefuseConnection(p, wire::ErrorCode::NotAllowed,
@@ -61,13 +67,7 @@ void Lobby::Handle(Peer& p, MessageCode code, WireReader& r) {
     case MessageCode::SetAuth: {
         auto auth = wire::ReadAuth(r);
         if (!r.Ok() || !r.AtEnd()) return Malformed(p, r.Fault());
-        if (auth == p.auth) return;
-        // Where names are verified, new values are a new account: the backend confirms it first.
-        if (check && !Matches(config.serviceAccounts, auth)) return StartCheck(p, {nullptr, 0, false, auth, "", 0, 0});
-        if (check) p.verifiedNick.clear();
-        p.auth = std::move(auth);
-        p.moderator = Matches(config.moderators, p.auth);
-        return TellWorker(p, false);
+        return ChangeAuth(p, std::move(auth), 0);
     }
     case MessageCode::JoinLobby: {
         if (!r.AtEnd()) return Malformed(p, "trailing bytes");
@@ -146,9 +146,24 @@ void Lobby::Handle(Peer& p, MessageCode code, WireReader& r) {
 void Lobby::StartCheck(Peer& p, PendingCheck pending) {
     pending.peer = p.peer;
     pending.peerId = p.id;
+    pending.change = p.authChanges;
     std::uint64_t ticket = check->Submit(pending.auth);
     pendingChecks_.emplace(ticket, std::move(pending));
     engine::Log::Info("Room server: checking the account of " + PeerLabel(p));
+}
+
+void Lobby::ChangeAuth(Peer& p, wire::AuthValues auth, std::uint32_t version) {
+    ++p.authChanges;
+    // Where names are verified, new values are a new account: the backend confirms it first.
+    if (auth != p.auth && check && !Matches(config.serviceAccounts, auth))
+        return StartCheck(p, {nullptr, 0, false, std::move(auth), "", 0, 0, version});
+    p.authSettled = std::max(p.authSettled, version);
+    // The worker waits for every numbered change to be settled, an unchanged one included.
+    if (auth == p.auth) return version != 0 ? TellWorker(p, false) : void();
+    if (check) p.verifiedNick.clear();
+    p.auth = std::move(auth);
+    p.moderator = Matches(config.moderators, p.auth);
+    TellWorker(p, false);
 }
 
 void Lobby::Admit(Peer& p, const std::string& name, std::int32_t timeoutMs, std::int32_t maxResends) {
@@ -173,11 +188,26 @@ void Lobby::FinishChecks() {
         auto peer = peers.find(pending.peer);
         if (peer == peers.end() || peer->second->id != pending.peerId) continue;
         Peer& p = *peer->second;
+        p.authSettled = std::max(p.authSettled, pending.authVersion);
+        // Checks run side by side: one that answers values the client has replaced since would
+        // put the older account back over the newer.
+        if (pending.change != p.authChanges) {
+            engine::Log::Info("Room server: an account check of " + PeerLabel(p) +
+                              " answered values replaced since, so it changes nothing");
+            // The worker still learns that the values it held back for are settled.
+            if (pending.authVersion != 0) TellWorker(p, false);
+            continue;
+        }
         if (!result.admitted) {
             engine::Log::Warning("Room server: account check refused " + PeerLabel(p) + " (" + result.why + ")");
             CountRefused();
-            if (pending.hello) RefuseConnection(p, wire::ErrorCode::AuthenticationFailed, "Authentication failed.");
-            else Refuse(p, MessageCode::SetAuth, wire::ErrorCode::AuthenticationFailed, "authentication failed");
+            if (pending.hello) {
+                RefuseConnection(p, wire::ErrorCode::AuthenticationFailed, "Authentication failed.");
+                continue;
+            }
+            Refuse(p, MessageCode::SetAuth, wire::ErrorCode::AuthenticationFailed, "authentication failed");
+            // The worker learns that the values it held back change nothing.
+            if (pending.authVersion != 0) TellWorker(p, false);
             continue;
         }
         engine::Log::Info("Room server: " + PeerLabel(p) + " is the verified account '" + result.nick + "'");
@@ -197,7 +227,7 @@ void Lobby::TellWorker(const Peer& p, bool renamed) {
     if (p.worker < 0) return;
     WorkerMail mail;
     mail.lobbyId = p.id;
-    mail.identity = {p.name, p.auth, p.moderator, p.verifiedNick};
+    mail.identity = {p.name, p.auth, p.moderator, p.verifiedNick, p.authSettled};
     mail.renamed = renamed;
     workers[static_cast<std::size_t>(p.worker)].worker->inbox.Post(std::move(mail));
 }
@@ -226,6 +256,10 @@ void Lobby::TakeMail() {
         case LobbyMail::Kind::Renamed:
             if (auto it = byId_.find(mail.lobbyId); it != byId_.end()) it->second->name = mail.name;
             break;
+        case LobbyMail::Kind::Auth:
+            if (auto it = byId_.find(mail.lobbyId); it != byId_.end())
+                ChangeAuth(*it->second, std::move(mail.auth), mail.authVersion);
+            break;
         }
     }
 }
@@ -234,6 +268,12 @@ int Lobby::Reserve(const PoolKey& pool, const std::string& name) {
     std::vector<int> load(workers.size(), 0);
     for (auto& [key, room] : directory_) ++load[static_cast<std::size_t>(room.worker)];
     int worker = static_cast<int>(std::min_element(load.begin(), load.end()) - load.begin());
+    if (config.workers == 0)
+        for (std::size_t i = 0; i < load.size(); ++i)
+            if (load[i] < config.roomsPerWorker) {
+                worker = static_cast<int>(i);
+                break;
+            }
     Listed& room = directory_[RoomKey(pool, name)];
     room.worker = worker;
     room.pool = pool;
@@ -251,7 +291,7 @@ void Lobby::HandOver(Peer& p, Ticket t, int worker) {
     t.address = p.address;
     t.issued = Clock::now();
     t.pool = {p.region, p.version};
-    t.identity = {p.name, p.auth, p.moderator, p.verifiedNick};
+    t.identity = {p.name, p.auth, p.moderator, p.verifiedNick, p.authSettled};
     t.timeoutMs = p.timeoutMs;
     t.maxResends = p.maxResends;
     if (t.request == MessageCode::CreateRoom || t.request == MessageCode::JoinOrCreateRoom) {

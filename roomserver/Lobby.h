@@ -26,6 +26,10 @@ struct PendingCheck {
     std::string name;
     std::int32_t timeoutMs = 0;
     std::int32_t maxResends = 0;
+    // Values a member sent on its room connection, settled by this check.
+    std::uint32_t authVersion = 0;
+    // The connection's change of values this check answers.
+    std::uint64_t change = 0;
 };
 
 // The main port: hello and the account check, names, the lobby and its room lists, and the
@@ -33,7 +37,9 @@ struct PendingCheck {
 // worker and a ticket; the worker does the rest and reports back through the mailbox.
 class Lobby final : public Endpoint {
 public:
-    Lobby(const RoomServerConfig& config, Clock::time_point start) : Endpoint(config, "#", MessageCode::Hello, start) {}
+    Lobby(const RoomServerConfig& config, Clock::time_point start) : Endpoint(config, "#", MessageCode::Hello, start) {
+        inbox.WakeWith(WakeFd());
+    }
 
     struct WorkerLink {
         Worker* worker = nullptr;
@@ -51,6 +57,7 @@ protected:
     void BeforeEvents() override { TakeMail(); }
 
     void AfterEvents() override;
+    int HousekeepingWaitMs() const override;
 
     void Gone(Peer& p, bool) override { byId_.erase(p.id); }
 
@@ -72,6 +79,8 @@ private:
     // ---- accounts and names ----
 
     void StartCheck(Peer& p, PendingCheck pending);
+    // New values from the lobby connection (version 0) or from the room connection (numbered there).
+    void ChangeAuth(Peer& p, wire::AuthValues auth, std::uint32_t version);
     void Admit(Peer& p, const std::string& name, std::int32_t timeoutMs, std::int32_t maxResends);
     void FinishChecks();
 
@@ -83,7 +92,7 @@ private:
 
     // ---- hand-over ----
 
-    // Holds the name on the worker with the fewest rooms.
+    // Holds the name on the first worker with room for another, or on the one with the fewest rooms.
     int Reserve(const PoolKey& pool, const std::string& name);
 
     void HandOver(Peer& p, Ticket t, int worker);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -17,6 +19,8 @@ struct Identity {
     wire::AuthValues auth;
     bool moderator = false;
     std::string verifiedNick;
+    // The last authentication values from the room connection that this identity settles.
+    std::uint32_t authVersion = 0;
 };
 
 // What the lobby hands a worker with a client: who it is and what it asked for. Only a connection
@@ -48,9 +52,10 @@ struct WorkerMail {
     bool renamed = false;
 };
 
-// Worker to lobby: a room's listing changed or the room ended, or a member renamed itself.
+// Worker to lobby: a room's listing changed or the room ended, a member renamed itself or sent new
+// authentication values.
 struct LobbyMail {
-    enum class Kind { Listing, Ended, Renamed } kind = Kind::Listing;
+    enum class Kind { Listing, Ended, Renamed, Auth } kind = Kind::Listing;
     int worker = 0;
     std::string key;
     PoolKey pool;
@@ -59,21 +64,37 @@ struct LobbyMail {
     std::uint64_t sequence = 0;
     std::uint32_t lobbyId = 0;
     std::string name;
+    wire::AuthValues auth;
+    std::uint32_t authVersion = 0;
 };
 
-// A queue between two threads: one lock per drain, never one per relayed message.
+// A queue between two threads: one lock per drain, never one per relayed message. The first item
+// into an empty box wakes its reader, which sleeps until then when it has nothing else to do.
 template <class T>
 class Mailbox {
 public:
+    // An eventfd the reader waits on.
+    void WakeWith(int fd) { wakeFd_ = fd; }
+
     void Post(T item) {
-        std::lock_guard lock(mutex_);
-        items_.push_back(std::move(item));
+        bool wasEmpty;
+        {
+            std::lock_guard lock(mutex_);
+            wasEmpty = items_.empty();
+            items_.push_back(std::move(item));
+        }
+        if (wasEmpty) Wake();
     }
     void Post(std::vector<T>& items) {
         if (items.empty()) return;
-        std::lock_guard lock(mutex_);
-        for (auto& item : items) items_.push_back(std::move(item));
+        bool wasEmpty;
+        {
+            std::lock_guard lock(mutex_);
+            wasEmpty = items_.empty();
+            for (auto& item : items) items_.push_back(std::move(item));
+        }
         items.clear();
+        if (wasEmpty) Wake();
     }
     std::vector<T> Take() {
         std::lock_guard lock(mutex_);
@@ -81,6 +102,14 @@ public:
     }
 
 private:
+    void Wake() const {
+        if (wakeFd_ < 0) return;
+        std::uint64_t one = 1;
+        // A full counter already wakes the reader, so a failed write loses nothing.
+        [[maybe_unused]] auto written = write(wakeFd_, &one, sizeof one);
+    }
+
+    int wakeFd_ = -1;
     std::mutex mutex_;
     std::vector<T> items_;
 };

@@ -44,6 +44,12 @@ struct Peer {
     bool moderator = false;
     // The nick the backend confirmed; empty where names are not verified.
     std::string verifiedNick;
+    // Authentication values a member sent on its room connection are numbered there; the lobby
+    // settles each in turn, and until the last is settled the worker never grants a mark.
+    std::uint32_t authSent = 0;
+    std::uint32_t authSettled = 0;
+    // Counts the lobby's changes of values; an account check started for an earlier one is stale.
+    std::uint64_t authChanges = 0;
     bool inLobby = false;
     // The worker the lobby last handed this client to.
     int worker = -1;

@@ -37,7 +37,7 @@ bool RoomServer::Start(const RoomServerConfig& config) {
     lobby->advertisedHost = config.host == "0.0.0.0" ? "" : config.host;
     std::vector<std::unique_ptr<Worker>> workers;
     int roomPeers = config.maxRoomPeers > 0 ? config.maxRoomPeers : config.maxPeers;
-    for (int i = 0; i < config.workers; ++i) {
+    for (int i = 0; i < config.WorkerCount(); ++i) {
         auto worker = std::make_unique<Worker>(s.config, i, lobby->inbox, s.start);
         if (!worker->Bind(config.host, config.port == 0 ? 0 : lobbyPort + 1 + i, roomPeers)) return false;
         lobby->workers.push_back({worker.get(), worker->Port()});
@@ -48,7 +48,8 @@ bool RoomServer::Start(const RoomServerConfig& config) {
     if (config.checkUrl.empty()) {
         engine::Log::Warning("Room server: no backend check address, so player names are unverified");
     } else {
-        lobby->check = std::make_unique<AccountCheck>(config.checkUrl, config.checkTimeoutMs);
+        Lobby* woken = lobby.get();
+        lobby->check = std::make_unique<AccountCheck>(config.checkUrl, config.checkTimeoutMs, [woken] { woken->Wake(); });
         engine::Log::Info("Room server: accounts are checked with the backend; names must carry the verified nick");
     }
     s.lobby = std::move(lobby);
@@ -59,7 +60,7 @@ bool RoomServer::Start(const RoomServerConfig& config) {
         out << Port() << "\n";
     }
     engine::Log::Info("Room server listening on " + config.host + ":" + std::to_string(Port()) + " with " +
-                      std::to_string(config.workers) + " room worker(s)");
+                      std::to_string(config.WorkerCount()) + " room worker(s)");
     return true;
 }
 
@@ -72,19 +73,28 @@ void RoomServer::Service(int timeoutMs) {
 void RoomServer::RunInBackground() {
     if (running_.exchange(true)) return;
     thread_ = std::thread([this] {
-        while (running_.load()) Service(1);
+        while (running_.load()) Service(1000);
     });
 }
 
 void RoomServer::Stop() {
-    if (running_.exchange(false) && thread_.joinable()) thread_.join();
     auto& s = *impl_;
+    if (running_.exchange(false) && thread_.joinable()) {
+        if (s.lobby) s.lobby->Wake();
+        thread_.join();
+    }
     if (!s.lobby) return;
     for (auto& w : s.workers) w->Stop();
+    // Read once the workers are stopped, so the totals are final.
+    RoomServerStats totals = Stats();
     s.workers.clear();
     s.lobby->Clear();
     s.lobby.reset();
-    engine::Log::Info("Room server stopped");
+    engine::Log::Info("Room server stopped: relayed " + std::to_string(totals.relayedMessages) + " message copies; lost " +
+                      std::to_string(totals.socketDrops) + " datagram(s) at a full socket buffer, " +
+                      std::to_string(totals.sendFailed) + " copies ENet would not queue; dropped " +
+                      std::to_string(totals.malformedDropped) + " malformed, refused " +
+                      std::to_string(totals.refused));
 }
 
 double RoomServer::ServerTime() const {
@@ -102,6 +112,9 @@ RoomServerStats RoomServer::Stats() const {
         out.stateBytes += c.stateBytes.load(std::memory_order_relaxed);
         out.stateDeliveries += c.stateDeliveries.load(std::memory_order_relaxed);
         out.refused += c.refused.load(std::memory_order_relaxed);
+        out.evicted += c.evicted.load(std::memory_order_relaxed);
+        out.socketDrops += c.socketDrops.load(std::memory_order_relaxed);
+        out.sendFailed += c.sendFailed.load(std::memory_order_relaxed);
     };
     // Stop() clears these; callers read Stats() from the thread that starts and stops the server.
     if (impl_->lobby) add(impl_->lobby->counters);

@@ -35,6 +35,8 @@ struct NumberOption {
     int RoomServerLimits::*limit;
     int low, high;
     const char* help;
+    // What an option left out does, where that is no number of its own.
+    const char* defaultText = nullptr;
 };
 
 const NumberOption kNumbers[] = {
@@ -45,7 +47,11 @@ const NumberOption kNumbers[] = {
     {"max-peers", &RoomServerConfig::maxPeers, nullptr, 1, 4095, "connections the lobby holds at once"},
     {"max-room-peers", &RoomServerConfig::maxRoomPeers, nullptr, 0, 4095,
      "connections each room worker holds at once (0: as many as max-peers)"},
-    {"workers", &RoomServerConfig::workers, nullptr, 1, 64, "room workers, each a thread with its own port"},
+    {"workers", &RoomServerConfig::workers, nullptr, 1, 64,
+     "room workers, each a thread with its own port", "one per free core, at most 8,\n"
+     "                             each taking --rooms-per-worker rooms before the next takes any"},
+    {"rooms-per-worker", &RoomServerConfig::roomsPerWorker, nullptr, 1, 4095,
+     "rooms a worker takes before the next is used, without --workers"},
     {"socket-buffer-bytes", &RoomServerConfig::socketBufferBytes, nullptr, 64 * 1024, 1 << 28,
      "kernel send and receive buffer of the socket"},
     {"pace", &RoomServerConfig::pace, nullptr, 1, 100,
@@ -71,6 +77,8 @@ const NumberOption kNumbers[] = {
      "cached instantiation bytes of one room"},
     {"max-unwelcomed-per-address", nullptr, &RoomServerLimits::unwelcomedPerAddress, 1, 100000,
      "connections from one address not yet admitted"},
+    {"max-unwelcomed-percent", nullptr, &RoomServerLimits::unwelcomedPercent, 1, 100,
+     "connections not yet admitted, as a percentage of the peer table"},
     {"hello-timeout-ms", nullptr, &RoomServerLimits::helloTimeoutMs, 100, 600000,
      "time from connect to hello before the connection is closed"},
 };
@@ -227,7 +235,8 @@ std::string RoomServerConfig::HelpText() {
         std::string option = std::string("  --") + n.name + " N";
         option.resize(std::max<std::size_t>(option.size() + 1, 29), ' ');
         int value = n.field ? defaults.*n.field : defaults.limits.*n.limit;
-        text += option + n.help + " (default " + std::to_string(value) + ")\n";
+        std::string fallback = n.defaultText ? n.defaultText : std::to_string(value);
+        text += option + n.help + " (default " + fallback + ")\n";
     }
     text += "A message past a limit is refused with an error code to its sender and changes nothing.\n"
             "Prints \"Listening on HOST:PORT\" once ready; SIGINT or SIGTERM shuts it down cleanly.\n";

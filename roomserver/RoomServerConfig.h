@@ -34,6 +34,9 @@ struct RoomServerLimits {
     int roomCachedBytes = 2 * 1024 * 1024;
     // Connections from one address that have not been admitted yet.
     int unwelcomedPerAddress = 16;
+    // All connections not admitted yet, as a percentage of the peer table: many addresses together
+    // may hold no more, and past it (or near a full table) the oldest of them gives way.
+    int unwelcomedPercent = 25;
     // From connect to hello.
     int helloTimeoutMs = 5000;
 };
@@ -57,8 +60,13 @@ struct RoomServerConfig {
     // table sized for all clients costs each worker again for slots it never fills.
     int maxRoomPeers = 0;
     // Room workers, each a thread with its own socket owning the rooms created on it. With a
-    // fixed port P the workers listen on P+1..P+N; with port 0 on free ones.
-    int workers = DefaultWorkerCount();
+    // fixed port P the workers listen on P+1..P+N; with port 0 on free ones. A set count spreads
+    // the rooms over all of them; 0 starts DefaultWorkerCount() and fills one after another, each
+    // with roomsPerWorker rooms before the next takes any: spreading few rooms over many threads
+    // costs each message more, as every thread then wakes for less work.
+    int workers = 0;
+    int roomsPerWorker = 50;
+    int WorkerCount() const { return workers > 0 ? workers : DefaultWorkerCount(); }
     // Kernel send and receive buffers of the socket; a join storm arrives faster than one tick.
     int socketBufferBytes = 4 * 1024 * 1024;
     // Game seconds per real second of the server time the clients read (their own clocks run at

@@ -16,14 +16,17 @@ std::size_t EntryBytes(const std::string& key, const RealtimeValue& v) { return 
 
 void Worker::Run() {
     running_ = true;
-    // Arrivals wake the thread at once; the timeout only paces resends, sweeps and the mailbox.
+    // Arrivals and mail wake the thread at once; the longest sleep is only a backstop.
     thread_ = std::thread([this] {
-        while (running_.load(std::memory_order_relaxed)) Service(5);
+        while (running_.load(std::memory_order_relaxed)) Service(kLongestSleepMs);
     });
 }
 
 void Worker::Stop() {
-    if (running_.exchange(false) && thread_.joinable()) thread_.join();
+    if (running_.exchange(false) && thread_.joinable()) {
+        Wake();
+        thread_.join();
+    }
     Close();
     rooms_.clear();
     tickets_.clear();
@@ -52,6 +55,12 @@ void Worker::AfterEvents() {
     lobby_.Post(outbox_);
 }
 
+int Worker::HousekeepingWaitMs() const {
+    if (!dirty_.empty() || !outbox_.empty()) return 0;
+    // A ticket nobody uses expires within a tenth of a second of its time.
+    return tickets_.empty() ? kLongestSleepMs : 100;
+}
+
 void Worker::Gone(Peer& p, bool timedOut) {
     RemoveFromRoom(p, timedOut);
     if (auto it = byLobbyId_.find(p.id); it != byLobbyId_.end() && it->second == &p) byLobbyId_.erase(it);
@@ -63,7 +72,7 @@ void Worker::Handle(Peer& p, MessageCode code, WireReader& r) {
     case MessageCode::EnterRoom: {
         std::uint64_t id = wire::ReadTicket(r);
         if (!r.Ok() || !r.AtEnd()) return Malformed(p, r.Ok() ? "trailing bytes" : r.Fault());
-        p.helloSeen = true;
+        SaidHello(p);
         return Enter(p, id);
     }
     case MessageCode::SetName: {
@@ -71,6 +80,11 @@ void Worker::Handle(Peer& p, MessageCode code, WireReader& r) {
         if (!r.Ok() || !r.AtEnd()) return Malformed(p, r.Fault());
         if (RefusedName(p, name)) return;
         return Rename(p, name);
+    }
+    case MessageCode::SetAuth: {
+        auto auth = wire::ReadAuth(r);
+        if (!r.Ok() || !r.AtEnd()) return Malformed(p, r.Fault());
+        return ChangeAuth(p, std::move(auth));
     }
     case MessageCode::LeaveRoom: {
         if (!r.AtEnd()) return Malformed(p, "trailing bytes");
@@ -258,14 +272,32 @@ void Worker::ApplyIdentity(const WorkerMail& mail) {
     auto it = byLobbyId_.find(mail.lobbyId);
     if (it == byLobbyId_.end()) return;
     Peer& p = *it->second;
+    p.authSettled = std::max(p.authSettled, mail.identity.authVersion);
     p.auth = mail.identity.auth;
-    p.moderator = mail.identity.moderator;
+    // Until the member's latest values are settled, what the lobby knew before them grants nothing.
+    p.moderator = mail.identity.moderator && (p.moderator || p.authSettled >= p.authSent);
     p.verifiedNick = mail.identity.verifiedNick;
     std::string name = mail.renamed ? mail.identity.name : p.name;
     // A verified client keeps its name only where it carries its nick.
     if (!p.verifiedNick.empty() && !NameFits(config, name, p.verifiedNick)) name = p.verifiedNick;
     if (name != p.name) Rename(p, name);
     else BroadcastMemberChanged(p);
+}
+
+void Worker::ChangeAuth(Peer& p, wire::AuthValues auth) {
+    LobbyMail mail;
+    mail.kind = LobbyMail::Kind::Auth;
+    mail.worker = index_;
+    mail.lobbyId = p.id;
+    mail.authVersion = ++p.authSent;
+    // A mark the new values do not carry ends before the member's next message; one they do carry
+    // waits for the lobby, which may first have to ask the backend whose values they are.
+    if (p.moderator && !Matches(config.moderators, auth)) {
+        p.moderator = false;
+        BroadcastMemberChanged(p);
+    }
+    mail.auth = std::move(auth);
+    outbox_.push_back(std::move(mail));
 }
 
 void Worker::Rename(Peer& p, const std::string& name) {
@@ -319,6 +351,7 @@ void Worker::Enter(Peer& p, std::uint64_t id) {
     p.auth = t.identity.auth;
     p.moderator = t.identity.moderator;
     p.verifiedNick = t.identity.verifiedNick;
+    p.authSent = p.authSettled = t.identity.authVersion;
     ApplyTimeout(p, t.timeoutMs, t.maxResends);
     std::string key = RoomKey(t.pool, t.room);
     switch (t.request) {
@@ -364,11 +397,15 @@ void Worker::SendToRoom(Room& room, WireWriter& w, const Peer* except, bool reli
     auto& b = w.Buffer();
     ENetPacket* packet = nullptr;
     std::uint64_t relayed = 0;
-    for (auto& [n, m] : room.members) {
+    for (Peer* m : room.receivers) {
         if (m == except) continue;
         // One packet shared by every receiver; ENet frees it after the last send.
         if (!packet) packet = enet_packet_create(b.data(), b.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-        enet_peer_send(m->peer, reliable ? wire::ReliableChannel : wire::StreamChannel, packet);
+        if (enet_peer_send(m->peer, reliable ? wire::ReliableChannel : wire::StreamChannel, packet) != 0) {
+            // A receiver whose connection is closing misses nothing it would have read.
+            if (m->peer->state == ENET_PEER_STATE_CONNECTED) counters.sendFailed.fetch_add(1, std::memory_order_relaxed);
+            continue;
+        }
         ++relayed;
     }
     if (packet && packet->referenceCount == 0) enet_packet_destroy(packet);
@@ -439,6 +476,8 @@ bool Worker::JoinPeer(Peer& p, Room& room, MessageCode failCode) {
     p.room = &room;
     p.number = room.nextNumber++;
     room.members[p.number] = &p;
+    // Numbers only rise, so the newest member is the last in order.
+    room.receivers.push_back(&p);
     if (room.master == 0) room.master = p.number;
     Send(p, joined);
     Send(p, props);
@@ -573,6 +612,7 @@ void Worker::RemoveFromRoom(Peer& p, bool timedOut) {
     if (!room) return;
     std::int32_t number = p.number;
     room->members.erase(number);
+    std::erase(room->receivers, &p);
     p.room = nullptr;
     p.number = 0;
     if (room->members.empty()) {

@@ -47,6 +47,9 @@ struct Room {
     std::unordered_map<std::int32_t, Share> shares;
     // Ordered by member number, which is the service order.
     std::map<std::int32_t, Peer*> members;
+    // The same peers in the same order, for the relay: every message walks them, and a vector
+    // costs less to walk than the map.
+    std::vector<Peer*> receivers;
     std::int32_t nextNumber = 1;
     std::int32_t master = 0;
     // Instantiations in their original order, found by id.
@@ -68,7 +71,9 @@ class Worker final : public Endpoint {
 public:
     Worker(const RoomServerConfig& config, int index, Mailbox<LobbyMail>& lobby, Clock::time_point start)
         : Endpoint(config, "#w" + std::to_string(index + 1) + ":", MessageCode::EnterRoom, start), index_(index),
-          lobby_(lobby) {}
+          lobby_(lobby) {
+        inbox.WakeWith(WakeFd());
+    }
 
     ~Worker() override { Stop(); }
 
@@ -81,6 +86,7 @@ protected:
     void BeforeEvents() override { TakeMail(); }
 
     void AfterEvents() override;
+    int HousekeepingWaitMs() const override;
     void Gone(Peer& p, bool timedOut) override;
     void Handle(Peer& p, MessageCode code, WireReader& r) override;
 
@@ -95,6 +101,8 @@ private:
     void ApplyIdentity(const WorkerMail& mail);
 
     void Rename(Peer& p, const std::string& name);
+    // Values sent on the room connection: the lobby settles them, in the order of the member's messages.
+    void ChangeAuth(Peer& p, wire::AuthValues auth);
 
     // A ticket nobody used frees the name it held.
     void ExpireTickets();

@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     if (!server.Start(config)) return 1;
     std::printf("Listening on %s:%d\n", config.host.c_str(), server.Port());
     std::fflush(stdout);
-    while (!stopRequested) server.Service(5);
+    // A signal ends the wait at once.
+    while (!stopRequested) server.Service(1000);
     server.Stop();
     return 0;
 }

@@ -235,9 +235,10 @@ void Deliver(ChatManager& chat, const Handler& handler, const ChatSignal& signal
     if (handler.declares != Declares::Nothing) {
         const std::string declared =
             handler.declares == Declares::WholeText ? signal.text : Field(signal.text, handler.separator, 0);
-        if (Trim(declared) != Trim(signal.sender)) {
-            HVDebug::LogWarning("Chat signal \"" + signal.name + "\" dropped: declares sender '" + Shown(Trim(declared)) +
-                                "' but the server stamped '" + Shown(Trim(signal.sender)) + "'");
+        // Byte for byte: "Ada " is another player than "Ada".
+        if (declared != signal.sender) {
+            HVDebug::LogWarning("Chat signal \"" + signal.name + "\" dropped: declares sender '" + Shown(declared) +
+                                "' but the server stamped '" + Shown(signal.sender) + "'");
             return;
         }
     }

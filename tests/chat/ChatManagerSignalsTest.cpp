@@ -117,7 +117,7 @@ struct ReceiveCase {
 TEST_F(ChatSignalsTest, ReceivedSignalsReachTheirHandlersWithTheStampedSender) {
     platoon->PlatoonFriendName = "Ada";
     const std::vector<ReceiveCase> cases = {
-        {"IamActualInPrivateChat", " Ada**%**Rex ", {"UserAcceptedPrivateRequest:Ada**%**Rex"}},
+        {"IamActualInPrivateChat", "Ada**%**Rex ", {"UserAcceptedPrivateRequest:Ada**%**Rex"}},
         {"SendPrivateDenied", "Ada**%**Rex ", {"AcceptPrivateDenied:Ada**%**Rex "}},
         {"SendReadyInfo", "Ada*%&%*Rex*%&%*Ready", {"UserSendReadyInfo:Ada*%&%*Rex*%&%*Ready"}},
         {"MyCheckPlatoon", "Ada*%&%*Rex*%&%*Bob", {"GetCheckPlatoon:Ada*%&%*Rex*%&%*Bob"}},
@@ -189,8 +189,12 @@ TEST_F(ChatSignalsTest, ASignalDeclaringAnotherSenderIsRefused) {
         EXPECT_TRUE(Heard().empty());
     }
     // The honest one still goes through.
-    FromPeer(Peer("Bob"), [&](ChatPeer& p) { p.Send("IHavePlatoonRequest", " Bob *%&%*Rex", "Rex"); });
-    EXPECT_EQ(Handed(), std::vector<std::string>{"UserWaitingForPlatoonAccept:Bob *%&%*Rex"});
+    FromPeer(Peer("Bob"), [&](ChatPeer& p) { p.Send("IHavePlatoonRequest", "Bob*%&%*Rex ", "Rex"); });
+    EXPECT_EQ(Handed(), std::vector<std::string>{"UserWaitingForPlatoonAccept:Bob*%&%*Rex"});
+    // One blank away from the stamped sender is another player.
+    FromPeer(Peer("Bob"), [&](ChatPeer& p) { p.Send("IHavePlatoonRequest", "Bob *%&%*Rex", "Rex"); });
+    EXPECT_TRUE(log->ContainsSubstring("declares sender 'Bob ' but the server stamped 'Bob'"));
+    EXPECT_EQ(Handed(), std::vector<std::string>{});
 }
 
 TEST_F(ChatSignalsTest, MalformedCallsAreDroppedWhileHonestOnesWork) {
@@ -283,10 +287,10 @@ TEST_F(ChatSignalsTest, ReadyForTheBrigadeIsAnsweredWithTheRosterToAClanMember) 
     EXPECT_EQ(Heard(), std::vector<std::string>{});  // no roster yet
     // Only the client whose player heads the roster answers.
     wars->WarPlayers = " Ada*#%#*1*%&%* ";
-    FromPeer(Peer("Ada"), [](ChatPeer& p) { p.Send("SendIamReadyForBrigade", " Ada ", "Rex"); });
+    FromPeer(Peer("Ada"), [](ChatPeer& p) { p.Send("SendIamReadyForBrigade", "Ada", "Rex"); });
     EXPECT_EQ(Heard(), std::vector<std::string>{});
     wars->WarPlayers = " Rex*#%#*2*%&%*Ada*#%#*1*%&%* ";
-    FromPeer(Peer("Ada"), [](ChatPeer& p) { p.Send("SendIamReadyForBrigade", " Ada ", "Rex"); });
+    FromPeer(Peer("Ada"), [](ChatPeer& p) { p.Send("SendIamReadyForBrigade", "Ada", "Rex"); });
     FromPeer(Peer("Bob"), [](ChatPeer& p) { p.Send("SendIamReadyForBrigade", "Bob", "Rex"); });
     EXPECT_EQ(Heard(), std::vector<std::string>{"SendRefreshBrigadeWar>Ada:Rex*#%#*2*%&%*Ada*#%#*1*%&%*"});
 }

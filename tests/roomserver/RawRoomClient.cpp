@@ -28,6 +28,15 @@ void RawRoomClient::Connect(std::size_t i) {
     enet_host_flush(host_);
 }
 
+void RawRoomClient::ServiceAndReconnect() {
+    ServiceOnce(0);
+    for (std::size_t i = 0; i < links_.size(); ++i) {
+        if (!links_[i].disconnected) continue;
+        links_[i] = Link{};
+        Connect(i);
+    }
+}
+
 RawRoomClient::~RawRoomClient() { enet_host_destroy(host_); }
 
 void RawRoomClient::ServiceOnce(int ms) {
@@ -101,7 +110,8 @@ void RawRoomClient::SendOn(ENetPeer* peer, const std::vector<std::uint8_t>& byte
 void RawRoomClient::Send(std::size_t i, const std::vector<std::uint8_t>& bytes, std::uint8_t channel) {
     Link& link = links_[i];
     auto code = bytes.empty() ? wire::MessageCode::Ping : static_cast<wire::MessageCode>(bytes[0]);
-    bool room = link.room && (wire::IsRoomMessage(code) || (code == wire::MessageCode::SetName && link.roomEntered));
+    bool identity = code == wire::MessageCode::SetName || code == wire::MessageCode::SetAuth;
+    bool room = link.room && (wire::IsRoomMessage(code) || (identity && link.roomEntered));
     if (room && !link.roomConnected) return link.roomWaiting.push_back(bytes);
     SendOn(room ? link.room : link.peer, bytes, channel);
 }

@@ -65,6 +65,9 @@ public:
     }
 
     void Connect(std::size_t i);
+    // One pass over the socket without waiting; every link the server closed connects again, as a
+    // flood that retakes each slot it loses would.
+    void ServiceAndReconnect();
     void Send(std::size_t i, const std::vector<std::uint8_t>& bytes, std::uint8_t channel = 0);
     void Send(std::size_t i, const platform::WireWriter& w) { Send(i, w.Buffer()); }
     // Hello, then waits for the welcome.

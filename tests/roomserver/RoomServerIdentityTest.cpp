@@ -107,6 +107,11 @@ TEST_F(RoomServerIdentityTest, AVerifiedClientMayOnlyTakeNamesThatCarryItsNick) 
         {Packed("Rex[]"), false},
         {Packed("Rex[A]B]"), false},
         {"Rex[AB]", false},
+        // One blank away from the nick is another player.
+        {"Rex ", false},
+        {" Rex", false},
+        {Packed("Rex "), false},
+        {Packed(" Rex[AB]"), false},
     };
     std::string current = "Rex";
     for (auto& c : cases) {
@@ -140,6 +145,49 @@ TEST_F(RoomServerIdentityTest, AVerifiedClientMayOnlyTakeNamesThatCarryItsNick) 
     }
 }
 
+TEST_F(RoomServerIdentityTest, ANickWithABlankIsVerifiedAsItIsStoredAndNeverAsTheNickWithout) {
+    backend.AddCheckAccount("Rex ", "blank-secret");
+    RawRoomClient clients(server.Port(), 3);
+    ASSERT_TRUE(clients.Greet(0, "Rex", Wait(5), SignedIn("Rex ", "blank-secret")));
+    ASSERT_TRUE(clients.Greet(1, "Rex", Wait(5), SignedIn("Rex", "rex-secret")));
+    ASSERT_TRUE(clients.Greet(2, "Anything", Wait(5), {{"user1", "BotHost"}, {"crc1", "bot-key"}}));
+    clients.Send(2, RawRoomClient::CreateRoom("blanks"));
+    RawRoomClient::Message m;
+    ASSERT_TRUE(clients.WaitFor(2, MessageCode::JoinedRoom, m, Wait(5)));
+    for (std::size_t i : {0u, 1u}) {
+        clients.Send(i, RawRoomClient::JoinRoom("blanks"));
+        ASSERT_TRUE(clients.WaitFor(i, MessageCode::JoinedRoom, m, Wait(5)));
+    }
+    auto stampOf = [&](std::size_t sender) {
+        auto rpc = wire::Begin(MessageCode::Rpc);
+        rpc.I32(0);
+        rpc.String("Hello");
+        rpc.Values({});
+        rpc.I32(0);
+        clients.Send(sender, rpc);
+        RawRoomClient::Message event;
+        if (!clients.WaitFor(2, MessageCode::RpcEvent, event, Wait(5))) return std::string("(nothing relayed)");
+        WireReader r(event.bytes.data(), event.bytes.size());
+        r.U8();
+        r.I32();
+        r.String();
+        r.Values();
+        r.I32();
+        return r.String();
+    };
+    // The hello's name lacks the blank, so the account enters under its nick as stored.
+    EXPECT_EQ(stampOf(0), "Rex ");
+    EXPECT_EQ(stampOf(1), "Rex");
+    for (const char* name : {"Rex", "Rex  "}) {
+        SCOPED_TRACE(name);
+        auto setName = wire::Begin(MessageCode::SetName);
+        setName.String(name);
+        clients.Send(0, setName);
+        ASSERT_TRUE(clients.WaitFor(0, MessageCode::RequestRefused, m, Wait(5)));
+        EXPECT_EQ(stampOf(0), "Rex ");
+    }
+}
+
 TEST_F(RoomServerIdentityTest, ANewAccountOnAVerifiedConnectionIsCheckedBeforeItCounts) {
     backend.AddCheckAccount("Kestrel", "kestrel-secret");
     auto& rex = NewPeer("Rex", "v1", false, SignedIn("Rex", "rex-secret"));
@@ -156,6 +204,26 @@ TEST_F(RoomServerIdentityTest, ANewAccountOnAVerifiedConnectionIsCheckedBeforeIt
     rex->SetAuthValues(SignedIn("Rex2", "rex2-secret"));
     // The name no longer carries the verified nick, so it becomes the nick.
     ASSERT_TRUE(RunUntil([&] { return other->FindMember(rex->LocalNumber())->name == "Rex2"; }));
+}
+
+TEST_F(RoomServerIdentityTest, AnOlderAccountCheckFinishingLastNeverOverwritesTheNewerResult) {
+    auto& rex = NewPeer("Rex", "v1", false, SignedIn("Rex", "rex-secret"));
+    auto& other = NewPeer("Other", "v1", false, SignedIn("Rex", "rex-secret"));
+    Create(other, "order");
+    Join(rex, "order");
+    // The first change's check is answered late, the second's at once.
+    backend.Script("CheckAuthValues.php", {FixtureReply::Delayed(500, "OK Kestrel"), FixtureReply{"OK Rex2"}});
+    rex->SetAuthValues(SignedIn("Kestrel", "kestrel-secret"));
+    ASSERT_TRUE(RunUntil([&] { return backend.Count("CheckAuthValues.php") == 3; }));
+    rex->SetAuthValues(SignedIn("Rex2", "rex2-secret"));
+    ASSERT_TRUE(RunUntil([&] { return other->FindMember(rex->LocalNumber())->name == "Rex2"; }));
+    // Once the late answer is in, the newer account still holds.
+    ASSERT_TRUE(RunUntil([&] {
+        return other->FindMember(rex->LocalNumber())->name != "Rex2" ||
+               log->ContainsSubstring("answered values replaced since");
+    }));
+    RunFor(0.2);
+    EXPECT_EQ(other->FindMember(rex->LocalNumber())->name, "Rex2");
 }
 
 TEST(RoomServerStartTest, WithoutACheckAddressTheStartUpLogSaysNamesAreUnverified) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -330,6 +332,41 @@ TEST_F(RoomServerLimitsTest, ConnectionsThatNeverSayHelloCannotHoldEverySlot) {
     // The silent ones hold no more than their address may (some may still be in their handshake),
     // and the honest client holds its own.
     EXPECT_LE(server.Server()->Stats().connections, static_cast<std::size_t>(config.limits.unwelcomedPerAddress) + 1);
+}
+
+TEST_F(RoomServerLimitsTest, HonestClientsGetInWhileTwoHundredAddressesHoldUnwelcomedConnections) {
+    server.Stop();
+    config.maxPeers = 400;
+    // No connection is freed by its hello deadline during the test: only the whole bound helps.
+    config.limits.helloTimeoutMs = 60000;
+    ASSERT_TRUE(StartServer());
+    // Each address stays inside its own limit; together they hold twice the table.
+    std::vector<std::unique_ptr<RawRoomClient>> flood;
+    for (int i = 0; i < 200; ++i)
+        flood.push_back(std::make_unique<RawRoomClient>(server.Port(), 4, ("127.0.0." + std::to_string(10 + i)).c_str()));
+    auto pumpFlood = [&] {
+        for (auto& f : flood) f->ServiceAndReconnect();
+    };
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2); std::chrono::steady_clock::now() < end;)
+        pumpFlood();
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        RealtimePeer p;
+        p.client = std::make_unique<platform::RealtimeClient>();
+        p.client->AddListener(&p.rec);
+        p->SetPlayerName("Honest");
+        ASSERT_TRUE(p->Connect(platform::RealtimeRegion::Europe, "v1", false));
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                pumpFlood();
+                return p->State() == platform::RealtimeState::Connected;
+            },
+            Wait(5)));
+    }
+    auto stats = server.Server()->Stats();
+    EXPECT_GT(stats.evicted, 0u);
+    EXPECT_LE(stats.connections, 400u / 4 + 12);
+    EXPECT_TRUE(log->ContainsSubstring("not yet admitted gave way to newer ones (the table is near full)"));
 }
 
 TEST_F(RoomServerLimitsTest, ThePeerTableHoldsAsManyConnectionsAsTheSettingSays) {

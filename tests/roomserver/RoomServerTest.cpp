@@ -163,6 +163,35 @@ TEST_F(RoomServerTest, ModeratorsAreMarkedByAuthenticationValuesAndAloneMaySendM
     EXPECT_TRUE(c.rec.calls[0].senderIsModerator);
 }
 
+TEST_F(RoomServerTest, AClearedModeratorMarkIsNeverRelayedAsAModeratorsAfterTheChange) {
+    server.Stop();
+    config.moderators.push_back({{{"user1", "Mod"}, {"crc1", "Zm9v"}}});
+    ASSERT_TRUE(StartServer());
+    const platform::RealtimeAuthValues marked = {{"ver1", "233"}, {"user1", "Mod"}, {"crc1", "Zm9v"}};
+    const platform::RealtimeAuthValues plain = {{"ver1", "233"}, {"user1", "Mod"}, {"crc1", "other"}};
+    auto& mod = NewPeer("Mod", "v1", false, marked);
+    auto& c = NewPeer("Cid");
+    Create(c, "all_chat_room");
+    Join(mod, "all_chat_room");
+    // The change and the calls after it leave in one frame, so each round races them.
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        mod->SetAuthValues(marked);
+        ASSERT_TRUE(RunUntil([&] {
+            auto* m = c->FindMember(mod->LocalNumber());
+            return m && m->isModerator;
+        }));
+        c.rec.calls.clear();
+        mod->SetAuthValues(plain);
+        ASSERT_TRUE(mod->Rpc(0, "SendNewVulgarWord", {RealtimeValue("word")}));
+        ASSERT_TRUE(mod->Rpc(0, "After", {RealtimeValue(round)}));
+        ASSERT_TRUE(RunUntil([&] { return !c.rec.calls.empty() && c.rec.calls.back().name == "After"; }));
+        ASSERT_EQ(c.rec.calls.size(), 1u);
+        EXPECT_FALSE(c.rec.calls[0].senderIsModerator);
+        EXPECT_FALSE(c->FindMember(mod->LocalNumber())->isModerator);
+    }
+}
+
 TEST_F(RoomServerTest, LogsOneLineForEachConnectionRoomCreationAndRoomEnd) {
     auto& a = NewPeer("Ann");
     Create(a, "logged");
@@ -191,12 +220,18 @@ TEST(RoomServerConfigTest, ReadsOptionsAndFileAndRejectsBadInput) {
     EXPECT_EQ(c.maxRoomPeers, 300);
     EXPECT_EQ(c.pace, 4);
     EXPECT_EQ(roomserver::RoomServerConfig().pace, 1);
-    EXPECT_GE(roomserver::RoomServerConfig().workers, 1);
+    EXPECT_GE(roomserver::RoomServerConfig().WorkerCount(), 1);
     ASSERT_EQ(c.serviceAccounts.size(), 1u);
     EXPECT_EQ(c.serviceAccounts[0].values[0], (std::pair<std::string, std::string>{"user1", "BotHost"}));
     // Every limit is listed with its default.
     EXPECT_NE(roomserver::RoomServerConfig::HelpText().find("--max-value-bytes N"), std::string::npos);
     EXPECT_NE(roomserver::RoomServerConfig::HelpText().find("(default 16384)"), std::string::npos);
+    // Where leaving an option out is no number, the help says what happens instead.
+    std::string help = roomserver::RoomServerConfig::HelpText();
+    std::string workersLine = help.substr(help.find("--workers N"));
+    workersLine.resize(workersLine.find('\n'));
+    EXPECT_EQ(workersLine.find("(default 0)"), std::string::npos) << workersLine;
+    EXPECT_NE(workersLine.find("(default one per free core, at most 8"), std::string::npos) << workersLine;
     EXPECT_EQ(c.regions, (std::vector<std::string>{"eu", "jp"}));
     EXPECT_EQ(c.port, 6000);
     ASSERT_EQ(c.moderators.size(), 1u);

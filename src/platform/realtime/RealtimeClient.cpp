@@ -373,7 +373,9 @@ bool RealtimeClient::Queue(WireWriter& w, bool reliable) {
     p.bytes = w.Take();
     p.reliable = reliable;
     auto code = static_cast<MessageCode>(p.bytes[0]);
-    p.room = wire::IsRoomMessage(code) || (code == MessageCode::SetName && impl_->roomEntered);
+    // A rename or new values reach the room in order with the member's calls.
+    p.room = wire::IsRoomMessage(code) ||
+             ((code == MessageCode::SetName || code == MessageCode::SetAuth) && impl_->roomEntered);
     // Each connection keeps its own timeout.
     if (code == MessageCode::SetTimeout && impl_->roomPeer) {
         RawPacket copy = p;

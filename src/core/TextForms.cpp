@@ -1,5 +1,6 @@
 #include "core/TextForms.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -53,13 +54,17 @@ std::string TextForms::Double(double value) { return Shape(value, 17, false); }
 std::string TextForms::Bool(bool value) { return value ? "True" : "False"; }
 
 std::string TextForms::Fixed(double value, int decimals) {
-    if (decimals < 0) decimals = 0;
+    // A double has no digit beyond the 1074th decimal.
+    decimals = std::clamp(decimals, 0, 1074);
     if (std::isnan(value)) return "NaN";
     double scale = std::pow(10.0, decimals);
     double rounded = std::round(value * scale) / scale;
-    char buf[512];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, rounded);
-    std::string s = buf;
+    // to_chars, not printf: the C library's locale would turn the point into a comma. The largest
+    // double has 309 integer digits.
+    std::string s(320 + static_cast<size_t>(decimals), '\0');
+    const std::to_chars_result r =
+        std::to_chars(s.data(), s.data() + s.size(), rounded, std::chars_format::fixed, decimals);
+    s.resize(static_cast<size_t>(r.ptr - s.data()));
     if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
     return s;
 }

@@ -183,6 +183,8 @@ void GameManager::OnTankJoinedTheGame(VehicleController* vehicle) {
     engine::Log::Info("Match: vehicle of player " + std::to_string(vehicle->PlayerId()) + " joined as " + role + " (" +
                       std::to_string(numberOfJoinedTanks) + " joined)");
     AddTankToPools(vehicle);
+    // Only once the own vehicle has told its team does "enemy" mean anything.
+    if (myTankController && myTankController.Get() != vehicle) vehicle->SetAssistetTrigger();
     RegisterJoined(tankControllerList);
     if (MenuAiManager::IsActiveAI())
         if (AIManager* bots = AIManager::Instance()) bots->RefreshTankList(tankControllerList);

@@ -203,6 +203,8 @@ void GameManager::SetMyTank(VehicleController* vehicle) {
 void GameManager::SetupMyTank(VehicleController* vehicle) {
     if (!vehicle) return;
     SetMyTank(vehicle);
+    // Enemies that joined before the own vehicle get their aiming boxes now that sides are known.
+    for (VehicleController* enemy : GetEnemyLiveTank()) enemy->SetAssistetTrigger();
     SetCameraTargetToTank(vehicle);
     ActivateShootingForTank(vehicle);
     if (GameGuiManager* gui = GameGuiManager::Instance()) gui->Setup(vehicle);

@@ -2,6 +2,7 @@
 
 #include "core/HVDebug.h"
 #include "core/Utf16.h"
+#include "vehicles/TankManager.h"
 
 namespace zv {
 
@@ -70,7 +71,9 @@ std::optional<TankNetDto> TankNetDto::Deserialize(const std::vector<std::uint8_t
         return std::nullopt;
     }
     dto.nickName_ = std::move(nick);
-    dto.currentTankSettings_ = TankSettings::Deserialize(stats);
+    // A field the sender left out takes the vehicle's start value: a zero rate of fire would
+    // never replay a shot.
+    dto.currentTankSettings_ = TankSettings::Deserialize(stats, TankManager::Instance().GetStartTankSettingsById(dto.tankId_));
     return dto;
 }
 

@@ -379,8 +379,10 @@ void VehicleController::SetAssistetTrigger() {
         }
         return trigger;
     };
-    if (ctl->UseAssistedAiming()) _assistedAimingTrigger = makeTrigger(StaticAimingName(), false);
-    if (ctl->UseLeadingAiming()) _leadingAimingTrigger = makeTrigger(LeadingAimingName(), true);
+    // Set-up, the own vehicle's arrival and the battle start all ask: a vehicle keeps its first boxes.
+    if (ctl->UseAssistedAiming() && !_assistedAimingTrigger)
+        _assistedAimingTrigger = makeTrigger(StaticAimingName(), false);
+    if (ctl->UseLeadingAiming() && !_leadingAimingTrigger) _leadingAimingTrigger = makeTrigger(LeadingAimingName(), true);
 }
 
 } // namespace zv

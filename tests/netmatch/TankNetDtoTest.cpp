@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/EngineTest.h"
+#include "vehicles/TankManager.h"
 
 namespace zv::test {
 namespace {
@@ -109,6 +110,36 @@ TEST_F(TankNetDtoTest, RecordReadsBackAsWrittenAndToleratesWhatThePeerMayAdd) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->NickName(), std::optional<std::string>("A\xEF\xBF\xBD"));
     EXPECT_EQ(log->CountSubstring("TankNetDto refused"), 0);
+}
+
+// A remote copy's rate of fire, salvo and view range come from its stat text; what a sender left
+// out is the vehicle's start value from the catalogue, never zero.
+TEST_F(TankNetDtoTest, StatFieldsTheSenderLeftOutAreTheCataloguesStartValues) {
+    const TankSettings& start = TankManager::Instance().GetStartTankSettingsById(30201);
+    ASSERT_GT(start.ShotsPerMinute(), 0);
+    const struct {
+        const char* stats;
+        int hp;
+    } cases[] = {{"1450|12|60|20|100|140", 1450}, {"", start.HP()}, {"1450|12|60|20|100|140|fast", 1450}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stats);
+        const Bytes head = Record("Ёж", 7, 30201, true, false, 1).Serialize();
+        const std::string text = c.stats;
+        // The stat text is the record's last field: cut the fresh one off and put this one there.
+        const Bytes fresh = DefaultStats();
+        Bytes bytes(head.begin(), head.end() - static_cast<std::ptrdiff_t>(fresh.size()));
+        bytes = Concat(Concat(bytes, {static_cast<std::uint8_t>(text.size())}), Text(text));
+        std::optional<TankNetDto> back = TankNetDto::Deserialize(bytes);
+        ASSERT_TRUE(back);
+        const TankSettings& read = back->CurrentTankSettings();
+        EXPECT_EQ(read.HP(), c.hp);
+        EXPECT_EQ(read.ShotsPerMinute(), start.ShotsPerMinute());
+        EXPECT_EQ(read.SniperFieldOfView(), start.SniperFieldOfView());
+        EXPECT_EQ(read.ViewRange(), start.ViewRange());
+        EXPECT_EQ(read.IsDoseShots(), start.IsDoseShots());
+        EXPECT_EQ(read.NumbersShotsInDose(), start.NumbersShotsInDose());
+        EXPECT_EQ(read.TimeUnderShots(), start.TimeUnderShots());
+    }
 }
 
 TEST_F(TankNetDtoTest, CutOrMalformedRecordsGiveNothingAndOneLine) {

@@ -1,10 +1,10 @@
 #include "vehicles/TankSettings.h"
 
-#include <clocale>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "CommaNumericLocale.h"
 #include "EngineTest.h"
 #include "vehicles/TankManager.h"
 
@@ -32,17 +32,19 @@ TEST_F(TankSettingsTest, StartRecordOfTheScoutReadsBackTheSame) {
 }
 
 TEST_F(TankSettingsTest, RealsTravelWithAPointWhateverTheDeviceCulture) {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    std::string saved = previous ? previous : "C";
-    bool switched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
-    TankSettings s;
-    s.ShotsPerMinute(100.5f);
-    s.SniperFieldOfView(16.0f);
-    s.Turret360RotationInSecs(5);
-    std::string text = s.Serialize();
-    TankSettings back = TankSettings::Deserialize("1|5|3|4|5|6|100.5|16|9");
-    std::setlocale(LC_NUMERIC, saved.c_str());
-    EXPECT_EQ(text, "0|5|0|0|0|0|100.50|16.00|0|False|1|0.00") << (switched ? "de_DE" : "C");
+    std::string text;
+    TankSettings back;
+    {
+        CommaNumericLocale comma;
+        ASSERT_TRUE(comma.Active()) << "no comma locale on this machine: scripts/setup generates de_DE.UTF-8";
+        TankSettings s;
+        s.ShotsPerMinute(100.5f);
+        s.SniperFieldOfView(16.0f);
+        s.Turret360RotationInSecs(5);
+        text = s.Serialize();
+        back = TankSettings::Deserialize("1|5|3|4|5|6|100.5|16|9");
+    }
+    EXPECT_EQ(text, "0|5|0|0|0|0|100.50|16.00|0|False|1|0.00");
     EXPECT_EQ(back.ShotsPerMinute(), 100.5f);
     EXPECT_EQ(back.SniperFieldOfView(), 16.0f);
     EXPECT_EQ(back.ViewRange(), 9);

@@ -4,6 +4,7 @@
 
 #include "MatchVehicleFixture.h"
 #include "content/VehicleAimingContent.h"
+#include "engine/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "weapons/AimingTrigger.h"
@@ -128,10 +129,18 @@ protected:
         engine::Transform* t = v.GetTransform().Find(name);
         return t ? t->GetGameObject().GetComponent<engine::BoxCollider>() : nullptr;
     }
+    // A vehicle has its areas from its joining on: a test that changes its clash collider afterwards
+    // takes them away to have them made again.
+    void ForgetAreas(VehicleController& v) {
+        for (AimingTrigger* area : {v.AssistedAimingTrigger(), v.LeadingAimingTrigger()})
+            if (area) engine::Engine::Current().DestroyImmediate(area->GetGameObject());
+        v.AssistedAimingTrigger(nullptr);
+        v.LeadingAimingTrigger(nullptr);
+    }
     AssistedAimingController* assisted = nullptr;
 };
 
-TEST_F(AimingTriggerAreasTest, BattleStartGivesEveryEnemyItsTwoAreasSizedFromItsClashCollider) {
+TEST_F(AimingTriggerAreasTest, EveryEnemyGetsItsTwoAreasSizedFromItsClashCollider) {
     VehicleController& enemy = At(1, 10, true);
     VehicleController& friendly = At(2, 20, false);
     // A capsule longer than the box decides, with its height along its axis.
@@ -140,6 +149,7 @@ TEST_F(AimingTriggerAreasTest, BattleStartGivesEveryEnemyItsTwoAreasSizedFromIts
     capsule.SetHeight(5);
     capsule.SetDirection(2);
     capsule.SetCenter({0, 1, 0.5f});
+    ForgetAreas(enemy);
 
     own->SetAssistedColliders();
 

@@ -6,6 +6,8 @@
 
 #include "vehicles/MatchVehicleFixture.h"
 #include "content/TargetMarkersContent.h"
+#include "core/GameObjectUtils.h"
+#include "engine/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "vehicles/TankManager.h"
 #include "weapons/AssistedAimingController.h"
@@ -25,7 +27,12 @@ protected:
         own->viewRange = 300;
         enemy = &Join(1, {50, 0, 150}, false, true);
     }
+    // The enemy's box made again, after the test changed what its size depends on.
     AimingTrigger& MakeBox() {
+        if (AimingTrigger* joined = enemy->AssistedAimingTrigger()) {
+            engine::Engine::Current().DestroyImmediate(joined->GetGameObject());
+            enemy->AssistedAimingTrigger(nullptr);
+        }
         enemy->SetAssistetTrigger();
         EXPECT_NE(enemy->AssistedAimingTrigger(), nullptr);
         return *enemy->AssistedAimingTrigger();
@@ -57,6 +64,39 @@ protected:
     VehicleController* own = nullptr;
     VehicleController* enemy = nullptr;
 };
+
+int BoxesNamed(VehicleController& v, const std::string& name) {
+    int n = 0;
+    for (engine::Transform* t : GameObjectUtils::GetAllChildrenIncludeInactive(v.GetTransform()))
+        n += t->GetGameObject().Name() == name;
+    return n;
+}
+
+TEST_F(AimingTriggerTest, EveryEnemyHasItsBoxFromItsJoiningOnBeforeAndAfterTheBattleStart) {
+    VehicleController& friendly = Join(2, {80, 0, 150}, false, false);
+    EXPECT_EQ(BoxesNamed(*enemy, "AssistedAimingCollider"), 1) << "joined before the start";
+    ASSERT_NE(enemy->AssistedAimingTrigger(), nullptr);
+    EXPECT_EQ(enemy->AssistedAimingTrigger()->this_vehicle, enemy);
+    EXPECT_EQ(BoxesNamed(friendly, "AssistedAimingCollider"), 0);
+    EXPECT_EQ(BoxesNamed(*own, "AssistedAimingCollider"), 0);
+    Gm().StartTheGame();
+    EXPECT_EQ(BoxesNamed(*enemy, "AssistedAimingCollider"), 1) << "the start makes no second box";
+    VehicleController& late = Join(3, {20, 0, 150}, false, true);
+    EXPECT_EQ(BoxesNamed(late, "AssistedAimingCollider"), 1) << "joined after the start";
+    EXPECT_NE(late.AssistedAimingTrigger(), nullptr);
+}
+
+// Before the own vehicle is there, no side is known: its arrival gives the earlier enemies their boxes.
+using AimingBoxesBeforeTheOwnVehicleTest = MatchVehicleFixture;
+
+TEST_F(AimingBoxesBeforeTheOwnVehicleTest, EnemiesJoinedEarlierGetTheirBoxesWhenTheOwnVehicleJoins) {
+    content::BuildAssistedAimingController();
+    VehicleController& early = Join(1, {50, 0, 150}, false, true);
+    EXPECT_EQ(early.AssistedAimingTrigger(), nullptr);
+    Own();
+    EXPECT_EQ(BoxesNamed(early, "AssistedAimingCollider"), 1);
+    EXPECT_NE(early.AssistedAimingTrigger(), nullptr);
+}
 
 TEST_F(AimingTriggerTest, SelectedTargetsBoxScalesWithDistanceBetweenTwoAndAHalfAndFiveClashColliders) {
     AimingTrigger& box = MakeBox();

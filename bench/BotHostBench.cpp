@@ -204,6 +204,8 @@ bool RunMatch(const std::string& map, const std::vector<int>& lineup, int count,
     SceneObject::Create("PathProbeBefore").AddComponent<PathProbeBefore>();
     SceneObject::Create("NavMeshBench").AddComponent<platform::NavMeshSurface>();
     SceneObject::Create("PathProbeAfter").AddComponent<PathProbeAfter>();
+    // The surface builds its mesh as it starts: the map's work, before anyone joins.
+    engine.RunFrame(kFrameTime);
     std::vector<VehicleController*> vehicles;
     GameManager* gm = GameManager::Instance();
     if (!gm) return false;

@@ -4,7 +4,8 @@
 // vehicle, the time of each phase of the frame and the speed-up over real time.
 //
 //   VehicleBench [--vehicles N[,N...]] [--seconds S] [--fire] [--wheeled] [--hud]
-//   (default: --vehicles 12 --seconds 60)
+//   (default: --vehicles 12 --seconds 60; at most 12, a room's vehicles: larger matches are
+//   BotHostBench's, on a real map with room for them)
 // With --fire every vehicle holds its trigger for the whole run, so its weapons fire pooled shells,
 // reload and replay their effects; the run reports the shots that left a barrel and how many objects
 // play added.
@@ -31,6 +32,7 @@
 
 #include <time.h>
 
+#include "MatchBenchSupport.h"
 #include "bots/AIController.h"
 #include "bots/AITracksController.h"
 #include "content/Content.h"
@@ -65,59 +67,15 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 
 double Seconds(WallClock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// The run's own CPU time: on a machine shared with other work the wall time also counts the turns
-// the core gave to others, so the cost per frame is read from this clock as well.
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
+using bench::CpuSeconds;
+using bench::phaseClock;
+using bench::Phase;
+using bench::PhaseCount;
+using bench::kPhaseNames;
+using bench::PhysicsStep;
 
-// The frame's phases the probes below can tell apart; "rest" is the frame minus all of them
-// (clock, input, routines, scene loads and delivered results, end of frame).
-enum Phase { FixedUpdates, PhysicsStep, StartAndUpdate, LateUpdates, Rest, PhaseCount };
-constexpr std::array<const char*, PhaseCount> kPhaseNames = {"fixed-step components", "physics step",
-                                                             "start and update", "late update", "rest of the frame"};
-
-struct PhaseClock {
-    std::array<double, PhaseCount> seconds{};
-    WallClock::time_point fixedStart, updateStart, lateStart;
-};
-PhaseClock phaseClock;
 // Wall time inside the wheeled and tracked models' physics steps.
 double modelSeconds = 0;
-
-// Added before every other component, so each of its callbacks is the first of its phase.
-class FirstProbe : public Component {
-public:
-    void FixedUpdate() override { phaseClock.fixedStart = WallClock::now(); }
-    void Update() override { phaseClock.updateStart = WallClock::now(); }
-    void LateUpdate() override { phaseClock.lateStart = WallClock::now(); }
-};
-
-// Added after every other component, so each of its callbacks is the last of its phase; its
-// routine resumes once the physics step and its callbacks are done.
-class LastProbe : public Component {
-public:
-    int steps = 0;
-    void Start() override { StartRoutine(Measure()); }
-    void FixedUpdate() override {
-        stepStart = WallClock::now();
-        phaseClock.seconds[FixedUpdates] += Seconds(stepStart - phaseClock.fixedStart);
-    }
-    void Update() override { phaseClock.seconds[StartAndUpdate] += Seconds(WallClock::now() - phaseClock.updateStart); }
-    void LateUpdate() override { phaseClock.seconds[LateUpdates] += Seconds(WallClock::now() - phaseClock.lateStart); }
-    Routine Measure() {
-        for (;;) {
-            co_await WaitFixedStep();
-            phaseClock.seconds[PhysicsStep] += Seconds(WallClock::now() - stepStart);
-            ++steps;
-        }
-    }
-
-private:
-    WallClock::time_point stepStart;
-};
 
 // The own vehicle's controls: full throttle with some steering, so it drives a circle.
 class CirclingDriver : public Component {
@@ -224,12 +182,12 @@ std::vector<Vector3> Loop(Vector3 centre, float halfSide) {
             centre + Vector3(halfSide, 0, halfSide), centre + Vector3(-halfSide, 0, halfSide)};
 }
 
-// Grid places on the map, each with room for its loop: 4 columns for up to 12 vehicles, else 8
-// (the right half climbs the slope).
-Vector3 Place(int i, int count) {
-    const int columns = count <= 12 ? 4 : 8;
-    const float rowStep = count <= 12 ? 45.0f : 160.0f / static_cast<float>((count + columns - 1) / columns);
-    return {20.0f + 22.0f * static_cast<float>(i % columns), 0, 20.0f + rowStep * static_cast<float>(i / columns)};
+// Grid places on the map, each with room for its loop, in 4 columns. The test map holds a room's
+// 12 this way; BotHostBench measures larger matches on a real map.
+constexpr int kMostVehicles = 12;
+Vector3 Place(int i) {
+    constexpr int columns = 4;
+    return {20.0f + 22.0f * static_cast<float>(i % columns), 0, 20.0f + 45.0f * static_cast<float>(i / columns)};
 }
 
 struct Result {
@@ -279,7 +237,7 @@ bool RunMatch(int count, int frames, bool fire, bool wheeled, bool hud, Result& 
     content::RegisterAll();
     phaseClock = {};
     modelSeconds = 0;
-    SceneObject::Create("FirstProbe").AddComponent<FirstProbe>();
+    SceneObject::Create("FirstProbe").AddComponent<bench::FirstProbe>();
     content::BuildTestMapGround();
     if (SceneObject* gm = FindObject("GameManager")) gm->AddComponent<TankLodSpotManager>();
 
@@ -288,7 +246,7 @@ bool RunMatch(int count, int frames, bool fire, bool wheeled, bool hud, Result& 
     std::vector<VehicleController*> vehicles;
     for (int i = 0; i < count; ++i) {
         const char* path = wheeled ? wheeledRows[i % wheeledRows.size()].prefabPath : rows[i % rows.size()].prefabPath;
-        SceneObject* obj = content::PlaceVehicle(path, Place(i, count));
+        SceneObject* obj = content::PlaceVehicle(path, Place(i));
         if (!obj) return false;
         auto* vehicle = obj->GetComponent<VehicleController>();
         if (wheeled) {
@@ -315,7 +273,7 @@ bool RunMatch(int count, int frames, bool fire, bool wheeled, bool hud, Result& 
         if (fire) obj->AddComponent<HeldTrigger>().vehicle = vehicle;
         vehicles.push_back(vehicle);
     }
-    auto& last = SceneObject::Create("LastProbe").AddComponent<LastProbe>();
+    SceneObject::Create("LastProbe").AddComponent<bench::LastProbe>();
     engine.RunFrames(3, kFrameTime);
     for (VehicleController* v : vehicles) {
         if (!wheeled) break;
@@ -336,7 +294,7 @@ bool RunMatch(int count, int frames, bool fire, bool wheeled, bool hud, Result& 
     for (VehicleController* v : vehicles) GameStats::Instance().RegisterPlayer(v);
 
     phaseClock.seconds = {};
-    last.steps = 0;
+    phaseClock.steps = 0;
     out.objectsAtStart = out.objectsPeak = static_cast<long>(engine.Objects(true).size());
     out.pooledAtStart = PoolManager::Instance().PooledInstanceCount();
     WallClock::duration counting{};
@@ -372,13 +330,10 @@ bool RunMatch(int count, int frames, bool fire, bool wheeled, bool hud, Result& 
 
     out.vehicles = count;
     out.frames = frames;
-    out.steps = last.steps;
-    out.phases = phaseClock.seconds;
+    out.steps = phaseClock.steps;
+    out.phases = bench::PhasesOf(out.cpu);
     out.wheeled = wheeled;
     out.model = modelSeconds;
-    double measured = 0;
-    for (int p = 0; p < Rest; ++p) measured += out.phases[p];
-    out.phases[Rest] = std::max(0.0, out.total - measured);
     double speed = 0;
     for (VehicleController* v : vehicles)
         speed += wheeled && v->rigidbody() ? v->rigidbody()->Velocity().Magnitude() * 3.6f : v->GetTrackController()->speed();
@@ -421,20 +376,6 @@ void Report(const Result& r) {
                     r.shots, r.objectsAtStart, r.objectsPeak, r.objectsAtEnd, r.pooledAtStart, r.pooledAtEnd);
 }
 
-bool ParseCounts(const std::string& text, std::vector<int>& counts) {
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t comma = text.find(',', start);
-        std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        char* end = nullptr;
-        long n = std::strtol(part.c_str(), &end, 10);
-        if (part.empty() || *end != '\0' || n < 1 || n > 200) return false;
-        counts.push_back(static_cast<int>(n));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return !counts.empty();
-}
 
 } // namespace
 
@@ -446,7 +387,7 @@ int main(int argc, char** argv) {
     bool hud = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--vehicles" && i + 1 < argc && ParseCounts(argv[i + 1], counts)) {
+        if (arg == "--vehicles" && i + 1 < argc && bench::ParseCounts(argv[i + 1], 1, kMostVehicles, counts)) {
             ++i;
         } else if (arg == "--fire") {
             fire = true;
@@ -457,7 +398,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--seconds" && i + 1 < argc && (seconds = std::atof(argv[i + 1])) > 0 && seconds <= 3600) {
             ++i;
         } else {
-            std::fprintf(stderr, "usage: VehicleBench [--vehicles N[,N...]] [--seconds S] [--fire] [--wheeled] [--hud]\n");
+            std::fprintf(stderr, "usage: VehicleBench [--vehicles N[,N...] (1 to %d; more on BotHostBench --vehicles)] "
+                                 "[--seconds S] [--fire] [--wheeled] [--hud]\n",
+                         kMostVehicles);
             return 1;
         }
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "bots/AICommands.h"
 #include "bots/AIGoal.h"
@@ -251,8 +253,18 @@ std::optional<engine::Vector3> AIController::SightLineMeets(const VehicleControl
 void AIController::Sighting() {
     GameManager* gm = GameManager::Instance();
     const VehicleController* own = tankController.Get();
+    // The slots may name one vehicle twice (the one in sight is often the one that hit), and the
+    // search below may meet them again: each vehicle's line of sight is cast once a frame.
+    std::vector<std::pair<const VehicleController*, bool>> seen;
+    auto visible = [&](VehicleController* v) {
+        for (const auto& [vehicle, result] : seen)
+            if (vehicle == v) return result;
+        const bool result = IsTankVisible(v);
+        seen.emplace_back(v, result);
+        return result;
+    };
     auto keep = [&](engine::Ref<VehicleController>& slot) {
-        if (slot && (slot->IsDestroyed() || !IsTankVisible(slot.Get()))) slot = {};
+        if (slot && (slot->IsDestroyed() || !visible(slot.Get()))) slot = {};
     };
     keep(_visTankController);
     keep(_visHumanTankController);
@@ -264,7 +276,7 @@ void AIController::Sighting() {
         if (v == own || !v->IsTankEnemy(ownTeam)) continue;
         const bool bot = v->IsAI();
         if (bot ? !needBot || _visTankController : !needHuman || _visHumanTankController) continue;
-        if (!IsTankVisible(v)) continue;
+        if (!visible(v)) continue;
         (bot ? _visTankController : _visHumanTankController) = v;
         if (_visTankController && _visHumanTankController) break;
     }

@@ -9,6 +9,23 @@ namespace zv {
 namespace {
 int Layer(const char* name) { return engine::LayerMask::NameToLayer(name); }
 
+// The layer table is fixed for the whole program, and the masks made of these layers are asked on
+// every physics step by every vehicle: each name is looked up once.
+struct KnownLayers {
+    int transparentFx = Layer("TransparentFX");
+    int wheelCollider = Layer("WheelCollider");
+    int ignoreWheelCollider = Layer("IgnoreWheelCollider");
+    int ignoreRaycast = Layer("Ignore Raycast");
+    int ignoreProjectile = Layer("IgnoreProjectile");
+    int tankClashCollider = Layer("TankClashCollider");
+    int myTankCollider = Layer("MyTankCollider");
+    int wreck = Layer("Wreck");
+};
+const KnownLayers& Known() {
+    static const KnownLayers layers;
+    return layers;
+}
+
 int Bit(int layer) { return static_cast<int>(1u << (static_cast<unsigned>(layer) & 31u)); }
 
 int AllBut(std::initializer_list<int> layers) {
@@ -18,14 +35,14 @@ int AllBut(std::initializer_list<int> layers) {
 }
 } // namespace
 
-int GameLayerUtils::GetTransparentFxLayer() { return Layer("TransparentFX"); }
-int GameLayerUtils::GetWheelColliderLayer() { return Layer("WheelCollider"); }
-int GameLayerUtils::GetIgnoreWheelColliderLayer() { return Layer("IgnoreWheelCollider"); }
-int GameLayerUtils::GetIgnoreRaycastLayer() { return Layer("Ignore Raycast"); }
-int GameLayerUtils::GetIgnoreProjectileLayer() { return Layer("IgnoreProjectile"); }
-int GameLayerUtils::GetTankClashColliderLayer() { return Layer("TankClashCollider"); }
-int GameLayerUtils::GetMyTankColliderLayer() { return Layer("MyTankCollider"); }
-int GameLayerUtils::GetMyWreckColliderLayer() { return Layer("Wreck"); }
+int GameLayerUtils::GetTransparentFxLayer() { return Known().transparentFx; }
+int GameLayerUtils::GetWheelColliderLayer() { return Known().wheelCollider; }
+int GameLayerUtils::GetIgnoreWheelColliderLayer() { return Known().ignoreWheelCollider; }
+int GameLayerUtils::GetIgnoreRaycastLayer() { return Known().ignoreRaycast; }
+int GameLayerUtils::GetIgnoreProjectileLayer() { return Known().ignoreProjectile; }
+int GameLayerUtils::GetTankClashColliderLayer() { return Known().tankClashCollider; }
+int GameLayerUtils::GetMyTankColliderLayer() { return Known().myTankCollider; }
+int GameLayerUtils::GetMyWreckColliderLayer() { return Known().wreck; }
 
 int GameLayerUtils::GetTankRaycastLayerMask() {
     return AllBut({GetIgnoreRaycastLayer(), GetTankClashColliderLayer(), GetIgnoreWheelColliderLayer(),

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <map>
-#include <unordered_set>
 
 #include "engine/EngineInternal.h"
 #include "engine/Input.h"
@@ -23,7 +22,8 @@ std::vector<std::function<void()>>& ResetHooks() {
 std::vector<Ref<Component>> Snapshot(const std::vector<Component*>& components) {
     std::vector<Ref<Component>> out;
     out.reserve(components.size());
-    for (auto* c : components) out.emplace_back(c);
+    for (auto* c : components)
+        if (c) out.emplace_back(c);
     return out;
 }
 
@@ -67,18 +67,18 @@ Engine::~Engine() {
     impl_->DestroyAllRoutines();
     for (int pass = 0; pass < 4; ++pass) {
         std::vector<SceneObject*> roots;
-        for (auto& o : impl_->objects)
-            if (!o->GetTransform().Parent() && o->GetScene() != impl_->templateStore.get()) roots.push_back(o.get());
+        for (auto& o : impl_->objects.items)
+            if (o && !o->GetTransform().Parent() && o->GetScene() != impl_->templateStore.get()) roots.push_back(o.get());
         if (roots.empty()) break;
         for (auto* r : roots) DestroyNow(*r);
         impl_->DestroyAllRoutines();
     }
-    impl_->objects.clear();
-    impl_->components.clear();
-    impl_->fixedUpdates = {};
-    impl_->updates = {};
-    impl_->lateUpdates = {};
-    impl_->unstarted = {};
+    impl_->objects.Clear();
+    impl_->components.Clear();
+    impl_->fixedUpdates.Clear();
+    impl_->updates.Clear();
+    impl_->lateUpdates.Clear();
+    impl_->unstarted.Clear();
     impl_->unstartedAdded = false;
     impl_->physics.reset();
     if (current == this) current = nullptr;
@@ -156,7 +156,7 @@ bool Engine::RunUntil(const std::function<bool()>& predicate, double wallTimeout
 
 template <class F>
 void Engine::WalkPhase(PhaseList& list, F&& call) {
-    if (impl_->walking == 0) list.CloseGaps();
+    if (impl_->walking == 0) list.CloseGapsIfMany();
     ++impl_->walking;
     // Entries are only ever blanked or appended during a walk, so the index stays valid.
     const std::size_t count = list.items.size();
@@ -189,9 +189,10 @@ void Engine::StepStartAndUpdate() {
         // Woken out of order (an object activated late): Start still runs in the order of adding.
         std::stable_sort(unstarted.items.begin(), unstarted.items.end(),
                          [](const Component* a, const Component* b) { return a->InstanceId() < b->InstanceId(); });
+        unstarted.Reindex();
         impl_->unstartedAdded = false;
     }
-    if (impl_->walking == 0) impl_->updates.CloseGaps();
+    if (impl_->walking == 0) impl_->updates.CloseGapsIfMany();
     // Components woken during this step start next frame, as do components added during Update.
     const std::size_t updateCount = impl_->updates.items.size();
     WalkPhase(unstarted, [&unstarted](Component& c) {
@@ -266,19 +267,19 @@ void Engine::StepEndOfFrame() {
 }
 
 void Engine::NotifyApplicationPause(bool paused) {
-    for (auto& ref : Snapshot(impl_->components))
+    for (auto& ref : Snapshot(impl_->components.items))
         if (Component* c = ref.Get(); c && c->awoken_ && c->IsActiveAndEnabled())
             SafeCall(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
 }
 
 void Engine::NotifyApplicationFocus(bool focused) {
-    for (auto& ref : Snapshot(impl_->components))
+    for (auto& ref : Snapshot(impl_->components.items))
         if (Component* c = ref.Get(); c && c->awoken_ && c->IsActiveAndEnabled())
             SafeCall(*c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
 }
 
 void Engine::NotifyApplicationQuit() {
-    for (auto& ref : Snapshot(impl_->components))
+    for (auto& ref : Snapshot(impl_->components.items))
         if (Component* c = ref.Get(); c && c->awoken_ && c->IsActiveAndEnabled())
             SafeCall(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
 }
@@ -290,16 +291,16 @@ SceneObject& Engine::CreateObject(const std::string& name, Scene* scene) {
     auto owned = std::unique_ptr<SceneObject>(new SceneObject(name));
     SceneObject& obj = *owned;
     obj.scene_ = scene;
-    impl_->objects.push_back(std::move(owned));
+    impl_->objects.Add(std::move(owned));
     obj.transform_ = &obj.AddComponent<Transform>();
     return obj;
 }
 
 void Engine::ComponentAttached(Component& c) {
-    impl_->components.push_back(&c);
-    if (c.phases_ & Component::PhaseFixedUpdate) impl_->fixedUpdates.items.push_back(&c);
-    if (c.phases_ & Component::PhaseUpdate) impl_->updates.items.push_back(&c);
-    if (c.phases_ & Component::PhaseLateUpdate) impl_->lateUpdates.items.push_back(&c);
+    impl_->components.Add(&c);
+    if (c.phases_ & Component::PhaseFixedUpdate) impl_->fixedUpdates.Add(&c);
+    if (c.phases_ & Component::PhaseUpdate) impl_->updates.Add(&c);
+    if (c.phases_ & Component::PhaseLateUpdate) impl_->lateUpdates.Add(&c);
     if (!c.owner_->ActiveInHierarchy()) return;
     if (impl_->suspendAwake > 0) impl_->pendingAwake.emplace_back(&c);
     else RunAwake(c);
@@ -308,7 +309,7 @@ void Engine::ComponentAttached(Component& c) {
 void Engine::RunAwake(Component& c) {
     c.awoken_ = true;
     if (c.phases_ != 0) {
-        impl_->unstarted.items.push_back(&c);
+        impl_->unstarted.Add(&c);
         impl_->unstartedAdded = true;
     }
     SafeCall(c, "Awake", [&c] { c.Awake(); });
@@ -426,8 +427,9 @@ void Engine::DestroyComponentNow(Component& c) {
     if (c.enabledCalled_) RunOnDisable(c);
     impl_->StopRoutinesOf(&c);
     if (c.awoken_) SafeCall(c, "OnDestroy", [&c] { c.OnDestroy(); });
-    impl_->components.erase(std::remove(impl_->components.begin(), impl_->components.end(), &c),
-                            impl_->components.end());
+    impl_->routineOwners.erase(&c);
+    impl_->components.Remove(&c);
+    impl_->components.CloseGapsIfMany();
     ForgetPhases(c);
     auto& list = c.owner_->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&c](auto& p) { return p.get() == &c; }), list.end());
@@ -464,24 +466,40 @@ void Engine::DestroyNow(SceneObject& object) {
         kids.erase(std::remove(kids.begin(), kids.end(), &object.GetTransform()), kids.end());
         object.GetTransform().parent_ = nullptr;
     }
-    std::unordered_set<const SceneObject*> dead(subtree.begin(), subtree.end());
     for (auto* o : subtree)
-        for (auto& c : o->components_) ForgetPhases(*c);
-    std::erase_if(impl_->components, [&dead](Component* c) { return dead.count(c->owner_) > 0; });
-    std::erase_if(impl_->objects, [&dead](const std::unique_ptr<SceneObject>& o) { return dead.count(o.get()) > 0; });
+        for (auto& c : o->components_) {
+            ForgetPhases(*c);
+            impl_->components.Remove(c.get());
+            impl_->routineOwners.erase(c.get());
+        }
+    // Freed in the order they were made, as a walk of every object would free them.
+    std::sort(subtree.begin(), subtree.end(), [this](const SceneObject* a, const SceneObject* b) {
+        return impl_->objects.SlotOf(a) < impl_->objects.SlotOf(b);
+    });
+    std::vector<std::unique_ptr<SceneObject>> freed;
+    freed.reserve(subtree.size());
+    for (auto* o : subtree) freed.push_back(impl_->objects.Take(o));
+    freed.clear();
+    impl_->components.CloseGapsIfMany();
+    impl_->objects.CloseGapsIfMany();
 }
 
 std::vector<SceneObject*> Engine::Objects(bool includeInactive) const {
     std::vector<SceneObject*> out;
-    for (auto& o : impl_->objects) {
-        if (o->scene_ == impl_->templateStore.get() || o->destroyMarked_) continue;
+    for (auto& o : impl_->objects.items) {
+        if (!o || o->scene_ == impl_->templateStore.get() || o->destroyMarked_) continue;
         if (!includeInactive && !o->ActiveInHierarchy()) continue;
         out.push_back(o.get());
     }
     return out;
 }
 
-std::vector<Component*> Engine::AllComponents() const { return impl_->components; }
+std::vector<Component*> Engine::AllComponents() const {
+    std::vector<Component*> out;
+    for (Component* c : impl_->components.items)
+        if (c) out.push_back(c);
+    return out;
+}
 
 // ---- free functions ----
 

@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -33,25 +35,65 @@ struct PendingSceneLoad {
     int framesDone = 0;
 };
 
+// A list in the order of adding whose entries leave without a search: each entry's place is
+// indexed, a removed one leaves an empty entry behind, and the gaps close when they make up a
+// quarter of the list (a destroy costs what it destroys, not a walk of every object). Entries are
+// pointers (raw or owning) to distinct objects.
+template <class Entry>
+class SlotList {
+public:
+    std::vector<Entry> items;
+
+    void Add(Entry entry) {
+        slots_[Key(entry)] = items.size();
+        items.push_back(std::move(entry));
+    }
+    // The entry taken out, or an empty one when it is not in the list.
+    Entry Take(const void* key) {
+        const auto it = slots_.find(key);
+        if (it == slots_.end()) return Entry{};
+        Entry out = std::move(items[it->second]);
+        items[it->second] = Entry{};
+        slots_.erase(it);
+        ++gaps_;
+        return out;
+    }
+    void Remove(const void* key) { Take(key); }
+    // Where the entry stands; only for ordering entries about to leave.
+    std::size_t SlotOf(const void* key) const {
+        const auto it = slots_.find(key);
+        return it == slots_.end() ? items.size() : it->second;
+    }
+    void CloseGaps() {
+        if (gaps_ == 0) return;
+        std::erase(items, nullptr);
+        gaps_ = 0;
+        Reindex();
+    }
+    void CloseGapsIfMany() {
+        if (gaps_ * 4 > items.size()) CloseGaps();
+    }
+    // After the items were reordered in place.
+    void Reindex() {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i]) slots_[Key(items[i])] = i;
+    }
+    void Clear() {
+        items.clear();
+        slots_.clear();
+        gaps_ = 0;
+    }
+
+private:
+    static const void* Key(const Entry& entry) { return &*entry; }
+    std::unordered_map<const void*, std::size_t> slots_;
+    std::size_t gaps_ = 0;
+};
+
 // The components of one frame phase, in the order they were added. A walk goes by index over the
 // entries present when it began, so a component added meanwhile waits for the next frame; one
 // freed meanwhile leaves an empty entry behind, and the list closes its gaps between walks.
-struct PhaseList {
-    std::vector<Component*> items;
-    bool gaps = false;
-    void Remove(const Component* c) {
-        for (auto& item : items)
-            if (item == c) {
-                item = nullptr;
-                gaps = true;
-            }
-    }
-    void CloseGaps() {
-        if (!gaps) return;
-        std::erase(items, nullptr);
-        gaps = false;
-    }
-};
+struct PhaseList : SlotList<Component*> {};
 
 struct Engine::Impl {
     std::unique_ptr<Clock> clock;
@@ -63,8 +105,8 @@ struct Engine::Impl {
     int nextPump = 1;
     std::vector<std::function<void()>> posted;
 
-    std::vector<std::unique_ptr<SceneObject>> objects;
-    std::vector<Component*> components;
+    SlotList<std::unique_ptr<SceneObject>> objects;
+    SlotList<Component*> components;
     PhaseList fixedUpdates, updates, lateUpdates;
     PhaseList unstarted;  // woken components with a per-frame callback that have not started
     bool unstartedAdded = false;  // appended to since the last sort; removals keep the order
@@ -99,6 +141,9 @@ struct Engine::Impl {
     std::map<std::string, std::shared_ptr<Asset>> assets;
 
     std::vector<std::shared_ptr<RoutineEntry>> routines;
+    // The components that have started a routine and not yet been destroyed: the many that never
+    // did stop none when they are deactivated or destroyed, without a walk of every routine.
+    std::unordered_set<const Component*> routineOwners;
     std::uint64_t nextRoutineId = 1;
     RoutineEntry* runningRoutine = nullptr;
 

@@ -159,6 +159,7 @@ void Engine::Impl::StopRoutine(std::uint64_t id) {
 void Engine::Impl::StopRoutinesOf(Component* owner) {
     // Deactivating an object asks this of every component it has, and most own no routine: the
     // list is copied (stopping may change it) only when there is one to stop.
+    if (!routineOwners.contains(owner)) return;
     const auto owned = [owner](const std::shared_ptr<RoutineEntry>& e) { return e->owner == owner; };
     if (std::none_of(routines.begin(), routines.end(), owned)) return;
     for (auto& e : std::vector<std::shared_ptr<RoutineEntry>>(routines))

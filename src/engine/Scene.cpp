@@ -15,8 +15,8 @@ Engine::Impl& I() { return Engine::Current().Internal(); }
 
 std::vector<SceneObject*> Scene::GetRootGameObjects() const {
     std::vector<SceneObject*> out;
-    for (auto& o : I().objects)
-        if (o->GetScene() == this && !o->GetTransform().Parent() && !o->IsDestroyMarked()) out.push_back(o.get());
+    for (auto& o : I().objects.items)
+        if (o && o->GetScene() == this && !o->GetTransform().Parent() && !o->IsDestroyMarked()) out.push_back(o.get());
     return out;
 }
 

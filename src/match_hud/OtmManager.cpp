@@ -1,5 +1,6 @@
 #include "match_hud/OtmManager.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -146,10 +147,34 @@ void OtmManager::Start() {
 }
 
 void OtmManager::RefreshTankList() {
-    if (GameManager* gm = GameManager::Instance(); gm && gm->GetMyTankController())
-        IsMyTankInTeamA = gm->GetMyTankController()->isTeamA;
-    DestroyTankItemList();
-    SetupTankItemList();
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->GetMyTankController()) IsMyTankInTeamA = gm->GetMyTankController()->isTeamA;
+    if (!gm) {
+        DestroyTankItemList();
+        return;
+    }
+    // The list comes out as destroying every item and building all again would make it, one item per
+    // vehicle in the match's order; but a join would then remake the markers of every vehicle
+    // already there, so an item that a rebuild would make the same is kept, with its numbers in flight.
+    std::vector<TankItem> previous = std::move(tankItemArray);
+    tankItemArray.clear();
+    engine::SceneObject* layer = GetOtmLayer();
+    for (const auto& ref : gm->GetAllTankControllers()) {
+        VehicleController* vehicle = ref.Get();
+        if (!vehicle || (vehicle->isMine && !MagmaUsed)) continue;
+        const auto same = std::find_if(previous.begin(), previous.end(), [&](const TankItem& item) {
+            return item.tankController.Get() == vehicle && item.otmTrans && item.tankTextTransform &&
+                   item.builtAsEnemy == vehicle->IsEnemy() && item.MagmaUsed == MagmaUsed &&
+                   item.markerPrefab == MarkerPrefabFor(*vehicle) && item.hitPrefab == hitOtmPrefab;
+        });
+        if (same == previous.end()) {
+            tankItemArray.push_back(BuildItem(*vehicle, layer));
+            continue;
+        }
+        tankItemArray.push_back(std::move(*same));
+        previous.erase(same);
+    }
+    for (TankItem& item : previous) item.Destroy();
 }
 
 void OtmManager::DestroyTankItemList() {
@@ -164,44 +189,54 @@ void OtmManager::SetupTankItemList() {
     for (const auto& ref : gm->GetAllTankControllers()) {
         VehicleController* vehicle = ref.Get();
         if (!vehicle || (vehicle->isMine && !MagmaUsed)) continue;
-        TankItem item;
-        item.tankController = vehicle;
-        engine::SceneObject* point = vehicle->CameraTarget();
-        // A vehicle without its camera target point still gets its numbers, over its root.
-        item.tankTextTransform = point ? &point->GetTransform() : &vehicle->GetTransform();
-        item.MagmaUsed = MagmaUsed;
-        engine::SceneObject* marker = CreateUnder(vehicle->IsEnemy() ? enemyOtmPrefab : friendOtmPrefab, layer);
-        engine::Text* text = marker ? marker->GetComponent<engine::Text>() : nullptr;
-        if (!text) {
-            engine::Log::Error("ERR otmTrans == null");
-            if (marker) engine::Destroy(marker);
-            tankItemArray.push_back(std::move(item));
+        tankItemArray.push_back(BuildItem(*vehicle, layer));
+    }
+}
+
+OtmManager::TankItem OtmManager::BuildItem(VehicleController& vehicle, engine::SceneObject* layer) {
+    TankItem item;
+    item.tankController = &vehicle;
+    engine::SceneObject* point = vehicle.CameraTarget();
+    // A vehicle without its camera target point still gets its numbers, over its root.
+    item.tankTextTransform = point ? &point->GetTransform() : &vehicle.GetTransform();
+    item.MagmaUsed = MagmaUsed;
+    item.builtAsEnemy = vehicle.IsEnemy();
+    item.markerPrefab = MarkerPrefabFor(vehicle);
+    item.hitPrefab = hitOtmPrefab;
+    engine::SceneObject* marker = CreateUnder(item.markerPrefab, layer);
+    engine::Text* text = marker ? marker->GetComponent<engine::Text>() : nullptr;
+    if (!text) {
+        engine::Log::Error("ERR otmTrans == null");
+        if (marker) engine::Destroy(marker);
+        return item;
+    }
+    item.otm = text;
+    item.otmTrans = &marker->GetTransform();
+    GuiUtils::ResizeGuiTextByScreen(text, 0.75f);
+    if (engine::SceneObject* shadow = GuiUtils::AddShadow(*marker)) {
+        item.otmShadowTrans = &shadow->GetTransform();
+        item.otmShadow = shadow->GetComponent<engine::Text>();
+        if (item.otmShadow) item.otmShadow->SetEnabled(false);
+    }
+    text->color = GameConfig::GetColorByTankPlayerType(item.builtAsEnemy);
+    item.UpdateText(playerCamera.Get());
+    for (int i = 0; i < TankItem::OTM_HIT_COUNT; ++i) {
+        engine::SceneObject* numberObject = CreateUnder(hitOtmPrefab, layer);
+        HitOTM* number = numberObject ? numberObject->GetComponent<HitOTM>() : nullptr;
+        if (!number) {
+            if (numberObject) engine::Destroy(numberObject);
             continue;
         }
-        item.otm = text;
-        item.otmTrans = &marker->GetTransform();
-        GuiUtils::ResizeGuiTextByScreen(text, 0.75f);
-        if (engine::SceneObject* shadow = GuiUtils::AddShadow(*marker)) {
-            item.otmShadowTrans = &shadow->GetTransform();
-            item.otmShadow = shadow->GetComponent<engine::Text>();
-            if (item.otmShadow) item.otmShadow->SetEnabled(false);
-        }
-        text->color = GameConfig::GetColorByTankPlayerType(vehicle->IsEnemy());
-        item.UpdateText(playerCamera.Get());
-        for (int i = 0; i < TankItem::OTM_HIT_COUNT; ++i) {
-            engine::SceneObject* numberObject = CreateUnder(hitOtmPrefab, layer);
-            HitOTM* number = numberObject ? numberObject->GetComponent<HitOTM>() : nullptr;
-            if (!number) {
-                if (numberObject) engine::Destroy(numberObject);
-                continue;
-            }
-            const float offset = static_cast<float>(i % TankItem::HORIZONTAL_COUNT) * TankItem::Y_OFFSET;
-            number->Setup(&numberObject->GetTransform(), offset, offset, this, item.tankTextTransform.Get());
-            item.otmHit.emplace_back(number);
-        }
-        marker->SetActive(false);
-        tankItemArray.push_back(std::move(item));
+        const float offset = static_cast<float>(i % TankItem::HORIZONTAL_COUNT) * TankItem::Y_OFFSET;
+        number->Setup(&numberObject->GetTransform(), offset, offset, this, item.tankTextTransform.Get());
+        item.otmHit.emplace_back(number);
     }
+    marker->SetActive(false);
+    return item;
+}
+
+const std::string& OtmManager::MarkerPrefabFor(const VehicleController& vehicle) const {
+    return vehicle.IsEnemy() ? enemyOtmPrefab : friendOtmPrefab;
 }
 
 OtmManager::TankItem* OtmManager::FindItem(const VehicleController* vehicle) {

@@ -44,6 +44,10 @@ public:
         engine::Ref<engine::Transform> otmShadowTrans;
         std::vector<engine::Ref<HitOTM>> otmHit;
         bool MagmaUsed = true;
+        // What the item was made from: a rebuild of the list remakes an item only where these changed.
+        bool builtAsEnemy = false;
+        std::string markerPrefab;
+        std::string hitPrefab;
         int CheckedCountIterator = 0;
         float last_checked_time = -CHECKED_VISIBILITY;
         bool must_hide = false;
@@ -97,6 +101,8 @@ public:
     void Update() override;
 
 private:
+    TankItem BuildItem(VehicleController& vehicle, engine::SceneObject* layer);
+    const std::string& MarkerPrefabFor(const VehicleController& vehicle) const;
     TankItem* FindItem(const VehicleController* vehicle);
     bool IsShownFor(const TankItem& item) const;
 };

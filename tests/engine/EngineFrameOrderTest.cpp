@@ -267,3 +267,35 @@ TEST_F(EngineFrameOrder, ComponentsWokenOutOfOrderStartInTheOrderTheyWereAdded) 
     EXPECT_EQ(calls, (std::vector<std::string>{"first.Start", "second.Start", "first.Update", "second.Update",
                                                "first.LateUpdate", "second.LateUpdate"}));
 }
+
+TEST_F(EngineFrameOrder, DestroyingMostObjectsLeavesTheRestInTheOrderTheyWereMade) {
+    // Two of one name: the engine finds the one made first, as long as it lives.
+    std::vector<Ref<SceneObject>> objects;
+    std::vector<Ref<Recorder>> recorders;
+    for (int i = 0; i < 24; ++i) {
+        auto& obj = SceneObject::Create(i % 6 == 1 ? "twin" : "o" + std::to_string(i));
+        recorders.emplace_back(&obj.AddComponent<Recorder>(std::to_string(i)));
+        auto& child = SceneObject::Create("child" + std::to_string(i));
+        child.GetTransform().SetParent(&obj.GetTransform());
+        child.AddComponent<Recorder>("c" + std::to_string(i));
+        objects.emplace_back(&obj);
+    }
+    RunFrames(1);
+    // Whole objects with their children, single components and single children, across a few frames.
+    for (int i = 0; i < 24; ++i)
+        if (i % 4 != 0 && i != 7) Destroy(objects[static_cast<std::size_t>(i)].Get());
+    Destroy(recorders[0].Get());
+    RunFrames(1);
+    Destroy(&objects[4]->GetTransform().GetChild(0)->GetGameObject());
+    RunFrames(1);
+    EXPECT_EQ(FindObject("twin"), objects[7].Get());
+    SceneObject::Create("twin");
+    calls.clear();
+    engine().RunFrame(0.02f);
+    std::vector<std::string> updates;
+    for (const std::string& call : calls)
+        if (call.ends_with(".Update")) updates.push_back(call.substr(0, call.size() - 7));
+    EXPECT_EQ(updates, (std::vector<std::string>{"c0", "4", "7", "c7", "8", "c8", "12", "c12", "16", "c16", "20", "c20"}));
+    EXPECT_EQ(FindObject("twin"), objects[7].Get());
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(static_cast<bool>(objects[static_cast<std::size_t>(i)]), i % 4 == 0 || i == 7);
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -216,6 +217,44 @@ TEST_F(OtmManagerTest, VehicleRemovedFromTheSceneIsDroppedAtTheNextFrame) {
     RunFrames(3);
     EXPECT_EQ(markers->tankItemArray.size(), 2u);
     EXPECT_EQ(Item(friendly), nullptr);
+    EXPECT_TRUE(MarkerShown(enemy));
+}
+
+TEST_F(OtmManagerTest, JoinAddsTheNewVehiclesItemAndKeepsEveryOtherWithItsNumbersInFlight) {
+    markers->ShowTankHit(enemy, 10);
+    engine::Transform* enemyMarker = Item(enemy)->otmTrans.Get();
+    engine::Ref<engine::Transform> friendMarker = Item(friendly)->otmTrans;
+    VehicleController& late = Join(1, {44, 0, 72}, false, true);
+    late.IsSpotted(true);
+    RunFrames(1);
+    // One item per vehicle in the match's order, as a rebuild of the whole list gives it.
+    std::vector<VehicleController*> order;
+    for (auto& ref : Gm().GetAllTankControllers()) order.push_back(ref.Get());
+    ASSERT_EQ(markers->tankItemArray.size(), order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(markers->tankItemArray[i].tankController.Get(), order[i]);
+    ASSERT_NE(Item(&late)->otm.Get(), nullptr);
+    EXPECT_EQ(Item(&late)->otmHit.size(), 10u);
+    EXPECT_TRUE(MarkerShown(&late));
+    EXPECT_EQ(Item(enemy)->otmTrans.Get(), enemyMarker);
+    EXPECT_EQ(Visible(enemy).size(), 1u);
+
+    // A vehicle that leaves takes its marker and numbers with it.
+    std::vector<engine::Ref<HitOTM>> friendNumbers = Item(friendly)->otmHit;
+    engine::Destroy(&friendly->GetGameObject());
+    RunFrames(2);
+    EXPECT_FALSE(friendMarker);
+    for (auto& number : friendNumbers) EXPECT_FALSE(number);
+    EXPECT_EQ(Item(enemy)->otmTrans.Get(), enemyMarker);
+}
+
+TEST_F(OtmManagerTest, VehicleThatChangedSidesGetsItsMarkerRemadeFromTheOtherTemplate) {
+    engine::Ref<engine::Transform> before = Item(enemy)->otmTrans;
+    enemy->isTeamA = own->isTeamA;
+    markers->RefreshTankList();
+    RunFrames(1);
+    EXPECT_FALSE(before);
+    ASSERT_NE(Item(enemy)->otm.Get(), nullptr);
+    EXPECT_EQ(Item(enemy)->otm->color, Item(friendly)->otm->color);
     EXPECT_TRUE(MarkerShown(enemy));
 }
 

@@ -151,7 +151,9 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::Get() {
     Engine& engine = Engine::Current();
-    if (auto* w = dynamic_cast<PhysicsWorld*>(engine.Physics())) return *w;
+    // Asked by every query and body of every frame. The world is the interface's only implementation
+    // (the engine holds it through the interface so that its core stays free of the physics library).
+    if (PhysicsWorldInterface* w = engine.Physics()) return static_cast<PhysicsWorld&>(*w);
     auto owned = std::make_unique<PhysicsWorld>();
     PhysicsWorld& ref = *owned;
     engine.SetPhysics(std::move(owned));

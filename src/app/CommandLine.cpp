@@ -109,6 +109,11 @@ bool CommandLine::Parse(int argc, const char* const* argv, Options& o, std::stri
             if (!v) return false;
             std::string kv = v;
             auto eq = kv.find('=');
+            if (kv.substr(0, eq) == "bot-host-auth-values") {
+                error = "bot-host-auth-values is a credential: give it in the environment as "
+                        "ZELVANTOR_BOT_HOST_AUTH_VALUES, never on the command line";
+                return false;
+            }
             if (eq == std::string::npos) {
                 error = "--set needs NAME=VALUE";
                 return false;

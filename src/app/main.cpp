@@ -106,9 +106,17 @@ void WriteRunStats(const std::string& path, double gameSeconds, double wallSecon
     if (!written || std::rename(partial.c_str(), path.c_str()) != 0) std::remove(partial.c_str());
 }
 
+constexpr const char* kBotHostAuthVariable = "ZELVANTOR_BOT_HOST_AUTH_VALUES";
+
 // The bot host never signs in: it presents the values of its service account, which the room server
 // admits without the account check. The values are a credential and never reach the log.
+// They come from the environment, never from an argument that every local user can read, and leave
+// it once read so that nothing this process starts inherits them.
 bool ApplyBotHostAuthValues() {
+    if (const char* fromEnvironment = std::getenv(kBotHostAuthVariable)) {
+        engine::Settings::Set("bot-host-auth-values", fromEnvironment);
+        unsetenv(kBotHostAuthVariable);
+    }
     const std::string text = engine::Settings::Get("bot-host-auth-values");
     if (text.empty()) return true;
     platform::RealtimeAuthValues values;

@@ -243,7 +243,7 @@ engine::Routine BackEndManager::Exchange(std::string endpoint, PostParams fields
 BackEndManager::PostParams BackEndManager::CreatePostParams(const std::string& name, const std::string& value) {
     PostParams p;
     p.Add("nick", platform::Preferences::GetString("pnkn", ""));
-    p.Add("id", GetAccountId());
+    p.Add("id", AccountIdField());
     p.Add("did", SystemUtils::GetDeviceUniqueId());
     p.Add(name, value);
     return p;
@@ -258,6 +258,10 @@ std::string BackEndManager::GetAccountId() {
     std::string password = ReadStoredPassword();
     if (!password.empty()) return password;
     return platform::Preferences::GetString("mail", "");
+}
+
+std::string BackEndManager::AccountIdField() {
+    return AccountCryptor().Encrypt(platform::Preferences::GetString("pnkn", ""));
 }
 
 std::string BackEndManager::ReplyText(const platform::HttpRequest& request) { return StringUtils::Trim(request.Text()); }

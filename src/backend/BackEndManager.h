@@ -92,6 +92,9 @@ public:
     static Encryptor AccountCryptor();
     // The stored password (encrypted store), else the stored mail address.
     static std::string GetAccountId();
+    // What every request sends as its "id" field: the stored nick enciphered under the account id,
+    // the same text the sign-in already sends, so the field never carries the password itself.
+    static std::string AccountIdField();
     // A password left in the plain preferences by an older version moves to the encrypted store once.
     static void MigratePlainPassword();
     // The reply body trimmed of white space at both ends, as every handler compares it.

@@ -79,7 +79,7 @@ BackEndManager::PostParams BackEndManager::GetPostParamsStateOfAccount() {
     const std::string backup = UserSettings::ToJson(UserSettings::ToBackEndDictionary());
     PostParams p;
     p.Add("vc", kVersion);
-    p.Add("id", GetAccountId());
+    p.Add("id", AccountIdField());
     p.Add("did", SystemUtils::GetDeviceUniqueId());
     p.Add("mac", NetUtils::GetMacAddress());
     p.Add("nick", playerName);

@@ -147,7 +147,7 @@ engine::Routine BackEndManager::GetBackendMessage() {
     p.Add("vc", kVersion);
     p.Add("lbm", std::to_string(PropertiesManager::LastBackendMessageId()));
     p.Add("lng", Locale::Name(Locale::Instance().UserLanguage()));
-    p.Add("id", GetAccountId());
+    p.Add("id", AccountIdField());
     p.Add("b", std::to_string(MathUtils::RandomInt()));
     auto request = Send(BuildBackendUrl("BackendMessage.php"), p);
     co_await engine::Wait(request);

@@ -135,7 +135,7 @@ TEST_F(BackEndManagerResultsTest, AdvertClickSendsItsFieldsAndKeepsTheAccountIdI
     RecordedRequest r = Only("ClickAds.php");
     EXPECT_EQ(r.FieldNames(), (std::vector<std::string>{"nick", "id", "did", "ver", "nickcr", "rona"}));
     EXPECT_EQ(r.Field("nick"), "Rex");
-    EXPECT_EQ(r.Field("id"), "pw-1");
+    EXPECT_EQ(Plain(r, "id"), "Rex");
     EXPECT_EQ(r.Field("did"), "none");
     EXPECT_EQ(r.Field("ver"), "233");
     EXPECT_EQ(Plain(r, "nickcr"), "Rex");

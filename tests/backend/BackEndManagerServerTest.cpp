@@ -220,7 +220,7 @@ TEST_F(ServerRepliesTest, NoticeIsAskedByPostWithTheAccountIdOutOfTheAddress) {
     EXPECT_EQ(notice.query, "");
     EXPECT_EQ(notice.FieldNames(), (std::vector<std::string>{"vc", "lbm", "lng", "id", "b"}));
     EXPECT_EQ(notice.Field("lbm"), "3");
-    EXPECT_EQ(notice.Field("id"), kPassword);
+    EXPECT_EQ(BackendFixture::Decipher(kPassword, notice.Field("id")), "Rex");
     EXPECT_TRUE(b->IsBackendMessage);
     EXPECT_EQ(b->BackEndMessageJson, "{\"id\":7}");
     RunFrames(2, 0.0f);

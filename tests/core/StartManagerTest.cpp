@@ -273,7 +273,7 @@ TEST_F(StartManagerTest, ChangeUserNeverUploadsTheOldProfileUnderTheNewAccount) 
     RunFrames(5);
     auto uploads = backend.Requests("UploadUserData.php");
     ASSERT_EQ(uploads.size(), 1u);
-    EXPECT_EQ(uploads[0].Field("id"), "oldpass");
+    EXPECT_EQ(test::BackendFixture::Decipher("oldpass", uploads[0].Field("id")), "OldNick");
     EXPECT_EQ(test::BackendFixture::Decipher("oldpass", uploads[0].Field("email")), "old@example.com");
 }
 

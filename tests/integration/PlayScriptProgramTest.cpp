@@ -1,7 +1,8 @@
 // scripts/play's own road: the local backend and a room server that checks accounts against it, a
 // bot host on its service account and the client as a player play one short match to its results,
 // and everything they started is gone afterwards. A second run on the same run folder signs in to
-// the same account; a backend that dies mid-match costs the uploads, not the match.
+// the same account; a backend that dies mid-match costs the uploads, not the match. The bot host's
+// secret reaches it through its environment: no command line on the machine ever shows it.
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -83,6 +88,36 @@ std::vector<int> ProcessesUsing(const std::filesystem::path& folder, const std::
     return pids;
 }
 
+// Every command line on the machine, sampled until stopped: what any local user could read in /proc
+// while the script runs.
+class CommandLineSampler {
+public:
+    CommandLineSampler() : thread_([this] { Sample(); }) {}
+    ~CommandLineSampler() { Stop(); }
+    std::set<std::string> Stop() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        return seen_;
+    }
+
+private:
+    void Sample() {
+        while (!stop_) {
+            std::error_code error;
+            for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+                std::string cmdline = ReadFile(entry.path() / "cmdline");
+                for (char& c : cmdline)
+                    if (c == '\0') c = ' ';
+                if (!cmdline.empty()) seen_.insert(cmdline);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    std::atomic<bool> stop_{false};
+    std::set<std::string> seen_;
+    std::thread thread_;
+};
+
 int ProfileCoins(const std::filesystem::path& folder) {
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::LogCapture> log;
@@ -112,7 +147,9 @@ protected:
 };
 
 TEST_F(PlayScriptProgramTest, PlaysAMatchOnLocalServersAndASecondRunSignsInKeepingTheCoins) {
+    CommandLineSampler sampler;
     const ScriptRun first = RunPlay(root);
+    const std::set<std::string> commandLines = sampler.Stop();
     const std::string client = Log("client"), host = Log("bothost"), backend = Log("backend");
     ASSERT_EQ(first.exitCode, 0) << first.output << "\n----\n" << client;
     EXPECT_TRUE(ProcessesUsing(root).empty());
@@ -131,6 +168,11 @@ TEST_F(PlayScriptProgramTest, PlaysAMatchOnLocalServersAndASecondRunSignsInKeepi
         EXPECT_EQ(Log(program).find("Sanitizer"), std::string::npos) << Log(program);
     }
     EXPECT_EQ(first.output.find(secret), std::string::npos);
+    // No process the script started carried the secret among its arguments, the bot host included.
+    EXPECT_TRUE(std::any_of(commandLines.begin(), commandLines.end(), [&](const std::string& line) {
+        return line.find("--bot-host") != std::string::npos && line.find(root.string()) != std::string::npos;
+    }));
+    for (const std::string& line : commandLines) EXPECT_EQ(line.find(secret), std::string::npos) << line;
     EXPECT_NE(first.output.find("Play: time left"), std::string::npos) << first.output;
     EXPECT_NE(first.output.find("Play: results screen: "), std::string::npos);
     // The host logs no side of its own, so the agreement it can show is whether a side won at all.

@@ -318,7 +318,7 @@ TEST_F(PanelOptionsuUITest, ChangeOfUserBacksThisAccountUpAndMarksTheChangeOrCha
     RunFrames(5);
     const auto uploads = backend.Requests("UploadUserData.php");
     ASSERT_EQ(uploads.size(), 1u);
-    EXPECT_EQ(uploads[0].Field("id"), kPassword);
+    EXPECT_EQ(BackendFixture::Decipher(kPassword, uploads[0].Field("id")), "Rex");
     EXPECT_EQ(BackendFixture::Decipher(kPassword, uploads[0].Field("email")), "rex@example.com");
     EXPECT_EQ(ui->nickAfterChange, "Rex");
 

@@ -9,6 +9,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/presentation/InputScript.h"
+#include "engine/presentation/Selectable.h"
 
 using namespace zv::engine;
 
@@ -153,4 +154,51 @@ TEST_F(InputTest, KeyAndMouseEdgesLastOneFrame) {
     KeyCode k;
     ASSERT_TRUE(ParseKeyCode("JoystickButton2", k));
     EXPECT_EQ(KeyCodeName(k), "JoystickButton2");
+}
+
+namespace {
+// Counts the clicks of the button beside it, with the frame of each, and the Space taps it sees.
+class ClickCounter : public Component {
+public:
+    std::vector<std::int64_t> clicks;
+    std::vector<std::int64_t> spaceFrames;
+    void Update() override {
+        if (Input::GetKeyDown(KeyCode::Space)) spaceFrames.push_back(Time::FrameCount());
+    }
+};
+} // namespace
+
+TEST_F(InputTest, ControlTapWaitsForItsControlAndTheLaterEntriesWaitAsLong) {
+    auto script = InputScript::Parse("2 tap btnPlay\n4 tap Space\n");
+    ASSERT_TRUE(script.has_value());
+    auto& recorder = SceneObject::Create("Recorder").AddComponent<ClickCounter>();
+    script->Install();
+    RunFrames(10);
+    // The button comes at frame 10, hidden at first and then unusable: neither is pressed.
+    SceneObject& object = SceneObject::Create("btnPlay");
+    auto& button = object.AddComponent<Button>();
+    button.onClick.AddListener([&] { recorder.clicks.push_back(Time::FrameCount()); });
+    object.SetActive(false);
+    RunFrames(5);
+    object.SetActive(true);
+    button.Interactable(false);
+    RunFrames(5);
+    EXPECT_TRUE(recorder.clicks.empty());
+    EXPECT_TRUE(recorder.spaceFrames.empty());
+    button.Interactable(true);
+    RunFrames(5);
+    ASSERT_EQ(recorder.clicks.size(), 1u);
+    // Space keeps its two frames' distance from the tap.
+    ASSERT_EQ(recorder.spaceFrames.size(), 1u);
+    EXPECT_EQ(recorder.spaceFrames[0], recorder.clicks[0] + 2);
+    EXPECT_TRUE(log->Contains(LogType::Info, "Input script: tapped btnPlay"));
+}
+
+TEST_F(InputTest, ControlThatNeverComesStopsTheScriptWithAnError) {
+    auto script = InputScript::Parse("1 tap Menu/btnShop\n2 key Space down\n");
+    ASSERT_TRUE(script.has_value());
+    script->Install();
+    RunFrames(60 * 60 + 10);
+    EXPECT_TRUE(log->Contains(LogType::Error, "Input script: no control 'Menu/btnShop' to tap within 60 s; the rest of the script is dropped"));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
 }

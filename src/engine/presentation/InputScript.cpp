@@ -9,6 +9,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/presentation/EventSystem.h"
+#include "engine/presentation/Selectable.h"
 
 namespace zv::engine {
 
@@ -141,11 +143,16 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             }
             e.kind = Kind::Key;
         } else if (cmd == "tap") {
-            if (a.size() != 1 || !ParseKeyCode(a[0], e.key)) {
-                fail("expected: tap <KeyName>");
+            if (a.size() != 1 || a[0].empty()) {
+                fail("expected: tap <KeyName|ControlName>");
                 continue;
             }
-            e.kind = Kind::Tap;
+            if (ParseKeyCode(a[0], e.key)) {
+                e.kind = Kind::Tap;
+            } else {
+                e.kind = Kind::Control;
+                e.name = a[0];
+            }
         } else if (cmd == "back") {
             if (!a.empty()) {
                 fail("back takes nothing");
@@ -217,8 +224,25 @@ std::optional<InputScript> InputScript::LoadFile(const std::string& path) {
     return Parse(text.str(), path);
 }
 
-void InputScript::Inject(const Entry& e) {
+namespace {
+// What a tap on the control reaches: the click handler of its widget, while the widget is usable.
+bool PressControl(const std::string& name) {
+    SceneObject* object = FindObject(name);
+    Selectable* widget = object ? object->GetComponent<Selectable>() : nullptr;
+    auto* handler = dynamic_cast<IPointerClickHandler*>(widget);
+    if (!handler || !widget->IsInteractable()) return false;
+    PointerEventData data;
+    data.clickCount = 1;
+    data.pointerPress = object;
+    handler->OnPointerClick(data);
+    Log::Info("Input script: tapped " + name);
+    return true;
+}
+} // namespace
+
+bool InputScript::Inject(const Entry& e) {
     switch (e.kind) {
+        case Kind::Control: return PressControl(e.name);
         case Kind::Touch: {
             engine::Touch t = e.touch;
             // Time since the finger's last change: none yet for a touch that begins.
@@ -234,21 +258,44 @@ void InputScript::Inject(const Entry& e) {
         case Kind::Scroll: Input::InjectMouseScroll(e.point); break;
         case Kind::Text: Input::InjectInputString(e.name); break;
     }
+    return true;
 }
 
 int InputScript::Install() const {
     auto entries = entries_;
-    auto next = std::make_shared<size_t>(0);
+    struct Progress {
+        size_t next = 0;
+        // Frames the script has waited for controls so far: every entry comes this much later.
+        long long delay = 0;
+        long long waitingSince = -1;
+    };
+    auto progress = std::make_shared<Progress>();
     // What is injected now is seen in the frame that has not begun yet.
-    auto injectFor = [entries, next](long long frame) {
+    auto injectFor = [entries, progress](long long frame) {
+        Progress& p = *progress;
         size_t skipped = 0;
-        while (*next < entries->size() && (*entries)[*next].frame < frame) {
-            ++*next;
+        while (p.next < entries->size() && (*entries)[p.next].frame + p.delay < frame) {
+            ++p.next;
             ++skipped;
         }
         if (skipped > 0)
             Log::Warning("Input script: " + std::to_string(skipped) + " entries for frames already past were skipped");
-        while (*next < entries->size() && (*entries)[*next].frame == frame) Inject((*entries)[(*next)++]);
+        while (p.next < entries->size() && (*entries)[p.next].frame + p.delay == frame) {
+            const Entry& e = (*entries)[p.next];
+            if (!Inject(e)) {
+                if (p.waitingSince < 0) p.waitingSince = frame;
+                if (frame - p.waitingSince >= kControlWaitFrames) {
+                    Log::Error("Input script: no control '" + e.name + "' to tap within " +
+                               std::to_string(kControlWaitFrames / 60) + " s; the rest of the script is dropped");
+                    p.next = entries->size();
+                    return;
+                }
+                ++p.delay;
+                return;
+            }
+            p.waitingSince = -1;
+            ++p.next;
+        }
     };
     injectFor(Time::FrameCount());
     // The pump runs in step 6 of frame N, before frameCount becomes N + 1.

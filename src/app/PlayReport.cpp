@@ -86,7 +86,8 @@ void PlayReport::FollowMatch(double now) {
 void PlayReport::ReportResults() {
     resultsReported_ = true;
     const std::string side = playerSide_.empty() ? "?" : playerSide_;
-    engine::Log::Info(std::string("Play: result ") + ToString(GameStats::GameResult()) + " for side " + side +
+    engine::Log::Info(std::string("Play: result ") + ToString(GameStats::GameResult()) + " after " +
+                      std::to_string(GameStats::GameDuration()) + " game seconds for side " + side +
                       ", the player's side; the results screen lists that side, the player's row marked '>'");
     ReportResultRows();
     // Both header blocks show a figure; the profile is credited the one of its own account kind.

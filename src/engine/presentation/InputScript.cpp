@@ -1,6 +1,7 @@
 #include "engine/presentation/InputScript.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <fstream>
 #include <map>
@@ -10,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/presentation/EventSystem.h"
+#include "engine/presentation/RectTransform.h"
 #include "engine/presentation/Selectable.h"
 
 namespace zv::engine {
@@ -225,24 +227,37 @@ std::optional<InputScript> InputScript::LoadFile(const std::string& path) {
 }
 
 namespace {
-// What a tap on the control reaches: the click handler of its widget, while the widget is usable.
-bool PressControl(const std::string& name) {
+// The finger of control taps, apart from the fingers a script moves itself.
+constexpr int kControlFinger = 10;
+
+// The middle of the control, when a tap there would reach it: it is shown, usable, and nothing lies
+// over that point (a window's blocker, another panel).
+std::optional<Vector2> ControlTapPoint(const std::string& name) {
     SceneObject* object = FindObject(name);
-    Selectable* widget = object ? object->GetComponent<Selectable>() : nullptr;
-    auto* handler = dynamic_cast<IPointerClickHandler*>(widget);
-    if (!handler || !widget->IsInteractable()) return false;
-    PointerEventData data;
-    data.clickCount = 1;
-    data.pointerPress = object;
-    handler->OnPointerClick(data);
-    Log::Info("Input script: tapped " + name);
-    return true;
+    RectTransform* rect = object ? object->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return std::nullopt;
+    if (Selectable* widget = object->GetComponent<Selectable>(); widget && !widget->IsInteractable()) return std::nullopt;
+    const std::array<Vector3, 4> corners = rect->GetWorldCorners();
+    const Vector2 point = RectTransformUtility::WorldToScreenPoint(nullptr, (corners[0] + corners[2]) * 0.5f);
+    for (SceneObject* hit = EventSystem::RaycastUI(point); hit; hit = hit->GetTransform().Parent() ? &hit->GetTransform().Parent()->GetGameObject() : nullptr)
+        if (hit == object) return point;
+    return std::nullopt;
+}
+
+void InjectControlTouch(Vector2 point, TouchPhase phase) {
+    engine::Touch t;
+    t.fingerId = kControlFinger;
+    t.phase = phase;
+    t.position = point;
+    t.tapCount = 1;
+    t.deltaTime = phase == TouchPhase::Began ? 0 : Time::UnscaledDeltaTime();
+    Input::InjectTouch(t);
 }
 } // namespace
 
-bool InputScript::Inject(const Entry& e) {
+void InputScript::Inject(const Entry& e) {
     switch (e.kind) {
-        case Kind::Control: return PressControl(e.name);
+        case Kind::Control: break;  // Install taps controls: a tap spans two frames
         case Kind::Touch: {
             engine::Touch t = e.touch;
             // Time since the finger's last change: none yet for a touch that begins.
@@ -258,13 +273,14 @@ bool InputScript::Inject(const Entry& e) {
         case Kind::Scroll: Input::InjectMouseScroll(e.point); break;
         case Kind::Text: Input::InjectInputString(e.name); break;
     }
-    return true;
 }
 
 int InputScript::Install() const {
     auto entries = entries_;
     struct Progress {
         size_t next = 0;
+        // Where a control tap's finger lifts in the next frame.
+        std::optional<Vector2> release;
         // Frames the script has waited for controls so far: every entry comes this much later.
         long long delay = 0;
         long long waitingSince = -1;
@@ -273,6 +289,11 @@ int InputScript::Install() const {
     // What is injected now is seen in the frame that has not begun yet.
     auto injectFor = [entries, progress](long long frame) {
         Progress& p = *progress;
+        const bool lifting = p.release.has_value();
+        if (lifting) {
+            InjectControlTouch(*p.release, TouchPhase::Ended);
+            p.release.reset();
+        }
         size_t skipped = 0;
         while (p.next < entries->size() && (*entries)[p.next].frame + p.delay < frame) {
             ++p.next;
@@ -282,7 +303,14 @@ int InputScript::Install() const {
             Log::Warning("Input script: " + std::to_string(skipped) + " entries for frames already past were skipped");
         while (p.next < entries->size() && (*entries)[p.next].frame + p.delay == frame) {
             const Entry& e = (*entries)[p.next];
-            if (!Inject(e)) {
+            if (e.kind != Kind::Control) {
+                Inject(e);
+                ++p.next;
+                continue;
+            }
+            // The finger of the last control tap lifts in this frame: the next tap comes one later.
+            const std::optional<Vector2> point = lifting ? std::nullopt : ControlTapPoint(e.name);
+            if (!point) {
                 if (p.waitingSince < 0) p.waitingSince = frame;
                 if (frame - p.waitingSince >= kControlWaitFrames) {
                     Log::Error("Input script: no control '" + e.name + "' to tap within " +
@@ -293,6 +321,9 @@ int InputScript::Install() const {
                 ++p.delay;
                 return;
             }
+            InjectControlTouch(*point, TouchPhase::Began);
+            Log::Info("Input script: tapped " + e.name);
+            p.release = point;
             p.waitingSince = -1;
             ++p.next;
         }

@@ -57,13 +57,13 @@ public:
     // are skipped with a warning. Returns the pump id (Engine::RemovePump stops the script).
     int Install() const;
 
-    // False when the entry is a control that cannot be pressed now.
-    static bool Inject(const Entry& entry);
-
     // How long a control tap waits for its control, in frames of 60 a second.
     static constexpr long long kControlWaitFrames = 60 * 60;
 
 private:
+    // Every kind but a control, whose tap Install makes over two frames.
+    static void Inject(const Entry& entry);
+
     std::shared_ptr<std::vector<Entry>> entries_ = std::make_shared<std::vector<Entry>>();
 };
 

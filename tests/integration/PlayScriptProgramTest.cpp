@@ -295,10 +295,10 @@ TEST_F(PlayScriptProgramTest, BadOptionsAreRefusedWithTheScriptsOwnHelp) {
 }
 
 TEST_F(PlayScriptProgramTest, ABotHostThatNeverJoinsFailsTheRunWithinTheLobbysTimeAndKeepsItsFolder) {
-    // A vehicle of a higher tier: its host makes a room of its own and never comes to the player's.
-    const ScriptRun run = RunScript("--no-build --match-seconds 60 --pace 6 --vehicle 10501", 120);
+    // The modern-era test vehicle: its host looks for rooms of its own era and never comes to the player's.
+    const ScriptRun run = RunScript("--no-build --match-seconds 60 --pace 6 --vehicle 99999", 120);
     ASSERT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("scripts/play: the bot host did not join the player's room within the lobby's 60 game seconds (vehicle 10501)"),
+    EXPECT_NE(run.output.find("scripts/play: the bot host did not join the player's room within the lobby's 60 game seconds (vehicle 99999)"),
               std::string::npos)
         << run.output;
     const std::filesystem::path kept = First(run.output, "scripts/play: the run folder is kept: (\\S+)");

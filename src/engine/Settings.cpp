@@ -70,6 +70,7 @@ const std::vector<SettingDefinition> kTable = {
     {"device-number-culture", "en-US", "number format of displayed numbers: en-US (1,000.5) or ru-RU (1\u00A0000,5)"},
     {"pace", "1", "game seconds per real second (1 to 100): the clock, the frame loop and the room server's time as this client reads it; every process of a match and the room server take the same", SettingRange{1, 100}},
     {"match-seconds", "900", "length of a match in game seconds (60 to 3600); a draw ends one no earlier than two minutes before its end", SettingRange{60, 3600}},
+    {"match-room-players", "12", "players a match room made by this client takes, bots included (2 to 12); the bot host fills it", SettingRange{2, 12}},
     {"bot-host-auth-values", "", "authentication values the bot host presents to the room server as its service account (KEY=VALUE,KEY=VALUE), read from the environment variable ZELVANTOR_BOT_HOST_AUTH_VALUES only; empty: none"},
     {"teleport-probe-limit", "20", "landing spots a teleporter tries before the vehicle stays where it is"},
 };

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "EngineTest.h"
+#include "ImageButton.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
@@ -179,14 +180,7 @@ protected:
         canvas->AddComponent<Canvas>();
     }
     Button& MakeButton(const std::string& name, Vector2 centre) {
-        SceneObject& o = SceneObject::Create(name);
-        o.GetTransform().SetParent(&canvas->GetTransform(), false);
-        o.AddComponent<Image>();
-        auto* rt = o.GetComponent<RectTransform>();
-        rt->AnchorMin({0, 0});
-        rt->AnchorMax({0, 0});
-        rt->AnchoredPosition(centre);
-        auto& button = o.AddComponent<Button>();
+        Button& button = zv::test::MakeImageButton(*canvas, name, centre);
         button.onClick.AddListener([this, name] { clicks.push_back(name + "@" + std::to_string(Time::FrameCount())); });
         return button;
     }

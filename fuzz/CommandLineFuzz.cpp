@@ -35,6 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     shown);
         fuzz::Check(options.botVehicle >= 0 && (options.botHost || options.botVehicle == 0),
                     "a vehicle id given makes a bot host", shown);
+        for (const auto& setting : engine::Settings::Table())
+            fuzz::Check(engine::Settings::Refusal(setting.name, engine::Settings::Get(setting.name)).empty(),
+                        "an accepted command line leaves every setting within its range", shown);
     }
     engine::Settings::ResetAll();
     return 0;

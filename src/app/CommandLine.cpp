@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/Settings.h"
 
@@ -67,9 +68,9 @@ bool CommandLine::Parse(int argc, const char* const* argv, Options& o, std::stri
             engine::Settings::Set("roomserver-address", v);
         } else if (a == "--pace") {
             const char* v = value("--pace");
-            int pace = 0;
-            if (!v || !ParseInt(v, pace) || pace < 1 || pace > 100) {
-                if (error.empty()) error = "--pace needs a whole number from 1 to 100";
+            if (!v) return false;
+            if (const std::string refusal = engine::Settings::Refusal("pace", v); !refusal.empty()) {
+                error = "--pace: " + refusal;
                 return false;
             }
             engine::Settings::Set("pace", v);
@@ -115,10 +116,16 @@ bool CommandLine::Parse(int argc, const char* const* argv, Options& o, std::stri
                         "ZELVANTOR_BOT_HOST_AUTH_VALUES, never on the command line";
                 return false;
             }
-            if (eq == std::string::npos || !engine::Settings::Set(kv.substr(0, eq), kv.substr(eq + 1))) {
-                error = "--set needs NAME=VALUE with a known name";
+            if (eq == std::string::npos) {
+                error = "--set needs NAME=VALUE";
                 return false;
             }
+            // The same checks as the options that set these names, and the same refusal.
+            if (const std::string refusal = engine::Settings::Refusal(kv.substr(0, eq), kv.substr(eq + 1)); !refusal.empty()) {
+                error = "--set " + kv.substr(0, eq) + ": " + refusal;
+                return false;
+            }
+            engine::Settings::Set(kv.substr(0, eq), kv.substr(eq + 1));
         } else if (i == 1 && ParseInt(argv[i], o.botVehicle)) {
             o.botHost = true;
         } else {

@@ -13,11 +13,13 @@
 #include "content/BrigadeBattlesContent.h"
 #include "content/ClanTabContent.h"
 #include "content/PlatoonRequestContent.h"
+#include "content/MenuWidgetBuilding.h"
 #include "content/SceneBuilding.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/presentation/Animator.h"
+#include "engine/presentation/Canvas.h"
 #include "engine/presentation/EventSystem.h"
 #include "engine/presentation/Graphic.h"
 #include "engine/presentation/InputField.h"
@@ -32,6 +34,11 @@ using namespace zv::engine;
 namespace {
 constexpr float kRowHeight = 60.0f;
 constexpr float kListHeight = 600.0f;
+constexpr float kPanelWidth = 1000.0f;
+constexpr float kPanelHeight = 800.0f;
+const Vector2 kPaneBottom{0.5f, 0};
+// Over the side bars, like the menu's other views.
+constexpr int kPanelSortingOrder = 10;
 
 struct Area {
     ActualChatPanel tab;
@@ -232,6 +239,7 @@ UserListController& BuildArea(SceneObject& root, ChatPanelController& panel, con
     tab.AddComponent<Text>().SetText(a.label);
 
     SceneObject& pane = Child(root, a.pane);
+    PlaceRect(pane, {0.5f, 0.5f}, {0, 0}, {kPanelWidth, kPanelHeight});
     pane.SetActive(a.tab == ActualChatPanel::Public);
     auto& area = pane.AddComponent<UserListController>();
     area.Tab = &tab;
@@ -246,14 +254,19 @@ UserListController& BuildArea(SceneObject& root, ChatPanelController& panel, con
     SceneObject& browser = Child(pane, "Browser");
     browser.AddComponent<InputField>();
     area.Browser = &browser;
+    // The message line and its send button along the pane's bottom edge, where a finger reaches them.
     SceneObject& input = Child(pane, "InputMessage");
+    input.AddComponent<Image>().raycastTarget = true;
+    PlaceRect(input, kPaneBottom, {-110, 50}, {760, 80});
     input.AddComponent<InputField>();
     area.InputMessage = &input;
     if (void (UserListController::*send)() = SendAction(a.tab)) {
-        Child(pane, "ButtonSend").AddComponent<Button>().onClick.AddListener([&area, send] { (area.*send)(); });
+        Tappable(pane, "ButtonSend", kPaneBottom, {390, 50}, {200, 80}).onClick.AddListener([&area, send] { (area.*send)(); });
     }
     Child(pane, "ButtonFind").AddComponent<Button>().onClick.AddListener([&area] { area.FindUser(); });
     SceneObject& messages = Child(pane, "MessageContent");
+    // Right of the user lists, above the message line.
+    PlaceRect(messages, {0.5f, 0.5f}, {220, 40}, {540, 580});
     messages.AddComponent<Text>();
     area.MessageContent = &messages;
     // A finger over the messages scrolls them; the panel must not read that as a closing swipe.
@@ -296,7 +309,10 @@ void PlaceTabs(ChatPanelController& panel) {
 SceneObject& BuildCommCenter() {
     RegisterRow();
     SceneObject& root = SceneObject::Create(ChatPanelController::ThisObjectName);
-    Rect(root, 1000, 800);
+    Rect(root, kPanelWidth, kPanelHeight);
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.SortingOrder(kPanelSortingOrder);
+    canvas.RefreshLayout();
     root.AddComponent<RequestController>();
 
     auto animatorStates = std::make_shared<AnimatorController>();
@@ -334,6 +350,8 @@ SceneObject& BuildCommCenter() {
     AddRequestIndicators(root);
     AddClanTab(root);
     AddBrigadeBattlesTab(root);
+    Ref<ChatPanelController> shown(&panel);
+    TouchableWhile(root, [shown] { return shown && shown->ShowNow(); });
     return root;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/Settings.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <map>
 
@@ -38,12 +39,12 @@ const std::vector<SettingDefinition> kTable = {
     {"realtime-address-us", "", "room server of the USA region (host:port); empty: roomserver-address"},
     {"realtime-address-in", "", "room server of the India region (host:port); empty: roomserver-address"},
     {"realtime-address-kr", "", "room server of the Korea region (host:port); empty: roomserver-address"},
-    {"realtime-disconnect-timeout-ms", "10000", "room-service connection timeout, in milliseconds"},
-    {"realtime-max-resends", "5", "room-service resends of a reliable message before the connection counts as lost"},
+    {"realtime-disconnect-timeout-ms", "10000", "room-service connection timeout, in milliseconds", SettingRange{500, 600000}},
+    {"realtime-max-resends", "5", "room-service resends of a reliable message before the connection counts as lost", SettingRange{1, 30}},
     {"chat-signal-max-bytes", "8192", "longest chat signal text taken from another player, in bytes"},
     {"realtime-crc-check", "false", "room-service packet checksum flag as the game sets it"},
-    {"realtime-send-rate", "10", "room-service outgoing sends per second"},
-    {"realtime-serialization-rate", "5", "room-service state-stream polls per second"},
+    {"realtime-send-rate", "10", "room-service outgoing sends per second", SettingRange{1, 1000}},
+    {"realtime-serialization-rate", "5", "room-service state-stream polls per second", SettingRange{1, 1000}},
     {"realtime-auto-cleanup", "true", "remove a leaving member's network objects on this client"},
     {"device-model", "Zelvantor Desktop", "device model the game reports"},
     {"device-os", "Android OS 9 / API-28 (PPR1.180610.011)", "operating-system description the game reports"},
@@ -67,8 +68,9 @@ const std::vector<SettingDefinition> kTable = {
      "AES key of the text cipher when its passphrase is empty (32 bytes, hex)"},
     {"scramble-key", "Zr9#pQw", "7-character XOR key that scrambles the social and store account ids"},
     {"device-number-culture", "en-US", "number format of displayed numbers: en-US (1,000.5) or ru-RU (1\u00A0000,5)"},
-    {"pace", "1", "game seconds per real second (1 to 100): the clock, the frame loop and the room server's time as this client reads it; every process of a match and the room server take the same"},
-    {"match-seconds", "900", "length of a match in game seconds (60 to 3600); a draw ends one no earlier than two minutes before its end"},
+    {"pace", "1", "game seconds per real second (1 to 100): the clock, the frame loop and the room server's time as this client reads it; every process of a match and the room server take the same", SettingRange{1, 100}},
+    {"match-seconds", "900", "length of a match in game seconds (60 to 3600); a draw ends one no earlier than two minutes before its end", SettingRange{60, 3600}},
+    {"match-room-players", "12", "players a match room made by this client takes, bots included (2 to 12); the bot host fills it", SettingRange{2, 12}},
     {"bot-host-auth-values", "", "authentication values the bot host presents to the room server as its service account (KEY=VALUE,KEY=VALUE), read from the environment variable ZELVANTOR_BOT_HOST_AUTH_VALUES only; empty: none"},
     {"teleport-probe-limit", "20", "landing spots a teleporter tries before the vehicle stays where it is"},
 };
@@ -131,9 +133,21 @@ bool Settings::GetBool(const std::string& name) {
     return v == "1" || v == "true" || v == "True" || v == "yes";
 }
 
+std::string Settings::Refusal(const std::string& name, const std::string& value) {
+    const SettingDefinition* d = Find(name);
+    if (!d) return "unknown setting '" + name + "'";
+    if (!d->range) return "";
+    long long n = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+    if (value.empty() || ec != std::errc() || end != value.data() + value.size() || n < d->range->low || n > d->range->high)
+        return name + " takes a whole number from " + std::to_string(d->range->low) + " to " + std::to_string(d->range->high) +
+               ", not '" + value + "'";
+    return "";
+}
+
 bool Settings::Set(const std::string& name, const std::string& value) {
-    if (!Find(name)) {
-        Log::Error("Unknown setting: " + name);
+    if (const std::string refusal = Refusal(name, value); !refusal.empty()) {
+        Log::Error("Settings: " + refusal);
         return false;
     }
     state.values[name] = value;

@@ -1,5 +1,7 @@
 #include "netmatch/LobbyManageruUI.h"
 
+#include <algorithm>
+
 #include "chat/ChatManager.h"
 #include "core/AppConstant.h"
 #include "core/AppManager.h"
@@ -10,6 +12,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Settings.h"
 #include "engine/Time.h"
 #include "match/GameConfig.h"
 #include "match/GameStats.h"
@@ -183,7 +186,8 @@ void LobbyManageruUI::TryToJoinRoom() {
 void LobbyManageruUI::OnJoinRandomFailed(int /*code*/, const std::string& message) {
     if (!ownsConnection_) return;
     engine::Log::Info("Lobby: no random room (" + message + "), creating one");
-    GameNetwork::CreateRoom(maxRoomPlayers);
+    // A local match may take fewer, so that its bots meet and finish sooner.
+    GameNetwork::CreateRoom(std::min(maxRoomPlayers, engine::Settings::GetInt("match-room-players")));
 }
 
 void LobbyManageruUI::OnCreateRoomFailed(int code, const std::string& message) {

@@ -160,11 +160,16 @@ TEST_F(ChatPanelControllerTest, ADownwardOrRightwardSwipeCloses) {
         SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
         if (!chat->ShowNow()) Open();
         chat->SetRectInChat(c.inChatRect);
-        SwipeBy(c.dx, c.dy);
+        // Clear of the messages, over which a finger scrolls them instead.
+        SwipeBy(c.dx, c.dy, {100, 100});
         EXPECT_EQ(chat->ShowNow(), !c.closes);
         chat->SetRectInChat(false);
         RunFor(1.0);
     }
+    // A finger that goes down over the messages, in the panel's middle, scrolls them.
+    if (!chat->ShowNow()) Open();
+    SwipeBy(0, -40);
+    EXPECT_TRUE(chat->ShowNow());
 }
 
 TEST_F(ChatPanelControllerTest, ClosingWithTheWarWindowOpenClosesOnlyTheWindow) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTest.h"
+#include "ImageButton.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
@@ -23,15 +24,7 @@ protected:
     }
     // A 100x100 image button centred at the point.
     SceneObject& MakeButton(const std::string& name, Vector2 centre) {
-        SceneObject& o = SceneObject::Create(name);
-        o.GetTransform().SetParent(&canvas->GetTransform(), false);
-        o.AddComponent<Image>();
-        auto* rt = o.GetComponent<RectTransform>();
-        rt->AnchorMin({0, 0});
-        rt->AnchorMax({0, 0});
-        rt->AnchoredPosition(centre);
-        o.AddComponent<Button>();
-        return o;
+        return zv::test::MakeImageButton(*canvas, name, centre).GetGameObject();
     }
     void Tap(Vector2 p, TouchPhase phase) {
         Touch t;

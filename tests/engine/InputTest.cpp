@@ -4,11 +4,16 @@
 #include <fstream>
 
 #include "EngineTest.h"
+#include "ImageButton.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/presentation/InputScript.h"
+#include "engine/presentation/Canvas.h"
+#include "engine/presentation/EventSystem.h"
+#include "engine/presentation/Graphic.h"
+#include "engine/presentation/Selectable.h"
 
 using namespace zv::engine;
 
@@ -153,4 +158,78 @@ TEST_F(InputTest, KeyAndMouseEdgesLastOneFrame) {
     KeyCode k;
     ASSERT_TRUE(ParseKeyCode("JoystickButton2", k));
     EXPECT_EQ(KeyCodeName(k), "JoystickButton2");
+}
+
+namespace {
+// Records the Space taps it sees, with their frames.
+class SpaceRecorder : public Component {
+public:
+    std::vector<std::int64_t> frames;
+    void Update() override {
+        if (Input::GetKeyDown(KeyCode::Space)) frames.push_back(Time::FrameCount());
+    }
+};
+
+// A menu of image buttons on an overlay canvas, tapped through the event system as a finger would.
+class InputControlTest : public zv::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        SceneObject::Create("EventSystem").AddComponent<EventSystem>();
+        canvas = &SceneObject::Create("Menu");
+        canvas->AddComponent<Canvas>();
+    }
+    Button& MakeButton(const std::string& name, Vector2 centre) {
+        Button& button = zv::test::MakeImageButton(*canvas, name, centre);
+        button.onClick.AddListener([this, name] { clicks.push_back(name + "@" + std::to_string(Time::FrameCount())); });
+        return button;
+    }
+    SceneObject* canvas = nullptr;
+    std::vector<std::string> clicks;
+};
+} // namespace
+
+TEST_F(InputControlTest, ControlTapWaitsUntilItsControlCanBeTappedAndLaterEntriesWaitAsLong) {
+    auto script = InputScript::Parse("2 tap btnPlay\n4 tap Space\n5 tap Menu/btnShop\n");
+    ASSERT_TRUE(script.has_value());
+    auto& recorder = SceneObject::Create("Recorder").AddComponent<SpaceRecorder>();
+    script->Install();
+    RunFrames(10);
+    // The button comes at frame 10: hidden first, then unusable, then under a window's blocker.
+    Button& play = MakeButton("btnPlay", {300, 300});
+    MakeButton("btnShop", {600, 300});
+    play.GetGameObject().SetActive(false);
+    RunFrames(5);
+    play.GetGameObject().SetActive(true);
+    play.Interactable(false);
+    RunFrames(5);
+    play.Interactable(true);
+    SceneObject& blocker = SceneObject::Create("Blocker");
+    blocker.GetTransform().SetParent(&canvas->GetTransform(), false);
+    blocker.AddComponent<Image>().raycastTarget = true;
+    blocker.GetComponent<RectTransform>()->AnchorMin({0, 0});
+    blocker.GetComponent<RectTransform>()->AnchorMax({1, 1});
+    RunFrames(5);
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_TRUE(recorder.frames.empty());
+    blocker.SetActive(false);
+    const std::int64_t freed = Time::FrameCount();
+    RunFrames(10);
+    // Pressed in the next frame, released in the one after; Space keeps its two frames' distance
+    // from the press, and the path names the second button.
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[0], "btnPlay@" + std::to_string(freed + 2));
+    ASSERT_EQ(recorder.frames.size(), 1u);
+    EXPECT_EQ(recorder.frames[0], freed + 3);
+    EXPECT_EQ(clicks[1], "btnShop@" + std::to_string(freed + 5));
+    EXPECT_TRUE(log->Contains(LogType::Log, "Input script: tapped btnPlay"));
+}
+
+TEST_F(InputControlTest, ControlThatNeverComesStopsTheScriptWithAnError) {
+    auto script = InputScript::Parse("1 tap Menu/btnShop\n2 key Space down\n");
+    ASSERT_TRUE(script.has_value());
+    script->Install();
+    RunFrames(60 * 60 + 10);
+    EXPECT_TRUE(log->Contains(LogType::Error, "Input script: no control 'Menu/btnShop' to tap within 60 s; the rest of the script is dropped"));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
 }

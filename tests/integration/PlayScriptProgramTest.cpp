@@ -38,12 +38,11 @@ struct ScriptRun {
     std::string output;
 };
 
-// The script as a newcomer runs it, with a short match at a high pace; bounded in wall time.
-ScriptRun RunPlay(const std::filesystem::path& folder) {
-    const int bound = static_cast<int>(170 * ProgramTimeStretch());
-    const std::string command = "ZV_BUILD_DIR=" + std::string(ZV_BINARY_DIR) + " timeout -s INT " + std::to_string(bound) + " " + std::string(ZV_SOURCE_DIR) +
-                                "/scripts/play --no-build --match-seconds 60 --pace 6 --run-folder " + folder.string() +
-                                " 2>&1";
+// The script with these arguments, bounded in wall time.
+ScriptRun RunScript(const std::string& arguments, double boundSeconds = 170) {
+    const int bound = static_cast<int>(boundSeconds * ProgramTimeStretch());
+    const std::string command = "ZV_BUILD_DIR=" + std::string(ZV_BINARY_DIR) + " timeout -s INT " + std::to_string(bound) +
+                                " " + std::string(ZV_SOURCE_DIR) + "/scripts/play " + arguments + " 2>&1";
     ScriptRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -52,6 +51,29 @@ ScriptRun RunPlay(const std::filesystem::path& folder) {
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// The script as a newcomer runs it, with a short match at a high pace.
+ScriptRun RunPlay(const std::filesystem::path& folder, const std::string& more = "") {
+    return RunScript("--no-build --match-seconds 60 --pace 6 --run-folder " + folder.string() + " " + more);
+}
+
+// The results table as the script prints it: the cells of each "| ... |" line, heading first.
+std::vector<std::vector<std::string>> ResultsTable(const std::string& output) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t at = line.find("Play: |");
+        if (at == std::string::npos) continue;
+        std::vector<std::string> cells;
+        std::istringstream parts(line.substr(at + 7));
+        for (std::string cell; std::getline(parts, cell, '|');) {
+            const std::size_t first = cell.find_first_not_of(' ');
+            cells.push_back(first == std::string::npos ? "" : cell.substr(first, cell.find_last_not_of(' ') - first + 1));
+        }
+        rows.push_back(cells);
+    }
+    return rows;
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -174,7 +196,25 @@ TEST_F(PlayScriptProgramTest, PlaysAMatchOnLocalServersAndASecondRunSignsInKeepi
     }));
     for (const std::string& line : commandLines) EXPECT_EQ(line.find(secret), std::string::npos) << line;
     EXPECT_NE(first.output.find("Play: time left"), std::string::npos) << first.output;
-    EXPECT_NE(first.output.find("Play: results screen: "), std::string::npos);
+    // The results as a table of the screen's labels, the player's own row marked.
+    const auto table = ResultsTable(first.output);
+    ASSERT_GE(table.size(), 2u) << first.output;
+    EXPECT_EQ(table[0], (std::vector<std::string>{"", "Name", "Tank", "HP", "Kills", "XP", "Coins", "CtfBonus"}));
+    const auto marked = std::count_if(table.begin() + 1, table.end(), [](const auto& row) { return row.size() == 8 && row[0] == ">"; });
+    EXPECT_EQ(marked, 1) << first.output;
+    for (const auto& row : table) {
+        if (row.size() == 8 && row[0] == ">") {
+            EXPECT_EQ(row[1], nick);
+        }
+    }
+    EXPECT_NE(First(first.output, "Play: result (Victory|Defeat|Draw) after [0-9]+ game seconds for side [AB], the player's side"), "")
+        << first.output;
+    // Both coin figures as the screen labels them, one of them credited.
+    EXPECT_EQ(Count(first.output, "Play: COINS (NormalHeader) "), 1) << first.output;
+    EXPECT_EQ(Count(first.output, "Play: COINS (PlatinumHeader) "), 1);
+    EXPECT_EQ(Count(first.output, ", credited to the profile"), 1);
+    // The match manager is asked for only where a match scene is loaded.
+    EXPECT_EQ(client.find("GameManager.instance is null"), std::string::npos);
     // The host logs no side of its own, so the agreement it can show is whether a side won at all.
     const std::string outcome = Outcome(client);
     ASSERT_FALSE(outcome.empty()) << client;
@@ -182,7 +222,8 @@ TEST_F(PlayScriptProgramTest, PlaysAMatchOnLocalServersAndASecondRunSignsInKeepi
     EXPECT_EQ(Count(backend, "UploadGameResults.php "), 1);
 
     const int coinsAfter = std::stoi(First(first.output, "Play: coins after the match ([0-9]+)"));
-    EXPECT_GT(coinsAfter, std::stoi(First(first.output, "Play: coins before the match ([0-9]+)")));
+    const int coinsBefore = std::stoi(First(first.output, "Play: coins before the match ([0-9]+)"));
+    EXPECT_EQ(coinsAfter - coinsBefore, std::stoi(First(first.output, "Play: COINS \\(\\w+\\) ([0-9]+), credited")));
     EXPECT_EQ(ProfileCoins(root / "client"), coinsAfter);
     {
         std::string error;
@@ -224,6 +265,72 @@ TEST_F(PlayScriptProgramTest, ABackendKilledMidMatchCostsTheUploadButNotTheMatch
     EXPECT_NE(client.find("Scene loaded: SceneGameResults"), std::string::npos);
     EXPECT_EQ(Count(client, "UploadGameResults.php error:"), 1);
     EXPECT_NE(client.find("Play: the results are shown"), std::string::npos);
+    EXPECT_TRUE(ProcessesUsing(root).empty());
+}
+
+TEST_F(PlayScriptProgramTest, BadOptionsAreRefusedWithTheScriptsOwnHelp) {
+    struct Case {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        // The first foreign argument is the one named, whatever comes before it.
+        {"--keep --bogus", "scripts/play: unknown option '--bogus'"},
+        {"--zelvantor-only-option", "scripts/play: unknown option '--zelvantor-only-option'"},
+        {"--pace 1000", "scripts/play: --pace needs a whole number from 1 to 100, not '1000'"},
+        {"--match-seconds abc", "scripts/play: --match-seconds needs a whole number from 60 to 3600, not 'abc'"},
+        {"--jobs 0", "scripts/play: --jobs needs a whole number from 1 to 1024, not '0'"},
+        {"--run-folder", "scripts/play: --run-folder needs a value"},
+    };
+    for (const Case& c : cases) {
+        const ScriptRun run = RunScript(std::string("--no-build ") + c.arguments, 30);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << ": " << run.output;
+        EXPECT_NE(run.output.find("usage: scripts/play [options]"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("usage: zelvantor"), std::string::npos) << run.output;
+    }
+    // After "--" the rest is the game client's, its own options included.
+    const ScriptRun client = RunScript("--no-build -- --help", 30);
+    EXPECT_EQ(client.exitCode, 0);
+    EXPECT_NE(client.output.find("usage: zelvantor"), std::string::npos) << client.output;
+}
+
+TEST_F(PlayScriptProgramTest, ABotHostThatNeverJoinsFailsTheRunWithinTheLobbysTimeAndKeepsItsFolder) {
+    // The modern-era test vehicle: its host looks for rooms of its own era and never comes to the player's.
+    const ScriptRun run = RunScript("--no-build --match-seconds 60 --pace 6 --vehicle 99999", 120);
+    ASSERT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("scripts/play: the bot host did not join the player's room within the lobby's 60 game seconds (vehicle 99999)"),
+              std::string::npos)
+        << run.output;
+    const std::filesystem::path kept = First(run.output, "scripts/play: the run folder is kept: (\\S+)");
+    ASSERT_FALSE(kept.empty()) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(kept / "logs" / "bothost.log"));
+    EXPECT_NE(ReadFile(kept / "logs" / "client.log").find("Lobby: joined room"), std::string::npos);
+    EXPECT_TRUE(ProcessesUsing(kept).empty());
+    std::filesystem::remove_all(kept);
+}
+
+TEST_F(PlayScriptProgramTest, AKilledBotHostFailsTheRunAndAnUnreadableProfileIsNamed) {
+    std::filesystem::create_directories(root / "client");
+    std::ofstream(root / "client" / "preferences.sqlite", std::ios::binary) << std::string(4096, 'x');
+    ScriptRun run;
+    std::thread script([&] { run = RunPlay(root); });
+    const bool started = WaitInRealTime([&] { return Log("client").find("Match: battle started") != std::string::npos; },
+                                        150 * ProgramTimeStretch());
+    const std::vector<int> hosts = ProcessesUsing(root / "bothost", "zelvantor");
+    if (started && hosts.size() == 1) kill(hosts[0], SIGKILL);
+    script.join();
+    ASSERT_TRUE(started) << run.output << "\n----\n" << Log("client");
+    ASSERT_EQ(hosts.size(), 1u);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("scripts/play: the bot host exited during the match (exit code 137); its bots stopped; see " +
+                              (root / "logs" / "bothost.log").string()),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("scripts/play: the player's profile could not be read and was set aside as '" +
+                              (root / "client" / "preferences.sqlite.bad").string() + "'"),
+              std::string::npos)
+        << run.output;
+    EXPECT_TRUE(std::filesystem::exists(root / "client" / "preferences.sqlite.bad"));
     EXPECT_TRUE(ProcessesUsing(root).empty());
 }
 

@@ -112,14 +112,19 @@ TEST(ProgramBootTest, MalformedCommandLineIsRefusedWithAMessage) {
         {"--bogus", "unknown option '--bogus'"},
         {"--seconds soon", "--seconds needs a number of seconds"},
         {"--log-level loud", "unknown log level 'loud'"},
-        {"--set nosuch=1", "--set needs NAME=VALUE with a known name"},
+        {"--set nosuch=1", "--set nosuch: unknown setting 'nosuch'"},
+        {"--set pace", "--set needs NAME=VALUE"},
         {"--data", "--data needs a value"},
-        {"--pace 0", "--pace needs a whole number from 1 to 100"},
-        {"--pace fast", "--pace needs a whole number from 1 to 100"},
+        {"--pace 0", "--pace: pace takes a whole number from 1 to 100, not '0'"},
+        {"--pace fast", "--pace: pace takes a whole number from 1 to 100, not 'fast'"},
         // A credential on the command line is readable by every local user while the program runs.
         {"--bot-host --set bot-host-auth-values=zvservice=abc123",
          "bot-host-auth-values is a credential: give it in the environment as ZELVANTOR_BOT_HOST_AUTH_VALUES"},
         {"--moderator --bot-host", "--moderator starts the moderator's tool, not a bot host"},
+        // A setting that an option checks gets the same check, and the refusal names its range.
+        {"--set pace=1000", "--set pace: pace takes a whole number from 1 to 100, not '1000'"},
+        {"--set match-seconds=abc", "--set match-seconds: match-seconds takes a whole number from 60 to 3600, not 'abc'"},
+        {"--set match-seconds=59", "--set match-seconds: match-seconds takes a whole number from 60 to 3600, not '59'"},
     };
     for (const Case& c : cases) {
         ProgramRun run = RunProgram(c.arguments);

@@ -65,8 +65,7 @@ protected:
         engine::Input::InjectBackKey();
         RunFrames(2);
     }
-    void SwipeBy(float dx, float dy) {
-        const engine::Vector2 from{500, 250};
+    void SwipeBy(float dx, float dy, engine::Vector2 from = {500, 250}) {
         Touch(from, engine::TouchPhase::Began);
         Touch(from, engine::TouchPhase::Moved);
         Touch({from.x + dx / 2, from.y + dy / 2}, engine::TouchPhase::Moved);

@@ -1,6 +1,7 @@
 #include "engine/presentation/InputScript.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <fstream>
 #include <map>
@@ -9,6 +10,9 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/presentation/EventSystem.h"
+#include "engine/presentation/RectTransform.h"
+#include "engine/presentation/Selectable.h"
 
 namespace zv::engine {
 
@@ -141,11 +145,16 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             }
             e.kind = Kind::Key;
         } else if (cmd == "tap") {
-            if (a.size() != 1 || !ParseKeyCode(a[0], e.key)) {
-                fail("expected: tap <KeyName>");
+            if (a.size() != 1 || a[0].empty()) {
+                fail("expected: tap <KeyName|ControlName>");
                 continue;
             }
-            e.kind = Kind::Tap;
+            if (ParseKeyCode(a[0], e.key)) {
+                e.kind = Kind::Tap;
+            } else {
+                e.kind = Kind::Control;
+                e.name = a[0];
+            }
         } else if (cmd == "back") {
             if (!a.empty()) {
                 fail("back takes nothing");
@@ -217,8 +226,38 @@ std::optional<InputScript> InputScript::LoadFile(const std::string& path) {
     return Parse(text.str(), path);
 }
 
+namespace {
+// The finger of control taps, apart from the fingers a script moves itself.
+constexpr int kControlFinger = 10;
+
+// The middle of the control, when a tap there would reach it: it is shown, usable, and nothing lies
+// over that point (a window's blocker, another panel).
+std::optional<Vector2> ControlTapPoint(const std::string& name) {
+    SceneObject* object = FindObject(name);
+    RectTransform* rect = object ? object->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return std::nullopt;
+    if (Selectable* widget = object->GetComponent<Selectable>(); widget && !widget->IsInteractable()) return std::nullopt;
+    const std::array<Vector3, 4> corners = rect->GetWorldCorners();
+    const Vector2 point = RectTransformUtility::WorldToScreenPoint(nullptr, (corners[0] + corners[2]) * 0.5f);
+    for (SceneObject* hit = EventSystem::RaycastUI(point); hit; hit = hit->GetTransform().Parent() ? &hit->GetTransform().Parent()->GetGameObject() : nullptr)
+        if (hit == object) return point;
+    return std::nullopt;
+}
+
+void InjectControlTouch(Vector2 point, TouchPhase phase) {
+    engine::Touch t;
+    t.fingerId = kControlFinger;
+    t.phase = phase;
+    t.position = point;
+    t.tapCount = 1;
+    t.deltaTime = phase == TouchPhase::Began ? 0 : Time::UnscaledDeltaTime();
+    Input::InjectTouch(t);
+}
+} // namespace
+
 void InputScript::Inject(const Entry& e) {
     switch (e.kind) {
+        case Kind::Control: break;  // Install taps controls: a tap spans two frames
         case Kind::Touch: {
             engine::Touch t = e.touch;
             // Time since the finger's last change: none yet for a touch that begins.
@@ -238,17 +277,56 @@ void InputScript::Inject(const Entry& e) {
 
 int InputScript::Install() const {
     auto entries = entries_;
-    auto next = std::make_shared<size_t>(0);
+    struct Progress {
+        size_t next = 0;
+        // Where a control tap's finger lifts in the next frame.
+        std::optional<Vector2> release;
+        // Frames the script has waited for controls so far: every entry comes this much later.
+        long long delay = 0;
+        long long waitingSince = -1;
+    };
+    auto progress = std::make_shared<Progress>();
     // What is injected now is seen in the frame that has not begun yet.
-    auto injectFor = [entries, next](long long frame) {
+    auto injectFor = [entries, progress](long long frame) {
+        Progress& p = *progress;
+        const bool lifting = p.release.has_value();
+        if (lifting) {
+            InjectControlTouch(*p.release, TouchPhase::Ended);
+            p.release.reset();
+        }
         size_t skipped = 0;
-        while (*next < entries->size() && (*entries)[*next].frame < frame) {
-            ++*next;
+        while (p.next < entries->size() && (*entries)[p.next].frame + p.delay < frame) {
+            ++p.next;
             ++skipped;
         }
         if (skipped > 0)
             Log::Warning("Input script: " + std::to_string(skipped) + " entries for frames already past were skipped");
-        while (*next < entries->size() && (*entries)[*next].frame == frame) Inject((*entries)[(*next)++]);
+        while (p.next < entries->size() && (*entries)[p.next].frame + p.delay == frame) {
+            const Entry& e = (*entries)[p.next];
+            if (e.kind != Kind::Control) {
+                Inject(e);
+                ++p.next;
+                continue;
+            }
+            // The finger of the last control tap lifts in this frame: the next tap comes one later.
+            const std::optional<Vector2> point = lifting ? std::nullopt : ControlTapPoint(e.name);
+            if (!point) {
+                if (p.waitingSince < 0) p.waitingSince = frame;
+                if (frame - p.waitingSince >= kControlWaitFrames) {
+                    Log::Error("Input script: no control '" + e.name + "' to tap within " +
+                               std::to_string(kControlWaitFrames / 60) + " s; the rest of the script is dropped");
+                    p.next = entries->size();
+                    return;
+                }
+                ++p.delay;
+                return;
+            }
+            InjectControlTouch(*point, TouchPhase::Began);
+            Log::Info("Input script: tapped " + e.name);
+            p.release = point;
+            p.waitingSince = -1;
+            ++p.next;
+        }
     };
     injectFor(Time::FrameCount());
     // The pump runs in step 6 of frame N, before frameCount becomes N + 1.

@@ -16,6 +16,7 @@ namespace zv::engine {
 //   <frame> touch <finger> <began|moved|stationary|ended|canceled> <x> <y> [tapCount]
 //   <frame> key <KeyName> <down|up>           keys hold until released
 //   <frame> tap <KeyName>                     down for one frame
+//   <frame> tap <ControlName|path/to/Control> presses the control as a tap on it would
 //   <frame> back                              the phone's back key, for one frame
 //   <frame> axis <Name|"Name with blanks"> <value>
 //   <frame> mouse <x> <y>
@@ -23,19 +24,24 @@ namespace zv::engine {
 //   <frame> scroll <dx> <dy>
 //   <frame> text <rest of the line is typed>
 //
+// A control is an active object of that name (or "parent/child" path) with a widget that can be
+// pressed. Until it is shown and usable the script waits for it, up to 60 game seconds, and every
+// later entry waits as long; a control that never comes stops the script with an error. A name that
+// is a key's is the key.
+//
 // A touch's delta position is taken from the same finger's previous scripted position (zero when it
 // begins). A script with any bad line, or of more than a million entries once its ranges are expanded,
 // is refused whole: every problem is logged and nothing is injected.
 class InputScript {
 public:
-    enum class Kind { Touch, Key, Tap, Axis, Mouse, MouseButton, Scroll, Text };
+    enum class Kind { Touch, Key, Tap, Axis, Mouse, MouseButton, Scroll, Text, Control };
     struct Entry {
         long long frame = 0;
         Kind kind = Kind::Touch;
         engine::Touch touch;
         KeyCode key = KeyCode::None;
         bool down = false;
-        std::string name;  // axis name or typed text
+        std::string name;  // axis name, typed text or control
         float value = 0;
         Vector2 point;
         int button = 0;
@@ -51,9 +57,13 @@ public:
     // are skipped with a warning. Returns the pump id (Engine::RemovePump stops the script).
     int Install() const;
 
-    static void Inject(const Entry& entry);
+    // How long a control tap waits for its control, in frames of 60 a second.
+    static constexpr long long kControlWaitFrames = 60 * 60;
 
 private:
+    // Every kind but a control, whose tap Install makes over two frames.
+    static void Inject(const Entry& entry);
+
     std::shared_ptr<std::vector<Entry>> entries_ = std::make_shared<std::vector<Entry>>();
 };
 

@@ -90,9 +90,14 @@ TEST_F(PingControllerTest, DotTakesItsColourByTheThresholdsOnlyWhileInARoom) {
 
 TEST_F(PingControllerTest, ThirdVeryBadReadingMovesToTheBadPingServerOnceWithPingstopSet) {
     DaoManager::WriteInt("pingstop", 1);
-    Lag(300, 600);
-    // Made after the wait for the lag: the lobby's own time limit counts game time.
+    // The lobby plays only in a room it asked for itself: it makes its own from the bare connection.
+    GameNetwork::Client().LeaveRoom();
+    ASSERT_TRUE(RunUntil([] { return !GameNetwork::IsInRoom(); }));
     auto& lobby = engine::SceneObject::Create("LobbyManager").AddComponent<LobbyManageruUI>();
+    // Its time limit counts game time, which the wall-clock waits below race through by hours.
+    lobby.timeDelayIfYouStartGame = 1e6f;
+    ASSERT_TRUE(RunUntil([] { return GameNetwork::IsInRoom(); }));
+    Lag(300, 600);
     StartDot();  // the first reading, before the first frame
     EXPECT_EQ(ping->countBadPing, 1);
     RunFor(1.05);

@@ -3,9 +3,9 @@
 // requests against a bare server in a child process: the same HTTP library set up the same way
 // (epoll threads, TCP_NODELAY) running the same SQL statements on a connection per thread, and
 // nothing else but the sign-in's digest comparison and the same reply head (no form rules, no log
-// line). Both serve the same store file, so both do the same writes. Then a sign-in run with 10,000 accounts in the store, and a run with 2,000
-// idle and 64 one-byte-a-second connections held against the real server while 8 clients sign in
-// and the room server's account check is asked.
+// line). Both serve the same store file, so both do the same writes. Then a sign-in run with 10,000
+// accounts in the store, and a run with 2,000 idle and 64 one-byte-a-second connections held
+// against the real server while 8 clients sign in and the room server's account check is asked.
 //
 //   BackendBench [--seconds S] [--threads N]
 //
@@ -522,7 +522,6 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     (void)!std::system("cut -d' ' -f1-3 /proc/loadavg");
 
-    Figures eightSignIns;
     for (Work work : {Work::SignIn, Work::Backup, Work::Result})
         for (int clients : {1, 8, 32}) {
             const std::string label = std::string(NameOf(work)) + ", " + std::to_string(clients) + " clients";
@@ -531,7 +530,6 @@ int main(int argc, char** argv) {
             PrintRow(label + ", backend", r);
             PrintRow(label + ", bare", b);
             PrintRatio(r, b);
-            if (work == Work::SignIn && clients == 8) eightSignIns = r;
         }
 
     AddAccounts(data, kFewAccounts, 10000);
@@ -544,6 +542,10 @@ int main(int argc, char** argv) {
     }
 
     {
+        // The run without them just before, on the store as it is now, so that only the hostile
+        // connections differ.
+        const Figures calm = Load(real, Work::SignIn, 8, kFewAccounts, o.seconds);
+        PrintRow("sign-in, 8 clients, none held", calm);
         Hostile hostile(real.port, 2000, 64);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         const Figures r = Load(real, Work::SignIn, 8, kFewAccounts, o.seconds);
@@ -551,7 +553,7 @@ int main(int argc, char** argv) {
         PrintRow("sign-in, 8 clients, hostile held", r);
         PrintRow("account check, hostile held", check);
         std::printf("%-34s p99 %.2fx of the run without them; %d of 2,064 hostile connections still open\n", "  hostile / calm",
-                    r.p99Ms / eightSignIns.p99Ms, hostile.StillOpen());
+                    r.p99Ms / calm.p99Ms, hostile.StillOpen());
     }
     std::printf("peak memory: backend%s, bare%s\n", real.Status("VmHWM:").c_str(), bare.Status("VmHWM:").c_str());
     real.Stop();

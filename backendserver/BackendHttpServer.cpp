@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -25,12 +26,18 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // A connection as the server watches it: since when it has waited for a whole request, and
-// whether that request's head has come in.
+// whether that request's head has come in. Its own thread writes these and the sweep reads them
+// without a lock, so a request never waits on the sweep or on another connection.
 struct Tracked {
     int fd = -1;
-    Clock::time_point waitingSince;
-    bool requestUnderWay = false;
-    bool closing = false;
+    std::atomic<Clock::rep> waitingSince{0};
+    std::atomic<bool> requestUnderWay = false;
+    bool closing = false;  // under the table's lock
+    Clock::time_point WaitingSince() const { return Clock::time_point(Clock::duration(waitingSince.load(std::memory_order_relaxed))); }
+    void Mark(bool underWay) {
+        requestUnderWay.store(underWay, std::memory_order_relaxed);
+        if (!underWay) waitingSince.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+    }
 };
 
 // One request being received: its path, its fields as they arrive, and how much body came.
@@ -121,7 +128,7 @@ struct BackendHttpServer::Impl {
         while (open > room) {
             Tracked* oldest = nullptr;
             for (Tracked* t : connections)
-                if (!t->closing && (!oldest || t->waitingSince < oldest->waitingSince)) oldest = t;
+                if (!t->closing && (!oldest || t->WaitingSince() < oldest->WaitingSince())) oldest = t;
             if (!oldest) break;
             Close(*oldest, "evicted to make room for a new connection");
             --open;
@@ -144,8 +151,9 @@ struct BackendHttpServer::Impl {
             const Clock::time_point requestDeadline = now - std::chrono::seconds(config.requestTimeoutSeconds);
             for (Tracked* t : connections) {
                 if (t->closing) continue;
-                if (!t->requestUnderWay && t->waitingSince < idleDeadline) Close(*t, "closed: idle");
-                else if (t->waitingSince < requestDeadline) Close(*t, "closed: no whole request in time");
+                const Clock::time_point waitingSince = t->WaitingSince();
+                if (!t->requestUnderWay.load(std::memory_order_relaxed) && waitingSince < idleDeadline) Close(*t, "closed: idle");
+                else if (waitingSince < requestDeadline) Close(*t, "closed: no whole request in time");
             }
         }
     }
@@ -155,7 +163,7 @@ struct BackendHttpServer::Impl {
         if (code == MHD_CONNECTION_NOTIFY_STARTED) {
             auto* t = new Tracked();
             t->fd = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)->connect_fd;
-            t->waitingSince = Clock::now();
+            t->Mark(false);
             // Replies go out at once, not after the client's delayed acknowledgement.
             const int on = 1;
             setsockopt(t->fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
@@ -184,10 +192,7 @@ struct BackendHttpServer::Impl {
     void Mark(MHD_Connection* connection, bool underWay) {
         const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
         if (!info || !info->socket_context) return;
-        auto* t = static_cast<Tracked*>(info->socket_context);
-        std::lock_guard lock(mutex);
-        t->requestUnderWay = underWay;
-        if (!underWay) t->waitingSince = Clock::now();
+        static_cast<Tracked*>(info->socket_context)->Mark(underWay);
     }
 
     static MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char* url, const char*, const char*,

@@ -2,10 +2,10 @@
 // 32 clients, each on one reused connection, against the real `zelvantor-backend`, and the same
 // requests against a bare server in a child process: the same HTTP library set up the same way
 // (epoll threads, TCP_NODELAY) running the same SQL statements on a connection per thread, and
-// nothing else (no form rules, no digest, no log line). Both serve the same store file, so both
-// do the same writes. Then a sign-in run with 10,000 accounts in the store, and a run with 2,000
-// idle and 64 one-byte-a-second connections held against the real server while 8 clients sign in
-// and the room server's account check is asked.
+// nothing else but the sign-in's digest comparison and the same reply head (no form rules, no log
+// line). Both serve the same store file, so both do the same writes. Then a sign-in run with 10,000
+// accounts in the store, and a run with 2,000 idle and 64 one-byte-a-second connections held
+// against the real server while 8 clients sign in and the room server's account check is asked.
 //
 //   BackendBench [--seconds S] [--threads N]
 //
@@ -118,10 +118,13 @@ std::string BareAnswer(const BareRequest& r) {
     const std::string nick = r.Field(r.path.find("LogIn") != std::string::npos ? "ni" : "nick");
     auto bind = [](sqlite3_stmt* s, int i, const std::string& t) { sqlite3_bind_text(s, i, t.data(), static_cast<int>(t.size()), SQLITE_STATIC); };
     if (r.path.find("LogIn.php") != std::string::npos) {
+        // A sign-in's own work: the account found and its cipher's digest compared.
         bind(c.find, 1, nick);
         const bool found = sqlite3_step(c.find) == SQLITE_ROW;
+        const bool matches = found && reinterpret_cast<const char*>(sqlite3_column_text(c.find, 1)) ==
+                                          zv::backendserver::DigestOf(r.Field("nickcrypt"));
         sqlite3_reset(c.find);
-        return found ? "OK" : "NOT NICK";
+        return !found ? "NOT NICK" : matches ? "OK" : "WRONG PASSWORD";
     }
     sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     bind(c.find, 1, nick);
@@ -169,6 +172,7 @@ MHD_Result BareHandle(void*, MHD_Connection* connection, const char* url, const 
     r->form = nullptr;
     const std::string text = BareAnswer(*r);
     MHD_Response* response = MHD_create_response_from_buffer(text.size(), const_cast<char*>(text.data()), MHD_RESPMEM_MUST_COPY);
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "text/plain");  // the same reply head
     const MHD_Result queued = MHD_queue_response(connection, 200, response);
     MHD_destroy_response(response);
     return queued;
@@ -518,7 +522,6 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     (void)!std::system("cut -d' ' -f1-3 /proc/loadavg");
 
-    Figures eightSignIns;
     for (Work work : {Work::SignIn, Work::Backup, Work::Result})
         for (int clients : {1, 8, 32}) {
             const std::string label = std::string(NameOf(work)) + ", " + std::to_string(clients) + " clients";
@@ -527,7 +530,6 @@ int main(int argc, char** argv) {
             PrintRow(label + ", backend", r);
             PrintRow(label + ", bare", b);
             PrintRatio(r, b);
-            if (work == Work::SignIn && clients == 8) eightSignIns = r;
         }
 
     AddAccounts(data, kFewAccounts, 10000);
@@ -540,6 +542,10 @@ int main(int argc, char** argv) {
     }
 
     {
+        // The run without them just before, on the store as it is now, so that only the hostile
+        // connections differ.
+        const Figures calm = Load(real, Work::SignIn, 8, kFewAccounts, o.seconds);
+        PrintRow("sign-in, 8 clients, none held", calm);
         Hostile hostile(real.port, 2000, 64);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         const Figures r = Load(real, Work::SignIn, 8, kFewAccounts, o.seconds);
@@ -547,7 +553,7 @@ int main(int argc, char** argv) {
         PrintRow("sign-in, 8 clients, hostile held", r);
         PrintRow("account check, hostile held", check);
         std::printf("%-34s p99 %.2fx of the run without them; %d of 2,064 hostile connections still open\n", "  hostile / calm",
-                    r.p99Ms / eightSignIns.p99Ms, hostile.StillOpen());
+                    r.p99Ms / calm.p99Ms, hostile.StillOpen());
     }
     std::printf("peak memory: backend%s, bare%s\n", real.Status("VmHWM:").c_str(), bare.Status("VmHWM:").c_str());
     real.Stop();

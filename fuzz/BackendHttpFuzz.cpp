@@ -2,9 +2,11 @@
 // whatever bytes a client sends (request line, headers, a form body in pieces, over the body cap),
 // the server answers with a status line or closes the connection, and goes on answering.
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "FuzzSupport.h"
@@ -27,8 +29,6 @@ int Connect() {
         close(fd);
         return -1;
     }
-    timeval wait{0, 500000};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
     return fd;
 }
 
@@ -41,16 +41,27 @@ bool ReplyComplete(const std::string& reply) {
     return reply.size() >= headEnd + 4 + length;
 }
 
-// What the server sends until its first reply is whole, it closes, or it falls silent.
-std::string Exchange(const std::string& request) {
+// What the server sends until its first reply is whole, it closes, or `patience` passes. A request
+// left incomplete is held by the server until its time limits, so the client does not wait for that:
+// it resets the connection, which the server sees at once.
+std::string Exchange(const std::string& request, std::chrono::milliseconds patience) {
     const int fd = Connect();
     fuzz::Check(fd >= 0, "the server takes a connection");
     (void)send(fd, request.data(), request.size(), MSG_NOSIGNAL);
     shutdown(fd, SHUT_WR);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
     std::string reply;
     char buffer[4096];
-    for (ssize_t n; !ReplyComplete(reply) && (n = recv(fd, buffer, sizeof buffer, 0)) > 0;)
+    while (!ReplyComplete(reply)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd readable{fd, POLLIN, 0};
+        if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0) break;
+        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
         reply.append(buffer, static_cast<std::size_t>(n));
+    }
+    const linger reset{1, 0};
+    setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
     close(fd);
     return reply;
 }
@@ -74,10 +85,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input = fuzz::Text(data, size);
-    const std::string reply = Exchange(input);
+    const std::string reply = Exchange(input, std::chrono::milliseconds(20));
     fuzz::Check(reply.empty() || reply.rfind("HTTP/1.", 0) == 0, "the server answers with a status line or not at all",
                 fuzz::Printable(reply));
-    const std::string honest = Exchange("POST /game1.3/GetLastVersion.php HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n");
+    const std::string honest = Exchange("POST /game1.3/GetLastVersion.php HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n",
+                                         std::chrono::seconds(5));
     fuzz::Check(honest.find(backendserver::BackendService::kLastVersion) != std::string::npos,
                 "an honest request after it is answered", fuzz::Printable(input));
     return 0;

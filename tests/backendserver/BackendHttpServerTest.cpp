@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sqlite3.h>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -42,6 +43,21 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kPassword = "rex-pass-123";
 
 std::string Cipher(const std::string& password, const std::string& text) { return Encryptor(password).Encrypt(text); }
+
+// The first column of the first row a query gives on the store file, read as a restarted server would.
+std::string FirstValue(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string value;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW &&
+            sqlite3_column_text(statement, 0))
+            value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
 
 // A raw TCP connection to the server that the test drives byte by byte, as an attacker would.
 class RawConnection {
@@ -104,6 +120,10 @@ public:
     std::string Output() const {
         std::ifstream in(output_);
         return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void Kill() {
+        if (pid_ > 0) kill(pid_, SIGKILL);
+        Wait(10);
     }
     static constexpr int kRunning = -2;
     // The exit code once it has exited within the seconds; kRunning while it runs, -1 on a signal.
@@ -235,6 +255,16 @@ TEST_F(BackendHttpServerTest, ABodyOverTheCapIsRefusedAlsoWhenItsLengthIsNotAnno
     EXPECT_EQ(store->Coins("Rex"), 0);
 }
 
+TEST_F(BackendHttpServerTest, AnAnnouncedLengthOverTheCapIsRefusedBeforeTheBodyIsSent) {
+    Serve({});
+    MakeAccount("Rex");
+    RawConnection client(server->Port());
+    client.Send("POST /game1.3/UploadUserData.php HTTP/1.1\r\nHost: x\r\nContent-Length: 1073741824\r\n"
+                "Content-Type: application/x-www-form-urlencoded\r\n\r\n");
+    EXPECT_NE(client.Received().find(" 413 "), std::string::npos);
+    EXPECT_EQ(store->Backup("Rex"), "");
+}
+
 TEST_F(BackendHttpServerTest, ASecondServerOnAPortInUseExitsWithOne) {
     const std::string portFile = (folder / "port").string();
     BackendProcess first({"--port", "0", "--port-file", portFile, "--data", (folder / "first").string()}, folder / "first.out");
@@ -346,6 +376,52 @@ TEST_F(BackendHttpServerTest, ThirtyTwoClientsOnOneAccountLoseNoAcknowledgedWrit
     for (auto& t : clients) t.join();
     EXPECT_EQ(acknowledged.load(), kClients * kWrites);
     EXPECT_EQ(store->ResultCount("Rex"), acknowledged.load());
+    // Each result and the balance it sets are written together: the balance is the last result's.
+    EXPECT_EQ(std::to_string(store->Coins("Rex").value_or(-1)),
+              FirstValue(store->FilePath(), "SELECT total_coins FROM results ORDER BY id DESC LIMIT 1"));
+}
+
+TEST_F(BackendHttpServerTest, AServerKilledDuringAStreamOfWritesLosesNoAcknowledgedOne) {
+    MakeAccount("Rex");
+    const std::string cipher = platform::HttpClient::PercentEncode(Cipher(kPassword, "Rex"));
+    const std::string portFile = (folder / "port").string();
+    int acknowledged = 0;
+    for (int kill = 0; kill < 5; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        std::filesystem::remove(portFile);
+        BackendProcess backend({"--port", "0", "--port-file", portFile, "--data", folder.string()}, folder / "backend.out");
+        ASSERT_TRUE(test::WaitInRealTime([&] { return backend.Output().find("Listening on") != std::string::npos; },
+                                         10 * test::ProgramTimeStretch()));
+        int port = 0;
+        std::ifstream(portFile) >> port;
+        ASSERT_GT(port, 0);
+        std::atomic<bool> killed = false;
+        std::thread writer([&] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_keep_alive(true);
+            client.set_read_timeout(5, 0);
+            while (!killed) {
+                auto reply = client.Post("/game1.3/UploadGameResults.php",
+                                         "nick=Rex&nickcr=" + cipher + "&rona=r&gr=Victory&co=1&tc=" + std::to_string(acknowledged),
+                                         "application/x-www-form-urlencoded");
+                if (!reply || reply->body != "OK") break;
+                ++acknowledged;
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100 + 60 * kill));
+        backend.Kill();
+        killed = true;
+        writer.join();
+
+        const std::string path = store->FilePath();
+        EXPECT_EQ(FirstValue(path, "PRAGMA integrity_check"), "ok");
+        // Every acknowledged write is there; at most the one in flight at the kill went in unanswered.
+        const int stored = std::stoi(FirstValue(path, "SELECT COUNT(DISTINCT total_coins) FROM results WHERE total_coins < " +
+                                                          std::to_string(acknowledged)));
+        ASSERT_EQ(stored, acknowledged);
+        acknowledged = std::stoi(FirstValue(path, "SELECT COUNT(*) FROM results"));
+    }
+    EXPECT_GT(acknowledged, 5);
 }
 
 } // namespace

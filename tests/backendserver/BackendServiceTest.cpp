@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "StoreTest.h"
 #include "profile/Encryptor.h"
 
@@ -113,6 +117,31 @@ TEST_F(BackendServiceTest, TheStoreKeepsAccountsAcrossAReopen) {
     OpenStore();
     EXPECT_EQ(store->Coins("Rex"), 7);
     EXPECT_EQ(Post("LogIn.php", {{"ni", "Rex"}, {"nickcrypt", Cipher("secret1", "Rex")}}).text, "OK");
+}
+
+// Two writers add to one balance at once, the first pausing between its read and its write: the
+// second waits for the first to finish, so neither addition is lost.
+TEST_F(BackendServiceTest, ReadModifyWritesOnOneAccountAtOnceLoseNoUpdate) {
+    ASSERT_TRUE(store->CreateAccount("Rex", "digest"));
+    std::atomic<bool> firstHasRead = false;
+    auto addOne = [&](bool pause) {
+        return store->Write([&] {
+            const int coins = store->Coins("Rex").value_or(-1);
+            if (pause) {
+                firstHasRead = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+            return store->SetCoins("Rex", coins + 1);
+        });
+    };
+    bool secondStored = false;
+    std::thread first([&] { EXPECT_TRUE(addOne(true)); });
+    while (!firstHasRead) std::this_thread::yield();
+    std::thread second([&] { secondStored = addOne(false); });
+    first.join();
+    second.join();
+    EXPECT_TRUE(secondStored);
+    EXPECT_EQ(store->Coins("Rex"), 2);
 }
 
 } // namespace

@@ -46,19 +46,22 @@ bool ChangePassword(const engine::Ref<engine::InputField>& password, const Objec
     return true;
 }
 
-bool ConfirmMail(const engine::Ref<engine::InputField>& eMail, std::function<void(bool sent)> done) {
+bool ConfirmMail(const engine::Ref<engine::InputField>& eMail, std::function<void()> onSent) {
     const std::string typed = TextOf(eMail);
     if (!RegexUtils::IsValidEmail(typed)) return false;
     platform::Preferences::SetString("mail", typed);
+    auto told = [onSent = std::move(onSent)](bool sent) {
+        if (sent) {
+            if (onSent) onSent();
+        } else if (WindowsSystemMessagesuUI* window = WindowManager::ShowWindowSystemMessage()) {
+            window->SetLabelCheckConnection();
+        }
+    };
     if (BackEndManager* backend = BackEndManager::Instance())
-        backend->SendUserInfo(std::move(done));
-    else if (done)
-        done(false);
+        backend->SendUserInfo(std::move(told));
+    else
+        told(false);
     return true;
-}
-
-void ShowCheckConnection() {
-    if (WindowsSystemMessagesuUI* window = WindowManager::ShowWindowSystemMessage()) window->SetLabelCheckConnection();
 }
 
 void FacebookSignedIn() {

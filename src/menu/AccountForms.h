@@ -31,10 +31,9 @@ void ShowBasicLoginInfoChange(const ObjectRef& buttonsAccountChange, const Objec
 // view to show its refusal; a safe one closes the form and goes to the backend.
 bool ChangePassword(const engine::Ref<engine::InputField>& password, const ObjectRef& passwordChange);
 // The mail form's confirm. A mail that is not one returns false and touches nothing; a valid one
-// is stored and sent with the user info, and `done` learns whether the server received it.
-bool ConfirmMail(const engine::Ref<engine::InputField>& eMail, std::function<void(bool sent)> done);
-// The system message window asking the player to check the connection.
-void ShowCheckConnection();
+// is stored and sent with the user info: `onSent` runs once the server has it, and a failed send
+// asks the player to check the connection instead.
+bool ConfirmMail(const engine::Ref<engine::InputField>& eMail, std::function<void()> onSent);
 
 // The social network said yes: the account switches to its Facebook identity and logs in with
 // it. The view then shows its own connected label.

@@ -248,13 +248,10 @@ void AccountPanelController::ChangePassword() {
 // The notice waits for the server: a mail that never left must not be looked for.
 void AccountPanelController::OnClickMailConfirmButton() {
     const engine::Ref<AccountPanelController> self(this);
-    const bool valid = AccountForms::ConfirmMail(eMail, [self](bool sent) {
-        if (!sent)
-            AccountForms::ShowCheckConnection();
-        else if (AccountPanelController* view = self.Get())
-            view->ShowMailWasSent();
-    });
-    if (!valid) SetLabelIncorrectMail();
+    auto sent = [self] {
+        if (self) self->ShowMailWasSent();
+    };
+    if (!AccountForms::ConfirmMail(eMail, sent)) SetLabelIncorrectMail();
 }
 
 void AccountPanelController::OnClickMailBackButton() {

@@ -353,13 +353,10 @@ void PanelOptionsuUI::ChangePassword() {
 // The notice waits for the server: a mail that never left must not be looked for.
 void PanelOptionsuUI::OnClickMailConfirmButton() {
     const engine::Ref<PanelOptionsuUI> self(this);
-    const bool valid = AccountForms::ConfirmMail(eMail, [self](bool sent) {
-        if (!sent)
-            AccountForms::ShowCheckConnection();
-        else if (PanelOptionsuUI* view = self.Get())
-            view->ShowMailWasSent();
-    });
-    if (!valid) SetLabelIncorrectMail();
+    auto sent = [self] {
+        if (self) self->ShowMailWasSent();
+    };
+    if (!AccountForms::ConfirmMail(eMail, sent)) SetLabelIncorrectMail();
 }
 
 void PanelOptionsuUI::ShowMailWasSent() {

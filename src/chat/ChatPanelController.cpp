@@ -229,7 +229,7 @@ void ChatPanelController::ShowPanel() {
         default: break;
         }
     }
-    StartRoutine(PostPlayInternEmitter());
+    PlayInterEmitter();
     firstShow = false;
     if (UserListController* war = BrigadeBattleCtrl.Get(); war && war->Tab) war->Tab->SetActive(clan && clan->HasClan());
 }
@@ -416,6 +416,32 @@ void ChatPanelController::GetPublicMessages() {
     UserListController* area = PublicController.Get();
     if (publicChat && area) area->SetMessageContent(publicChat->GetMessages());
 }
+
+void ChatPanelController::SetMessagesForBanScene() {
+    if (ActualChatType != ActualChatPanel::Public) return;
+    if (PublicMessages* publicChat = PublicMessages::Instance()) publicChat->GetMessages();
+}
+
+void ChatPanelController::SetActualPane(engine::SceneObject* pane) {
+    for (const engine::Ref<engine::SceneObject>* own :
+         {&PublicPane, &PrivatePane, &PlatoonPane, &ClanPane, &BrigadeBattlePane, &NotificationPane})
+        if (engine::SceneObject* shown = own->Get()) shown->SetActive(false);
+    if (!pane) return;
+    pane->GetTransform().SetAsLastSibling();
+    pane->SetActive(true);
+}
+
+void ChatPanelController::SetListsFirst() {
+    // Setting an area up shows its default list and makes that the actual one: the areas go first.
+    for (ActualChatPanel tab : {ActualChatPanel::Public, ActualChatPanel::Private, ActualChatPanel::Platoon,
+                                ActualChatPanel::Clan, ActualChatPanel::Notification, ActualChatPanel::BrigadeBattle})
+        if (UserListController* area = ControllerOf(tab)) area->Setup();
+    ActualChatType = ActualChatPanel::Public;
+    ActualListType = ListType::FriendList;
+    firstShow = false;
+}
+
+void ChatPanelController::PlayInterEmitter() { StartRoutine(PostPlayInternEmitter()); }
 
 void ChatPanelController::SetPrivateAsActual() {
     if (privateChatDisabled) return;

@@ -107,6 +107,14 @@ public:
     // Shows the platoon conversation in the platoon tab.
     void GetPlatoonMessages();
     void GetPublicMessages();
+    // The moderator tool's rows laid out from the public buffer, when the public tab is the active one.
+    void SetMessagesForBanScene();
+    // Hides all six panes, then shows the given one in front.
+    void SetActualPane(engine::SceneObject* pane);
+    // The first state: the public tab and the friend list, every list area set up.
+    void SetListsFirst();
+    // The unread indicators, a fifth of a second from now.
+    void PlayInterEmitter();
     void SetRectInChat(bool inside) { IsInChatRect = inside; }
     void Swipe();
 

@@ -788,8 +788,24 @@ void RequestController::GetCheckErasForBrigadeWar(const std::string& text, const
         return;
     }
     if (nick != StringUtils::Trim(MyNick())) return;
+    SendAnswerErasForBrigadeWar(text);
+}
+
+void RequestController::SendAnswerErasForBrigadeWar(const std::string& text) {
     if (ChatManager* chat = Chat())
         chat->RPC_SendAnswerEraInBrigadeWars(text + StaticIdentifiers::CLAN_USER_SEPARATOR + EraName(AppManager::era()));
+}
+
+void RequestController::RecieveClanMessage(const std::string& line) {
+    if (line.empty()) return;
+    ClanManager* clan = ClanManager::Instance();
+    if (!clan) return;
+    const std::vector<std::string> pieces = StringUtils::Split(line, kLogin);
+    clan->AddClanMessage(ChatMessage(pieces[0], pieces.size() > 1 ? pieces[1] : std::string()));
+}
+
+void RequestController::GetBrigadeBattlesMessage(const std::string& text) {
+    if (BrigadeBattlesController* wars = BrigadeBattlesController::Instatce()) wars->AddMessage(text);
 }
 
 void RequestController::GetAnswerErasForBrigadeWar(const std::string& text, const std::string& sender) {

@@ -209,6 +209,12 @@ public:
     void GetAnswerErasForBrigadeWar(const std::string& text, const std::string& sender);
     void SendIAmReadyToBrigade();
     void SendCheckErasForBrigadeWar(const std::string& entry);
+    // Answers an era check of this player's entry with his current era, to his clan's General and
+    // every Commander.
+    void SendAnswerErasForBrigadeWar(const std::string& text);
+    // A clan line or a war line handed over directly, beside the backend's fetches that carry them.
+    void RecieveClanMessage(const std::string& line);
+    void GetBrigadeBattlesMessage(const std::string& text);
     // The roster entries whose era check waits for its answer.
     std::vector<std::string> PendingEraChecks;
     std::vector<std::string> AcceptedEraAnswers;

@@ -100,10 +100,17 @@ void BrigadeleaderBoard::PasteLeaderboard(const std::string& reply) {
     std::vector<BrigadLeaderBoardItem*> top = ReadList(sections[1], "top");
     std::vector<BrigadLeaderBoardItem*> lower = ReadList(sections[2], "lower");
     SetRectSize(static_cast<int>(top.size()), static_cast<int>(lower.size()));
-    for (BrigadLeaderBoardItem* row : top) Place(*row);
+    Resort(top);
     ClanManager* clan = ClanManager::Instance();
     AddMeToList(points, clan && clan->ClanStarValue ? "1" : "0");
-    for (BrigadLeaderBoardItem* row : lower) Place(*row);
+    Resort(lower);
+}
+
+void BrigadeleaderBoard::Resort(const std::vector<BrigadLeaderBoardItem*>& rows) {
+    // The read rows themselves move into the list: a copy would have to carry every text and
+    // colour over, and the originals would be destroyed right after.
+    for (BrigadLeaderBoardItem* row : rows)
+        if (row) Place(*row);
 }
 
 void BrigadeleaderBoard::SetRectSize(int topCount, int lowerCount) {

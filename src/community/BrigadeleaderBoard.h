@@ -29,6 +29,8 @@ public:
     void PasteLeaderboard(const std::string& reply);
     void SetRectSize(int topCount, int lowerCount);
     void AddMeToList(const std::string& points, const std::string& star);
+    // The given rows, in order, as the next rows of the list.
+    void Resort(const std::vector<BrigadLeaderBoardItem*>& rows);
 
 private:
     BrigadLeaderBoardItem* NewRow();

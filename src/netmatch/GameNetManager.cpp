@@ -11,7 +11,6 @@
 #include "engine/physics/Terrain.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "garage/BoosterManagerUUI.h"
 #include "match/GameManager.h"
 #include "match/StartPositions.h"
 #include "match_hud/GameGuiManager.h"
@@ -20,10 +19,8 @@
 #include "menu/WindowManager.h"
 #include "netmatch/GameNetwork.h"
 #include "netmatch/RoomPropsManager.h"
-#include "netmatch/TankNetDto.h"
 #include "netmatch/TankInstantiation.h"
 #include "netmatch/TankNetwork.h"
-#include "profile/UserSettings.h"
 #include "vehicles/TankManager.h"
 #include "vehicles/VehicleController.h"
 
@@ -142,19 +139,7 @@ engine::Transform* GameNetManager::ResolveStartPos(bool isTeamA, int orderInTeam
 
 void GameNetManager::CreateNetTank(const GCPlayer& player, engine::Transform* startPos) {
     if (!startPos) return;
-    TankNetDto record;
-    record.NickName(UserSettings::CreateClanNick(player.NickName));
-    record.PlayerId(player.ID);
-    record.TankId(player.TankId);
-    record.IsTeamA(player.IsTeamA);
-    record.IsPlatinum(player.IsPlatinum);
-    record.PlayerOrderInTeam(player.OrderInTeam);
-    TankSettings settings = TankManager::Instance().GetCurrentTankSettingsById(player.TankId);
-    BoosterManagerUUI(player.TankId).ApplyBoosters(settings);
-    record.CurrentTankSettings(settings);
-    const std::vector<platform::RealtimeValue> data{platform::RealtimeValue(record.Serialize())};
-    GameNetwork::Client().Instantiate(TankManager::Instance().ResolveTankResourcePathById(player.TankId),
-                                      startPos->Position(), startPos->Rotation(), 0, data);
+    GameNetwork::InstantiateTank(player, startPos->Position(), startPos->Rotation());
 }
 
 void GameNetManager::RemoveInstantiatedObject(engine::SceneObject* object) {

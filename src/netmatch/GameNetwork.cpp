@@ -17,11 +17,14 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "garage/BoosterManagerUUI.h"
 #include "garage/TankUpgrades.h"
 #include "garage/TankVR.h"
 #include "match/GameConfig.h"
 #include "netmatch/StartingList.h"
 #include "netmatch/TankInstantiation.h"
+#include "netmatch/TankNetDto.h"
+#include "netmatch/TankNetwork.h"
 #include "netmatch/TeamList.h"
 #include "netmatch/TeamPlay.h"
 #include "profile/PropertiesManager.h"
@@ -669,6 +672,25 @@ std::vector<std::string> GameNetwork::SortPlayersForTeamMaking(std::vector<std::
         place(toA ? 0 : 1, solo);
     }
     return out;
+}
+
+engine::SceneObject* GameNetwork::InstantiateTank(const GCPlayer& player, engine::Vector3 position,
+                                                  engine::Quaternion rotation) {
+    TankNetDto record;
+    record.NickName(UserSettings::CreateClanNick(player.NickName));
+    record.PlayerId(player.ID);
+    record.TankId(player.TankId);
+    record.IsTeamA(player.IsTeamA);
+    record.IsPlatinum(player.IsPlatinum);
+    record.PlayerOrderInTeam(player.OrderInTeam);
+    TankSettings settings = TankManager::Instance().GetCurrentTankSettingsById(player.TankId);
+    BoosterManagerUUI(player.TankId).ApplyBoosters(settings);
+    record.CurrentTankSettings(settings);
+    const std::vector<platform::RealtimeValue> data{platform::RealtimeValue(record.Serialize())};
+    std::shared_ptr<platform::NetworkView> view = Client().Instantiate(
+        TankManager::Instance().ResolveTankResourcePathById(player.TankId), position, rotation, 0, data);
+    TankNetwork* made = view ? TankInstantiation::FindByViewId(view->Id()) : nullptr;
+    return made ? &made->GetGameObject() : nullptr;
 }
 
 } // namespace zv

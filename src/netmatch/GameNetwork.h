@@ -10,6 +10,10 @@ namespace zv {
 
 class StartingList;
 class TeamList;
+struct GCPlayer;
+namespace engine {
+class SceneObject;
+}
 
 // Skill levels that keep players of different strength in different rooms.
 enum class MatchMakingLevel { Rookie = 0, Skilled = 1, Veteran = 2, Novice = 9 };
@@ -112,6 +116,12 @@ public:
     static void JoinOrCreateRoomForBrigadeWar(const std::string& roomName, bool isVisible, int maxPlayers,
                                               int matchMaking, int mapIndex);
     static void CreateChatRoom(const std::string& roomName, bool isVisible, int maxPlayers, int matchMaking);
+
+    // The player's vehicle made for every member of the room, with its record (his nick as the
+    // chat shows it, his ids, team and order, his vehicle's settings with his boosters applied).
+    // This client's copy when it is already made; none when the service refused.
+    static engine::SceneObject* InstantiateTank(const GCPlayer& player, engine::Vector3 position,
+                                                engine::Quaternion rotation);
 
     // Map choice.
     static int ResolveMapId();

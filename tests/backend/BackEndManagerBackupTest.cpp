@@ -326,10 +326,10 @@ TEST_F(BackupTest, AccountInfoGoesToTheBackupEndpointWhileTheFlagIsUp) {
     b->StartRoutine(b->PostAccountInfo());
     ASSERT_TRUE(Await([&] { return backend.Count("BackupAccount.php") == 1; }));
     EXPECT_TRUE(BackEndManager::isPostingAccountInfo());
-    EXPECT_EQ(backend.Requests("BackupAccount.php")[0].FieldNames(),
-              (std::vector<std::string>{"vc", "id", "did", "mac", "nick", "coins", "marketId", "ver", "nickcr", "acty",
-                                        "cs"}));
-    for (const auto& [name, value] : backend.Requests("BackupAccount.php")[0].fields)
+    const RecordedRequest backup = backend.Requests("BackupAccount.php")[0];
+    EXPECT_EQ(backup.FieldNames(), (std::vector<std::string>{"vc", "id", "did", "mac", "nick", "coins", "marketId", "ver",
+                                                             "nickcr", "acty", "cs"}));
+    for (const auto& [name, value] : backup.fields)
         EXPECT_EQ(value.find(kPassword), std::string::npos) << name;
     backend.Release("BackupAccount.php");
     ASSERT_TRUE(Await([&] { return !BackEndManager::isPostingAccountInfo(); }));

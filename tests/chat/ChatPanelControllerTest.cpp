@@ -4,6 +4,7 @@
 
 #include "../menu/MenuPanelScene.h"
 #include "chat/NotificationController.h"
+#include "chat/RequestController.h"
 #include "community/BrigadeBattlesController.h"
 #include "community/ClanManager.h"
 #include "community/UserListController.h"
@@ -123,6 +124,41 @@ TEST_F(ChatPanelControllerTest, ATabColoursItsButtonAndShowsOnlyItsPane) {
         auto* label = area.Tab->GetTransform().GetChild(0)->GetGameObject().GetComponent<engine::Text>();
         EXPECT_EQ(label->color, active ? chat->ActiveTextColor : chat->DeactivateTextColor) << static_cast<int>(tab);
     }
+}
+
+TEST_F(ChatPanelControllerTest, AnActualPaneIsTheOnlyOneShownAndStandsInFront) {
+    Open();
+    chat->SetActualPane(chat->PlatoonPane.Get());
+    for (const engine::Ref<engine::SceneObject>* pane : {&chat->PublicPane, &chat->PrivatePane, &chat->ClanPane,
+                                                         &chat->BrigadeBattlePane, &chat->NotificationPane})
+        EXPECT_FALSE(Shown(*pane));
+    ASSERT_TRUE(Shown(chat->PlatoonPane));
+    engine::Transform& t = chat->PlatoonPane->GetTransform();
+    EXPECT_EQ(t.Parent()->GetChild(t.Parent()->ChildCount() - 1), &t);
+}
+
+TEST_F(ChatPanelControllerTest, TheFirstListsAreThePublicTabWithTheFriendList) {
+    chat->ActualChatType = ActualChatPanel::Clan;
+    chat->firstShow = true;
+    chat->SetListsFirst();
+    EXPECT_EQ(chat->ActualChatType, ActualChatPanel::Public);
+    EXPECT_EQ(chat->ActualListType, ListType::FriendList);
+    EXPECT_FALSE(chat->firstShow);
+}
+
+TEST_F(ChatPanelControllerTest, TheUnreadIndicatorsPlayAFifthOfASecondAfterTheEmitterStarts) {
+    RequestController* requests = RequestController::Instance();
+    ASSERT_NE(requests, nullptr);
+    chat->ActualChatType = ActualChatPanel::Public;
+    NotificationController::Instance()->NewPrivateNotification = 1;
+    NotificationController::Instance()->NewPlatoonNotification = 0;
+    requests->StopPrivateIndicator();
+    chat->PlayInterEmitter();
+    RunFor(0.1);
+    EXPECT_FALSE(requests->PrivateIndicatorIsPlaying);
+    RunFor(0.15);
+    EXPECT_TRUE(requests->PrivateIndicatorIsPlaying);
+    EXPECT_FALSE(requests->PlatoonIndicatorIsPlaying);
 }
 
 TEST_F(ChatPanelControllerTest, TheClanTabsOpenOnlyForAClientTheServerKnowsAsCurrent) {

@@ -125,6 +125,17 @@ TEST_F(ClanChatTest, FiftyLinesAreKeptAndAnEmptyAnswerStillPastesThePendingWarRe
     EXPECT_EQ(clan->messages.size(), 50u);
 }
 
+TEST_F(ClanChatTest, AClanLineHandedOverDirectlyJoinsTheChatUnderItsLogin) {
+    clan->messages.clear();
+    requests->RecieveClanMessage("");
+    EXPECT_TRUE(clan->messages.empty());
+    requests->RecieveClanMessage("Ada*#%#*hello clan");
+    ASSERT_EQ(clan->messages.size(), 1u);
+    EXPECT_EQ(clan->messages.back().Login(), "Ada");
+    EXPECT_EQ(clan->messages.back().Content(), "hello clan");
+    EXPECT_EQ(Chat().find(Line("Ada", "hello clan")), 0u);
+}
+
 TEST_F(ClanChatTest, DoorbellsDuringAFetchAskForOneMoreFetchAfterIt) {
     for (int i = 0; i < 3; ++i) clan->GetNewClanMessages();
     EXPECT_EQ(platform::HttpClient::PendingCount(), 1);

@@ -234,6 +234,13 @@ TEST_F(BrigadeWarTest, DeclarationDoorbellsDuringAFetchAskForOneMoreFetchAfterIt
     EXPECT_EQ(backend.Count("GetClanWar.php"), 3);
 }
 
+TEST_F(BrigadeWarTest, AWarLineHandedOverDirectlyJoinsTheWarChat) {
+    panel->ActualChatType = ActualChatPanel::BrigadeBattle;
+    requests->GetBrigadeBattlesMessage("Ada*#%#*handed over");
+    ASSERT_EQ(wars->WarMessages.size(), 1u);
+    EXPECT_NE(rig.Messages().find("handed over"), std::string::npos);
+}
+
 TEST_F(BrigadeWarTest, TheWarChatShowsTheLatestFiftyLinesNewestFirstOnItsTab) {
     panel->ActualChatType = ActualChatPanel::Public;
     wars->AddMessage("Ada*#%#*hidden until the tab opens");

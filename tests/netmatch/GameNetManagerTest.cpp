@@ -106,6 +106,21 @@ TEST_F(GameNetManagerTest, OwnVehicleAndHostedBotsSpawnAtTheirSidesPlacesWithThe
     EXPECT_EQ(GameNetwork::Client().DisconnectTimeoutMs(), 5000);
 }
 
+TEST_F(GameNetManagerTest, AnInstantiatedVehicleIsThisClientsCopyAtThePoseWithThePlayersRecord) {
+    LoadMap();
+    const std::size_t before = GameNetwork::Client().Views().size();
+    const engine::Vector3 at{3, 1, -4};
+    engine::SceneObject* vehicle = GameNetwork::InstantiateTank(Player(5, false, 4, "Cid"), at, engine::Quaternion::identity());
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_LT((vehicle->GetTransform().Position() - at).Magnitude(), 1e-3f);
+    auto views = Spawned(before + 1);
+    std::optional<TankNetDto> record = TankNetDto::FromInstantiationData(views.back()->InstantiationData());
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->PlayerId(), 5);
+    EXPECT_FALSE(record->IsTeamA());
+    EXPECT_EQ(record->PlayerOrderInTeam(), 4);
+}
+
 // The boosters slotted in the garage travel in the own vehicle's record, so every client sets it up boosted.
 TEST_F(GameNetManagerTest, OwnVehicleSpawnsWithItsSlottedBoostersApplied) {
     UserSettings::Instance().daoManager.WriteString(BoosterManagerUUI::DaoKey(TankManager::StartingTankId),

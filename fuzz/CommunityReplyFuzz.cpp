@@ -13,6 +13,7 @@
 #include "chat/ChatPanelController.h"
 #include "chat/NotificationController.h"
 #include "chat/PlatoonController.h"
+#include "chat/PrivateUserCollection.h"
 #include "chat/PublicMessages.h"
 #include "chat/RequestController.h"
 #include "community/BrigadeBattlesController.h"
@@ -68,6 +69,8 @@ struct Stage {
     BanManagerController* moderator = nullptr;
     BrigadeStatistics* statistics = nullptr;
     UserList* friends = nullptr;
+    UserListController* chatArea = nullptr;
+    std::string chatAreaLines;
 };
 Stage stage;
 
@@ -79,7 +82,21 @@ std::vector<engine::Ref<engine::Text>*> StatisticsLabels(BrigadeStats& s) {
 // What a reply can change on the stage goes back at the end of each input: the next one meets the
 // stage as the first did, and an input leaves behind nothing it made.
 void PutStageBack() {
-    stage.requests->PrivateMessages.clear();
+    RequestController& requests = *stage.requests;
+    // Emptied with their room kept: what the next input files there takes no new memory, so an
+    // input that frees what it made spares libFuzzer its second run and heap scan for a leak.
+    for (std::vector<std::string>* kept :
+         {&requests.Requests, &requests.SentRefreshClan, &requests.SentILeaveFromClan, &requests.PrivateMessages,
+          &requests.PlatoonRequests, &requests.PrivateRequests, &requests.AcceptedClanRequests,
+          &requests.RejectedClanRequests, &requests.RosterAdditions, &requests.RosterDeletions,
+          &requests.PendingEraChecks, &requests.AcceptedEraAnswers})
+        kept->clear();
+    requests.HandedSignals.clear();
+    requests.ClanJoinRequests.clear();
+    if (PrivateUserCollection* conversations = PrivateUserCollection::Instance())
+        conversations->UserMessagesList().clear();
+    // A system line is put in front of the chat's text: without this the text grows over the run.
+    stage.chatArea->SetMessageContent(stage.chatAreaLines);
     stage.friends->PasteUsers("Ada*%&%*", false);
     stage.moderator->LabelOK->SetText("");
     // A done ban hides its label and a private line stops its indicator a while later: that
@@ -87,7 +104,11 @@ void PutStageBack() {
     stage.moderator->StopAllRoutines();
     stage.requests->StopAllRoutines();
     for (engine::Ref<engine::Text>* label : StatisticsLabels(*stage.statistics->brigade_stats)) (*label)->SetText("");
-    ClanManager::Instance()->PastedClans.clear();
+    ClanManager& clan = *ClanManager::Instance();
+    clan.PastedClans.clear();
+    clan.NoticesWithoutPrivileges.clear();
+    clan.ClanMessages.clear();
+    clan.ClanWarMessages.clear();
     if (BrigadeBattlesController* wars = BrigadeBattlesController::Instatce()) wars->PastedClans.clear();
 }
 
@@ -99,7 +120,8 @@ void BuildStage(engine::Engine& e) {
     stage.requests = RequestController::Instance();
     auto& panel = *ChatPanelController::Instatce();
     panel.ShowNow(true);
-    stage.friends = panel.GetActualChatPanel()->ListOf(ListType::FriendList);
+    stage.chatArea = panel.GetActualChatPanel();
+    stage.friends = stage.chatArea->ListOf(ListType::FriendList);
     stage.friends->GetGameObject().SetActive(true);
     panel.ActualListType = ListType::FriendList;
     engine::SceneObject& menu = e.CreateObject("Manager");
@@ -122,12 +144,23 @@ void BuildStage(engine::Engine& e) {
     moderator.LabelOK = &e.CreateObject("LabelOK").AddComponent<engine::Text>();
     stage.moderator = &moderator;
     e.RunFrames(1);
+    stage.chatAreaLines = stage.chatArea->GetMessageContent();
     PutStageBack();
 }
 
 } // namespace
 
 ZV_FUZZ_BACKEND_AND_ENGINE_FOR_RUN_WITH(BuildStage)
+
+namespace {
+// Every endpoint goes back to answering 404, as before the first input, so that no input meets a
+// reply an earlier one scripted. An empty script frees the replies without making new ones: an
+// input that frees all it made spares libFuzzer its second run and heap scan for a leak.
+void UnscriptEndpoints() {
+    for (const Request& request : Requests()) backendForRun->Script(request.endpoint, std::vector<test::FixtureReply>{});
+    for (const char* chained : {"PostUserMessage.php", "AddCheatCheater.php"}) backendForRun->Script(chained, std::vector<test::FixtureReply>{});
+}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
@@ -138,8 +171,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Request& request = Requests()[which];
 
     engine::Engine& e = engineForRun->Get();
-    // No endpoint answers with what an earlier input scripted for it.
-    for (const Request& other : Requests()) backendForRun->Script(other.endpoint, test::FixtureReply::Status(404));
     const test::FixtureReply reply = errorStatus ? test::FixtureReply::Status(500, body) : test::FixtureReply::Ok(body);
     backendForRun->Script(request.endpoint, reply);
     // The chained requests (clan records, notices) take the same body.
@@ -197,5 +228,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     e.DestroyImmediate(managerObject);
     PutStageBack();
     engineForRun->EndInputAfterReplies();
+    UnscriptEndpoints();
     return 0;
 }

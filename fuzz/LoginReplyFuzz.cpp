@@ -19,6 +19,9 @@ using namespace zv;
 
 namespace {
 constexpr const char* kPassword = "Pw9QxZ7mK2vL";
+// What a sign-in asks after the login itself.
+constexpr const char* kFollowUps[] = {"GetGameProperties.php", "GetLastVersion.php", "IsBetterBackup.php",
+                                      "UploadUserData.php"};
 
 bool IsHandOver(const std::string& reply) {
     std::size_t parts = 1;
@@ -65,9 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ResetSignIn();
     // A hand-over logs in again with what it installed; the second answer ends that chain.
     backendForRun->Script("LogIn.php", {test::FixtureReply::Ok(body), test::FixtureReply::Ok("WRONG PASSWORD")});
-    for (const char* endpoint : {"GetGameProperties.php", "GetLastVersion.php", "IsBetterBackup.php",
-                                 "UploadUserData.php"})
-        backendForRun->Script(endpoint, test::FixtureReply::Ok(""));
+    for (const char* endpoint : kFollowUps) backendForRun->Script(endpoint, test::FixtureReply::Ok(""));
     DaoManagerEncrypted().WriteString("psw", kPassword);
     platform::Preferences::SetString("pnkn", "Rex");
     PropertiesManager::PlayerName("Rex");
@@ -102,5 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fresh.EndInputAfterReplies();
     fresh.Get().DestroyImmediate(managerObject);
     backendForRun->ClearRequests();
+    // An empty script frees this input's replies without making new ones: an input that frees all
+    // it made spares libFuzzer its second run and heap scan for a leak.
+    backendForRun->Script("LogIn.php", std::vector<test::FixtureReply>{});
+    for (const char* endpoint : kFollowUps) backendForRun->Script(endpoint, std::vector<test::FixtureReply>{});
     return 0;
 }

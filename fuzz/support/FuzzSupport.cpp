@@ -1,6 +1,5 @@
 #include "FuzzSupport.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -57,7 +56,7 @@ void FreshEngine::EndInput() {
 bool AwaitReplies(engine::Engine& e, const std::function<bool()>& done, double wallSeconds) {
     return e.RunUntil(
         [&] {
-            if (platform::HttpClient::PendingCount() > 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
+            if (platform::HttpClient::PendingCount() > 0) std::this_thread::yield();
             return done();
         },
         wallSeconds, 0.0f);

@@ -31,8 +31,8 @@ void CheckNeverLogged(const engine::LogCapture& log, const std::string& secret, 
                       const std::string& detail, const std::string& input = "");
 
 // Runs frames without game time until `done` holds, bounded in wall time. While a transfer is on
-// the way each frame leaves the processor to the HTTP worker and the local server for a moment, so
-// that waiting costs the run no spinning.
+// the way each frame yields the processor, so that on a loaded machine the HTTP worker and the local
+// server get their turn sooner.
 bool AwaitReplies(engine::Engine& e, const std::function<bool()>& done, double wallSeconds = 20);
 
 // A readable form of a text for a failure line: printable ASCII as it is, the rest as \xNN.

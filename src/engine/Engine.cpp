@@ -431,6 +431,7 @@ void Engine::DestroyComponentNow(Component& c) {
     impl_->components.Remove(&c);
     impl_->components.CloseGapsIfMany();
     ForgetPhases(c);
+    c.owner_->ComponentDetaching(c);
     auto& list = c.owner_->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&c](auto& p) { return p.get() == &c; }), list.end());
 }

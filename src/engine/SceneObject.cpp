@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineInternal.h"
 #include "engine/Log.h"
+#include "engine/presentation/RectTransform.h"
 
 namespace zv::engine {
 
@@ -21,6 +22,7 @@ SceneObject::SceneObject(const std::string& name) : name_(name) {}
 
 SceneObject::~SceneObject() {
     // Components go before the object; their Refs read empty from here on.
+    rect_ = nullptr;
     components_.clear();
 }
 
@@ -44,8 +46,22 @@ void SceneObject::SetActive(bool value) {
 void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    if (!rect_) rect_ = dynamic_cast<RectTransform*>(&c);
     components_.push_back(std::move(component));
     Engine::Current().ComponentAttached(c);
+}
+
+RectTransform* SceneObject::GetRectTransform() const {
+    if (!rect_ || !rect_->destroyMarked_) return rect_;
+    return GetComponent<RectTransform>();
+}
+
+void SceneObject::ComponentDetaching(const Component& component) {
+    if (&component != rect_) return;
+    rect_ = nullptr;
+    for (auto& c : components_)
+        if (c.get() != &component)
+            if ((rect_ = dynamic_cast<RectTransform*>(c.get()))) break;
 }
 
 std::vector<Component*> SceneObject::AllComponents() const {

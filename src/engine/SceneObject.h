@@ -12,6 +12,7 @@ namespace zv::engine {
 
 class Scene;
 class Engine;
+class RectTransform;
 void SetSceneOfSubtree(Transform& t, Scene* scene);
 
 // An object of a scene: name, tag, layer, its own active flag, a Transform and components.
@@ -81,6 +82,8 @@ public:
         return nullptr;
     }
     std::vector<Component*> AllComponents() const;
+    // GetComponent<RectTransform>() without a type check: the layout asks it of every parent each frame.
+    RectTransform* GetRectTransform() const;
     // The template builder this object was made from; copies are built afresh by it.
     const std::shared_ptr<const void>& Builder() const { return builder_; }
     void SetBuilder(std::shared_ptr<const void> builder) { builder_ = std::move(builder); }
@@ -95,6 +98,8 @@ private:
     // Brings the cached active-in-hierarchy of this object and its subtree up to date after its own
     // flag or its parent changed; a subtree whose state stays is left alone.
     void RefreshActiveInHierarchy();
+    // Called before a component leaves components_, so the cached rectangle never dangles.
+    void ComponentDetaching(const Component& component);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
@@ -112,6 +117,7 @@ private:
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    RectTransform* rect_ = nullptr;  // the first RectTransform in components_, if any
     std::shared_ptr<const void> builder_;  // the template builder this object was made from, if any
 };
 

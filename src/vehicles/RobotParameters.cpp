@@ -105,9 +105,7 @@ void RobotParameters::DriveFromInput() {
 
 void RobotParameters::ClearLeftoverVelocity(engine::Rigidbody* body) {
     if (!body || !body->IsKinematic() || body->Velocity() == engine::Vector3::zero()) return;
-    body->SetIsKinematic(false);
-    body->SetVelocity(engine::Vector3::zero());
-    body->SetIsKinematic(true);
+    body->StopKinematicMotion();
 }
 
 void RobotParameters::StopOnContacts(const engine::Collision& collision, const VehicleController* vehicle,

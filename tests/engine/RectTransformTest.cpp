@@ -129,3 +129,26 @@ TEST_F(RectTransformTest, NestedRectanglesFollowAResizedParentEachFrame) {
     RunFrames(1);
     EXPECT_EQ(icon.GetTransform().Position(), before + Vector3(-20, -10, 0));
 }
+
+TEST_F(RectTransformTest, ChildSizesByTheParentRectangleItHasNow) {
+    SceneObject& holder = SceneObject::Create("Holder");
+    holder.GetTransform().SetParent(&canvasObject->GetTransform(), false);
+    RectTransform& child = Child("Child", holder.GetTransform());
+    child.AnchorMin({0, 0});
+    child.AnchorMax({1, 1});
+    child.SizeDelta({0, 0});
+    // No rectangle on the parent: the screen is the reference.
+    EXPECT_EQ(child.GetRect().size(), Vector2(1280, 720));
+
+    RectTransform& first = holder.AddComponent<RectTransform>();
+    first.SizeDelta({300, 100});
+    EXPECT_EQ(child.GetRect().size(), Vector2(300, 100));
+
+    Destroy(&first);
+    RunFrames(1);
+    EXPECT_EQ(child.GetRect().size(), Vector2(1280, 720));
+
+    RectTransform& second = holder.AddComponent<RectTransform>();
+    second.SizeDelta({50, 40});
+    EXPECT_EQ(child.GetRect().size(), Vector2(50, 40));
+}

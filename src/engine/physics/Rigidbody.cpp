@@ -16,11 +16,7 @@ bool Finite(float v) { return std::isfinite(v); }
 
 // Takes the body out, lets the world apply its settings and puts it back where its transform is,
 // so a kinematic body switched to dynamic keeps its place.
-void Reinsert(PhysicsWorld* world, BodyRec* rec) {
-    if (!world || !rec) return;
-    auto& w = world->Internal();
-    w.EnsureTopology();
-    w.RemoveBodyFromWorld(*rec);
+void PlaceAtTransform(BodyRec* rec) {
     Transform& t = rec->rb->GetTransform();
     rec->body->setWorldTransform(
         btTransform(ToBt(t.Rotation()), ToBt(t.Position() + t.Rotation() * rec->rb->CenterOfMass())));
@@ -28,6 +24,14 @@ void Reinsert(PhysicsWorld* world, BodyRec* rec) {
     rec->writtenPos = t.Position();
     rec->writtenRot = t.Rotation();
     rec->written = true;
+}
+
+void Reinsert(PhysicsWorld* world, BodyRec* rec) {
+    if (!world || !rec) return;
+    auto& w = world->Internal();
+    w.EnsureTopology();
+    w.RemoveBodyFromWorld(*rec);
+    PlaceAtTransform(rec);
     w.ApplyBodySettings(*rec);
     w.AddBodyToWorld(*rec);
 }
@@ -91,6 +95,22 @@ void Rigidbody::SetIsKinematic(bool value) {
         record_->body->setAngularVelocity(btVector3(0, 0, 0));
         Reinsert(world_, record_);
     }
+}
+
+void Rigidbody::StopKinematicMotion() {
+    if (!isKinematic_) return;
+    velocity_ = Vector3::zero();
+    if (!record_) return;
+    // What a switch to dynamic and back leaves, without taking the body out of the world twice:
+    // the body still, at its transform, its contacts found afresh.
+    auto& w = world_->Internal();
+    w.EnsureTopology();
+    btRigidBody& body = *record_->body;
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.setDeactivationTime(0);
+    PlaceAtTransform(record_);
+    if (record_->inWorld) w.ForgetPairsOf(&body);
 }
 
 void Rigidbody::SetUseGravity(bool value) {

@@ -45,6 +45,8 @@ public:
     Vector3 WorldCenterOfMass() const;
     bool IsKinematic() const { return isKinematic_; }
     void SetIsKinematic(bool value);
+    // A kinematic body stopped where its transform is, as switching it to dynamic and back would.
+    void StopKinematicMotion();
     bool UseGravity() const { return useGravity_; }
     void SetUseGravity(bool value);
     int Constraints() const { return constraints_; }

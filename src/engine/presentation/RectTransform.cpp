@@ -8,7 +8,7 @@ namespace zv::engine {
 
 RectTransform* RectTransform::ParentRect() const {
     Transform* p = GetTransform().Parent();
-    return p ? p->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    return p ? p->GetGameObject().GetRectTransform() : nullptr;
 }
 
 Vector2 RectTransform::ParentSize() const {

@@ -52,6 +52,7 @@ protected:
         int firePower = 0;
         bool ownsHighExplosive = false;
         std::string boosterSlots;
+        bool ownsSecondGaragesFirst = false;
     };
     StoredProfile ReadProfile() const {
         engine::Engine engine;
@@ -62,6 +63,7 @@ protected:
         BoosterManagerUUI boosters(10101);
         profile.ownsHighExplosive = boosters.IsPurchased(BoosterId::AmmoHE);
         profile.boosterSlots = boosters.RecordText();
+        profile.ownsSecondGaragesFirst = TankUpgrades::IsTankPurchased(10201);
         platform::Preferences::UseInMemory();
         return profile;
     }
@@ -93,6 +95,17 @@ TEST_F(ExampleScriptsProgramTest, BoosterScriptUnlocksTheShellsByUpgradesAndBuys
     EXPECT_EQ(profile.boosterSlots, "2,0,0,0/2/0,0,0,0");
     // The starting balance and the upgrade button's hint, less levels 1 to 3 and the shells.
     EXPECT_EQ(profile.coins, 4000 + 250 - 100 - 200 - 300 - 1500);
+}
+
+// The showroom's buy button takes a new player's whole starting balance for a first-tier vehicle
+// whose garage holds no vehicle before it.
+TEST_F(ExampleScriptsProgramTest, VehicleScriptBuysTheFirstVehicleOfTheSecondGarage) {
+    backend.Script("PurchaseTank.php", FixtureReply::Ok("OK"));
+    RunExample("buy-vehicle.txt", {"ButtonEnglish", "btnGarage", "btnNeutral", "VehicleSelectorInfouUI/BuyButton"});
+    EXPECT_EQ(backend.Requests("PurchaseTank.php").size(), 1u);
+    const StoredProfile profile = ReadProfile();
+    EXPECT_TRUE(profile.ownsSecondGaragesFirst);
+    EXPECT_EQ(profile.coins, 4000 - 4000);
 }
 
 } // namespace

@@ -73,6 +73,16 @@ protected:
     RoomServerFixture rooms;
 };
 
+TEST_F(ExampleScriptsProgramTest, UpgradeScriptBuysTheFirstFirePowerLevel) {
+    backend.Script("TankUpgrades.php", FixtureReply::Ok("OK"));
+    RunExample("buy-upgrade.txt", {"ButtonEnglish", "btnUpgrade1", "UpgradePanel_FirePower/EquipButton"});
+    EXPECT_EQ(backend.Requests("TankUpgrades.php").size(), 1u);
+    const StoredProfile profile = ReadProfile();
+    EXPECT_EQ(profile.firePower, 1);
+    // The starting balance less the first level's price, plus the upgrade button's hint.
+    EXPECT_EQ(profile.coins, 4000 - 100 + 250);
+}
+
 // The chat pane's message line takes the typed text once tapped, and its send button posts it.
 TEST_F(ExampleScriptsProgramTest, PublicChatScriptPostsItsTypedLineToThePublicChat) {
     backend.ServeChat();

@@ -13,6 +13,11 @@
 #include "../support/BackendFixture.h"
 #include "../support/ProgramRunner.h"
 #include "../support/RoomServerFixture.h"
+#include "engine/Engine.h"
+#include "garage/BoosterManagerUUI.h"
+#include "garage/TankUpgrades.h"
+#include "platform/Preferences.h"
+#include "profile/UserSettings.h"
 
 namespace zv::test {
 namespace {
@@ -42,10 +47,41 @@ protected:
         return run;
     }
 
+    struct StoredProfile {
+        int coins = 0;
+        int firePower = 0;
+        bool ownsHighExplosive = false;
+        std::string boosterSlots;
+        bool ownsSecondGaragesFirst = false;
+    };
+    StoredProfile ReadProfile() const {
+        engine::Engine engine;
+        StoredProfile profile;
+        EXPECT_TRUE(platform::Preferences::OpenFile(data.string()));
+        profile.coins = UserSettings::Coins();
+        profile.firePower = TankUpgrades(10101).FirePowerLevel();
+        BoosterManagerUUI boosters(10101);
+        profile.ownsHighExplosive = boosters.IsPurchased(BoosterId::AmmoHE);
+        profile.boosterSlots = boosters.RecordText();
+        profile.ownsSecondGaragesFirst = TankUpgrades::IsTankPurchased(10201);
+        platform::Preferences::UseInMemory();
+        return profile;
+    }
+
     std::filesystem::path data;
     BackendFixture backend;
     RoomServerFixture rooms;
 };
+
+TEST_F(ExampleScriptsProgramTest, UpgradeScriptBuysTheFirstFirePowerLevel) {
+    backend.Script("TankUpgrades.php", FixtureReply::Ok("OK"));
+    RunExample("buy-upgrade.txt", {"ButtonEnglish", "btnUpgrade1", "UpgradePanel_FirePower/EquipButton"});
+    EXPECT_EQ(backend.Requests("TankUpgrades.php").size(), 1u);
+    const StoredProfile profile = ReadProfile();
+    EXPECT_EQ(profile.firePower, 1);
+    // The starting balance less the first level's price, plus the upgrade button's hint.
+    EXPECT_EQ(profile.coins, 4000 - 100 + 250);
+}
 
 // The chat pane's message line takes the typed text once tapped, and its send button posts it.
 TEST_F(ExampleScriptsProgramTest, PublicChatScriptPostsItsTypedLineToThePublicChat) {
@@ -54,6 +90,32 @@ TEST_F(ExampleScriptsProgramTest, PublicChatScriptPostsItsTypedLineToThePublicCh
     auto posts = backend.Requests("AddGlobalChat.php");
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].Field("text"), "hello tank crews");
+}
+
+// A new player's boosters are locked below their rating: three fire-power levels unlock the
+// high-explosive shells, the cheapest booster to unlock, and the balance still covers them.
+TEST_F(ExampleScriptsProgramTest, BoosterScriptUnlocksTheShellsByUpgradesAndBuysThemIntoTheFirstSlot) {
+    backend.Script("TankUpgrades.php", FixtureReply::Ok("OK"));
+    RunExample("buy-booster.txt", {"ButtonEnglish", "btnUpgrade1", "UpgradePanel_FirePower/EquipButton", "BoosterSlot1",
+                                   "BoosterSlotPanel/boosters01/Booster2", "BoosterSlotPanel/btnBuy"});
+    const StoredProfile profile = ReadProfile();
+    EXPECT_EQ(profile.firePower, 3);
+    EXPECT_TRUE(profile.ownsHighExplosive);
+    // The shells in the first slot, and among the owned ones.
+    EXPECT_EQ(profile.boosterSlots, "2,0,0,0/2/0,0,0,0");
+    // The starting balance and the upgrade button's hint, less levels 1 to 3 and the shells.
+    EXPECT_EQ(profile.coins, 4000 + 250 - 100 - 200 - 300 - 1500);
+}
+
+// The showroom's buy button takes a new player's whole starting balance for a first-tier vehicle
+// whose garage holds no vehicle before it.
+TEST_F(ExampleScriptsProgramTest, VehicleScriptBuysTheFirstVehicleOfTheSecondGarage) {
+    backend.Script("PurchaseTank.php", FixtureReply::Ok("OK"));
+    RunExample("buy-vehicle.txt", {"ButtonEnglish", "btnGarage", "btnNeutral", "VehicleSelectorInfouUI/BuyButton"});
+    EXPECT_EQ(backend.Requests("PurchaseTank.php").size(), 1u);
+    const StoredProfile profile = ReadProfile();
+    EXPECT_TRUE(profile.ownsSecondGaragesFirst);
+    EXPECT_EQ(profile.coins, 4000 - 4000);
 }
 
 } // namespace

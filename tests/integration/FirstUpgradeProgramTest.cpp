@@ -119,22 +119,5 @@ TEST_F(FirstUpgradeProgramTest, NewPlayerBuysTheFirstFirePowerLevelAndPlays) {
     EXPECT_EQ(profile.coins, 4000 - 100 + 250);
 }
 
-// The README's example script names its controls instead of points: it waits for each one, so the
-// same file serves whatever the machine's load.
-TEST_F(FirstUpgradeProgramTest, ExampleScriptBuysTheFirstFirePowerLevelByItsControlsNames) {
-    const int seconds = static_cast<int>(std::lround(30 * ProgramTimeStretch()));
-    ProgramRun run = RunProgram("--data " + data.string() + " --backend " + backend.BaseUrl() + " --roomserver " +
-                                rooms.Address() + " --input-script " + std::string(ZV_SOURCE_DIR) +
-                                "/resources/play/buy-upgrade.txt --seconds " + std::to_string(seconds));
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    for (const char* control : {"ButtonEnglish", "btnUpgrade1", "UpgradePanel_FirePower/EquipButton"})
-        EXPECT_NE(run.output.find(std::string("Input script: tapped ") + control), std::string::npos) << control << "\n" << run.output;
-    EXPECT_EQ(run.output.find("Input script: no control"), std::string::npos) << run.output;
-    const StoredProfile profile = ReadProfile(data);
-    EXPECT_EQ(profile.voice, "EN");
-    EXPECT_EQ(profile.firePower, 1) << run.output;
-    EXPECT_EQ(profile.coins, 4000 - 100 + 250);
-}
-
 } // namespace
 } // namespace zv::test

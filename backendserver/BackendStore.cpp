@@ -1,7 +1,7 @@
 #include "backendserver/BackendStore.h"
+#include "backendserver/StoreConnection.h"
 
 #include <openssl/evp.h>
-#include <sqlite3.h>
 
 #include <atomic>
 #include <filesystem>
@@ -25,78 +25,6 @@ constexpr int kBusyTimeoutMs = 5000;
 
 std::atomic<std::uint64_t> nextStoreId{1};
 
-void LogError(sqlite3* db) { engine::Log::Error(std::string("Backend store: ") + sqlite3_errmsg(db)); }
-} // namespace
-
-struct BackendStore::Connection {
-    sqlite3* handle = nullptr;
-    // Keyed by the statement's text, which is always one of the literals below.
-    std::unordered_map<const char*, sqlite3_stmt*> prepared;
-
-    ~Connection() {
-        for (auto& [sql, stmt] : prepared) sqlite3_finalize(stmt);
-        sqlite3_close(handle);
-    }
-    bool Exec(const char* sql) {
-        char* message = nullptr;
-        if (sqlite3_exec(handle, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-        engine::Log::Error(std::string("Backend store: ") + (message ? message : "error"));
-        sqlite3_free(message);
-        return false;
-    }
-    sqlite3_stmt* Prepared(const char* sql) {
-        auto [it, added] = prepared.try_emplace(sql, nullptr);
-        if (added && sqlite3_prepare_v3(handle, sql, -1, SQLITE_PREPARE_PERSISTENT, &it->second, nullptr) != SQLITE_OK) {
-            LogError(handle);
-            it->second = nullptr;
-        }
-        return it->second;
-    }
-};
-
-namespace {
-// One use of a prepared statement; its text values are bound, never spliced into the SQL, and it is
-// reset when the use ends so that it holds no read lock past the call.
-class Query {
-public:
-    Query(BackendStore::Connection* connection, const char* sql)
-        : db_(connection ? connection->handle : nullptr), stmt_(connection ? connection->Prepared(sql) : nullptr) {}
-    ~Query() {
-        if (!stmt_) return;
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-    }
-    Query(const Query&) = delete;
-    Query& operator=(const Query&) = delete;
-
-    Query& Bind(const std::string& text) {
-        if (stmt_) sqlite3_bind_text(stmt_, ++bound_, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-        return *this;
-    }
-    Query& Bind(int value) {
-        if (stmt_) sqlite3_bind_int(stmt_, ++bound_, value);
-        return *this;
-    }
-    // SQLITE_ROW, SQLITE_DONE or an error code.
-    int Step() {
-        if (!stmt_) return SQLITE_ERROR;
-        int rc = sqlite3_step(stmt_);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogError(db_);
-        return rc;
-    }
-    // The statement ran and changed exactly one row.
-    bool ChangedOne() { return Step() == SQLITE_DONE && sqlite3_changes(db_) == 1; }
-    std::string Text(int column) {
-        const unsigned char* t = sqlite3_column_text(stmt_, column);
-        return t ? std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : "";
-    }
-    int Int(int column) { return sqlite3_column_int(stmt_, column); }
-
-private:
-    sqlite3* db_;
-    sqlite3_stmt* stmt_;
-    int bound_ = 0;
-};
 } // namespace
 
 namespace {
@@ -177,51 +105,51 @@ bool BackendStore::Write(const std::function<bool()>& body) {
 }
 
 std::optional<BackendStore::Account> BackendStore::FindAccount(const std::string& nick) {
-    Query q(Local(), "SELECT nick, cipher_digest FROM accounts WHERE nick = ?");
+    StoreQuery q(Local(), "SELECT nick, cipher_digest FROM accounts WHERE nick = ?");
     if (q.Bind(nick).Step() != SQLITE_ROW) return std::nullopt;
     return Account{q.Text(0), q.Text(1)};
 }
 
 bool BackendStore::CreateAccount(const std::string& nick, const std::string& cipherDigest) {
-    return Query(Local(), "INSERT OR IGNORE INTO accounts (nick, cipher_digest) VALUES (?, ?)").Bind(nick).Bind(cipherDigest).ChangedOne();
+    return StoreQuery(Local(), "INSERT OR IGNORE INTO accounts (nick, cipher_digest) VALUES (?, ?)").Bind(nick).Bind(cipherDigest).ChangedOne();
 }
 
 std::optional<int> BackendStore::Coins(const std::string& nick) {
-    Query q(Local(), "SELECT coins FROM accounts WHERE nick = ?");
+    StoreQuery q(Local(), "SELECT coins FROM accounts WHERE nick = ?");
     if (q.Bind(nick).Step() != SQLITE_ROW) return std::nullopt;
     return q.Int(0);
 }
 
 bool BackendStore::SetCoins(const std::string& nick, int coins) {
-    return Query(Local(), "UPDATE accounts SET coins = ? WHERE nick = ?").Bind(coins).Bind(nick).ChangedOne();
+    return StoreQuery(Local(), "UPDATE accounts SET coins = ? WHERE nick = ?").Bind(coins).Bind(nick).ChangedOne();
 }
 
 bool BackendStore::SetBackup(const std::string& nick, const std::string& backup) {
-    return Query(Local(), "UPDATE accounts SET backup = ? WHERE nick = ?").Bind(backup).Bind(nick).ChangedOne();
+    return StoreQuery(Local(), "UPDATE accounts SET backup = ? WHERE nick = ?").Bind(backup).Bind(nick).ChangedOne();
 }
 
 std::string BackendStore::Backup(const std::string& nick) {
-    Query q(Local(), "SELECT backup FROM accounts WHERE nick = ?");
+    StoreQuery q(Local(), "SELECT backup FROM accounts WHERE nick = ?");
     return q.Bind(nick).Step() == SQLITE_ROW ? q.Text(0) : "";
 }
 
 bool BackendStore::AddResult(const std::string& nick, const Result& result) {
-    Query add(Local(), "INSERT INTO results (nick, room, result, reward, total_coins) VALUES (?, ?, ?, ?, ?)");
+    StoreQuery add(Local(), "INSERT INTO results (nick, room, result, reward, total_coins) VALUES (?, ?, ?, ?, ?)");
     return add.Bind(nick).Bind(result.room).Bind(result.result).Bind(result.reward).Bind(result.totalCoins).Step() == SQLITE_DONE &&
            SetCoins(nick, result.totalCoins);
 }
 
 int BackendStore::ResultCount(const std::string& nick) {
-    Query q(Local(), "SELECT COUNT(*) FROM results WHERE nick = ?");
+    StoreQuery q(Local(), "SELECT COUNT(*) FROM results WHERE nick = ?");
     return q.Bind(nick).Step() == SQLITE_ROW ? q.Int(0) : 0;
 }
 
 bool BackendStore::AddUpload(const std::string& nick, const std::string& kind) {
-    return Query(Local(), "INSERT INTO uploads (nick, kind) VALUES (?, ?)").Bind(nick).Bind(kind).Step() == SQLITE_DONE;
+    return StoreQuery(Local(), "INSERT INTO uploads (nick, kind) VALUES (?, ?)").Bind(nick).Bind(kind).Step() == SQLITE_DONE;
 }
 
 int BackendStore::UploadCount(const std::string& nick, const std::string& kind) {
-    Query q(Local(), "SELECT COUNT(*) FROM uploads WHERE nick = ? AND kind = ?");
+    StoreQuery q(Local(), "SELECT COUNT(*) FROM uploads WHERE nick = ? AND kind = ?");
     return q.Bind(nick).Bind(kind).Step() == SQLITE_ROW ? q.Int(0) : 0;
 }
 

@@ -61,12 +61,13 @@ public:
     int UploadCount(const std::string& nick, const std::string& kind);
 
     struct Connection;
+    // This thread's connection, opened on its first call; nothing when it cannot be opened. The
+    // table sets kept beside the accounts (backendserver/StoreConnection.h) query through it.
+    Connection* Local();
 
 private:
     BackendStore() = default;
     static std::unique_ptr<BackendStore> OpenPath(const std::string& path, bool inMemory, std::string& error);
-    // This thread's connection, opened on its first call; nothing when it cannot be opened.
-    Connection* Local();
     std::unique_ptr<Connection> Connect(std::string& error) const;
 
     std::uint64_t id_ = 0;

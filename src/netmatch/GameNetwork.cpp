@@ -24,7 +24,6 @@
 #include "netmatch/StartingList.h"
 #include "netmatch/TankInstantiation.h"
 #include "netmatch/TankNetDto.h"
-#include "netmatch/TankNetwork.h"
 #include "netmatch/TeamList.h"
 #include "netmatch/TeamPlay.h"
 #include "profile/PropertiesManager.h"
@@ -687,10 +686,8 @@ engine::SceneObject* GameNetwork::InstantiateTank(const GCPlayer& player, engine
     BoosterManagerUUI(player.TankId).ApplyBoosters(settings);
     record.CurrentTankSettings(settings);
     const std::vector<platform::RealtimeValue> data{platform::RealtimeValue(record.Serialize())};
-    std::shared_ptr<platform::NetworkView> view = Client().Instantiate(
-        TankManager::Instance().ResolveTankResourcePathById(player.TankId), position, rotation, 0, data);
-    TankNetwork* made = view ? TankInstantiation::FindByViewId(view->Id()) : nullptr;
-    return made ? &made->GetGameObject() : nullptr;
+    return TankInstantiation::Instantiate(TankManager::Instance().ResolveTankResourcePathById(player.TankId), position,
+                                         rotation, data);
 }
 
 } // namespace zv

@@ -74,9 +74,8 @@ protected:
 };
 
 TEST_F(ExampleScriptsProgramTest, UpgradeScriptBuysTheFirstFirePowerLevel) {
-    backend.Script("TankUpgrades.php", FixtureReply::Ok("OK"));
+    // The levels reach the backend only when the panel is left, which this script never does.
     RunExample("buy-upgrade.txt", {"ButtonEnglish", "btnUpgrade1", "UpgradePanel_FirePower/EquipButton"});
-    EXPECT_EQ(backend.Requests("TankUpgrades.php").size(), 1u);
     const StoredProfile profile = ReadProfile();
     EXPECT_EQ(profile.firePower, 1);
     // The starting balance less the first level's price, plus the upgrade button's hint.

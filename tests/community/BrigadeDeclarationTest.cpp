@@ -333,7 +333,11 @@ TEST_F(BrigadeDeclarationTest, AWarDeclaredOnTheClanIsFetchedAndCountedOrMarkedB
     // The war is on the list, its start moved from the server clock to the local one.
     ASSERT_EQ(wars->Wars.size(), 1u);
     EXPECT_EQ(wars->Wars[0]->RoomName, "war_GLD_IRN_1");
-    EXPECT_EQ(BrigadeWar::DateText(wars->Wars[0]->WarTime), BrigadeWar::DateText(*DateTime::FromParts(2027, 1, 2, 22, 15, 30)));
+    // The local clock runs on with the frames the replies take while the server clock stands, so the
+    // offset read from it may grow by some seconds, never by a minute.
+    const std::int64_t expected = DateTime::FromParts(2027, 1, 2, 22, 15, 30)->Ticks;
+    EXPECT_GE(wars->Wars[0]->WarTime.Ticks, expected);
+    EXPECT_LT(wars->Wars[0]->WarTime.Ticks, expected + 60 * 10'000'000LL);
 }
 
 TEST_F(BrigadeDeclarationTest, TheWarRoomOpensToBothClansFromTheStartForTheMatchAndResultsAreKept) {

@@ -102,6 +102,7 @@ void GameManager::Awake() {
     isGameOver = false;
     ClearTankPools();
     if (!playerCamera) playerCamera = engine::FindObjectOfType<PlayerCamera>();
+    otmManager = GetComponent<OtmManager>();
     isOnePlayerGame = GameNetwork::IsOfflineGame() || GameNetwork::RoomPlayerCount() == 1;
     BallisticsManager::Setup();
     // The map was loaded beside the lobby, whose own time limit would otherwise take the player
@@ -189,7 +190,7 @@ void GameManager::OnTankJoinedTheGame(VehicleController* vehicle) {
     if (MenuAiManager::IsActiveAI())
         if (AIManager* bots = AIManager::Instance()) bots->RefreshTankList(tankControllerList);
     if (TankLodSpotManager* culling = TankLodSpotManager::Instance()) culling->RefreshTankList();
-    if (OtmManager* markers = GetComponent<OtmManager>()) markers->RefreshTankList();
+    if (otmManager) otmManager->RefreshTankList();
     if (NguiMiniMap* map = NguiMiniMap::Instance()) map->RefreshTankList();
     if (isGameStarted) {
         UpdateScoreAndResolveGameResult();

@@ -21,6 +21,7 @@ class Transform;
 
 namespace zv {
 
+class OtmManager;
 class PlayerCamera;
 class TankNetwork;
 class TankSettings;
@@ -38,6 +39,9 @@ public:
     bool IsGameStarted() const { return isGameStarted; }
 
     engine::Ref<PlayerCamera> playerCamera;
+    // The on-screen vehicle markers, a component of this manager's own scene object; none on a
+    // scene without them.
+    engine::Ref<OtmManager> otmManager;
 
     // The registered manager exists and has finished its set-up. Asks without the warning of
     // Instance, since vehicles ask every frame while they wait.

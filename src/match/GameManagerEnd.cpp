@@ -230,7 +230,7 @@ void GameManager::RemoveAllJoinedTanks() {
     ClearTankPools();
     myTankController = {};
     if (TankLodSpotManager* culling = TankLodSpotManager::Instance()) culling->RefreshTankList();
-    if (OtmManager* markers = GetComponent<OtmManager>()) markers->RefreshTankList();
+    if (otmManager) otmManager->RefreshTankList();
     if (NguiMiniMap* map = NguiMiniMap::Instance()) map->RefreshTankList();
 }
 

@@ -172,7 +172,7 @@ bool GameManager::AreAllOtherTanksDisconnected() {
 
 void GameManager::HideOTMInTeleport(VehicleController* vehicle) {
     if (!vehicle || !FindRegistered(&vehicle->GetTransform())) return;
-    if (OtmManager* markers = GetComponent<OtmManager>()) markers->HideOTM(vehicle);
+    if (otmManager) otmManager->HideOTM(vehicle);
 }
 
 // ---- The own vehicle ----

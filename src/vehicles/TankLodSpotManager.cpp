@@ -57,9 +57,8 @@ void TankLodSpotManager::RefreshTankList() {
 void TankLodSpotManager::SetupViewRange(int tankViewRange) {
     distanceFromCameraToCullTank = tankViewRange;
     distanceToSpotTank = tankViewRange;
-    // The markers sit on the match manager's object.
     GameManager* gm = GameManager::Instance();
-    if (OtmManager* otm = gm ? gm->GetComponent<OtmManager>() : nullptr)
+    if (OtmManager* otm = gm ? gm->otmManager.Get() : nullptr)
         otm->sqrCameraDistanceToCullOtm =
             static_cast<float>(distanceFromCameraToCullTank) * static_cast<float>(distanceFromCameraToCullTank);
 }

@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Log.h"
 #include "match_hud/GameGuiManager.h"
+#include "match_hud/OtmManager.h"
 #include "match_hud/PanelTeamListuUI.h"
 #include "netmatch/GameNetManager.h"
 #include "netmatch/GameNetwork.h"
@@ -116,6 +117,20 @@ TEST_F(GameManagerStartTest, OnlineMatchWaitsBehindTheWaitingPanelAndTheTeamList
     GameManager::Instance()->StartTheGame();
     EXPECT_FALSE(gui->WaitingForPlayers->ActiveSelf());
     EXPECT_FALSE(gui->panelTeamList->GetGameObject().ActiveSelf());
+}
+
+// The markers of a played map come with its match manager from the start, so the first join
+// already rebuilds them.
+TEST_F(GameManagerStartTest, PlayedMapsMatchManagerHasItsOwnObjectsMarkersFromItsCreation) {
+    OpenRoom({RivalName});
+    engine::SceneManager::LoadScene(content::MapRows()[0].sceneName);
+    RunFrames(1);
+    engine::SceneObject* object = engine::FindObject("GameManager");
+    ASSERT_NE(object, nullptr);
+    GameManager* manager = object->GetComponent<GameManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(object->GetComponent<OtmManager>(), nullptr);
+    EXPECT_EQ(manager->otmManager.Get(), object->GetComponent<OtmManager>());
 }
 
 // A second vehicle claiming a registered network id would take the first one's hits and kill

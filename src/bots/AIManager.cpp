@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "bots/AIController.h"
+#include "bots/AIGoal.h"
 #include "core/HVDebug.h"
 #include "core/MathUtils.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "match/GameManager.h"
 #include "vehicles/VehicleController.h"
 
 namespace zv {
@@ -36,6 +38,46 @@ void AIManager::Awake() {
 }
 
 void AIManager::Start() { UpdateCheckpointsList(); }
+
+void AIManager::Update() {
+    if (!isSetupReady) return;
+    if (!_aiControllers.empty()) {
+        _checkGoalTankIndex = (_checkGoalTankIndex + 1) % static_cast<int>(_aiControllers.size());
+        AIController* controller = _aiControllers[static_cast<std::size_t>(_checkGoalTankIndex)].Get();
+        AIGoal* goal = controller ? controller->Goal() : nullptr;
+        if (controller && (!goal || goal->status() == AIGoal::Status::Finished)) AssignNewGoal(controller);
+    }
+    CheckProximity();
+}
+
+void AIManager::AssignNewGoal(AIController* controller) {
+    if (!controller) return;
+    std::shared_ptr<AIGoal> goal;
+    if (dynamic_cast<AIGoal_Guard*>(controller->Goal()))
+        goal = std::make_shared<AIGoal_Attack>();
+    else
+        goal = std::make_shared<AIGoal_Guard>();
+    controller->SetGoal(std::move(goal));
+}
+
+void AIManager::CheckProximity() {
+    if (_aiControllers.empty()) return;
+    _checkProximity = (_checkProximity + 1) % static_cast<int>(_aiControllers.size());
+    AIController* controller = _aiControllers[static_cast<std::size_t>(_checkProximity)].Get();
+    if (!controller) return;
+    controller->ClearProximity();
+    GameManager* match = GameManager::Instance();
+    if (!match) return;
+    const engine::Vector3 at = controller->GetTransform().Position();
+    for (const auto& joined : match->GetAllTankControllers()) {
+        VehicleController* vehicle = joined.Get();
+        if (!vehicle || vehicle == controller->tankController.Get()) continue;
+        const engine::Vector3 p = vehicle->GetTransform().Position();
+        const float dx = p.x - at.x;
+        const float dz = p.z - at.z;
+        if (dx * dx + dz * dz < _checkProximityDistance * _checkProximityDistance) controller->AddProximity(vehicle);
+    }
+}
 
 void AIManager::OnDestroy() {
     if (state.instance.Get() == this) state.instance = {};

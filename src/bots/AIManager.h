@@ -52,7 +52,16 @@ public:
 
     void Awake() override;
     void Start() override;
+    // The goal layer's step, one controller in turn each frame for its goal and for its proximity
+    // list. It waits for isSetupReady, which nothing sets: the bots play by their rules alone.
+    void Update() override;
     void OnDestroy() override;
+
+    // After a guard goal an attack goal, otherwise a guard goal, handed to the controller.
+    void AssignNewGoal(AIController* controller);
+    // The next controller in turn knows every other joined vehicle of the match that stands within
+    // 15 m of it on the ground plane.
+    void CheckProximity();
 
     // Registers the bot once, and its vehicle once among the known vehicles.
     void AddAIController(VehicleController* tankCtrlr, AIController* aiController);
@@ -122,6 +131,10 @@ private:
     std::vector<engine::Ref<AIController>> _aiControllers;
     std::vector<engine::Ref<AICheckpoint>> _checkpoints;
     std::vector<engine::Ref<VehicleController>> _tankCtrls;
+    int _checkGoalTankIndex = 0;
+    bool isSetupReady = false;
+    int _checkProximity = 0;
+    static constexpr float _checkProximityDistance = 15;
 };
 
 template <class T>

@@ -6,8 +6,10 @@
 #include <set>
 
 #include "bots/AIController.h"
+#include "bots/AIGoal.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
+#include "match/GameManager.h"
 #include "support/EngineTest.h"
 #include "vehicles/VehicleController.h"
 
@@ -229,6 +231,55 @@ TEST_F(AIManagerTest, AChanceIsTossedAtMostOncePerPause) {
     AIManager::Chance never(0, 0);
     RunFor(1);
     EXPECT_EQ(never.Toss(), -1);
+}
+
+// A controller that keeps the goal it is handed, as one that wires the goal layer in would.
+struct GoalKeepingController : AIController {
+    void SetGoal(std::shared_ptr<AIGoal> goal) override { pGoal = std::move(goal); }
+};
+
+TEST_F(AIManagerTest, TheGoalStepStaysOffWhileAHandedGoalTurnsFromGuardToAttackAndBack) {
+    VehicleController& v = Vehicle("A", true);
+    auto& bot = v.GetGameObject().AddComponent<GoalKeepingController>();
+    manager->AddAIController(&v, &bot);
+    VehicleController& near = Vehicle("Near", false, {3, 0, 0});
+    bot.AddProximity(&near);
+    RunFrames(4);
+    EXPECT_EQ(bot.Goal(), nullptr);
+    EXPECT_EQ(bot.GetProximityCount(), 1);
+
+    for (const char* expected : {"AIGoal_Guard", "AIGoal_Attack", "AIGoal_Guard"}) {
+        manager->AssignNewGoal(&bot);
+        ASSERT_NE(bot.Goal(), nullptr);
+        EXPECT_STREQ(bot.Goal()->ClassName(), expected);
+    }
+}
+
+// One bot in turn, starting with the second registered, knows the other joined vehicles closer
+// than 15 m on the ground plane, whatever their height; its earlier list is gone.
+TEST_F(AIManagerTest, ProximityListOfTheBotInTurnHoldsOtherVehiclesWithinFifteenMetresOnTheGround) {
+    VehicleController& a = Vehicle("A", true);
+    VehicleController& b = Vehicle("B", true, {0, 0, 30});
+    VehicleController& above = Vehicle("Above", false, {10, 8, 10});
+    VehicleController& edge = Vehicle("Edge", false, {15, 0, 0});
+    VehicleController& behind = Vehicle("Behind", false, {0, 0, -14});
+    AIController& botA = Bot(a);
+    AIController& botB = Bot(b);
+    manager->AddAIController(&a, &botA);
+    manager->AddAIController(&b, &botB);
+    GameManager& match = SceneObject::Create("GameManager").AddComponent<GameManager>();
+    for (VehicleController* v : {&a, &b, &above, &edge, &behind}) match.AddTankToPools(v);
+    botA.AddProximity(&edge);
+    botB.AddProximity(&a);
+
+    manager->CheckProximity();
+    EXPECT_EQ(botB.GetProximityCount(), 0);
+    EXPECT_EQ(botA.GetProximityCount(), 1);
+
+    manager->CheckProximity();
+    ASSERT_EQ(botA.GetProximityCount(), 2);
+    EXPECT_EQ(botA.GetProximity(0), &above);
+    EXPECT_EQ(botA.GetProximity(1), &behind);
 }
 
 } // namespace

@@ -162,8 +162,10 @@ std::string UserSettings::VisibleMessages() { return Dao().ReadString("vmesk", "
 void UserSettings::VisibleMessages(const std::string& value) { Dao().WriteString("vmesk", value); }
 std::string UserSettings::ShortcutClan() { return Dao().ReadString("shclan", ""); }
 void UserSettings::ShortcutClan(const std::string& value) { Dao().WriteString("shclan", value); }
-std::string UserSettings::ChatUsedBeforeTrolling() { return DaoManager::ReadString("trollKey", ""); }
-void UserSettings::ChatUsedBeforeTrolling(const std::string& value) { DaoManager::WriteString("trollKey", value); }
+std::string UserSettings::ChatUsedBeforeTrolling() { return DaoManager::ReadString(ChatUsedBeforeTrollingKey, ""); }
+void UserSettings::ChatUsedBeforeTrolling(const std::string& value) {
+    DaoManager::WriteString(ChatUsedBeforeTrollingKey, value);
+}
 int UserSettings::LastOrderInLeaderBoard() { return Dao().ReadInt("loilk", 2147483647); }
 void UserSettings::LastOrderInLeaderBoard(int value) { Dao().WriteInt("loilk", value); }
 int UserSettings::LastOrderInBrigadeLeaderBoard() { return Dao().ReadInt("loiblk", 0); }

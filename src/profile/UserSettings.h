@@ -35,6 +35,7 @@ public:
     static constexpr const char* CanUseChatKey = "canusechat";
     static constexpr const char* SpamCountKey = "spamCount";
     static constexpr const char* AvwcKey = "avwc";
+    static constexpr const char* ChatUsedBeforeTrollingKey = "trollKey";
     static constexpr const char* IsActiveClanKey = "isActiveClan";
 
     // Identity, economy and progress

@@ -34,7 +34,7 @@ const std::vector<std::string> UserSettings::allKeys = [] {
 
 namespace {
 // Kept in the plain preferences although the backup list carries it; it travels plain both ways.
-constexpr const char* kPlainBackupKey = "trollKey";
+constexpr const char* kPlainBackupKey = UserSettings::ChatUsedBeforeTrollingKey;
 
 // Profile keys outside both backup lists: the rest of the encrypted table and the plain keys of the
 // account, the chat moderation and the reconnect.

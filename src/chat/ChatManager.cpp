@@ -462,6 +462,9 @@ void ChatManager::RPC_SendChatMessage(const std::string& message) {
 }
 
 void ChatManager::RPC_SendClanMessage(const std::string& m) { RingClanMembers("SendClanChatMessage", m); }
+void ChatManager::RPC_SendClanInvitation(const std::string& m) {
+    RingField("SendClanInvitation", m, kLogin, 1, false, false);
+}
 void ChatManager::RPC_SendExclusionFromClan(const std::string& m) {
     RingField("SendExclusionFromClan", m, kLogin, 1, false, true);
 }

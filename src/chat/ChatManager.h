@@ -173,6 +173,9 @@ public:
     void RPC_SendPlatoonMessage(const std::string& message, const std::string& member);
     void RPC_SendChatMessage(const std::string& message);
     void RPC_SendClanMessage(const std::string& message);
+    // To the member named by the text's first field. The inbox poster rings the invited player
+    // by the notice's addressee instead: the notice text names no member.
+    void RPC_SendClanInvitation(const std::string& message);
     void RPC_SendExclusionFromClan(const std::string& message);
     void RPC_SendNotAcceptClanInvitation(const std::string& message);
     void RPC_AcceptClanInvitation(const std::string& message);

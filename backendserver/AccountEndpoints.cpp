@@ -135,10 +135,11 @@ std::optional<BackendService::Reply> BackendService::ServeAccount(const std::str
                 record += std::string(f.name) + "=" + value + "\n";
             }
             const std::string kind = request.keyField ? endpoint + " " + field(request.keyField) : endpoint;
-            if (!accountRecords_.SetRecord(nick, kind, record)) {
-                outcome = "not stored for " + Loggable(nick) + ": no room for another record";
-                return false;
+            if (!accountRecords_.HasRoomFor(nick, kind)) {
+                outcome = "refused for " + Loggable(nick) + ": no room for another record";
+                return Refuse(reply, {409, "FULL"});
             }
+            if (!accountRecords_.SetRecord(nick, kind, record)) return false;
             outcome = "stored for " + Loggable(nick);
             return true;
         });

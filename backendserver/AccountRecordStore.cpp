@@ -18,11 +18,13 @@ AccountRecordStore::AccountRecordStore(BackendStore& store) : store_(store) {
     if (BackendStore::Connection* connection = store_.Local()) connection->Exec(kSchema);
 }
 
+bool AccountRecordStore::HasRoomFor(const std::string& nick, const std::string& kind) {
+    if (Record(nick, kind)) return true;
+    StoreQuery count(store_.Local(), "SELECT COUNT(*) FROM account_records WHERE nick = ?");
+    return count.Bind(nick).Step() == SQLITE_ROW && count.Int(0) < kMaxRecordsPerAccount;
+}
+
 bool AccountRecordStore::SetRecord(const std::string& nick, const std::string& kind, const std::string& value) {
-    if (!Record(nick, kind)) {
-        StoreQuery count(store_.Local(), "SELECT COUNT(*) FROM account_records WHERE nick = ?");
-        if (count.Bind(nick).Step() != SQLITE_ROW || count.Int(0) >= kMaxRecordsPerAccount) return false;
-    }
     return StoreQuery(store_.Local(), "INSERT OR REPLACE INTO account_records (nick, kind, value) VALUES (?, ?, ?)")
         .Bind(nick)
         .Bind(kind)

@@ -19,8 +19,9 @@ public:
 
     explicit AccountRecordStore(BackendStore& store);
 
-    // Replaces the account's record of that kind; false when the write failed or the account
-    // already holds kMaxRecordsPerAccount records of other kinds.
+    // The account holds a record of that kind already, or fewer than kMaxRecordsPerAccount.
+    bool HasRoomFor(const std::string& nick, const std::string& kind);
+    // Replaces the account's record of that kind.
     bool SetRecord(const std::string& nick, const std::string& kind, const std::string& value);
     std::optional<std::string> Record(const std::string& nick, const std::string& kind);
 

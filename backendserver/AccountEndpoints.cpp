@@ -103,7 +103,7 @@ std::optional<int> BoosterPrice(std::int64_t boosterId, std::int64_t tankId) {
     std::lock_guard lock(catalogueMutex);
     const int tank = static_cast<int>(tankId);
     if (TankManager::Instance().ResolveTierById(tank) < 1) return std::nullopt;
-    const int price = BoosteruUI::CreateBooster(static_cast<int>(boosterId), tank).Price();
+    const int price = BoosteruUI::PriceOf(static_cast<BoosterId>(boosterId), tank);
     if (price < 1) return std::nullopt;
     return price;
 }

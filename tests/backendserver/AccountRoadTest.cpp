@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "BackendProcess.h"
 #include "StoreTest.h"
 #include "backend/BackEndManager.h"
 #include "backendserver/AccountRecordStore.h"
-#include "backendserver/BackendHttpServer.h"
 #include "engine/Settings.h"
 #include "platform/Preferences.h"
 #include "profile/DaoManagerEncrypted.h"
@@ -18,23 +19,27 @@ namespace {
 
 constexpr const char* kPassword = "rex-pass-123";
 
-// The game's own request layer against the backend's HTTP server on loopback, signed in as Rex.
+// The game's own request layer against the built zelvantor-backend on loopback, signed in as Rex;
+// the test reads the program's store file beside it.
 class AccountRoadTest : public StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
         ASSERT_TRUE(store->CreateAccount("Rex", DigestOf(Encryptor(kPassword).Encrypt("Rex"))));
         records = std::make_unique<AccountRecordStore>(*store);
-        BackendHttpConfig config;
-        config.port = 0;
-        server = std::make_unique<BackendHttpServer>(*service, config);
-        std::string error;
-        ASSERT_TRUE(server->Start(error)) << error;
+        const std::string portFile = (folder / "port").string();
+        server = std::make_unique<BackendProcess>(
+            std::vector<std::string>{"--port", "0", "--port-file", portFile, "--data", folder.string()}, folder / "backend.out");
+        ASSERT_TRUE(test::WaitInRealTime([&] { return server->Output().find("Listening on") != std::string::npos; },
+                                         10 * test::ProgramTimeStretch()));
+        int port = 0;
+        std::ifstream(portFile) >> port;
+        ASSERT_GT(port, 0);
         platform::Preferences::SetString("pnkn", "Rex");
         platform::Preferences::SetString("mail", "rex@example.org");
         DaoManagerEncrypted().WriteString("psw", kPassword);
         PropertiesManager::PlayerName("Rex");
-        engine::Settings::Set("backend-url", "http://127.0.0.1:" + std::to_string(server->Port()) + "/");
+        engine::Settings::Set("backend-url", "http://127.0.0.1:" + std::to_string(port) + "/");
         engine().CreateObject(BackEndManager::BackEndManagerObject).AddComponent<BackEndManager>();
         BackEndManager::IsReady(true);
         manager = BackEndManager::Instance();
@@ -49,15 +54,16 @@ protected:
     bool Answered(const std::vector<std::string>& endpoints) {
         return RunUntil(
             [&] {
+                const std::string served = server->Output();
                 for (const std::string& e : endpoints)
-                    if (!log->ContainsSubstring("Backend: " + e + " ")) return false;
+                    if (served.find("Backend: " + e + " ") == std::string::npos) return false;
                 return true;
             },
-            20, 0.0f);
+            20 * test::ProgramTimeStretch(), 0.0f);
     }
 
     std::unique_ptr<AccountRecordStore> records;
-    std::unique_ptr<BackendHttpServer> server;
+    std::unique_ptr<BackendProcess> server;
     BackEndManager* manager = nullptr;
 };
 
@@ -92,12 +98,12 @@ TEST_F(AccountRoadTest, TheGamesOwnGarageAndAccountRequestsAreStoredAndNoneIsRef
         "SavePlatinumBattles.php", "ChangeEmail.php", "ClickAds.php", "PostFacebook.php", "PostNews.php",
         "MigrateToGoogle.php", "PurchaseBooster.php", "PurchaseTank.php", "ChangeAccountPrice.php", "Analytics.php",
         "LogDebugNet.php", "BackEndLog.php", "LastVersion.php", "SendUserInfo.php", "ForgotPassword.php"};
-    ASSERT_TRUE(Answered(endpoints));
-    for (const std::string& line : log->Texts()) {
-        EXPECT_EQ(line.find("refused"), std::string::npos) << line;
-        EXPECT_EQ(line.find("no such request"), std::string::npos) << line;
-        EXPECT_EQ(line.find(kPassword), std::string::npos) << line;
-    }
+    ASSERT_TRUE(Answered(endpoints)) << server->Output();
+    const std::string served = server->Output();
+    EXPECT_EQ(served.find("refused"), std::string::npos) << served;
+    EXPECT_EQ(served.find("no such request"), std::string::npos) << served;
+    EXPECT_EQ(served.find(kPassword), std::string::npos) << served;
+    for (const std::string& line : log->Texts()) EXPECT_EQ(line.find(" error:"), std::string::npos) << line;
     for (const char* kind : {"UploadSetup.php", "UploadSetupBlaster.php", "SaveTapPointer.php", "SaveGold.php",
                              "SavePlatinumBattles.php", "ChangeEmail.php", "ClickAds.php", "PostFacebook.php", "PostNews.php"})
         EXPECT_TRUE(records->Record("Rex", kind)) << kind;

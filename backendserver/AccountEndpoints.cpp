@@ -1,7 +1,6 @@
 // The account's own requests besides sign-in and backup: options, controller mapping, upgrades,
 // help hints, purchases, coin changes, social links, account changes, and the game's diagnostics.
 
-#include <array>
 #include <cctype>
 #include <cstdint>
 #include <limits>
@@ -45,8 +44,8 @@ struct RecordRequest {
 constexpr std::size_t kMaxCipherBytes = 256;
 constexpr std::size_t kMaxLabelBytes = 64;
 
-const std::array<RecordRequest, 10>& RecordRequests() {
-    static const std::array<RecordRequest, 10> requests = {{
+const std::vector<RecordRequest>& RecordRequests() {
+    static const std::vector<RecordRequest> requests = {
         {"UploadSetup.php", "nick", "nickcr",
          {{"mail", Form::Cipher}, {"iva", Form::Cipher}, {"jb", Form::Cipher}, {"fb", Form::Cipher},
           {"mus", Form::Cipher}, {"vm", Form::Cipher}, {"vme", Form::Cipher}, {"gq", Form::Cipher},
@@ -65,7 +64,7 @@ const std::array<RecordRequest, 10>& RecordRequests() {
         {"ClickAds.php", "nick", "nickcr", {{"rona", Form::Label}}},
         {"PostFacebook.php", "nick", "nickcr", {}},
         {"PostNews.php", "ni", "nickcr", {{"mail", Form::Cipher}, {"news", Form::Number}}},
-    }};
+    };
     return requests;
 }
 

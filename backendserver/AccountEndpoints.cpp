@@ -190,7 +190,7 @@ std::optional<BackendService::Reply> BackendService::ServeAccount(const std::str
         return InOneTransaction(outcome, [&](Reply& reply) {
             if (!signedBy("nick", "nickcrypt")) return Refuse(reply, kRefused);
             const std::string socialId = field("goog");
-            if (socialId.empty() || !IsLabel(socialId) || socialId.size() > 128) return refusedField(reply, "goog");
+            if (socialId.empty() || !IsLabel(socialId)) return refusedField(reply, "goog");
             if (!WholeCount(field("acty"))) return refusedField(reply, "acty");
             // Any answer but "OK" makes the game wipe its profile and sign in by the social account
             // alone, which this backend does not serve: a link held by another account is an error.

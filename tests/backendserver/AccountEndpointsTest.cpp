@@ -219,7 +219,7 @@ TEST_F(AccountEndpointsTest, ASocialAccountLinksToOneAccountAndAnotherOnesLinkIs
     EXPECT_EQ(taken.status, 409);
     EXPECT_EQ(records->SocialLinkOwner("g-1"), "Rex");
     EXPECT_EQ(link("Max", "other1", "g-2").text, "OK");
-    for (const std::string& bad : {std::string(""), std::string("g\n1"), std::string(129, 'g')})
+    for (const std::string& bad : {std::string(""), std::string("g\n1"), std::string(65, 'g')})
         EXPECT_EQ(link("Rex", kPassword, bad).status, 400);
 }
 

@@ -256,6 +256,8 @@ TEST_F(AccountEndpointsTest, DiagnosticsVersionsAndMailRequestsAreAnsweredWithou
          "OK"},
         {"BackEndLog.php", {{"msg", "private-text"}, {"nick", "Rex"}, {"nickcr", own}, {"ver", "233"}}, "OK"},
         {"LastVersion.php", {{"vc", "233"}, {"b", "77"}}, "233*#%#*2018090301"},
+        {"GetGameProperties.php", {{"ver", "233"}}, ""},
+        {"BackendMessage.php", {{"vc", "233"}, {"lbm", "0"}, {"lng", "English"}, {"id", own}, {"b", "5"}}, ""},
         {"SendUserInfo.php", {{"nick", "Rex"}, {"mail", Cipher("rex@example.org")}, {"crc", Cipher("private-text")}}, "NOT SENT"},
         {"ForgotPassword.php", {{"ni", "Rex"}, {"mail", Encryptor("rex@example.org").Encrypt("rex@example.org")}}, "NOT SENT"},
     };
@@ -269,6 +271,19 @@ TEST_F(AccountEndpointsTest, DiagnosticsVersionsAndMailRequestsAreAnsweredWithou
         EXPECT_EQ(line.find("private-text"), std::string::npos) << line;
         EXPECT_EQ(line.find(own), std::string::npos) << line;
     }
+}
+
+TEST_F(AccountEndpointsTest, StatisticsAchievementsAndMedalsAreKeptUnderTheirOwnCipherOnly) {
+    for (const char* endpoint : {"TankStatistic.php", "UploadUserAchievement.php", "UploadUserMedals.php"}) {
+        EXPECT_EQ(Post(endpoint, {{"nick", "Rex"}, {"nickcr", Cipher("Rex", "guess")}, {"ver", "233"}}).status, 403) << endpoint;
+        EXPECT_EQ(store->UploadCount("Rex", endpoint), 0) << endpoint;
+        EXPECT_EQ(Post(endpoint, {{"nick", "Rex"}, {"nickcr", Cipher("Rex")}, {"ver", "233"}}).text, "OK") << endpoint;
+        EXPECT_EQ(store->UploadCount("Rex", endpoint), 1) << endpoint;
+    }
+    EXPECT_EQ(Post("IsBetterBackup.php", {{"ni", "Rex"}, {"nicr", Cipher("Rex", "guess")}}).status, 403);
+    const BackendService::Reply noBetter = Post("IsBetterBackup.php", {{"ni", "Rex"}, {"nicr", Cipher("Rex")}});
+    EXPECT_EQ(noBetter.status, 200);
+    EXPECT_EQ(noBetter.text, "");
 }
 
 TEST_F(AccountEndpointsTest, AnAccountCopyUnderTheSecondNameIsStoredLikeTheUpload) {

@@ -113,10 +113,7 @@ std::optional<BackendService::Reply> BackendService::ServeAccount(const std::str
     auto field = [&](const char* name) { return FieldOf(fields, name); };
     std::string nick;
     auto signedBy = [&](const char* nickField, const char* cipherField) {
-        nick = field(nickField);
-        if (Verified(nick, field(cipherField))) return true;
-        outcome = "refused for " + Loggable(nick) + ": the account cipher does not match";
-        return false;
+        return SignedBy(fields, nickField, cipherField, nick, outcome);
     };
     auto refusedField = [&](Reply& reply, const char* name) {
         outcome = "refused for " + Loggable(nick) + ": bad " + name;

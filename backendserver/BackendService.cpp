@@ -38,6 +38,14 @@ std::optional<std::string> BackendService::Verified(const std::string& nick, con
     return account->nick;
 }
 
+bool BackendService::SignedBy(const Fields& fields, const char* nickField, const char* cipherField, std::string& nick,
+                              std::string& outcome) {
+    nick = FieldOf(fields, nickField);
+    if (Verified(nick, FieldOf(fields, cipherField))) return true;
+    outcome = "refused for " + Loggable(nick) + ": the account cipher does not match";
+    return false;
+}
+
 BackendService::Reply BackendService::InOneTransaction(std::string& outcome, const std::function<bool(Reply&)>& body) {
     Reply reply{200, "OK"};
     if (store_.Write([&] { return body(reply); }) || reply.status != 200) return reply;
@@ -49,10 +57,7 @@ BackendService::Reply BackendService::Serve(const std::string& endpoint, const F
     auto field = [&](const char* name) { return FieldOf(fields, name); };
     // Requests that change an account's data: nothing is stored unless the cipher matches.
     auto signedBy = [&](const char* nickField, const char* cipherField, std::string& nick) {
-        nick = field(nickField);
-        if (Verified(nick, field(cipherField))) return true;
-        outcome = "refused for " + Loggable(nick) + ": the account cipher does not match";
-        return false;
+        return SignedBy(fields, nickField, cipherField, nick, outcome);
     };
     std::string nick;
 

@@ -39,6 +39,9 @@ private:
     std::optional<Reply> ServeAccount(const std::string& endpoint, const Fields& fields, std::string& outcome);
     // The account's nick as stored, when its cipher matches the posted one.
     std::optional<std::string> Verified(const std::string& nick, const std::string& cipher);
+    // Whether the request speaks for the account named in `nickField` by its cipher in
+    // `cipherField`; sets `nick` to the posted nick, and the refusal's outcome when it does not.
+    bool SignedBy(const Fields& fields, const char* nickField, const char* cipherField, std::string& nick, std::string& outcome);
     // A read-modify-write request as one transaction: `body` returns true to commit, or sets its
     // refusal and returns false; a failed store gives "ERROR".
     Reply InOneTransaction(std::string& outcome, const std::function<bool(Reply&)>& body);

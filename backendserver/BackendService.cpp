@@ -3,25 +3,13 @@
 #include <cstdlib>
 
 #include "backendserver/BackendForms.h"
+#include "backendserver/EndpointReplies.h"
 #include "engine/Log.h"
 #include "profile/Encryptor.h"
 
 namespace zv::backendserver {
 
 namespace {
-std::string FieldOf(const BackendService::Fields& fields, const std::string& name) {
-    for (auto& [n, v] : fields)
-        if (n == name) return v;
-    return "";
-}
-
-// Names from outside reach the log only cut short and printable.
-std::string Loggable(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text.substr(0, 64)) out += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
-    return out;
-}
-
 bool ParseCount(const std::string& text, int& out) {
     const std::optional<int> count = WholeCount(text);
     if (count) out = *count;
@@ -32,14 +20,6 @@ bool CipherMatches(const BackendStore::Account& account, const std::string& ciph
     return !cipher.empty() && account.cipherDigest == DigestOf(cipher);
 }
 
-const BackendService::Reply kRefused{403, "REFUSED"};
-const BackendService::Reply kBadRequest{400, "ERROR"};
-
-// Ends a write request with a refusal: nothing of it is committed.
-bool Refuse(BackendService::Reply& reply, const BackendService::Reply& refusal) {
-    reply = refusal;
-    return false;
-}
 } // namespace
 
 BackendService::Reply BackendService::Answer(const std::string& path, const Fields& fields) {
@@ -58,6 +38,14 @@ std::optional<std::string> BackendService::Verified(const std::string& nick, con
     return account->nick;
 }
 
+bool BackendService::SignedBy(const Fields& fields, const char* nickField, const char* cipherField, std::string& nick,
+                              std::string& outcome) {
+    nick = FieldOf(fields, nickField);
+    if (Verified(nick, FieldOf(fields, cipherField))) return true;
+    outcome = "refused for " + Loggable(nick) + ": the account cipher does not match";
+    return false;
+}
+
 BackendService::Reply BackendService::InOneTransaction(std::string& outcome, const std::function<bool(Reply&)>& body) {
     Reply reply{200, "OK"};
     if (store_.Write([&] { return body(reply); }) || reply.status != 200) return reply;
@@ -69,10 +57,7 @@ BackendService::Reply BackendService::Serve(const std::string& endpoint, const F
     auto field = [&](const char* name) { return FieldOf(fields, name); };
     // Requests that change an account's data: nothing is stored unless the cipher matches.
     auto signedBy = [&](const char* nickField, const char* cipherField, std::string& nick) {
-        nick = field(nickField);
-        if (Verified(nick, field(cipherField))) return true;
-        outcome = "refused for " + Loggable(nick) + ": the account cipher does not match";
-        return false;
+        return SignedBy(fields, nickField, cipherField, nick, outcome);
     };
     std::string nick;
 
@@ -133,7 +118,7 @@ BackendService::Reply BackendService::Serve(const std::string& endpoint, const F
         outcome = "no better backup for " + Loggable(nick);
         return {200, ""};
     }
-    if (endpoint == "UploadUserData.php") {
+    if (endpoint == "UploadUserData.php" || endpoint == "BackupAccount.php") {
         return InOneTransaction(outcome, [&](Reply& reply) {
             if (!signedBy("nick", "nickcr", nick)) return Refuse(reply, kRefused);
             int coins = 0;
@@ -182,6 +167,7 @@ BackendService::Reply BackendService::Serve(const std::string& endpoint, const F
             return true;
         });
     }
+    if (std::optional<Reply> reply = ServeAccount(endpoint, fields, outcome)) return *reply;
     return {404, "Not Found"};
 }
 

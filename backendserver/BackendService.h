@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "backendserver/AccountRecordStore.h"
 #include "backendserver/BackendStore.h"
 
 namespace zv::backendserver {
@@ -22,7 +23,7 @@ public:
     };
     using Fields = std::vector<std::pair<std::string, std::string>>;
 
-    explicit BackendService(BackendStore& store) : store_(store) {}
+    explicit BackendService(BackendStore& store) : store_(store), accountRecords_(store) {}
 
     // The path as requested ("/game1.3/LogIn.php", or under "/game1.3/devel/"), the decoded form
     // fields. Logs one line per request, holding no password, cipher or authentication value.
@@ -33,13 +34,20 @@ public:
 
 private:
     Reply Serve(const std::string& endpoint, const Fields& fields, std::string& outcome);
+    // The account's records, purchases, coin changes, social links and diagnostics; nothing for
+    // another endpoint.
+    std::optional<Reply> ServeAccount(const std::string& endpoint, const Fields& fields, std::string& outcome);
     // The account's nick as stored, when its cipher matches the posted one.
     std::optional<std::string> Verified(const std::string& nick, const std::string& cipher);
+    // Whether the request speaks for the account named in `nickField` by its cipher in
+    // `cipherField`; sets `nick` to the posted nick, and the refusal's outcome when it does not.
+    bool SignedBy(const Fields& fields, const char* nickField, const char* cipherField, std::string& nick, std::string& outcome);
     // A read-modify-write request as one transaction: `body` returns true to commit, or sets its
     // refusal and returns false; a failed store gives "ERROR".
     Reply InOneTransaction(std::string& outcome, const std::function<bool(Reply&)>& body);
 
     BackendStore& store_;
+    AccountRecordStore accountRecords_;
 };
 
 } // namespace zv::backendserver

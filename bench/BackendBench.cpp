@@ -1,9 +1,10 @@
-// Load generator for the local backend: sign-ins, backup uploads and result uploads from 1, 8 and
-// 32 clients, each on one reused connection, against the real `zelvantor-backend`, and the same
+// Load generator for the local backend: sign-ins, backup uploads, result uploads, vehicle upgrade
+// records, booster purchases and coin changes from 1, 8 and 32 clients, each on one reused
+// connection, against the real `zelvantor-backend`, and the same
 // requests against a bare server in a child process: the same HTTP library set up the same way
 // (epoll threads, TCP_NODELAY) running the same SQL statements on a connection per thread, and
-// nothing else but the sign-in's digest comparison and the same reply head (no form rules, no log
-// line). Both serve the same store file, so both do the same writes. Then a sign-in run with 10,000
+// nothing else but the digest comparison of a sign-in and of the garage requests, and the same
+// reply head (no form rules, no booster price, no log line). Both serve the same store file, so both do the same writes. Then a sign-in run with 10,000
 // accounts in the store, and a run with 2,000 idle and 64 one-byte-a-second connections held
 // against the real server while 8 clients sign in and the room server's account check is asked.
 //
@@ -38,6 +39,7 @@
 #include <thread>
 #include <vector>
 
+#include "backendserver/AccountRecordStore.h"
 #include "backendserver/BackendService.h"
 #include "backendserver/BackendStore.h"
 #include "engine/Log.h"
@@ -69,6 +71,12 @@ struct BareConnection {
     sqlite3_stmt* coins = nullptr;
     sqlite3_stmt* backup = nullptr;
     sqlite3_stmt* result = nullptr;
+    sqlite3_stmt* record = nullptr;
+    sqlite3_stmt* recordCount = nullptr;
+    sqlite3_stmt* setRecord = nullptr;
+    sqlite3_stmt* readCoins = nullptr;
+    sqlite3_stmt* purchase = nullptr;
+    sqlite3_stmt* coinChange = nullptr;
     void Open(const std::string& path) {
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_busy_timeout(db, 5000);
@@ -78,6 +86,12 @@ struct BareConnection {
         prepare("UPDATE accounts SET coins = ? WHERE nick = ?", &coins);
         prepare("UPDATE accounts SET backup = ? WHERE nick = ?", &backup);
         prepare("INSERT INTO results (nick, room, result, reward, total_coins) VALUES (?, ?, ?, ?, ?)", &result);
+        prepare("SELECT value FROM account_records WHERE nick = ? AND kind = ?", &record);
+        prepare("SELECT COUNT(*) FROM account_records WHERE nick = ?", &recordCount);
+        prepare("INSERT OR REPLACE INTO account_records (nick, kind, value) VALUES (?, ?, ?)", &setRecord);
+        prepare("SELECT coins FROM accounts WHERE nick = ?", &readCoins);
+        prepare("INSERT INTO purchases (nick, kind, item, price) VALUES (?, ?, ?, ?)", &purchase);
+        prepare("INSERT INTO coin_changes (nick, reason, amount) VALUES (?, ?, ?)", &coinChange);
     }
 };
 
@@ -128,8 +142,55 @@ std::string BareAnswer(const BareRequest& r) {
     }
     sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     bind(c.find, 1, nick);
-    Run(c.find);
-    if (r.path.find("UploadUserData.php") != std::string::npos) {
+    if (r.path.find("UploadUserData.php") != std::string::npos || r.path.find("UploadGameResults.php") != std::string::npos) {
+        Run(c.find);
+    } else {
+        // The garage's requests: the account found and its cipher's digest compared, as a sign-in.
+        const bool matches = sqlite3_step(c.find) == SQLITE_ROW &&
+                             reinterpret_cast<const char*>(sqlite3_column_text(c.find, 1)) == zv::backendserver::DigestOf(r.Field("nickcr"));
+        sqlite3_reset(c.find);
+        if (!matches) {
+            sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return "REFUSED";
+        }
+    }
+    if (r.path.find("TankUpgrades.php") != std::string::npos) {
+        const std::string kind = "TankUpgrades.php " + r.Field("tid");
+        std::string value;
+        for (const char* name : {"coin", "mail", "fp", "pr", "cs", "mo", "vr", "tid"}) value += std::string(name) + "=" + r.Field(name) + "\n";
+        bind(c.record, 1, nick);
+        bind(c.record, 2, kind);
+        const bool known = sqlite3_step(c.record) == SQLITE_ROW;
+        sqlite3_reset(c.record);
+        if (!known) {
+            bind(c.recordCount, 1, nick);
+            Run(c.recordCount);
+        }
+        bind(c.setRecord, 1, nick);
+        bind(c.setRecord, 2, kind);
+        bind(c.setRecord, 3, value);
+        Run(c.setRecord);
+    } else if (r.path.find("PurchaseBooster.php") != std::string::npos) {
+        bind(c.readCoins, 1, nick);
+        sqlite3_step(c.readCoins);
+        const int coins = sqlite3_column_int(c.readCoins, 0);
+        sqlite3_reset(c.readCoins);
+        sqlite3_bind_int(c.coins, 1, coins - 1500);
+        bind(c.coins, 2, nick);
+        Run(c.coins);
+        const std::string booster = r.Field("booster");
+        bind(c.purchase, 1, nick);
+        bind(c.purchase, 2, "booster");
+        bind(c.purchase, 3, booster);
+        sqlite3_bind_int(c.purchase, 4, 1500);
+        Run(c.purchase);
+    } else if (r.path.find("ChangeAccountPrice.php") != std::string::npos) {
+        const std::string reason = r.Field("type");
+        bind(c.coinChange, 1, nick);
+        bind(c.coinChange, 2, reason);
+        sqlite3_bind_int(c.coinChange, 3, std::atoi(r.Field("price").c_str()));
+        Run(c.coinChange);
+    } else if (r.path.find("UploadUserData.php") != std::string::npos) {
         sqlite3_bind_int(c.coins, 1, std::atoi(r.Field("coins").c_str()));
         bind(c.coins, 2, nick);
         Run(c.coins);
@@ -315,13 +376,16 @@ std::string Post(const std::string& endpoint, const zv::platform::HttpFields& fi
            std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
-enum class Work { SignIn, Backup, Result, Check };
+enum class Work { SignIn, Backup, Result, Check, Upgrades, Booster, CoinChange };
 const char* NameOf(Work w) {
     switch (w) {
         case Work::SignIn: return "sign-in";
         case Work::Backup: return "backup upload";
         case Work::Result: return "result upload";
         case Work::Check: return "account check";
+        case Work::Upgrades: return "upgrade record";
+        case Work::Booster: return "booster purchase";
+        case Work::CoinChange: return "coin change";
     }
     return "?";
 }
@@ -337,6 +401,20 @@ std::string RequestFor(Work w, int account, int serial) {
         case Work::Result:
             return Post("UploadGameResults.php", {{"nick", nick}, {"nickcr", cipher}, {"rona", "room"}, {"gr", "Victory"}, {"co", "100"},
                                                   {"tc", std::to_string(serial)}});
+        case Work::Upgrades: {
+            // Eight vehicles in turn, so that most requests replace a record and some add one.
+            const zv::Encryptor cipherOf(kPassword);
+            return Post("TankUpgrades.php", {{"acty", "0"}, {"nick", nick}, {"coin", cipherOf.Encrypt(std::to_string(serial))},
+                                             {"mail", cipherOf.Encrypt("")}, {"fp", cipherOf.Encrypt("3")}, {"pr", cipherOf.Encrypt("2")},
+                                             {"cs", cipherOf.Encrypt("1")}, {"mo", cipherOf.Encrypt("0")}, {"vr", cipherOf.Encrypt("4")},
+                                             {"tid", cipherOf.Encrypt(std::to_string(10101 + serial % 8))}, {"ver", "233"},
+                                             {"nickcr", cipher}});
+        }
+        case Work::Booster:
+            return Post("PurchaseBooster.php", {{"nick", nick}, {"nickcr", cipher}, {"ver", "233"}, {"booster", "2"}, {"tank", "10101"}});
+        case Work::CoinChange:
+            return Post("ChangeAccountPrice.php",
+                        {{"nick", nick}, {"nickcr", cipher}, {"type", "ADS Coins"}, {"price", "100"}, {"ver", "233"}});
     }
     return "";
 }
@@ -415,8 +493,20 @@ void AddAccounts(const fs::path& data, int from, int to) {
         std::fprintf(stderr, "BackendBench: %s\n", error.c_str());
         std::exit(1);
     }
+    zv::backendserver::AccountRecordStore records(*store);  // its tables, for the bare server too
     store->Write([&] {
         for (int i = from; i < to; ++i) store->CreateAccount(Nick(i), zv::backendserver::DigestOf(CipherOf(Nick(i))));
+        return true;
+    });
+}
+
+// Enough coins on every account for all the boosters (1500 each) both servers sell in a phase; the
+// upload phases before leave only a few.
+void SeedCoins(const fs::path& data, int accounts) {
+    std::string error;
+    auto store = zv::backendserver::BackendStore::Open(data.string(), error);
+    store->Write([&] {
+        for (int i = 0; i < accounts; ++i) store->SetCoins(Nick(i), 2000000000);
         return true;
     });
 }
@@ -522,8 +612,9 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     (void)!std::system("cut -d' ' -f1-3 /proc/loadavg");
 
-    for (Work work : {Work::SignIn, Work::Backup, Work::Result})
+    for (Work work : {Work::SignIn, Work::Backup, Work::Result, Work::Upgrades, Work::Booster, Work::CoinChange})
         for (int clients : {1, 8, 32}) {
+            if (work == Work::Booster) SeedCoins(data, kFewAccounts);
             const std::string label = std::string(NameOf(work)) + ", " + std::to_string(clients) + " clients";
             const Figures r = Load(real, work, clients, kFewAccounts, o.seconds);
             const Figures b = Load(bare, work, clients, kFewAccounts, o.seconds);

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto reply = service->Answer(path, fields);
     const std::string shown = fuzz::Printable(text);
     fuzz::Check(reply.status == 200 || reply.status == 400 || reply.status == 403 || reply.status == 404 ||
-                    reply.status == 500,
+                    reply.status == 409 || reply.status == 500,
                 "the reply has one of the served statuses", shown);
     return 0;
 }

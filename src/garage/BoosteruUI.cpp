@@ -81,6 +81,11 @@ BoosterViewRange3::BoosterViewRange3(int tankId) : BoosteruUI(tankId) { Define(B
 BoosterViewRange4::BoosterViewRange4(int tankId) : BoosteruUI(tankId) { Define(BoosterId::ViewRange4); }
 BoosterViewRange5::BoosterViewRange5(int tankId) : BoosteruUI(tankId) { Define(BoosterId::ViewRange5); }
 
+int BoosteruUI::PriceOf(BoosterId id, int tankId) {
+    const auto index = static_cast<std::size_t>(id);
+    return index < Catalogue.size() ? BoosterPriceFor(Catalogue[index].effect.basePrice, tankId) : 0;
+}
+
 BoosteruUI BoosteruUI::CreateBooster(BoosterId id, int tankId) {
     switch (id) {
     case BoosterId::Empty: return BoosterEmptyuUI(tankId);

@@ -22,6 +22,9 @@ public:
     // after an error line.
     static BoosteruUI CreateBooster(BoosterId id, int tankId);
     static BoosteruUI CreateBooster(int id, int tankId) { return CreateBooster(static_cast<BoosterId>(id), tankId); }
+    // The price that booster has on the vehicle, read from the catalogue without making the booster
+    // (whose icon needs the scene); 0 for the empty booster or an id outside the catalogue.
+    static int PriceOf(BoosterId id, int tankId);
 
     int ViewRangeFactor() const { return viewRangeFactor_; }
 

@@ -26,21 +26,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     engine::SceneObject& manager = engine::SceneObject::Create("Manager");
     auto& bans = manager.AddComponent<ChatBanController>();
-    Preferences::SetInt(UserSettings::CanUseChatKey, 0);
-    Preferences::SetString(UserSettings::AvwcKey, "7");
-    Preferences::SetString(UserSettings::SpamCountKey, "1");
+    Preferences::SetInt(UserSettings::CanUseChat, 0);
+    Preferences::SetString(UserSettings::ActualVulgarWordsCount, "7");
+    Preferences::SetString(UserSettings::SpamCount, "1");
     PropertiesManager::ChatUsedBeforeTrolling(record);
     bans.UnbanMe();
-    const bool lifted = Preferences::GetInt(UserSettings::CanUseChatKey, 1) == 1;
+    const bool lifted = Preferences::GetInt(UserSettings::CanUseChat, 1) == 1;
     if (!read && !record.empty()) {
         fuzz::Check(!lifted, "an unreadable record keeps the ban", shown);
         fuzz::Check(PropertiesManager::ChatUsedBeforeTrolling() == record, "an unreadable record stays as it is", shown);
     }
     if (lifted) {
         fuzz::Check(PropertiesManager::ChatUsedBeforeTrolling().empty(), "a lifted ban leaves no record", shown);
-        fuzz::Check(Preferences::GetString(UserSettings::SpamCountKey) == "0", "a lift resets the spam count", shown);
+        fuzz::Check(Preferences::GetString(UserSettings::SpamCount) == "0", "a lift resets the spam count", shown);
     }
-    fuzz::Check(Preferences::GetString(UserSettings::AvwcKey) == "7", "the strike count is never reset", shown);
+    fuzz::Check(Preferences::GetString(UserSettings::ActualVulgarWordsCount) == "7", "the strike count is never reset", shown);
     engine::Engine::Current().DestroyImmediate(manager);
     PropertiesManager::ChatUsedBeforeTrolling("");
     engineForRun->EndInput();

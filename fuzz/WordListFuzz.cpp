@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     filter.VulgarWords = words;
     filter.VulgarSentences = phrases;
     const bool clean = filter.GetCheckedSentence(sentence);
-    const std::string strikes = platform::Preferences::GetString(UserSettings::AvwcKey, "0");
+    const std::string strikes = platform::Preferences::GetString(UserSettings::ActualVulgarWordsCount, "0");
     fuzz::Check(strikes == (clean ? "0" : "1"), "a rejected sentence counts one strike, a clean one none", shown);
     engine::Engine::Current().DestroyImmediate(manager);
     engineForRun->EndInput();

@@ -49,11 +49,11 @@ void ChatBanController::OnDestroy() {
 }
 
 void ChatBanController::BanMe(const std::string& /*reason*/) {
-    const std::string stored = platform::Preferences::GetString(UserSettings::AvwcKey, "0");
+    const std::string stored = platform::Preferences::GetString(UserSettings::ActualVulgarWordsCount, "0");
     std::optional<int> count = Whole(stored);
     if (!count) HVDebug::LogWarning("Vulgar word count unreadable, counted from 0: " + stored);
     const int now = count.value_or(0) + 1;
-    platform::Preferences::SetString(UserSettings::AvwcKey, std::to_string(now));
+    platform::Preferences::SetString(UserSettings::ActualVulgarWordsCount, std::to_string(now));
     HVDebug::Log("Vulgar words <color=#00ff00>" + std::to_string(now) + "</color>");
     if (now >= VulgarWordCount) ReallyBanMe("");
 }
@@ -66,7 +66,7 @@ std::string ChatBanController::StartBanNow() {
     const std::string record = MakeBanRecord(DateTime::Now());
     platform::Preferences::RunTransaction([&] {
         PropertiesManager::ChatUsedBeforeTrolling(record);
-        platform::Preferences::SetInt(UserSettings::CanUseChatKey, 0);
+        platform::Preferences::SetInt(UserSettings::CanUseChat, 0);
     });
     return record;
 }
@@ -76,7 +76,7 @@ void ChatBanController::UnbanMe() {
     const std::string record = PropertiesManager::ChatUsedBeforeTrolling();
     if (record.empty()) {
         // A ban nobody dated would never end: it is dated now.
-        if (platform::Preferences::GetInt(UserSettings::CanUseChatKey, 1) == 0) {
+        if (platform::Preferences::GetInt(UserSettings::CanUseChat, 1) == 0) {
             const std::string dated = MakeBanRecord(now);
             PropertiesManager::ChatUsedBeforeTrolling(dated);
             HVDebug::LogWarning("Chat ban without a record, dated from now: " + dated);
@@ -91,8 +91,8 @@ void ChatBanController::UnbanMe() {
     HVDebug::Log("BAN TIME: " + ShownDate(*began));
     if (began->Ticks + BlockToTimeInHours * DateTime::TicksPerHour > now.Ticks) return;
     platform::Preferences::RunTransaction([&] {
-        platform::Preferences::SetInt(UserSettings::CanUseChatKey, 1);
-        platform::Preferences::SetString(UserSettings::SpamCountKey, "0");
+        platform::Preferences::SetInt(UserSettings::CanUseChat, 1);
+        platform::Preferences::SetString(UserSettings::SpamCount, "0");
         PropertiesManager::ChatUsedBeforeTrolling("");
     });
 }

@@ -60,7 +60,7 @@ std::string Field(const std::string& text, const std::string& separator, std::si
 std::string MyNick() { return platform::Preferences::GetString("pnkn", ""); }
 
 // The chat-ban gate: the banned player's gated signals stay at home.
-bool MayChat() { return platform::Preferences::GetInt(UserSettings::CanUseChatKey, 1) == 1; }
+bool MayChat() { return platform::Preferences::GetInt(UserSettings::CanUseChat, 1) == 1; }
 
 platform::RealtimeClient* InRoomClient() {
     platform::RealtimeClient* client = GameNetwork::ClientIfMade();

@@ -37,7 +37,7 @@ void Refuse(const Refusal& reason, const std::string& text) {
 }
 
 int StoredSpamCount() {
-    const std::string stored = platform::Preferences::GetString(UserSettings::SpamCountKey, "0");
+    const std::string stored = platform::Preferences::GetString(UserSettings::SpamCount, "0");
     int value = 0;
     auto [at, error] = std::from_chars(stored.data(), stored.data() + stored.size(), value);
     if (stored.empty() || error != std::errc() || at != stored.data() + stored.size() || value < 0) {
@@ -58,7 +58,7 @@ void ChatManager::SendAllChatMessage(const std::string& message) {
     const std::string& text = fields[1];
     const std::string trimmed = StringUtils::Trim(text);
     CheckPublicMessage(text);
-    if (platform::Preferences::GetInt(UserSettings::CanUseChatKey, 1) != 1) return Refuse(kBanned, text);
+    if (platform::Preferences::GetInt(UserSettings::CanUseChat, 1) != 1) return Refuse(kBanned, text);
     if (!PublicCanSendMessage) return Refuse(kSpam, text);
     VulgarWordList* words = VulgarWordList::Instance();
     if (words && !words->GetCheckedSentence(trimmed)) return Refuse(kVulgar, text);
@@ -92,7 +92,7 @@ void ChatManager::CheckPublicMessage(const std::string& msg) {
     PublicCanSendMessage = false;
     const int blocks = StoredSpamCount() + 1;
     if (blocks < MaxSpamCount)
-        platform::Preferences::SetString(UserSettings::SpamCountKey, std::to_string(blocks));
+        platform::Preferences::SetString(UserSettings::SpamCount, std::to_string(blocks));
     else
         HVDebug::Log("SPAM BAN TIME: " + ChatBanController::StartBanNow());
     StartRoutine(CheckPublicAllMessageDelay());

@@ -32,9 +32,9 @@ public:
     static constexpr const char* TankStatsKeyPrefix = "tstat";
     static constexpr const char* TankBoostersKeyPrefix = "tbs";
     // Plain keys of the chat moderation and the clan-nick switch.
-    static constexpr const char* CanUseChatKey = "canusechat";
-    static constexpr const char* SpamCountKey = "spamCount";
-    static constexpr const char* AvwcKey = "avwc";
+    static constexpr const char* CanUseChat = "canusechat";
+    static constexpr const char* SpamCount = "spamCount";
+    static constexpr const char* ActualVulgarWordsCount = "avwc";
     static constexpr const char* ChatUsedBeforeTrollingKey = "trollKey";
     static constexpr const char* IsActiveClanKey = "isActiveClan";
 

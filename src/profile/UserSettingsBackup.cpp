@@ -43,7 +43,7 @@ const char* const kOtherProfileKeys[] = {
     "blaster3", "blaster4", "blaster5", "blaster6", "blaster7", "blaster8", "blaster9", "loiblk", "prPointsKey",
     "brBattleWinKey", "brBattleCountKey", "AppStartKey", "AppStartBattleKey", "FirstShowCommKey", "CanShowCommKey",
     "tapPointerKey", "lastBattleResultKey", "roomNameK", "pnkn", "psw", "mail", "SocialId", "sNick",
-    UserSettings::CanUseChatKey, UserSettings::SpamCountKey, UserSettings::AvwcKey,
+    UserSettings::CanUseChat, UserSettings::SpamCount, UserSettings::ActualVulgarWordsCount,
 };
 
 bool Contains(const std::vector<std::string>& keys, const std::string& key) {

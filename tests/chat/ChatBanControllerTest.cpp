@@ -31,7 +31,7 @@ protected:
     void SetLocal(int y, int mo, int d, int h, int mi, int s) {
         clock().SetUtcTicks(DateTime::FromParts(y, mo, d, h, mi, s)->Ticks - 2 * DateTime::TicksPerHour);
     }
-    static bool Banned() { return Preferences::GetInt(UserSettings::CanUseChatKey, 1) == 0; }
+    static bool Banned() { return Preferences::GetInt(UserSettings::CanUseChat, 1) == 0; }
     ChatBanController* bans = nullptr;
     VulgarWordList* words = nullptr;
 };
@@ -41,7 +41,7 @@ TEST_F(ChatBanControllerTest, TheTenthRejectedTextBansAndEveryLaterOneBansAgain)
     const char* rejected[] = {"rude", "so rude", "GO AWAY now", "rude!", "you rude", "rude", "rude", "rude", "rude"};
     for (const char* text : rejected) EXPECT_FALSE(words->GetCheckedSentence(text)) << text;
     EXPECT_TRUE(words->GetCheckedSentence("kind words"));
-    EXPECT_EQ(Preferences::GetString(UserSettings::AvwcKey), "9");
+    EXPECT_EQ(Preferences::GetString(UserSettings::ActualVulgarWordsCount), "9");
     EXPECT_FALSE(Banned());
     EXPECT_FALSE(words->GetCheckedSentence("rude"));
     EXPECT_TRUE(Banned());
@@ -59,8 +59,8 @@ TEST_F(ChatBanControllerTest, TheTenthRejectedTextBansAndEveryLaterOneBansAgain)
 }
 
 TEST_F(ChatBanControllerTest, ABanLiftsAtSeventyTwoHoursAndNotASecondBefore) {
-    Preferences::SetString(UserSettings::SpamCountKey, "1");
-    Preferences::SetString(UserSettings::AvwcKey, "12");
+    Preferences::SetString(UserSettings::SpamCount, "1");
+    Preferences::SetString(UserSettings::ActualVulgarWordsCount, "12");
     bans->ReallyBanMe("flood");
     ASSERT_TRUE(Banned());
     SetLocal(2026, 3, 10, 9, 4, 59);
@@ -69,8 +69,8 @@ TEST_F(ChatBanControllerTest, ABanLiftsAtSeventyTwoHoursAndNotASecondBefore) {
     SetLocal(2026, 3, 10, 9, 5, 0);
     bans->UnbanMe();
     EXPECT_FALSE(Banned());
-    EXPECT_EQ(Preferences::GetString(UserSettings::SpamCountKey), "0");
-    EXPECT_EQ(Preferences::GetString(UserSettings::AvwcKey), "12");
+    EXPECT_EQ(Preferences::GetString(UserSettings::SpamCount), "0");
+    EXPECT_EQ(Preferences::GetString(UserSettings::ActualVulgarWordsCount), "12");
     EXPECT_EQ(PropertiesManager::ChatUsedBeforeTrolling(), "");
     EXPECT_TRUE(log->ContainsSubstring("BAN TIME: 2026-03-07 09:05:00"));
 }
@@ -80,7 +80,7 @@ TEST_F(ChatBanControllerTest, AnUnreadableRecordKeepsTheBan) {
                              "2026;*;3;*;7;*;9;*;x5", "2026;*;-3;*;7;*;9;*;5", "99999999999;*;3;*;7;*;9;*;5"};
     SetLocal(2030, 1, 1, 0, 0, 0);
     for (const char* record : records) {
-        Preferences::SetInt(UserSettings::CanUseChatKey, 0);
+        Preferences::SetInt(UserSettings::CanUseChat, 0);
         PropertiesManager::ChatUsedBeforeTrolling(record);
         bans->UnbanMe();
         EXPECT_TRUE(Banned()) << record;
@@ -90,7 +90,7 @@ TEST_F(ChatBanControllerTest, AnUnreadableRecordKeepsTheBan) {
 }
 
 TEST_F(ChatBanControllerTest, ABanWithoutARecordEndsSeventyTwoHoursAfterTheCheckThatFoundIt) {
-    Preferences::SetInt(UserSettings::CanUseChatKey, 0);
+    Preferences::SetInt(UserSettings::CanUseChat, 0);
     bans->UnbanMe();
     EXPECT_EQ(PropertiesManager::ChatUsedBeforeTrolling(), "2026;*;3;*;7;*;9;*;5");
     EXPECT_TRUE(log->ContainsSubstring("Chat ban without a record, dated from now"));

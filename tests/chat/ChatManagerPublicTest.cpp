@@ -56,7 +56,7 @@ protected:
         for (const ChatMessage& m : publicChat->messages) logins.push_back(m.Login() + ":" + m.Content());
         return logins;
     }
-    static bool Banned() { return Preferences::GetInt(UserSettings::CanUseChatKey, 1) == 0; }
+    static bool Banned() { return Preferences::GetInt(UserSettings::CanUseChat, 1) == 0; }
     VulgarWordList* words = nullptr;
     ChatBanController* bans = nullptr;
 };
@@ -199,7 +199,7 @@ TEST_F(PublicChatTest, RefusalsComeInTheirOrderSilentlyForPlayersAndAsSystemLine
     EXPECT_EQ(Say("rude rude rude"), "VULGAR");
     RunFor(5.0);
     EXPECT_EQ(Say("dup dup dup"), "DUPLICATE");
-    Preferences::SetInt(UserSettings::CanUseChatKey, 0);
+    Preferences::SetInt(UserSettings::CanUseChat, 0);
     EXPECT_EQ(Say("rude"), "BANNED");
     EXPECT_EQ(Logins(), (V{"System:ChatManager.SendAllChatMessage - message is vulgar",
                            "System:ChatManager.SendAllChatMessage - message is duplicate",
@@ -230,7 +230,7 @@ TEST_F(PublicChatTest, RepeatsInQuickSuccessionBlockForThirtySeconds) {
         chat->PublicPrevMessageTimes.clear();
         chat->PublicSameMessages = 0;
         chat->PublicCanSendMessage = true;
-        Preferences::SetString(UserSettings::SpamCountKey, "0");
+        Preferences::SetString(UserSettings::SpamCount, "0");
         EXPECT_EQ(SayEach(c.lines, c.gap), c.outcomes);
     }
 }
@@ -248,12 +248,12 @@ TEST_F(PublicChatTest, ABlockLiftsAfterThirtySeconds) {
 TEST_F(PublicChatTest, TheSecondBlockBansAndABannedPlayersLinesStillCountAsRepeats) {
     Meet({"Ada"});
     EXPECT_EQ(SayEach({"hi", "hi", "hi"}), (V{"sent", "sent", "SPAM"}));
-    EXPECT_EQ(Preferences::GetString(UserSettings::SpamCountKey), "1");
+    EXPECT_EQ(Preferences::GetString(UserSettings::SpamCount), "1");
     RunFor(31.0, 0.25f);
     // The line that brings the ban is refused as banned: the ban is checked first.
     EXPECT_EQ(SayEach({"hi", "hi", "hi"}), (V{"sent", "sent", "BANNED"}));
     EXPECT_TRUE(Banned());
-    EXPECT_EQ(Preferences::GetString(UserSettings::SpamCountKey), "1");
+    EXPECT_EQ(Preferences::GetString(UserSettings::SpamCount), "1");
     // The record is the local minute of the ban, a second before now.
     const std::optional<DateTime> began = ChatBanController::ReadBanRecord(PropertiesManager::ChatUsedBeforeTrolling());
     ASSERT_TRUE(began.has_value());

@@ -68,7 +68,7 @@ TEST_F(ChatSignalsTest, EachAddressingRuleReachesExactlyItsMember) {
 
 TEST_F(ChatSignalsTest, AChatBanSilencesOnlyTheGatedSenders) {
     platoon->PlatoonFriendName = "Ada";
-    platform::Preferences::SetInt(UserSettings::CanUseChatKey, 0);
+    platform::Preferences::SetInt(UserSettings::CanUseChat, 0);
     const std::vector<SendCase> cases = {
         {"private request", [](ChatManager& c) { c.RPC_SendPrivateRequest("Rex**%**Ada"); }, {}},
         {"platoon invitation", [](ChatManager& c) { c.RPC_SendPlatoonRequest("Rex*%&%*Ada"); }, {}},
@@ -86,7 +86,7 @@ TEST_F(ChatSignalsTest, AChatBanSilencesOnlyTheGatedSenders) {
         c.send(*chat);
         EXPECT_EQ(Heard(), c.heard);
     }
-    platform::Preferences::SetInt(UserSettings::CanUseChatKey, 1);
+    platform::Preferences::SetInt(UserSettings::CanUseChat, 1);
     chat->RPC_SendPlatoonRequest("Rex*%&%*Ada");
     EXPECT_EQ(Heard(), std::vector<std::string>{"SendPlatoonInvite>Ada:Rex*%&%*Ada*%&%*2018090301"});
 }

@@ -78,12 +78,12 @@ TEST_F(RequestControllerTest, OutgoingRequestsRingTheTargetWithTheirTexts) {
         EXPECT_EQ(Heard(), c.heard);
     }
     // A chat ban holds the requests back, and so does a disabled private chat.
-    platform::Preferences::SetInt(UserSettings::CanUseChatKey, 0);
+    platform::Preferences::SetInt(UserSettings::CanUseChat, 0);
     requests->SendPrivateRequest("Mate");
     requests->SendPlatoonRequest("Mate");
     requests->SetReady();
     EXPECT_EQ(Heard(), V{});
-    platform::Preferences::SetInt(UserSettings::CanUseChatKey, 1);
+    platform::Preferences::SetInt(UserSettings::CanUseChat, 1);
     panel->privateChatDisabled = true;
     requests->SendPrivateRequest("Mate");
     EXPECT_EQ(Heard(), V{});

@@ -33,7 +33,7 @@ protected:
         EngineTest::TearDown();
     }
     void Write(const std::string& path, const std::string& text) { std::ofstream(dir / path, std::ios::binary) << text; }
-    static std::string Strikes() { return platform::Preferences::GetString(UserSettings::AvwcKey, "0"); }
+    static std::string Strikes() { return platform::Preferences::GetString(UserSettings::ActualVulgarWordsCount, "0"); }
 
     std::filesystem::path dir;
     engine::SceneObject* manager = nullptr;

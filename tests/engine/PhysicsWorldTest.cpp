@@ -115,7 +115,7 @@ TEST_F(PhysicsWorldTest, TorqueExplosionAndFrozenAxes) {
 }
 
 // A pole held at its foot: gravity and a push cannot move the foot, the pole turns about it; without
-// the joint, or without its body, nothing is held and nothing is left pointing at a gone body.
+// the joint it falls.
 TEST_F(PhysicsWorldTest, AJointHoldsItsBodyAtTheAnchorUntilEitherGoes) {
     auto& pole = PhysicsScene::Box("Pole", {0, 5, 0}, {0.5f, 4, 0.5f});
     auto& rb = PhysicsScene::Body(pole, 50);
@@ -133,11 +133,17 @@ TEST_F(PhysicsWorldTest, AJointHoldsItsBodyAtTheAnchorUntilEitherGoes) {
     RunFor(2.0, 0.02f);
     EXPECT_LT(pole.GetTransform().Position().y, 0.0f);
 
-    // A second pole's body goes first; its joint then goes with nothing left to hold.
+    // A body that leaves the world and comes back is held again; when it goes for good, its joint
+    // is left with nothing to hold.
     auto& held = PhysicsScene::Box("Held", {10, 5, 0});
     auto& heldBody = PhysicsScene::Body(held);
     auto& heldJoint = held.AddComponent<ConfigurableJoint>();
     heldJoint.angularMotion = ConfigurableJointMotion::Locked;
+    RunFor(0.5, 0.02f);
+    EXPECT_NEAR(held.GetTransform().Position().y, 5, 0.01f);
+    heldBody.SetEnabled(false);
+    RunFrames(2, 0.02f);
+    heldBody.SetEnabled(true);
     RunFor(0.5, 0.02f);
     EXPECT_NEAR(held.GetTransform().Position().y, 5, 0.01f);
     Destroy(&heldBody);

@@ -2,8 +2,8 @@
 
 #include "core/GameAudioManager.h"
 #include "engine/Engine.h"
-#include "engine/SceneObject.h"
 #include "engine/Log.h"
+#include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"

@@ -105,6 +105,10 @@ void PutStageBack() {
     stage.requests->StopAllRoutines();
     for (engine::Ref<engine::Text>* label : StatisticsLabels(*stage.statistics->brigade_stats)) (*label)->SetText("");
     ClanManager& clan = *ClanManager::Instance();
+    // A clan answer leaves a greeting waiting, its name on the tab and a search its rows.
+    clan.StopAllRoutines();
+    clan.DestroySearchRows();
+    if (engine::Text* name = clan.ClanNameText.Get()) name->SetText("");
     clan.PastedClans.clear();
     clan.NoticesWithoutPrivileges.clear();
     clan.ClanMessages.clear();

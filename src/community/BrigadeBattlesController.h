@@ -60,6 +60,9 @@ public:
     void ResetSizeWarParnt();
     // Destroys every war row and empties the three lists.
     void ClearWars();
+    // For trying the list by hand: a war list answer with one war of the player's clan against a
+    // test clan, starting now on the server clock, so that it lists as a current war.
+    std::string SetTestBrigadeBattle() const;
 
     // --- The actual war's display. ---
     bool CanAddPlayerToWar = false;

@@ -7,7 +7,9 @@
 #include "chat/StaticIdentifiers.h"
 #include "community/BrigadeBattlesController.h"
 #include "community/BrigadeWar.h"
+#include "community/ClanManager.h"
 #include "community/TimeDecrementator.h"
+#include "core/ConvertUtils.h"
 #include "core/HVDebug.h"
 #include "core/StringUtils.h"
 #include "engine/Engine.h"
@@ -76,6 +78,15 @@ void BrigadeBattlesController::SetToOverSizeWar(const std::string& wars) {
     const float row = HeightOf(WarItemTemplate.Get());
     rect->OffsetMin({0, 0});
     rect->OffsetMin({0, height - static_cast<float>(rows + 2) * row});
+}
+
+std::string BrigadeBattlesController::SetTestBrigadeBattle() const {
+    const ClanManager* clan = ClanManager::Instance();
+    const std::int64_t serverAhead = ServerTime ? ServerTime->GetTime() : 0;
+    const std::string f = StaticIdentifiers::LOGIN_CONTENT_SEPARATOR;
+    return (clan ? clan->ClanShortcutString : std::string()) + f + "TEST" + f +
+           ConvertUtils::ToStringDateTime(DateTime{DateTime::Now().Ticks + serverAhead}) + f + "TestBrigadeBattle" +
+           f + "Modern" + f + "1" + f + "NotStarted";
 }
 
 void BrigadeBattlesController::SetupWars(const std::string& messages) {

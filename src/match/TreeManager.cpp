@@ -2,8 +2,10 @@
 
 #include "core/GameAudioManager.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "match/MapPropsWatch.h"
 
@@ -32,6 +34,15 @@ void TreeManager::Update() {
         GameAudioManager::Instance().PlayAudioClipAtPoint(clip, tree.Position());
         item.Destroy();
     }
+}
+
+void TreeManager::DestroyTreeJoint(engine::Transform& tree) {
+    engine::ConfigurableJoint* joint = tree.GetGameObject().GetComponent<engine::ConfigurableJoint>();
+    if (!joint) {
+        engine::Log::Warning("Cannot find ConfigurableJoint on " + tree.GetGameObject().Name());
+        return;
+    }
+    engine::Destroy(joint, DestroyJointDelay);
 }
 
 } // namespace zv

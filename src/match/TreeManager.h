@@ -38,6 +38,8 @@ public:
     // Every object tagged "Tree" with a rigid body, as it stands now.
     void RefreshList();
     void Update() override;
+    // Lets the tree go from its configurable joint DestroyJointDelay seconds from now.
+    void DestroyTreeJoint(engine::Transform& tree);
 };
 
 } // namespace zv

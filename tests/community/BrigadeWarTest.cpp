@@ -267,6 +267,20 @@ TEST_F(BrigadeWarTest, RecordsBeforeTheFirstServerTimeAreSkipped) {
     EXPECT_TRUE(Uploads().empty());
 }
 
+TEST_F(BrigadeWarTest, TheTestBattleListsAsACurrentWarOfTheOwnClanOnTheServerClock) {
+    // The server runs two hours ahead: a start taken from the local clock would read as a war
+    // that ended long ago.
+    wars->SetServerTime(In(2 * 3600));
+    wars->SetupWars(wars->SetTestBrigadeBattle());
+    Settle();
+    ASSERT_EQ(wars->Wars.size(), 1u);
+    const BrigadeWar& war = *wars->Wars[0];
+    EXPECT_EQ(war.ChallangerTag, "ABC");
+    EXPECT_EQ(war.RoomName, "TestBrigadeBattle");
+    EXPECT_EQ(war.WarResult->GetText(), "<color=#ffff00ff>ONGOING BATTLE</color>");
+    EXPECT_TRUE(Uploads().empty());
+}
+
 // The countdown on the menu's "CommCenter" over the tab's war list, on the manual clock.
 class WarCountdownTest : public BrigadeWarTest {
 protected:

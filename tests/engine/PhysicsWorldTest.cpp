@@ -5,6 +5,7 @@
 #include "EngineTest.h"
 #include "PhysicsTestScene.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -111,6 +112,44 @@ TEST_F(PhysicsWorldTest, TorqueExplosionAndFrozenAxes) {
     EXPECT_NEAR(sled.GetTransform().Position().x, 0, 1e-5f);
     EXPECT_NEAR(sled.GetTransform().Position().z, 20, 1e-5f);
     EXPECT_GT(sled.GetTransform().Position().y, 0.4f);
+}
+
+// A pole held at its foot: gravity and a push cannot move the foot, the pole turns about it; without
+// the joint it falls.
+TEST_F(PhysicsWorldTest, AJointHoldsItsBodyAtTheAnchorUntilEitherGoes) {
+    auto& pole = PhysicsScene::Box("Pole", {0, 5, 0}, {0.5f, 4, 0.5f});
+    auto& rb = PhysicsScene::Body(pole, 50);
+    auto& joint = pole.AddComponent<ConfigurableJoint>();
+    joint.anchor = {0, -2, 0};
+    auto foot = [&] { return pole.GetTransform().TransformPoint({0, -2, 0}); };
+    RunFrames(1, 0.02f);
+    rb.AddForceAtPosition({200, 0, 0}, pole.GetTransform().Position() + Vector3{0, 2, 0}, ForceMode::Impulse);
+    RunFor(1.0, 0.02f);
+    EXPECT_NEAR((foot() - Vector3{0, 3, 0}).Magnitude(), 0, 0.05f);
+    EXPECT_GT(Quaternion::Angle(pole.GetTransform().Rotation(), Quaternion::identity()), 20.0f);
+
+    // Let go while swinging up, it flies on and then falls freely.
+    Destroy(&joint);
+    RunFor(2.0, 0.02f);
+    EXPECT_LT(pole.GetTransform().Position().y, 0.0f);
+
+    // A body that leaves the world and comes back is held again; when it goes for good, its joint
+    // is left with nothing to hold.
+    auto& held = PhysicsScene::Box("Held", {10, 5, 0});
+    auto& heldBody = PhysicsScene::Body(held);
+    auto& heldJoint = held.AddComponent<ConfigurableJoint>();
+    heldJoint.angularMotion = ConfigurableJointMotion::Locked;
+    RunFor(0.5, 0.02f);
+    EXPECT_NEAR(held.GetTransform().Position().y, 5, 0.01f);
+    heldBody.SetEnabled(false);
+    RunFrames(2, 0.02f);
+    heldBody.SetEnabled(true);
+    RunFor(0.5, 0.02f);
+    EXPECT_NEAR(held.GetTransform().Position().y, 5, 0.01f);
+    Destroy(&heldBody);
+    RunFor(0.5, 0.02f);
+    Destroy(&heldJoint);
+    RunFrames(2, 0.02f);
 }
 
 // A vehicle-sized body on the ground given a step's worth of blast spin many times over, as a blast

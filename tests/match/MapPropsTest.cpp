@@ -8,6 +8,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/presentation/Animation.h"
@@ -99,6 +100,24 @@ TEST_F(MapPropsTest, WatchersTestOnlyEvenPositionsOnEveryOtherFrame) {
     EXPECT_TRUE(trees.treeItemList[2].tree);
     RunFrames(1);
     for (const auto& item : trees.treeItemList) EXPECT_FALSE(item.tree);
+}
+
+TEST_F(MapPropsTest, ATreesJointLetsGoFiveSecondsAfterItIsDestroyed) {
+    auto& trees = engine::SceneObject::Create("GameManager").AddComponent<TreeManager>();
+    engine::SceneObject& tree = Prop("Tree", {0, 10, 0});
+    tree.AddComponent<engine::BoxCollider>();
+    tree.GetComponent<engine::Rigidbody>()->SetIsKinematic(false);
+    tree.AddComponent<engine::ConfigurableJoint>();
+    RunFrames(1);
+    trees.DestroyTreeJoint(tree.GetTransform());
+    RunFor(4.9);
+    EXPECT_NEAR(tree.GetTransform().Position().y, 10, 0.01f);
+    RunFor(0.5);
+    EXPECT_LT(tree.GetTransform().Position().y, 9.9f);
+
+    engine::SceneObject& bare = Prop("Tree", {5, 0, 0});
+    trees.DestroyTreeJoint(bare.GetTransform());
+    EXPECT_TRUE(log->Contains(engine::LogType::Warning, "Cannot find ConfigurableJoint on Tree"));
 }
 
 TEST_F(MapPropsTest, APillarPushedMoreThanATenthBreaksWithADrawnSoundAndGoesLater) {

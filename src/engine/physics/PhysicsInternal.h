@@ -14,6 +14,7 @@
 
 #include "engine/Ref.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -93,6 +94,12 @@ struct BodyRec {
     Quaternion moveRotation;
 };
 
+struct JointRec {
+    ConfigurableJoint* joint = nullptr;
+    BodyRec* body = nullptr;  // the body it holds, once it has taken hold
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+};
+
 struct PairKey {
     std::uint64_t a = 0, b = 0;  // a < b
     bool operator<(const PairKey& o) const { return a < o.a || (a == o.a && b < o.b); }
@@ -132,6 +139,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<physics_detail::ColliderRec>> colliders;
     std::vector<std::unique_ptr<physics_detail::BodyRec>> bodies;
     std::vector<WheelCollider*> wheels;
+    std::vector<std::unique_ptr<physics_detail::JointRec>> joints;
     std::vector<Ref<Terrain>> terrains;
     bool topologyDirty = true;
 
@@ -152,6 +160,8 @@ struct PhysicsWorld::Impl {
     void RemoveBody(Rigidbody& rb);
     void AddWheel(WheelCollider& w);
     void RemoveWheel(WheelCollider& w);
+    void AddJoint(ConfigurableJoint& j);
+    void RemoveJoint(ConfigurableJoint& j);
 
     // Bringing Bullet up to date.
     void EnsureTopology();
@@ -162,6 +172,9 @@ struct PhysicsWorld::Impl {
     void PlaceStandalone(physics_detail::ColliderRec& rec, bool force);
     void ApplyBodySettings(physics_detail::BodyRec& rec);
     void AddBodyToWorld(physics_detail::BodyRec& rec);
+    // A joint takes hold once its body is in the world, and lets go before the body leaves it.
+    void AttachJoints();
+    void DetachJoint(physics_detail::JointRec& rec);
     void RemoveBodyFromWorld(physics_detail::BodyRec& rec);
     void ForgetPairsOf(btCollisionObject* object);
     void ForgetAllPairs();

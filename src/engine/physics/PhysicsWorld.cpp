@@ -126,6 +126,11 @@ PhysicsWorld::Impl::Impl() {
 }
 
 PhysicsWorld::Impl::~Impl() {
+    for (auto& j : joints) {
+        DetachJoint(*j);
+        j->joint->world_ = nullptr;
+    }
+    joints.clear();
     for (auto& b : bodies) {
         if (b->inWorld) world->removeRigidBody(b->body.get());
         if (Rigidbody* rb = b->ref.Get()) {
@@ -262,6 +267,8 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
     auto it = std::find_if(bodies.begin(), bodies.end(), [&rb](auto& r) { return r->rb == &rb; });
     if (it == bodies.end()) return;
     BodyRec* rec = it->get();
+    for (auto& j : joints)
+        if (j->body == rec) DetachJoint(*j);
     rb.velocity_ = FromBt(rec->body->getLinearVelocity());
     rb.angularVelocity_ = FromBt(rec->body->getAngularVelocity());
     RemoveBodyFromWorld(*rec);
@@ -289,7 +296,52 @@ void PhysicsWorld::Impl::RemoveWheel(WheelCollider& w) {
     for (auto& b : bodies) std::erase(b->wheels, &w);
 }
 
+void PhysicsWorld::Impl::AddJoint(ConfigurableJoint& j) {
+    auto rec = std::make_unique<JointRec>();
+    rec->joint = &j;
+    joints.push_back(std::move(rec));
+    topologyDirty = true;
+}
+
+void PhysicsWorld::Impl::RemoveJoint(ConfigurableJoint& j) {
+    auto it = std::find_if(joints.begin(), joints.end(), [&j](auto& r) { return r->joint == &j; });
+    if (it == joints.end()) return;
+    DetachJoint(**it);
+    joints.erase(it);
+}
+
 // ---- bringing Bullet up to date ----
+
+void PhysicsWorld::Impl::DetachJoint(JointRec& rec) {
+    if (rec.constraint) world->removeConstraint(rec.constraint.get());
+    // A body held still has gone to sleep: let go, it moves again.
+    if (rec.constraint && rec.body) rec.body->body->activate(true);
+    rec.constraint.reset();
+    rec.body = nullptr;
+}
+
+void PhysicsWorld::Impl::AttachJoints() {
+    for (auto& j : joints) {
+        if (j->constraint) continue;
+        Rigidbody* rb = j->joint->GetComponent<Rigidbody>();
+        BodyRec* body = (rb && rb->world_ && &rb->world_->Internal() == this) ? rb->record_ : nullptr;
+        if (!body || !body->inWorld) continue;
+        // The frame sits at the anchor in the body's frame, which Bullet centres on the centre of
+        // mass; the world side is where that frame stands now.
+        const btTransform frame(btQuaternion::getIdentity(), ToBt(j->joint->anchor - rb->CenterOfMass()));
+        j->constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*body->body, frame);
+        // Equal limits lock a motion; a lower limit above the upper one leaves it free.
+        const btScalar linear = j->joint->linearMotion == ConfigurableJointMotion::Locked ? 0 : 1;
+        const btScalar angular = j->joint->angularMotion == ConfigurableJointMotion::Locked ? 0 : 1;
+        j->constraint->setLinearLowerLimit(btVector3(linear, linear, linear));
+        j->constraint->setLinearUpperLimit(-btVector3(linear, linear, linear));
+        j->constraint->setAngularLowerLimit(btVector3(angular, angular, angular));
+        j->constraint->setAngularUpperLimit(-btVector3(angular, angular, angular));
+        world->addConstraint(j->constraint.get());
+        j->body = body;
+        body->body->activate(true);
+    }
+}
 
 void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyRec& rec) {
     if (!rec.inWorld) return;
@@ -775,6 +827,7 @@ void PhysicsWorld::Step(float dt) {
     ActiveScope scope(&w);
     w.lastStepDt = dt;
     w.SyncTransforms(true, dt);
+    w.AttachJoints();
     for (auto& bp : w.bodies) {
         BodyRec& rec = *bp;
         if (!rec.inWorld || rec.rb->IsKinematic() || !rec.body->isActive()) continue;

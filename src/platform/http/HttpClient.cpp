@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -118,7 +119,9 @@ public:
         curl_multi_wakeup(multi_);
     }
 
-    std::deque<Result> TakeResults() {
+    // A vector, unlike a deque, takes no memory while empty: taking the results every frame costs
+    // no allocation when there are none.
+    std::vector<Result> TakeResults() {
         std::lock_guard lock(mutex_);
         return std::exchange(results_, {});
     }
@@ -127,8 +130,12 @@ public:
 private:
     void Run() {
         std::map<CURL*, std::unique_ptr<Transfer>> active;
+        // Kept over the loop, which also turns on an idle timer: a fresh queue each turn would
+        // allocate at moments the caller cannot see, and a caller counting its allocations (the
+        // fuzzers' leak check) would find them out of balance.
+        std::deque<Job> jobs;
         for (;;) {
-            std::deque<Job> jobs;
+            jobs.clear();
             {
                 std::lock_guard lock(mutex_);
                 if (stop_) break;
@@ -138,8 +145,8 @@ private:
                 auto t = std::make_unique<Transfer>();
                 t->job = std::move(job);
                 if (!Configure(*t)) {
-                    Complete(*t, 0, "", "could not set up the HTTP transfer");
                     Release(*t);
+                    Complete(Result{t->job.id, t->job.generation, 0, "", "could not set up the HTTP transfer"});
                     continue;
                 }
                 curl_multi_add_handle(multi_, t->easy);
@@ -176,10 +183,13 @@ private:
                 } else if (status >= 400) {
                     error = StatusText(t.statusLine, status);
                 }
-                Complete(t, status, std::move(t.body), std::move(error));
+                // The transfer is gone before its result is out: once the caller sees the result,
+                // nothing of the transfer is left to be freed behind its back.
+                Result result{t.job.id, t.job.generation, status, std::move(t.body), std::move(error)};
                 curl_multi_remove_handle(multi_, t.easy);
                 Release(t);
                 active.erase(it);
+                Complete(std::move(result));
             }
             curl_multi_poll(multi_, nullptr, 0, 200, nullptr);
         }
@@ -226,15 +236,15 @@ private:
         t.headers = nullptr;
     }
 
-    void Complete(const Transfer& t, long status, std::string text, std::string error) {
+    void Complete(Result result) {
         std::lock_guard lock(mutex_);
-        results_.push_back(Result{t.job.id, t.job.generation, status, std::move(text), std::move(error)});
+        results_.push_back(std::move(result));
     }
 
     std::mutex mutex_;
     bool stop_ = false;
     std::deque<Job> incoming_;
-    std::deque<Result> results_;
+    std::vector<Result> results_;
     CURLM* multi_ = nullptr;
     std::thread thread_;
 };

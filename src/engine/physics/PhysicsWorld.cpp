@@ -234,6 +234,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
     }
     std::uint64_t id = rec->id;
     std::erase_if(touching, [id](auto& kv) { return kv.first.a == id || kv.first.b == id; });
+    std::erase_if(fields, [rec](const auto& f) { return f.first == rec; });
     colliders.erase(it);
     topologyDirty = true;
 }
@@ -551,6 +552,9 @@ void PhysicsWorld::Impl::EnsureTopology() {
         world->addCollisionObject(c->object.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
         c->inWorld = true;
     }
+    fields.clear();
+    for (auto& c : colliders)
+        if (const int side = c->inWorld ? FieldSide(c->object.get()) : 0) fields.emplace_back(c.get(), side);
     for (auto* w : wheels) {
         Rigidbody* rb = w->GetComponentInParent<Rigidbody>();
         if (rb && rb->record_ && rb->world_ && &rb->world_->Internal() == this) rb->record_->wheels.push_back(w);

@@ -6,6 +6,7 @@
 #include "bots/AIController.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
+#include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "match/CtbBase.h"
@@ -77,7 +78,7 @@ bool GameManager::HitTankByHP(engine::Transform* enemy, int force, engine::Trans
     }
     GameGuiManager* gui = GameGuiManager::Instance();
     if (damage > 0 && !target->isMine) {
-        if (OtmManager* markers = OtmManager::Instance()) markers->ShowTankHit(target, damage);
+        if (OtmManager* markers = GetComponent<OtmManager>()) markers->ShowTankHit(target, damage);
         if (gui) gui->UpdateSpectatedTankInfo();
     }
     if (target->isMine && !target->IsDestroyed()) {
@@ -97,7 +98,7 @@ bool GameManager::HitTankByMagma(VehicleController* vehicle, int damage) {
     // The bar takes the damage before the hit points do, as every caller of the bar hands it.
     UpdateShownHealthBar(playerCamera.Get(), vehicle, damage);
     vehicle->SetCurretHPFromDamageCollider(damage);
-    if (OtmManager* markers = OtmManager::Instance()) markers->ShowTankHit(vehicle, damage);
+    if (OtmManager* markers = GetComponent<OtmManager>()) markers->ShowTankHit(vehicle, damage);
     const bool simulatedHere = vehicle->IsMyVehicle();
     RoomPropsManager* props = simulatedHere && !GameNetwork::IsOfflineGame() ? RoomPropsManager::InstanceIfAny() : nullptr;
     if (!vehicle->IsDestroyed()) {

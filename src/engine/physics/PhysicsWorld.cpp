@@ -36,6 +36,48 @@ bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
     return activeImpl->CollidersMayTouch(a, b);
 }
 
+// A terrain whose contact walk first looks whether any cell under the box reaches the box's height
+// band. A hull riding on its wheels or a wreck in the air sits above every cell under it, and the
+// library would fetch each of those cells' corners only to skip their triangles by height one by
+// one; when some cell does reach the band the library's own walk runs, so the contacts are the same.
+class FieldShape final : public btHeightfieldTerrainShape {
+public:
+    FieldShape(int side, const float* heights, float lo, float hi, const float* cellRanges)
+        : btHeightfieldTerrainShape(side, side, heights, 1.0f, lo, hi, 1, PHY_FLOAT, false), cells_(side - 1),
+          cellRanges_(cellRanges) {}
+
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin, const btVector3& aabbMax) const override {
+        if (MayMeetCells(aabbMin, aabbMax)) btHeightfieldTerrainShape::processAllTriangles(callback, aabbMin, aabbMax);
+    }
+
+private:
+    bool MayMeetCells(const btVector3& lo, const btVector3& hi) const {
+        if (cells_ < 1) return true;
+        for (int i = 0; i < 3; ++i)
+            if (!std::isfinite(lo[i]) || !std::isfinite(hi[i])) return true;
+        // The grid is centred on the shape's origin; two cells more on each side than the library
+        // walks (it rounds the box to samples and widens that by one).
+        const btVector3& scale = getLocalScaling();
+        const float half = 0.5f * static_cast<float>(cells_);
+        auto cell = [this, half](float v, float step, int widen) {
+            const float at = v / step + half + static_cast<float>(widen);
+            return static_cast<int>(std::clamp(widen < 0 ? std::floor(at) : std::ceil(at), 0.0f, static_cast<float>(cells_ - 1)));
+        };
+        const int x0 = cell(lo.x(), scale.x(), -2), x1 = cell(hi.x(), scale.x(), 2);
+        const int z0 = cell(lo.z(), scale.z(), -2), z1 = cell(hi.z(), scale.z(), 2);
+        const float margin = 1e-3f * (1 + std::fabs(lo.y()) + std::fabs(hi.y()));
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) {
+                const float* range = cellRanges_ + (static_cast<std::size_t>(z) * cells_ + x) * 2;
+                if (range[1] >= lo.y() - margin && range[0] <= hi.y() + margin) return true;
+            }
+        return false;
+    }
+
+    int cells_;
+    const float* cellRanges_;
+};
+
 // Contact points farther apart than this no longer count as touching.
 constexpr float kTouchDistance = 0.01f;
 
@@ -438,7 +480,7 @@ void PhysicsWorld::Impl::RebuildShape(ColliderRec& rec) {
                 range[0] = std::min(std::min(row[0], row[1]), std::min(row[res], row[res + 1])) - rec.fieldMid;
                 range[1] = std::max(std::max(row[0], row[1]), std::max(row[res], row[res + 1])) - rec.fieldMid;
             }
-        auto field = std::make_unique<btHeightfieldTerrainShape>(res, res, rec.heights.data(), 1.0f, lo, hi, 1, PHY_FLOAT, false);
+        auto field = std::make_unique<FieldShape>(res, rec.heights.data(), lo, hi, rec.cellRanges.data());
         float cellX = size.x * scale.x / static_cast<float>(res - 1);
         float cellZ = size.z * scale.z / static_cast<float>(res - 1);
         field->setLocalScaling(btVector3(cellX, 1.0f, cellZ));

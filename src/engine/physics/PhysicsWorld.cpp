@@ -2,6 +2,8 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
@@ -36,10 +38,27 @@ bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
     return activeImpl->CollidersMayTouch(a, b);
 }
 
+// Hands on only the triangles a box may touch: a triangle wholly beyond one of the box's faces by
+// more than the distance at which the library keeps a contact can give no contact point, so its
+// box-against-triangle test is skipped and the contacts stay the same.
+struct BoxSideFilter : btTriangleCallback {
+    btTriangleCallback* inner = nullptr;
+    btTransform toBox;  // the terrain's frame into the box's
+    btVector3 reach;    // the box's half extents and the contact distance
+    void processTriangle(btVector3* triangle, int part, int index) override {
+        const btVector3 a = toBox * triangle[0], b = toBox * triangle[1], c = toBox * triangle[2];
+        for (int i = 0; i < 3; ++i) {
+            if (std::min({a[i], b[i], c[i]}) > reach[i] || std::max({a[i], b[i], c[i]}) < -reach[i]) return;
+        }
+        inner->processTriangle(triangle, part, index);
+    }
+};
+
 // A terrain whose contact walk first looks whether any cell under the box reaches the box's height
 // band. A hull riding on its wheels or a wreck in the air sits above every cell under it, and the
 // library would fetch each of those cells' corners only to skip their triangles by height one by
 // one; when some cell does reach the band the library's own walk runs, so the contacts are the same.
+// A lone box (a trigger riding with a vehicle) is also tested only against triangles it may touch.
 class FieldShape final : public btHeightfieldTerrainShape {
 public:
     FieldShape(int side, const float* heights, float lo, float hi, const float* cellRanges)
@@ -47,10 +66,36 @@ public:
           cellRanges_(cellRanges) {}
 
     void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin, const btVector3& aabbMax) const override {
-        if (MayMeetCells(aabbMin, aabbMax)) btHeightfieldTerrainShape::processAllTriangles(callback, aabbMin, aabbMax);
+        if (!MayMeetCells(aabbMin, aabbMax)) return;
+        BoxSideFilter filter;
+        if (FilterForBox(callback, filter)) {
+            btHeightfieldTerrainShape::processAllTriangles(&filter, aabbMin, aabbMax);
+            return;
+        }
+        btHeightfieldTerrainShape::processAllTriangles(callback, aabbMin, aabbMax);
     }
 
 private:
+    // A contact walk's box and terrain are the two objects of its manifold (the box first); a
+    // compound's child is not known here, so only a lone box is filtered.
+    bool FilterForBox(btTriangleCallback* callback, BoxSideFilter& filter) const {
+        auto* contacts = dynamic_cast<btConvexTriangleCallback*>(callback);
+        if (!contacts || !contacts->m_manifoldPtr) return false;
+        const btPersistentManifold& manifold = *contacts->m_manifoldPtr;
+        const btCollisionObject* box = manifold.getBody0();
+        const btCollisionObject* terrain = manifold.getBody1();
+        if (!box || !terrain || terrain->getCollisionShape() != this ||
+            box->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
+            return false;
+        const auto& shape = *static_cast<const btBoxShape*>(box->getCollisionShape());
+        // The triangles carry the terrain's margin; a little more keeps rounding on the safe side.
+        const btScalar distance = manifold.getContactBreakingThreshold() + getMargin() + 0.01f;
+        filter.inner = callback;
+        filter.toBox = box->getWorldTransform().inverse() * terrain->getWorldTransform();
+        filter.reach = shape.getHalfExtentsWithMargin() + btVector3(distance, distance, distance);
+        return true;
+    }
+
     bool MayMeetCells(const btVector3& lo, const btVector3& hi) const {
         if (cells_ < 1) return true;
         for (int i = 0; i < 3; ++i)

@@ -258,7 +258,8 @@ bool PhysicsWorld::Impl::RaycastClosest(Vector3 origin, Vector3 direction, float
     }
     const btVector3 from = ToBt(origin), to = ToBt(origin + direction * length);
     for (const auto& [field, side] : fields)
-        if (ObjectVisible(field->object.get(), mask, hitTriggers, exclude)) NearestFieldHit(*field->object, side, from, to, ground);
+        if (field->inWorld && ObjectVisible(field->object.get(), mask, hitTriggers, exclude))
+            NearestFieldHit(*field->object, side, from, to, ground);
     // Nothing beyond the nearest ground hit can be the answer, so the broadphase is walked along the
     // ray only that far (and a little further, so that a surface at the very ground point still
     // answers); each collider it finds is tested against the whole ray, as the library would.

@@ -34,6 +34,8 @@ float SqrLateral(Vector2 pos, Vector2 origin, Vector2 dir) {
 
 void AITracksController::SetUp(TrackController* tracksCtrlr) {
     tracksController = tracksCtrlr;
+    vehicle_ = GetComponent<VehicleController>();
+    body_ = GetComponent<engine::Rigidbody>();
     isSetupReady = true;
 }
 
@@ -108,7 +110,7 @@ void AITracksController::FixedUpdate() {
         return;
     }
     TrackController* model = tracksController.Get();
-    if (!model || !GetComponent<engine::Rigidbody>()) return;
+    if (!model || !body_) return;
     if (model->IsStopped()) {
         model->UpdateWheels(0, 0);
         return;
@@ -127,7 +129,7 @@ void AITracksController::FixedUpdate() {
         else model->UpdateWheels(0, RotateLeft ? -1.0f : 1.0f);
         return;
     }
-    const VehicleController* vehicle = GetComponent<VehicleController>();
+    const VehicleController* vehicle = vehicle_.Get();
     const float currentSpeed = vehicle ? vehicle->CurrentSpeed() : 0.0f;
     const engine::Transform& body = GetTransform();
     const Vector2 position = Flat(body.Position());

@@ -6,6 +6,10 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
+namespace zv::engine {
+class Rigidbody;
+}
+
 namespace zv {
 
 class AIController;
@@ -62,6 +66,9 @@ public:
     void FixedUpdate() override;
 
 private:
+    // Found once at set-up: every physics step asks for both.
+    engine::Ref<VehicleController> vehicle_;
+    engine::Ref<engine::Rigidbody> body_;
     engine::Vector2 _currentTargetPos;
     bool _currentTargetPosValid = false;
     bool _notReadyLogged = false;

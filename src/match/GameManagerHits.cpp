@@ -6,6 +6,7 @@
 #include "bots/AIController.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
+#include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "match/CtbBase.h"

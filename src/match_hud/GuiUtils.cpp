@@ -68,7 +68,7 @@ engine::SceneObject* GuiUtils::AddShadow(engine::SceneObject& textObject) {
 }
 
 void GuiUtils::SyncLayout(const engine::SceneObject& object) {
-    if (const auto* rect = object.GetComponent<engine::RectTransform>()) rect->SyncChain();
+    if (const auto* rect = object.GetRectTransform()) rect->SyncChain();
 }
 
 void GuiUtils::SetShadowPosition(engine::SceneObject& shadow, const engine::SceneObject& textObject) {

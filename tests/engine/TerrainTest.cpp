@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 #include <random>
 
 #include "EngineTest.h"
@@ -98,6 +101,83 @@ TEST_F(TerrainTest, NearestHitOnBumpyTerrainIsTheHitOfEveryHitQuery) {
     // Both kinds of ray occur often enough to mean something.
     EXPECT_GT(hits, 100);
     EXPECT_GT(misses, 50);
+}
+
+// The ground is asked first and the rest of the world only as far as the ground hit: a collider on
+// or above the ground still answers, one under it never does, wherever along the ray it lies.
+TEST_F(TerrainTest, AColliderOnOrAboveTheGroundAnswersAndOneUnderItNever) {
+    // Ground height is a tenth of x.
+    PhysicsScene::Terrain(true);
+    PhysicsScene::Box("Floating", {30, 3 + 2, 40});
+    PhysicsScene::Box("Resting", {20, 2 + 0.5f, 60});
+    PhysicsScene::Box("Buried", {60, 6 - 2, 40});
+    PhysicsScene::Box("DeepUnderTheRay", {60, -5, 20}, {2, 2, 2});
+    struct Case {
+        Vector3 from, to;
+        const char* collider;
+        float distance;
+    } cases[] = {
+        {{30, 50, 40}, {30, 0, 40}, "Floating", 50 - 5.5f},
+        {{20, 50, 60}, {20, 0, 60}, "Resting", 50 - 3},
+        {{60, 50, 40}, {60, 0, 40}, "Terrain", 50 - 6},
+        // Slanting down across the slope: it meets the ground at x = 41.67 and would reach the box
+        // at x = 60 only far under it.
+        {{10, 20, 20}, {60, -5, 20}, "Terrain", std::sqrt(31.667f * 31.667f + 15.833f * 15.833f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.collider);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(c.from, c.to - c.from, hit, 1000));
+        EXPECT_EQ(hit.collider->Name(), c.collider);
+        EXPECT_NEAR(hit.distance, c.distance, 2e-3f);
+    }
+}
+
+// Records a trigger's touches.
+class TouchLog : public Component {
+public:
+    std::vector<std::string> events;
+    void OnTriggerEnter(Collider& o) override { events.push_back("Enter " + o.Name()); }
+    void OnTriggerExit(Collider& o) override { events.push_back("Exit " + o.Name()); }
+};
+
+// A box riding with a vehicle is tested against only the terrain triangles it may touch: turned and
+// tilted over a flat terrain that is itself moved, or level over a slope, it touches the ground once
+// its lowest point dips 5 cm in, and no longer once that point is 20 cm clear.
+TEST_F(TerrainTest, ARidingTriggerTouchesTheGroundOnlyWhileItDipsIn) {
+    auto& vehicle = SceneObject::Create("Vehicle");
+    PhysicsScene::Body(vehicle).SetIsKinematic(true);
+    auto& zone = SceneObject::Create("Zone");
+    zone.GetTransform().SetParent(&vehicle.GetTransform(), false);
+    auto& box = zone.AddComponent<BoxCollider>();
+    box.SetSize({3, 1, 5});
+    box.SetIsTrigger(true);
+    auto& log = zone.AddComponent<TouchLog>();
+    struct Case {
+        bool slope;
+        Vector3 euler;
+        float x, z;
+        float ground;  // under the box's lowest point, the terrain standing at (-50, 1.5, -50)
+        float hang;    // of the box's lowest point below its centre
+    } cases[] = {
+        {false, {8, 35, 0}, 3, -7, 1.5f, 0.5f * std::cos(8 * Mathf::Deg2Rad) + 2.5f * std::sin(8 * Mathf::Deg2Rad)},
+        // Ground a tenth of the terrain's own x: highest under the box's side at x + 1.5.
+        {true, {0, 0, 0}, 20, 10, 1.5f + 0.1f * (20 + 50 + 1.5f), 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slope);
+        auto& ground = PhysicsScene::Terrain(c.slope);
+        ground.GetTransform().SetPosition({-50, 1.5f, -50});
+        vehicle.GetTransform().SetRotation(Quaternion::Euler(c.euler.x, c.euler.y, c.euler.z));
+        log.events.clear();
+        for (float clearance : {1.0f, -0.05f, 0.2f}) {
+            vehicle.GetTransform().SetPosition({c.x, c.ground + c.hang + clearance, c.z});
+            RunFrames(2, 0.02f);
+        }
+        EXPECT_EQ(log.events, (std::vector<std::string>{"Enter Terrain", "Exit Terrain"}));
+        Destroy(&ground);
+        RunFrames(1, 0.02f);
+    }
 }
 
 TEST_F(TerrainTest, BadHeightsAreRefusedAndKeepTheOldField) {

@@ -15,6 +15,14 @@ namespace zv::engine {
 
 using namespace physics_detail;
 
+int physics_detail::FieldSide(const btCollisionObject* obj) {
+    if (obj->getUserIndex() != kStandaloneCollider || obj->getCollisionShape()->getShapeType() != TERRAIN_SHAPE_PROXYTYPE)
+        return 0;
+    const auto* rec = static_cast<const ColliderRec*>(obj->getUserPointer());
+    const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(rec->heights.size()))));
+    return side >= 2 && static_cast<std::size_t>(side) * side == rec->heights.size() ? side : 0;
+}
+
 namespace {
 
 constexpr float kMaxQueryLength = 100000.0f;
@@ -52,15 +60,6 @@ bool ObjectVisible(const btCollisionObject* obj, int mask, bool hitTriggers, con
 }
 
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
-
-// The samples per side of a terrain collider's square grid, or 0 when it is not one.
-int FieldSide(const btCollisionObject* obj) {
-    if (obj->getUserIndex() != kStandaloneCollider || obj->getCollisionShape()->getShapeType() != TERRAIN_SHAPE_PROXYTYPE)
-        return 0;
-    const auto* rec = static_cast<const ColliderRec*>(obj->getUserPointer());
-    const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(rec->heights.size()))));
-    return side >= 2 && static_cast<std::size_t>(side) * side == rec->heights.size() ? side : 0;
-}
 
 // The nearest hit of a ray on a terrain, for the closest-hit query. The physics library walks the
 // whole ray over the grid, past the first hit and past the map's edge, and the gun-sight rays reach
@@ -181,6 +180,34 @@ void NearestFieldHit(const btCollisionObject& obj, int side, const btVector3& fr
     }
 }
 
+// The library's closest-hit ray walk with the broadphase asked along only the first `reach` of the
+// ray: every collider found there is tested against the whole ray, so its hit is the one the whole
+// walk would give.
+struct ClippedRay : btBroadphaseRayCallback {
+    btTransform fromPose, toPose;
+    btCollisionWorld::RayResultCallback& result;
+    ClippedRay(const btVector3& from, const btVector3& to, float reach, btCollisionWorld::RayResultCallback& r)
+        : result(r) {
+        fromPose.setIdentity();
+        fromPose.setOrigin(from);
+        toPose.setIdentity();
+        toPose.setOrigin(to);
+        const btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = reach;
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result.m_closestHitFraction == 0) return false;
+        auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (result.needsCollision(obj->getBroadphaseHandle()))
+            btCollisionWorld::rayTestSingle(fromPose, toPose, obj, obj->getCollisionShape(), obj->getWorldTransform(), result);
+        return true;
+    }
+};
+
 } // namespace
 
 // ---- the world's queries ----
@@ -207,15 +234,9 @@ bool PhysicsWorld::Impl::RaycastClosest(Vector3 origin, Vector3 direction, float
         const BodyRec* exclude;
         ColliderRec* best = nullptr;
         btVector3 normal;
-        // Terrains the ray's box meets, cast after the others (see NearestFieldHit).
-        mutable std::vector<std::pair<const btCollisionObject*, int>> fields;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            if (!ObjectVisible(obj, mask, triggers, exclude)) return false;
-            const int side = FieldSide(obj);
-            if (side == 0) return true;
-            fields.emplace_back(obj, side);
-            return false;
+            return FieldSide(obj) == 0 && ObjectVisible(obj, mask, triggers, exclude);
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
             ColliderRec* rec = w->ColliderOf(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
@@ -227,19 +248,32 @@ bool PhysicsWorld::Impl::RaycastClosest(Vector3 origin, Vector3 direction, float
                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             return r.m_hitFraction;
         }
-    } cb;
-    cb.w = this;
-    cb.mask = mask;
-    cb.triggers = hitTriggers;
-    cb.exclude = exclude;
+    };
+    Cb ground, other;
+    for (Cb* cb : {&ground, &other}) {
+        cb->w = this;
+        cb->mask = mask;
+        cb->triggers = hitTriggers;
+        cb->exclude = exclude;
+    }
     const btVector3 from = ToBt(origin), to = ToBt(origin + direction * length);
-    world->rayTest(from, to, cb);
-    for (const auto& [field, side] : cb.fields) NearestFieldHit(*field, side, from, to, cb);
-    if (!cb.best) return false;
-    if (hitRec) *hitRec = cb.best;
+    for (const auto& [field, side] : fields)
+        if (field->inWorld && ObjectVisible(field->object.get(), mask, hitTriggers, exclude))
+            NearestFieldHit(*field->object, side, from, to, ground);
+    // Nothing beyond the nearest ground hit can be the answer, so the broadphase is walked along the
+    // ray only that far (and a little further, so that a surface at the very ground point still
+    // answers); each collider it finds is tested against the whole ray, as the library would.
+    const float reach = ground.best ? std::min(length, ground.m_closestHitFraction * length + 0.01f) : length;
+    ClippedRay walk(from, to, reach, other);
+    broadphase->rayTest(from, ToBt(origin + direction * reach), walk);
+    // At one distance the other collider wins, as it always has.
+    const bool otherFirst = other.best && (!ground.best || other.m_closestHitFraction <= ground.m_closestHitFraction);
+    const Cb& nearest = otherFirst ? other : ground;
+    if (!nearest.best) return false;
+    if (hitRec) *hitRec = nearest.best;
     if (out) {
-        float d = cb.m_closestHitFraction * length;
-        FillHit(*cb.best, origin + direction * d, FromBt(cb.normal.normalized()), d, *out);
+        const float d = nearest.m_closestHitFraction * length;
+        FillHit(*nearest.best, origin + direction * d, FromBt(nearest.normal.normalized()), d, *out);
     }
     return true;
 }

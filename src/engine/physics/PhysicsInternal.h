@@ -121,6 +121,9 @@ struct PendingEvent {
 class Dispatcher;
 class OverlapFilter;
 
+// The samples per side of a terrain collider's square grid, or 0 when it is not one.
+int FieldSide(const btCollisionObject* obj);
+
 } // namespace physics_detail
 
 struct PhysicsWorld::Impl {
@@ -141,6 +144,9 @@ struct PhysicsWorld::Impl {
     std::vector<WheelCollider*> wheels;
     std::vector<std::unique_ptr<physics_detail::JointRec>> joints;
     std::vector<Ref<Terrain>> terrains;
+    // The square terrain colliders in the world with their samples per side: closest-hit queries
+    // walk their grids themselves, before the rest of the world.
+    std::vector<std::pair<physics_detail::ColliderRec*, int>> fields;
     bool topologyDirty = true;
 
     Vector3 gravity{0, -9.81f, 0};

@@ -2,6 +2,8 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
@@ -35,6 +37,91 @@ bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
     if (!a || !b) return true;
     return activeImpl->CollidersMayTouch(a, b);
 }
+
+// Hands on only the triangles a box may touch: a triangle wholly beyond one of the box's faces by
+// more than the distance at which the library keeps a contact can give no contact point, so its
+// box-against-triangle test is skipped and the contacts stay the same.
+struct BoxSideFilter : btTriangleCallback {
+    btTriangleCallback* inner = nullptr;
+    btTransform toBox;  // the terrain's frame into the box's
+    btVector3 reach;    // the box's half extents and the contact distance
+    void processTriangle(btVector3* triangle, int part, int index) override {
+        const btVector3 a = toBox * triangle[0], b = toBox * triangle[1], c = toBox * triangle[2];
+        for (int i = 0; i < 3; ++i) {
+            if (std::min({a[i], b[i], c[i]}) > reach[i] || std::max({a[i], b[i], c[i]}) < -reach[i]) return;
+        }
+        inner->processTriangle(triangle, part, index);
+    }
+};
+
+// A terrain whose contact walk first looks whether any cell under the box reaches the box's height
+// band. A hull riding on its wheels or a wreck in the air sits above every cell under it, and the
+// library would fetch each of those cells' corners only to skip their triangles by height one by
+// one; when some cell does reach the band the library's own walk runs, so the contacts are the same.
+// A lone box (a trigger riding with a vehicle) is also tested only against triangles it may touch.
+class FieldShape final : public btHeightfieldTerrainShape {
+public:
+    FieldShape(int side, const float* heights, float lo, float hi, const float* cellRanges)
+        : btHeightfieldTerrainShape(side, side, heights, 1.0f, lo, hi, 1, PHY_FLOAT, false), cells_(side - 1),
+          cellRanges_(cellRanges) {}
+
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin, const btVector3& aabbMax) const override {
+        if (!MayMeetCells(aabbMin, aabbMax)) return;
+        BoxSideFilter filter;
+        if (FilterForBox(callback, filter)) {
+            btHeightfieldTerrainShape::processAllTriangles(&filter, aabbMin, aabbMax);
+            return;
+        }
+        btHeightfieldTerrainShape::processAllTriangles(callback, aabbMin, aabbMax);
+    }
+
+private:
+    // A contact walk's box and terrain are the two objects of its manifold (the box first); a
+    // compound's child is not known here, so only a lone box is filtered.
+    bool FilterForBox(btTriangleCallback* callback, BoxSideFilter& filter) const {
+        auto* contacts = dynamic_cast<btConvexTriangleCallback*>(callback);
+        if (!contacts || !contacts->m_manifoldPtr) return false;
+        const btPersistentManifold& manifold = *contacts->m_manifoldPtr;
+        const btCollisionObject* box = manifold.getBody0();
+        const btCollisionObject* terrain = manifold.getBody1();
+        if (!box || !terrain || terrain->getCollisionShape() != this ||
+            box->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
+            return false;
+        const auto& shape = *static_cast<const btBoxShape*>(box->getCollisionShape());
+        // The triangles carry the terrain's margin; a little more keeps rounding on the safe side.
+        const btScalar distance = manifold.getContactBreakingThreshold() + getMargin() + 0.01f;
+        filter.inner = callback;
+        filter.toBox = box->getWorldTransform().inverse() * terrain->getWorldTransform();
+        filter.reach = shape.getHalfExtentsWithMargin() + btVector3(distance, distance, distance);
+        return true;
+    }
+
+    bool MayMeetCells(const btVector3& lo, const btVector3& hi) const {
+        if (cells_ < 1) return true;
+        for (int i = 0; i < 3; ++i)
+            if (!std::isfinite(lo[i]) || !std::isfinite(hi[i])) return true;
+        // The grid is centred on the shape's origin; two cells more on each side than the library
+        // walks (it rounds the box to samples and widens that by one).
+        const btVector3& scale = getLocalScaling();
+        const float half = 0.5f * static_cast<float>(cells_);
+        auto cell = [this, half](float v, float step, int widen) {
+            const float at = v / step + half + static_cast<float>(widen);
+            return static_cast<int>(std::clamp(widen < 0 ? std::floor(at) : std::ceil(at), 0.0f, static_cast<float>(cells_ - 1)));
+        };
+        const int x0 = cell(lo.x(), scale.x(), -2), x1 = cell(hi.x(), scale.x(), 2);
+        const int z0 = cell(lo.z(), scale.z(), -2), z1 = cell(hi.z(), scale.z(), 2);
+        const float margin = 1e-3f * (1 + std::fabs(lo.y()) + std::fabs(hi.y()));
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) {
+                const float* range = cellRanges_ + (static_cast<std::size_t>(z) * cells_ + x) * 2;
+                if (range[1] >= lo.y() - margin && range[0] <= hi.y() + margin) return true;
+            }
+        return false;
+    }
+
+    int cells_;
+    const float* cellRanges_;
+};
 
 // Contact points farther apart than this no longer count as touching.
 constexpr float kTouchDistance = 0.01f;
@@ -239,6 +326,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
     }
     std::uint64_t id = rec->id;
     std::erase_if(touching, [id](auto& kv) { return kv.first.a == id || kv.first.b == id; });
+    std::erase_if(fields, [rec](const auto& f) { return f.first == rec; });
     colliders.erase(it);
     topologyDirty = true;
 }
@@ -489,7 +577,7 @@ void PhysicsWorld::Impl::RebuildShape(ColliderRec& rec) {
                 range[0] = std::min(std::min(row[0], row[1]), std::min(row[res], row[res + 1])) - rec.fieldMid;
                 range[1] = std::max(std::max(row[0], row[1]), std::max(row[res], row[res + 1])) - rec.fieldMid;
             }
-        auto field = std::make_unique<btHeightfieldTerrainShape>(res, res, rec.heights.data(), 1.0f, lo, hi, 1, PHY_FLOAT, false);
+        auto field = std::make_unique<FieldShape>(res, rec.heights.data(), lo, hi, rec.cellRanges.data());
         float cellX = size.x * scale.x / static_cast<float>(res - 1);
         float cellZ = size.z * scale.z / static_cast<float>(res - 1);
         field->setLocalScaling(btVector3(cellX, 1.0f, cellZ));
@@ -603,6 +691,9 @@ void PhysicsWorld::Impl::EnsureTopology() {
         world->addCollisionObject(c->object.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
         c->inWorld = true;
     }
+    fields.clear();
+    for (auto& c : colliders)
+        if (const int side = c->inWorld ? FieldSide(c->object.get()) : 0) fields.emplace_back(c.get(), side);
     for (auto* w : wheels) {
         Rigidbody* rb = w->GetComponentInParent<Rigidbody>();
         if (rb && rb->record_ && rb->world_ && &rb->world_->Internal() == this) rb->record_->wheels.push_back(w);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "backendserver/BackendStore.h"
+#include "backendserver/ClanStore.h"
 
 namespace zv::backendserver {
 
@@ -21,8 +23,20 @@ public:
         std::string text;
     };
     using Fields = std::vector<std::pair<std::string, std::string>>;
+    static inline const Reply kRefused{403, "REFUSED"};
+    static inline const Reply kBadRequest{400, "ERROR"};
+    // Ends a write request with a refusal: nothing of it is committed.
+    static bool Refuse(Reply& reply, const Reply& refusal) {
+        reply = refusal;
+        return false;
+    }
 
-    explicit BackendService(BackendStore& store) : store_(store) {}
+    // Seconds since 1970 on the server clock (UTC), which schedules the brigade wars.
+    using Clock = std::function<std::int64_t()>;
+    static std::int64_t MachineClock();
+
+    explicit BackendService(BackendStore& store, Clock clock = MachineClock)
+        : store_(store), clans_(store), clock_(std::move(clock)) {}
 
     // The path as requested ("/game1.3/LogIn.php", or under "/game1.3/devel/"), the decoded form
     // fields. Logs one line per request, holding no password, cipher or authentication value.
@@ -31,8 +45,12 @@ public:
     // The reply the game expects of the version query: the current version and its build date.
     static constexpr const char* kLastVersion = "233*#%#*2018090301";
 
+    ClanStore& Clans() { return clans_; }
+
 private:
     Reply Serve(const std::string& endpoint, const Fields& fields, std::string& outcome);
+    // Clans, brigade wars and leaderboards (ClanEndpoints.cpp); nothing for another endpoint.
+    std::optional<Reply> ServeClans(const std::string& endpoint, const Fields& fields, std::string& outcome);
     // The account's nick as stored, when its cipher matches the posted one.
     std::optional<std::string> Verified(const std::string& nick, const std::string& cipher);
     // A read-modify-write request as one transaction: `body` returns true to commit, or sets its
@@ -40,6 +58,8 @@ private:
     Reply InOneTransaction(std::string& outcome, const std::function<bool(Reply&)>& body);
 
     BackendStore& store_;
+    ClanStore clans_;
+    Clock clock_;
 };
 
 } // namespace zv::backendserver

@@ -152,7 +152,7 @@ TEST_F(ChatBackendTest, KnownAccountsMustProveTheirNickAndScriptsStillAnswerFirs
 
     backend.Script("GetRpc.php", FixtureReply::Ok("1; DROP"));
     EXPECT_EQ(Post("GetRpc.php", "Ada", {{"msgid", "AddUserToWar"}, {"random", "1"}, {"fromnick", "Rex"}}), "1; DROP");
-    EXPECT_EQ(Post("LogIn.php", "Ada", {}), "<404>");  // not a chat endpoint: unscripted as before
+    EXPECT_EQ(Post("LogIn.php", "Ada", {}), "NOT NICK");  // the real service answers what it serves
 }
 
 // The game's own requests and readers on both ends: what one player posts, the other one reads.

@@ -8,10 +8,13 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
 #include "backendserver/BackendForms.h"
+#include "backendserver/BackendService.h"
+#include "backendserver/BackendStore.h"
 #include "engine/Settings.h"
 #include "profile/Encryptor.h"
 
@@ -20,6 +23,8 @@ namespace zv::test {
 namespace {
 const std::string kPrefix = "/game1.3/";
 const std::string kCheckEndpoint = backendserver::kCheckEndpoint;
+// The passphrase of the players a test posts as without registering them (see PostAs).
+const std::string kUnregisteredSecret = "fixture-player";
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -77,12 +82,27 @@ struct BackendFixture::Impl {
     std::vector<RecordedRequest> requests;
     std::map<std::string, std::string> checkAccounts;  // nick -> account secret
     bool serveChat = false;
+    // The real backend's requests, answered from a store that lives as long as the fixture.
+    std::unique_ptr<backendserver::BackendStore> store = backendserver::BackendStore::OpenInMemory();
+    backendserver::BackendService service{*store};
     ChatBackendState chat;
 
-    std::string CheckReply(const RecordedRequest& rec) {
-        auto it = checkAccounts.find(rec.Field("user1"));
-        const bool confirmed = it != checkAccounts.end() && Encryptor(it->second).Encrypt(it->first) == rec.Field("crc1");
-        return backendserver::CheckReply(confirmed ? std::optional<std::string>(it->first) : std::nullopt);
+    // A player the test did not register signs up with the first cipher his requests carry, as
+    // the game's own sign-up would have; from then on the real check holds him to it.
+    void RegisterOnFirstUse(const RecordedRequest& rec) {
+        const std::string nick = rec.Field("nick");
+        const std::string cipher = rec.Field("nickcr");
+        if (cipher.empty() || !backendserver::UsableNick(nick) || store->HasAccount(nick)) return;
+        store->CreateAccount(nick, backendserver::DigestOf(cipher));
+    }
+
+    // The service's answer, or nothing for an endpoint it does not serve.
+    std::optional<backendserver::BackendService::Reply> ServiceAnswer(const RecordedRequest& rec) {
+        if (rec.endpoint != kCheckEndpoint && !serveChat) return std::nullopt;
+        if (serveChat) RegisterOnFirstUse(rec);
+        backendserver::BackendService::Reply reply = service.Answer(rec.path, rec.fields);
+        if (reply.status == 404) return std::nullopt;
+        return reply;
     }
 
     void Handle(const httplib::Request& req, httplib::Response& res) {
@@ -105,17 +125,21 @@ struct BackendFixture::Impl {
         {
             std::lock_guard lock(mutex);
             auto it = known ? scripts.find(rec.endpoint) : scripts.end();
-            if (known && rec.endpoint == kCheckEndpoint && (it == scripts.end() || it->second.empty())) {
-                res.set_content(CheckReply(rec), "text/plain");
-                return;
-            }
-            if (known && serveChat && (it == scripts.end() || it->second.empty())) {
-                if (std::optional<std::string> answer = chat.Answer(rec, checkAccounts)) {
-                    res.set_content(*answer, "text/plain");
+            const bool scripted = it != scripts.end() && !it->second.empty();
+            if (known && !scripted) {
+                // What the fixture still keeps itself first, so the service logs no miss for it.
+                if (serveChat)
+                    if (std::optional<std::string> answer = chat.Answer(rec, checkAccounts)) {
+                        res.set_content(*answer, "text/plain");
+                        return;
+                    }
+                if (std::optional<backendserver::BackendService::Reply> answer = ServiceAnswer(rec)) {
+                    res.status = answer->status;
+                    res.set_content(answer->text, "text/plain");
                     return;
                 }
             }
-            if (it == scripts.end() || it->second.empty()) {
+            if (!scripted) {
                 res.status = 404;
                 res.set_content("Not Found", "text/plain");
                 return;
@@ -186,6 +210,7 @@ void BackendFixture::ScriptNewPlayerSignIn() {
 void BackendFixture::AddCheckAccount(const std::string& nick, const std::string& secret) {
     std::lock_guard lock(impl_->mutex);
     impl_->checkAccounts[nick] = secret;
+    impl_->store->CreateAccount(nick, backendserver::DigestOf(Encryptor(secret).Encrypt(nick)));
 }
 
 void BackendFixture::ServeChat() {
@@ -238,7 +263,8 @@ std::string BackendFixture::PostAs(const std::string& nick, const std::string& e
     {
         std::lock_guard lock(impl_->mutex);
         auto account = impl_->checkAccounts.find(nick);
-        if (account != impl_->checkAccounts.end()) params.emplace("nickcr", Encryptor(account->second).Encrypt(nick));
+        const std::string& secret = account != impl_->checkAccounts.end() ? account->second : kUnregisteredSecret;
+        if (!nick.empty()) params.emplace("nickcr", Encryptor(secret).Encrypt(nick));
     }
     for (auto& [name, value] : fields) params.emplace(name, value);
     httplib::Client client("127.0.0.1", impl_->port);

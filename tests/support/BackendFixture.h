@@ -60,22 +60,25 @@ public:
     // is the current one, and there are no game properties and no backend message.
     void ScriptNewPlayerSignIn();
 
-    // The room server's account check, "CheckAuthValues.php": it answers "OK NICK" when the posted
-    // "user1" and "crc1" are an account's nick and that nick under the account's cipher, as the
-    // game's sign-in fills them, and "REFUSED" otherwise. A script for the endpoint answers instead.
+    // An account of the fixture's backend store, signed by that nick under the account cipher of
+    // `secret`: the room server's account check, "CheckAuthValues.php", answers "OK NICK" for it
+    // (and "REFUSED" otherwise), and every request that speaks for the nick must carry that cipher.
+    // A script for the endpoint answers instead.
     void AddCheckAccount(const std::string& nick, const std::string& secret);
     // The full address of that endpoint, for the room server's check-url.
     std::string CheckUrl() const;
 
-    // Makes the fixture the game's chat and community backend too, in memory: public, private and
-    // platoon lines, the inbox, relayed signals (SaveRpc.php, GetRpc.php), the finder, user lists
-    // and clans with their chats are stored as posted, numbered per store from 1, and fetched in
-    // the record forms the game reads, so the players of one test see each other's posts. The
-    // asker is the posted "nick"; for an account of AddCheckAccount its "nickcr" must match.
+    // Makes the fixture the game's whole backend, in memory: every request the local backend
+    // serves is answered by its own request handling over a store of the fixture's (chat lines,
+    // the inbox, relayed signals, the finder, user lists, bans, accounts), and the clans with their
+    // chats the fixture still keeps itself, so the players of one test see each other's posts. A
+    // request speaks for its posted "nick" and is held to that account's cipher ("nickcr"); a nick
+    // the test did not register signs up with the first cipher it presents.
     // Off until called; a script for an endpoint still answers instead, for hostile replies.
     void ServeChat();
-    // Posts the form fields to the endpoint as that player's client would: "nick" first, and for an
-    // account of AddCheckAccount its "nickcr" too. The reply body, "<404>" style for another status,
+    // Posts the form fields to the endpoint as that player's client would: "nick" first, then
+    // "nickcr", the nick under the cipher of its AddCheckAccount secret (or of the fixture's own
+    // for a player the test did not register). The reply body, "<404>" style for another status,
     // "<no reply>" when the request failed. The request is recorded like any other.
     std::string PostAs(const std::string& nick, const std::string& endpoint,
                        const std::vector<std::pair<std::string, std::string>>& fields) const;

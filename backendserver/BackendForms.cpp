@@ -63,16 +63,4 @@ std::optional<int> WholeCount(const std::string& text) {
     return static_cast<int>(*value);
 }
 
-std::string FieldOf(const std::vector<std::pair<std::string, std::string>>& fields, const std::string& name) {
-    for (auto& [n, v] : fields)
-        if (n == name) return v;
-    return "";
-}
-
-std::string Loggable(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text.substr(0, 64)) out += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
-    return out;
-}
-
 } // namespace zv::backendserver

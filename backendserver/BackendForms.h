@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace zv::backendserver {
 
@@ -42,10 +40,5 @@ inline bool UsableNick(const std::string& nick) { return NickFaultOf(nick) == Ni
 std::optional<std::int64_t> WholeNumber(const std::string& text, std::int64_t min, std::int64_t max);
 // A count of coins or of anything else the game keeps as a 32-bit int that is never below 0.
 std::optional<int> WholeCount(const std::string& text);
-
-// The value of the first form field of that name, or "".
-std::string FieldOf(const std::vector<std::pair<std::string, std::string>>& fields, const std::string& name);
-// Names from outside reach the log only cut short and printable.
-std::string Loggable(const std::string& text);
 
 } // namespace zv::backendserver

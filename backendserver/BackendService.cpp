@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "backendserver/BackendForms.h"
+#include "backendserver/ServiceReplies.h"
 #include "engine/Log.h"
 #include "profile/Encryptor.h"
 

@@ -23,13 +23,6 @@ public:
         std::string text;
     };
     using Fields = std::vector<std::pair<std::string, std::string>>;
-    static inline const Reply kRefused{403, "REFUSED"};
-    static inline const Reply kBadRequest{400, "ERROR"};
-    // Ends a write request with a refusal: nothing of it is committed.
-    static bool Refuse(Reply& reply, const Reply& refusal) {
-        reply = refusal;
-        return false;
-    }
 
     // Seconds since 1970 on the server clock (UTC), which schedules the brigade wars.
     using Clock = std::function<std::int64_t()>;

@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "backendserver/BackendForms.h"
+#include "backendserver/ServiceReplies.h"
 #include "core/RegexUtils.h"
 
 namespace zv::backendserver {
@@ -63,14 +64,6 @@ std::tm Utc(std::int64_t seconds) {
     return utc;
 }
 
-// How a war's start travels: "yyyy-MM-dd HH:mm:ss".
-std::string StampText(std::int64_t seconds) {
-    const std::tm utc = Utc(seconds);
-    char text[40];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
-    return text;
-}
-
 // The server clock's own form, "M/d/yyyy H:mm:ss".
 std::string ServerClockText(std::int64_t seconds) {
     const std::tm utc = Utc(seconds);
@@ -78,10 +71,6 @@ std::string ServerClockText(std::int64_t seconds) {
     std::snprintf(text, sizeof text, "%d/%d/%04d %d:%02d:%02d", utc.tm_mon + 1, utc.tm_mday, utc.tm_year + 1900,
                   utc.tm_hour, utc.tm_min, utc.tm_sec);
     return text;
-}
-
-bool HasField(const Fields& fields, const char* name) {
-    return std::any_of(fields.begin(), fields.end(), [&](auto& f) { return f.first == name; });
 }
 
 // The game trims names before it sends them and shows them inside other texts, so a stored one
@@ -117,7 +106,7 @@ struct Ask {
     }
     bool Refused(Reply& reply, const Reply& refusal, const std::string& why) const {
         outcome = "refused for " + Loggable(nick) + ": " + why;
-        return BackendService::Refuse(reply, refusal);
+        return Refuse(reply, refusal);
     }
     // The asker's place in the named clan, when he is one of its members.
     std::optional<ClanStore::Membership> MemberOf(const std::string& clanName) const {
@@ -142,11 +131,6 @@ std::string ClanAnswer(ClanStore& clans, const ClanStore::Clan& clan) {
 bool Matches(const ClanStore::Clan& clan, const std::string& sought) {
     return sought.empty() || Lower(clan.name).find(sought) != std::string::npos ||
            Lower(clan.tag).find(sought) != std::string::npos;
-}
-
-std::string WarRecord(const ClanStore::War& war) {
-    return war.challenger + kField + war.invited + kField + StampText(war.startSeconds) + kField + war.room + kField +
-           war.era + kField + std::to_string(war.map) + kField + war.result;
 }
 
 bool Unplayed(const ClanStore::War& war, std::int64_t now) {
@@ -178,8 +162,8 @@ bool CreateClan(Ask& ask, Reply& reply) {
     const std::string name = ask.Field("name");
     const std::string tag = ask.Field("label");
     if (!UsableClanName(name) || !RegexUtils::IsValidClanTag(tag))
-        return ask.Refused(reply, BackendService::kBadRequest, "not a clan name and tag");
-    if (ask.clans.MembershipOf(ask.nick)) return ask.Refused(reply, BackendService::kRefused, "in a clan already");
+        return ask.Refused(reply, kBadRequest, "not a clan name and tag");
+    if (ask.clans.MembershipOf(ask.nick)) return ask.Refused(reply, kRefused, "in a clan already");
     if (ask.clans.ClanNamed(name)) return ask.Answered(reply, "ClanNameExist", "the clan name is taken");
     if (ask.clans.ClanTagged(tag)) return ask.Answered(reply, "ClanLabelExist", "the clan tag is taken");
     const int coins = ask.store.Coins(ask.nick).value_or(0);
@@ -206,11 +190,11 @@ bool AddClanUser(Ask& ask, Reply& reply) {
     const std::string newcomer = ask.Trimmed("newuser");
     if (!clan) return ask.Answered(reply, "NOT FIND CLAN", "no such clan");
     if (!UsableNick(newcomer) || !ask.store.HasAccount(newcomer))
-        return ask.Refused(reply, BackendService::kBadRequest, "no such player");
+        return ask.Refused(reply, kBadRequest, "no such player");
     // A player joins on an invitation himself; a join request is accepted by who may see it.
     std::optional<ClanStore::Membership> own = ask.MemberOf(clan->name);
     const bool mayAccept = own && (own->role == kGeneral || own->role == kRecruiter);
-    if (newcomer != ask.nick && !mayAccept) return ask.Refused(reply, BackendService::kRefused, "may not add members");
+    if (newcomer != ask.nick && !mayAccept) return ask.Refused(reply, kRefused, "may not add members");
     if (ask.clans.MembershipOf(newcomer)) return ask.Answered(reply, "IN CLAN", Loggable(newcomer) + " is in a clan");
     if (ask.clans.Members(clan->id).size() >= kMaxMembers) return ask.Answered(reply, "CLAN FULL", "the clan is full");
     if (!ask.clans.AddMember(clan->id, newcomer, kSoldier)) return false;
@@ -220,13 +204,13 @@ bool AddClanUser(Ask& ask, Reply& reply) {
 bool DeleteClanUser(Ask& ask, Reply& reply) {
     std::optional<ClanStore::Membership> own = ask.MemberOf(ask.Trimmed("clanname"));
     const std::string leaving = ask.Trimmed("clanuser");
-    if (!own) return ask.Refused(reply, BackendService::kRefused, "not a member of that clan");
+    if (!own) return ask.Refused(reply, kRefused, "not a member of that clan");
     std::optional<ClanStore::Membership> target = ask.clans.MembershipOf(leaving);
     if (!target || target->clan.id != own->clan.id) return ask.Answered(reply, "NOT IN CLAN", "no such member");
     // Leaving is anybody's but the General's, who dismisses the clan instead; excluding is his.
     const bool leaves = leaving == ask.nick;
     if (leaves ? own->role == kGeneral : own->role != kGeneral)
-        return ask.Refused(reply, BackendService::kRefused, leaves ? "the General may only dismiss" : "may not exclude");
+        return ask.Refused(reply, kRefused, leaves ? "the General may only dismiss" : "may not exclude");
     if (!ask.clans.RemoveMember(leaving)) return false;
     return ask.Answered(reply, "OK", Loggable(leaving) + " left " + Loggable(own->clan.name));
 }
@@ -235,9 +219,9 @@ bool SetClanRole(Ask& ask, Reply& reply) {
     std::optional<ClanStore::Membership> own = ask.MemberOf(ask.Trimmed("clanname"));
     const std::string member = ask.Trimmed("clanuser");
     const std::optional<std::int64_t> role = WholeNumber(ask.Trimmed("clanrole"), kSoldier, kRecruiter);
-    if (!role) return ask.Refused(reply, BackendService::kBadRequest, "not a role");
+    if (!role) return ask.Refused(reply, kBadRequest, "not a role");
     if (!own || own->role != kGeneral || member == ask.nick)
-        return ask.Refused(reply, BackendService::kRefused, "may not change that role");
+        return ask.Refused(reply, kRefused, "may not change that role");
     std::optional<ClanStore::Membership> target = ask.clans.MembershipOf(member);
     if (!target || target->clan.id != own->clan.id) return ask.Answered(reply, "NOT IN CLAN", "no such member");
     const int newRole = static_cast<int>(*role);
@@ -251,7 +235,7 @@ bool SetClanRole(Ask& ask, Reply& reply) {
 
 bool DeleteClan(Ask& ask, Reply& reply) {
     std::optional<ClanStore::Membership> own = ask.MemberOf(ask.Trimmed("clanname"));
-    if (!own || own->role != kGeneral) return ask.Refused(reply, BackendService::kRefused, "not the clan's General");
+    if (!own || own->role != kGeneral) return ask.Refused(reply, kRefused, "not the clan's General");
     if (!ask.clans.DeleteClan(own->clan.id)) return false;
     return ask.Answered(reply, "OK", "dismissed " + Loggable(own->clan.name));
 }
@@ -259,24 +243,24 @@ bool DeleteClan(Ask& ask, Reply& reply) {
 bool AddLine(Ask& ask, Reply& reply, bool warChat) {
     std::optional<ClanStore::Membership> own = ask.MemberOf(ask.Trimmed("clanname"));
     const std::string text = ask.Field("text");
-    if (!own) return ask.Refused(reply, BackendService::kRefused, "not a member of that clan");
-    if (!UsableLine(text)) return ask.Refused(reply, BackendService::kBadRequest, "not a chat line");
+    if (!own) return ask.Refused(reply, kRefused, "not a member of that clan");
+    if (!UsableLine(text)) return ask.Refused(reply, kBadRequest, "not a chat line");
     if (!ask.clans.AddLine(own->clan.id, warChat, ask.nick, text)) return false;
     return ask.Answered(reply, "OK", "a line of " + Loggable(ask.nick));
 }
 
 bool GetLines(Ask& ask, Reply& reply, bool warChat) {
     std::optional<ClanStore::Membership> own = ask.MemberOf(ask.Trimmed("clanname"));
-    if (!own) return ask.Refused(reply, BackendService::kRefused, "not a member of that clan");
+    if (!own) return ask.Refused(reply, kRefused, "not a member of that clan");
     std::int64_t after = 0;
     int most = kChatLinesAnswered;
     if (HasField(ask.fields, "lastmessage")) {
         const std::optional<std::int64_t> last = WholeNumber(ask.Field("lastmessage"), 0, INT64_MAX);
-        if (!last) return ask.Refused(reply, BackendService::kBadRequest, "bad last line");
+        if (!last) return ask.Refused(reply, kBadRequest, "bad last line");
         after = *last;
     } else {
         const std::optional<int> number = WholeCount(ask.Field("number"));
-        if (!number) return ask.Refused(reply, BackendService::kBadRequest, "bad line count");
+        if (!number) return ask.Refused(reply, kBadRequest, "bad line count");
         most = std::min(*number, most);
     }
     std::string answer;
@@ -328,13 +312,13 @@ bool GetClanWar(Ask& ask, Reply& reply) {
     std::vector<ClanStore::War> past;
     if (!tag.empty())
         for (const ClanStore::War& war : ask.clans.Wars(tag)) {
-            if (Unplayed(war, ask.now)) current += WarRecord(war) + kRecord;
+            if (Unplayed(war, ask.now)) current += ClanStore::WarRecord(war) + kRecord;
             else past.push_back(war);
         }
     // Only the latest past wars are listed.
     std::string history;
     for (auto it = past.rbegin(); it != past.rend() && it - past.rbegin() < static_cast<std::ptrdiff_t>(kWarHistory); ++it)
-        history += WarRecord(*it) + kRecord;
+        history += ClanStore::WarRecord(*it) + kRecord;
     return ask.Answered(reply, current + history, "wars of " + Loggable(tag));
 }
 
@@ -344,8 +328,8 @@ bool AddClanWar(Ask& ask, Reply& reply) {
     const std::string era = ask.Field("era");
     std::optional<ClanStore::Membership> own = ask.clans.MembershipOf(ask.nick);
     if (!own || own->role != kGeneral || own->clan.tag != challenger)
-        return ask.Refused(reply, BackendService::kRefused, "not the challenger's General");
-    if (era != "WW2" && era != "Modern") return ask.Refused(reply, BackendService::kBadRequest, "not an era");
+        return ask.Refused(reply, kRefused, "not the challenger's General");
+    if (era != "WW2" && era != "Modern") return ask.Refused(reply, kBadRequest, "not an era");
     if (challenger == invited) return ask.Answered(reply, "The same clans", "the same clans");
     std::optional<ClanStore::Clan> enemy = ask.clans.ClanTagged(invited);
     const std::vector<ClanStore::War> wars = ask.clans.Wars(challenger);
@@ -355,7 +339,7 @@ bool AddClanWar(Ask& ask, Reply& reply) {
     if (!enemy || !enemy->ready || pending) return ask.Answered(reply, "Invited clans not ready", "not ready");
     ClanStore::War war{0, challenger, invited, ask.now + kWarLeadSeconds, "", era, 0, "NotStarted"};
     if (!ask.clans.AddWar(war)) return false;
-    return ask.Answered(reply, "War Date:" + StampText(war.startSeconds), Loggable(challenger) + " declared on " + Loggable(invited));
+    return ask.Answered(reply, "War Date:" + ClanStore::StampText(war.startSeconds), Loggable(challenger) + " declared on " + Loggable(invited));
 }
 
 bool ControlClanBattleWar(Ask& ask, Reply& reply) {
@@ -383,11 +367,11 @@ bool UploadClanWarResult(Ask& ask, Reply& reply) {
     const std::optional<int> damage = WholeCount(ask.Field("damage"));
     const std::optional<std::int64_t> team = WholeNumber(ask.Field("teamid"), 0, 2);
     if (!kills || !damage || !team || (!result.empty() && !IsResultWord(result)))
-        return ask.Refused(reply, BackendService::kBadRequest, "not a war result");
+        return ask.Refused(reply, kBadRequest, "not a war result");
     if (!war) return ask.Answered(reply, "NOT FIND WAR", "no such war");
     const std::string tag = own ? own->clan.tag : "";
     if (!own || (tag != war->challenger && tag != war->invited) || (!claimed.empty() && claimed != tag))
-        return ask.Refused(reply, BackendService::kRefused, "not a side of that war");
+        return ask.Refused(reply, kRefused, "not a side of that war");
     if (result == "ForfeitBoth") {
         // Any member's list reports a war whose time ran out unplayed; it decides only that.
         if (war->result == "NotStarted" && ask.now >= war->startSeconds + kWarEntrySeconds &&
@@ -395,7 +379,7 @@ bool UploadClanWarResult(Ask& ask, Reply& reply) {
             return false;
         return ask.Answered(reply, "OK", "unplayed " + Loggable(war->room));
     }
-    if (!ask.clans.Admitted(war->id, ask.nick)) return ask.Refused(reply, BackendService::kRefused, "did not fight");
+    if (!ask.clans.Admitted(war->id, ask.nick)) return ask.Refused(reply, kRefused, "did not fight");
     if (!ask.clans.AddWarReport(war->id, {ask.nick, tag, war->room, result, *kills, *damage, static_cast<int>(*team)}))
         return false;
     // The first side to report decides the war.
@@ -449,7 +433,7 @@ bool GetClanLadderBoard(Ask& ask, Reply& reply) {
 
 bool GetLadderBoard(Ask& ask, Reply& reply) {
     const std::optional<int> points = WholeCount(ask.Field("blitz"));
-    if (!points) return ask.Refused(reply, BackendService::kBadRequest, "bad ranking points");
+    if (!points) return ask.Refused(reply, kBadRequest, "bad ranking points");
     if (!ask.clans.SetLadderPoints(ask.nick, *points)) return false;
     return ask.Answered(reply, std::to_string(ask.clans.PlayersAbove(*points) + 1), "position of " + Loggable(ask.nick));
 }

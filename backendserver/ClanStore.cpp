@@ -1,6 +1,8 @@
 #include "backendserver/ClanStore.h"
 #include "backendserver/StoreConnection.h"
 
+#include <ctime>
+
 namespace zv::backendserver {
 
 namespace {
@@ -138,6 +140,21 @@ std::vector<ClanStore::Line> ClanStore::Lines(std::int64_t clanId, bool warChat,
     std::vector<Line> lines;
     while (q.Step() == SQLITE_ROW) lines.push_back({q.Int64(0), q.Text(1), q.Text(2)});
     return lines;
+}
+
+std::string ClanStore::StampText(std::int64_t seconds) {
+    const std::time_t at = static_cast<std::time_t>(seconds);
+    std::tm utc{};
+    gmtime_r(&at, &utc);
+    char text[40];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+    return text;
+}
+
+std::string ClanStore::WarRecord(const War& war) {
+    const std::string f = "*#%#*";
+    return war.challenger + f + war.invited + f + StampText(war.startSeconds) + f + war.room + f + war.era + f +
+           std::to_string(war.map) + f + war.result;
 }
 
 std::optional<std::int64_t> ClanStore::AddWar(const War& war) {

@@ -74,6 +74,10 @@ public:
         int map = 1;
         std::string result;
     };
+    // A war's start as it travels, "yyyy-MM-dd HH:mm:ss" (UTC).
+    static std::string StampText(std::int64_t seconds);
+    // The war record: challenger, invited, start, room, era, map and result, "*#%#*" between them.
+    static std::string WarRecord(const War& war);
     // The war's id, or nothing when the room is taken or the write failed. A war without a room
     // name gets one made from its id, "war_" challenger "_" invited "_" id, and the next map.
     std::optional<std::int64_t> AddWar(const War& war);

@@ -180,6 +180,8 @@ TEST_F(ClanEndpointsTest, ClanAndWarChatKeepTheFiftyNewestLinesForMembersOnly) {
     std::size_t records = 0;
     for (std::size_t at = all.find(r); at != std::string::npos; at = all.find(r, at + 1)) ++records;
     EXPECT_EQ(records, 50u);
+    // Older lines are not kept at all.
+    EXPECT_EQ(service->Clans().Lines(service->Clans().ClanNamed("Iron")->id, false, 0, 1000).size(), 50u);
     EXPECT_EQ(Post("Sol", "GetLastClanChat.php", {{"number", "2"}, {"clanname", "Iron"}}).text,
               "Rex" + f + "line 55" + f + "55" + r + "Sol" + f + "line 54" + f + "54" + r);
     EXPECT_EQ(Post("Sol", "GetLastClanChat.php", {{"number", "900"}, {"clanname", "Iron"}}).text, all);

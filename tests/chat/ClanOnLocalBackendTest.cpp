@@ -81,6 +81,8 @@ TEST_F(ClanOnLocalBackendTest, AClanFoundedOnTheBackendIsPaidForLoadedAndChatted
     b->GetServerTime();
     Settle();
     EXPECT_TRUE(wars->ServerTime.has_value());
+    // In the menu no match manager is asked for.
+    EXPECT_FALSE(log->ContainsSubstring("GameManager.instance is null"));
     for (const char* served : {"CreateClan.php Rex founded Steel Bears", "GetClanList.php answered Steel Bears",
                                "GetServerTime.php answered"})
         EXPECT_TRUE(log->ContainsSubstring(std::string("Backend: ") + served)) << served;

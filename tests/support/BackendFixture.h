@@ -70,8 +70,8 @@ public:
 
     // Makes the fixture the game's whole backend, in memory: every request the local backend
     // serves is answered by its own request handling over a store of the fixture's (chat lines,
-    // the inbox, relayed signals, the finder, user lists, bans, accounts, clans and brigade wars),
-    // so the players of one test see each other's posts. A request speaks for its posted "nick" and is held to that account's cipher ("nickcr"); a nick
+    // the inbox, relayed signals, the finder, user lists, bans, accounts, clans; the brigade wars
+    // with ServeWars), so the players of one test see each other's posts. A request speaks for its posted "nick" and is held to that account's cipher ("nickcr"); a nick
     // the test did not register signs up with the first cipher it presents.
     // Off until called; a script for an endpoint still answers instead, for hostile replies.
     void ServeChat();

@@ -9,7 +9,7 @@
 
 #include "backendserver/BackendForms.h"
 #include "backendserver/BackendService.h"
-#include "backendserver/EndpointReplies.h"
+#include "backendserver/ServiceReplies.h"
 #include "garage/BoosteruUI.h"
 #include "vehicles/TankManager.h"
 

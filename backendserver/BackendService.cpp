@@ -1,9 +1,10 @@
 #include "backendserver/BackendService.h"
 
+#include <chrono>
 #include <cstdlib>
 
 #include "backendserver/BackendForms.h"
-#include "backendserver/EndpointReplies.h"
+#include "backendserver/ServiceReplies.h"
 #include "engine/Log.h"
 #include "profile/Encryptor.h"
 
@@ -21,6 +22,10 @@ bool CipherMatches(const BackendStore::Account& account, const std::string& ciph
 }
 
 } // namespace
+
+std::int64_t BackendService::MachineClock() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
 
 BackendService::Reply BackendService::Answer(const std::string& path, const Fields& fields) {
     bool devel = false;
@@ -168,6 +173,7 @@ BackendService::Reply BackendService::Serve(const std::string& endpoint, const F
         });
     }
     if (std::optional<Reply> reply = ServeAccount(endpoint, fields, outcome)) return *reply;
+    if (std::optional<Reply> reply = ServeClans(endpoint, fields, outcome)) return *reply;
     return {404, "Not Found"};
 }
 

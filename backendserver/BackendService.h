@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "backendserver/AccountRecordStore.h"
 #include "backendserver/BackendStore.h"
+#include "backendserver/ClanStore.h"
 
 namespace zv::backendserver {
 
@@ -23,7 +25,12 @@ public:
     };
     using Fields = std::vector<std::pair<std::string, std::string>>;
 
-    explicit BackendService(BackendStore& store) : store_(store), accountRecords_(store) {}
+    // Seconds since 1970 on the server clock (UTC), which schedules the brigade wars.
+    using Clock = std::function<std::int64_t()>;
+    static std::int64_t MachineClock();
+
+    explicit BackendService(BackendStore& store, Clock clock = MachineClock)
+        : store_(store), accountRecords_(store), clans_(store), clock_(std::move(clock)) {}
 
     // The path as requested ("/game1.3/LogIn.php", or under "/game1.3/devel/"), the decoded form
     // fields. Logs one line per request, holding no password, cipher or authentication value.
@@ -32,11 +39,15 @@ public:
     // The reply the game expects of the version query: the current version and its build date.
     static constexpr const char* kLastVersion = "233*#%#*2018090301";
 
+    ClanStore& Clans() { return clans_; }
+
 private:
     Reply Serve(const std::string& endpoint, const Fields& fields, std::string& outcome);
-    // The account's records, purchases, coin changes, social links and diagnostics; nothing for
-    // another endpoint.
+    // The account's records, purchases, coin changes, social links and diagnostics
+    // (AccountEndpoints.cpp); nothing for another endpoint.
     std::optional<Reply> ServeAccount(const std::string& endpoint, const Fields& fields, std::string& outcome);
+    // Clans, brigade wars and leaderboards (ClanEndpoints.cpp); nothing for another endpoint.
+    std::optional<Reply> ServeClans(const std::string& endpoint, const Fields& fields, std::string& outcome);
     // The account's nick as stored, when its cipher matches the posted one.
     std::optional<std::string> Verified(const std::string& nick, const std::string& cipher);
     // Whether the request speaks for the account named in `nickField` by its cipher in
@@ -48,6 +59,8 @@ private:
 
     BackendStore& store_;
     AccountRecordStore accountRecords_;
+    ClanStore clans_;
+    Clock clock_;
 };
 
 } // namespace zv::backendserver

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -63,6 +64,10 @@ public:
         if (stmt_) sqlite3_bind_int(stmt_, ++bound_, value);
         return *this;
     }
+    StoreQuery& Bind(std::int64_t value) {
+        if (stmt_) sqlite3_bind_int64(stmt_, ++bound_, value);
+        return *this;
+    }
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int Step() {
         if (!stmt_) return SQLITE_ERROR;
@@ -77,6 +82,7 @@ public:
         return t ? std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : "";
     }
     int Int(int column) { return sqlite3_column_int(stmt_, column); }
+    std::int64_t Int64(int column) { return sqlite3_column_int64(stmt_, column); }
 
 private:
     sqlite3* db_;

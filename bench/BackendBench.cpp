@@ -1,12 +1,13 @@
 // Load generator for the local backend: sign-ins, backup uploads, result uploads, vehicle upgrade
-// records, booster purchases and coin changes from 1, 8 and 32 clients, each on one reused
-// connection, against the real `zelvantor-backend`, and the same
+// records, booster purchases, coin changes, clan lists and clan chat lines from 1, 8 and 32
+// clients, each on one reused connection, against the real `zelvantor-backend`, and the same
 // requests against a bare server in a child process: the same HTTP library set up the same way
 // (epoll threads, TCP_NODELAY) running the same SQL statements on a connection per thread, and
-// nothing else but the digest comparison of a sign-in and of the garage requests, and the same
-// reply head (no form rules, no booster price, no log line). Both serve the same store file, so both do the same writes. Then a sign-in run with 10,000
-// accounts in the store, and a run with 2,000 idle and 64 one-byte-a-second connections held
-// against the real server while 8 clients sign in and the room server's account check is asked.
+// nothing else but the digest comparison of a request that speaks for an account and the same reply
+// head (no form rules, no booster price, no log line). Both serve the same store file, so both do
+// the same writes. Then a sign-in run with 10,000 accounts in the store, and a run with 2,000 idle
+// and 64 one-byte-a-second connections held against the real server while 8 clients sign in and
+// the room server's account check is asked.
 //
 //   BackendBench [--seconds S] [--threads N]
 //
@@ -42,6 +43,7 @@
 #include "backendserver/AccountRecordStore.h"
 #include "backendserver/BackendService.h"
 #include "backendserver/BackendStore.h"
+#include "backendserver/ClanStore.h"
 #include "engine/Log.h"
 #include "platform/http/HttpClient.h"
 #include "profile/Encryptor.h"
@@ -77,6 +79,10 @@ struct BareConnection {
     sqlite3_stmt* readCoins = nullptr;
     sqlite3_stmt* purchase = nullptr;
     sqlite3_stmt* coinChange = nullptr;
+    sqlite3_stmt* membership = nullptr;
+    sqlite3_stmt* members = nullptr;
+    sqlite3_stmt* addLine = nullptr;
+    sqlite3_stmt* trimLines = nullptr;
     void Open(const std::string& path) {
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_busy_timeout(db, 5000);
@@ -92,6 +98,13 @@ struct BareConnection {
         prepare("SELECT coins FROM accounts WHERE nick = ?", &readCoins);
         prepare("INSERT INTO purchases (nick, kind, item, price) VALUES (?, ?, ?, ?)", &purchase);
         prepare("INSERT INTO coin_changes (nick, reason, amount) VALUES (?, ?, ?)", &coinChange);
+        prepare("SELECT c.id, c.name, c.tag, c.ready, m.role FROM clan_members m JOIN clans c ON c.id = m.clan_id WHERE m.nick = ?",
+                &membership);
+        prepare("SELECT nick, role FROM clan_members WHERE clan_id = ? ORDER BY seq", &members);
+        prepare("INSERT INTO clan_lines (clan_id, war, nick, text) VALUES (?, ?, ?, ?)", &addLine);
+        prepare("DELETE FROM clan_lines WHERE clan_id = ?1 AND war = ?2 AND id NOT IN"
+                " (SELECT id FROM clan_lines WHERE clan_id = ?1 AND war = ?2 ORDER BY id DESC LIMIT ?3)",
+                &trimLines);
     }
 };
 
@@ -139,6 +152,22 @@ std::string BareAnswer(const BareRequest& r) {
                                           zv::backendserver::DigestOf(r.Field("nickcrypt"));
         sqlite3_reset(c.find);
         return !found ? "NOT NICK" : matches ? "OK" : "WRONG PASSWORD";
+    }
+    if (r.path.find("GetClanList.php") != std::string::npos) {
+        // The own clan's answer: the account's cipher, its membership, the members in order.
+        bind(c.find, 1, nick);
+        sqlite3_step(c.find);
+        (void)(reinterpret_cast<const char*>(sqlite3_column_text(c.find, 1)) == zv::backendserver::DigestOf(r.Field("nickcr")));
+        sqlite3_reset(c.find);
+        bind(c.membership, 1, nick);
+        sqlite3_step(c.membership);
+        std::string answer = reinterpret_cast<const char*>(sqlite3_column_text(c.membership, 1));
+        sqlite3_bind_int64(c.members, 1, sqlite3_column_int64(c.membership, 0));
+        sqlite3_reset(c.membership);
+        while (sqlite3_step(c.members) == SQLITE_ROW)
+            answer += reinterpret_cast<const char*>(sqlite3_column_text(c.members, 0)) + std::to_string(sqlite3_column_int(c.members, 1));
+        sqlite3_reset(c.members);
+        return answer;
     }
     sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     bind(c.find, 1, nick);
@@ -190,6 +219,21 @@ std::string BareAnswer(const BareRequest& r) {
         bind(c.coinChange, 2, reason);
         sqlite3_bind_int(c.coinChange, 3, std::atoi(r.Field("price").c_str()));
         Run(c.coinChange);
+    } else if (r.path.find("AddClanChat.php") != std::string::npos) {
+        bind(c.membership, 1, nick);
+        sqlite3_step(c.membership);
+        const sqlite3_int64 clan = sqlite3_column_int64(c.membership, 0);
+        sqlite3_reset(c.membership);
+        const std::string text = r.Field("text");
+        sqlite3_bind_int64(c.addLine, 1, clan);
+        sqlite3_bind_int(c.addLine, 2, 0);
+        bind(c.addLine, 3, nick);
+        bind(c.addLine, 4, text);
+        Run(c.addLine);
+        sqlite3_bind_int64(c.trimLines, 1, clan);
+        sqlite3_bind_int(c.trimLines, 2, 0);
+        sqlite3_bind_int(c.trimLines, 3, 50);
+        Run(c.trimLines);
     } else if (r.path.find("UploadUserData.php") != std::string::npos) {
         sqlite3_bind_int(c.coins, 1, std::atoi(r.Field("coins").c_str()));
         bind(c.coins, 2, nick);
@@ -376,7 +420,7 @@ std::string Post(const std::string& endpoint, const zv::platform::HttpFields& fi
            std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
-enum class Work { SignIn, Backup, Result, Check, Upgrades, Booster, CoinChange };
+enum class Work { SignIn, Backup, Result, Check, Upgrades, Booster, CoinChange, ClanList, ClanChat };
 const char* NameOf(Work w) {
     switch (w) {
         case Work::SignIn: return "sign-in";
@@ -386,6 +430,8 @@ const char* NameOf(Work w) {
         case Work::Upgrades: return "upgrade record";
         case Work::Booster: return "booster purchase";
         case Work::CoinChange: return "coin change";
+        case Work::ClanList: return "clan list";
+        case Work::ClanChat: return "clan chat line";
     }
     return "?";
 }
@@ -398,6 +444,10 @@ std::string RequestFor(Work w, int account, int serial) {
         case Work::Check: return Post("CheckAuthValues.php", {{"user1", nick}, {"crc1", cipher}});
         case Work::Backup:
             return Post("UploadUserData.php", {{"nick", nick}, {"coins", std::to_string(serial)}, {"nickcr", cipher}, {"cs", kBackup}});
+        case Work::ClanList: return Post("GetClanList.php", {{"nick", nick}, {"nickcr", cipher}, {"ver", "233"}});
+        case Work::ClanChat:
+            return Post("AddClanChat.php", {{"nick", nick}, {"nickcr", cipher}, {"ver", "233"}, {"text", "line " + std::to_string(serial)},
+                                            {"clanname", "Bench Clan"}});
         case Work::Result:
             return Post("UploadGameResults.php", {{"nick", nick}, {"nickcr", cipher}, {"rona", "room"}, {"gr", "Victory"}, {"co", "100"},
                                                   {"tc", std::to_string(serial)}});
@@ -511,6 +561,18 @@ void SeedCoins(const fs::path& data, int accounts) {
     });
 }
 
+// One clan of every bench account, its first one the General: the clan requests' own rows.
+void AddClan(const fs::path& data, int accounts) {
+    std::string error;
+    auto store = zv::backendserver::BackendStore::Open(data.string(), error);
+    zv::backendserver::ClanStore clans(*store);
+    store->Write([&] {
+        const std::optional<std::int64_t> clan = clans.AddClan("Bench Clan", "BEN");
+        for (int i = 0; clan && i < accounts; ++i) clans.AddMember(*clan, Nick(i), i == 0 ? 2 : 1);
+        return clan.has_value();
+    });
+}
+
 double ThreadCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -600,6 +662,7 @@ int main(int argc, char** argv) {
     fs::remove_all(data);
     constexpr int kFewAccounts = 32;
     AddAccounts(data, 0, kFewAccounts);
+    AddClan(data, kFewAccounts);
 
     ServiceAlone(data);
     Server bare = StartBare(data, o.threads);
@@ -612,7 +675,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     (void)!std::system("cut -d' ' -f1-3 /proc/loadavg");
 
-    for (Work work : {Work::SignIn, Work::Backup, Work::Result, Work::Upgrades, Work::Booster, Work::CoinChange})
+    for (Work work : {Work::SignIn, Work::Backup, Work::Result, Work::Upgrades, Work::Booster, Work::CoinChange, Work::ClanList,
+                      Work::ClanChat})
         for (int clients : {1, 8, 32}) {
             if (work == Work::Booster) SeedCoins(data, kFewAccounts);
             const std::string label = std::string(NameOf(work)) + ", " + std::to_string(clients) + " clients";

@@ -189,8 +189,10 @@ engine::Routine BackEndManager::PostGetServerTime() {
         co_return;
     }
     Log("GetServerTime.php " + request->Text());
-    // A match has its own clock; the war clocks only run in the menu.
-    if (GameManager::Instance() || !MenuManager::Instance()) co_return;
+    // A match has its own clock; the war clocks only run in the menu. The match manager is looked
+    // for by its scene object, since asking for its instance warns wherever no match is loaded.
+    const engine::SceneObject* match = engine::FindObject("GameManager");
+    if ((match && match->GetComponent<GameManager>()) || !MenuManager::Instance()) co_return;
     BrigadeBattlesController* wars = BrigadeBattlesController::Instatce();
     if (!wars) co_return;
     wars->SetServerTime(ReplyText(*request));

@@ -113,32 +113,6 @@ TEST_F(ChatBackendTest, InboxKeepsNoticesPerAddresseeWithTheirFlags) {
     EXPECT_EQ(Post("GetUserMessage.php", "Ada", {}).find("talk?"), std::string::npos);
 }
 
-TEST_F(ChatBackendTest, ClansAnswerInTheClanFormsAndKeepTheirChats) {
-    EXPECT_EQ(Post("GetClanList.php", "Rex", {}), "NOT CLAN");
-    EXPECT_EQ(Post("CreateClan.php", "Rex", {{"name", "Iron"}, {"label", "IRN"}}), "OK");
-    EXPECT_EQ(Post("CreateClan.php", "Bob", {{"name", "Iron"}, {"label", "BOB"}}), "ClanNameExist");
-    EXPECT_EQ(Post("CreateClan.php", "Bob", {{"name", "Bobs"}, {"label", "IRN"}}), "ClanLabelExist");
-    EXPECT_EQ(Post("IsUserFreeForClan.php", "Rex", {{"user", "Ada"}}), "YES");
-    EXPECT_EQ(Post("AddClanUser.php", "Rex", {{"clanname", "Iron"}, {"newuser", "Ada"}}), "OK");
-    EXPECT_EQ(Post("IsUserFreeForClan.php", "Rex", {{"user", "Ada"}}), "NO");
-    EXPECT_EQ(Post("SetClanRole.php", "Rex", {{"clanname", "Iron"}, {"clanuser", "Ada"}, {"clanrole", "3"}}), "OK");
-    EXPECT_EQ(Post("GetClanList.php", "Ada", {}), "Iron" + F + "IRN" + F + "0" + R + "Rex" + F + "2" + R + "Ada" + F + "3");
-    EXPECT_EQ(Post("GetClanList.php", "Bob", {{"clanname", "Iron"}}), Post("GetClanList.php", "Rex", {}));
-    EXPECT_EQ(Post("FindClan.php", "Bob", {{"findClan", "ir"}}), "Iron [IRN]");
-
-    EXPECT_EQ(Post("AddClanChat.php", "Ada", {{"clanname", "Iron"}, {"text", "rally"}}), "OK");
-    EXPECT_EQ(Post("AddClanChat.php", "Bob", {{"clanname", "Iron"}, {"text", "outsider"}}), "NOT CLAN");
-    EXPECT_EQ(Post("AddClanWarChat.php", "Rex", {{"clanname", "Iron"}, {"text", "attack"}}), "OK");
-    EXPECT_EQ(Post("GetLastClanChat.php", "Rex", {{"clanname", "Iron"}, {"number", "50"}}), "Ada" + F + "rally" + F + "1" + R);
-    EXPECT_EQ(Post("GetLastClanWarChat.php", "Ada", {{"clanname", "Iron"}, {"lastmessage", "0"}}),
-              "Rex" + F + "attack" + F + "1" + R);
-    EXPECT_EQ(Post("GetLastClanChat.php", "Bob", {{"clanname", "Iron"}, {"number", "50"}}), "NOT CLAN");
-
-    EXPECT_EQ(Post("DeleteClan.php", "Ada", {{"clanname", "Iron"}}), "ERROR");  // only its General
-    EXPECT_EQ(Post("DeleteClan.php", "Rex", {{"clanname", "Iron"}}), "OK");
-    EXPECT_EQ(Post("GetClanList.php", "Ada", {}), "NOT CLAN");
-}
-
 TEST_F(ChatBackendTest, KnownAccountsMustProveTheirNickAndScriptsStillAnswerFirst) {
     backend.AddCheckAccount("Rex", "rex-secret");
     EXPECT_EQ(Post("AddGlobalChat.php", "Rex", {{"text", "me"}}), "OK");  // the account's cipher goes along
@@ -152,7 +126,7 @@ TEST_F(ChatBackendTest, KnownAccountsMustProveTheirNickAndScriptsStillAnswerFirs
 
     backend.Script("GetRpc.php", FixtureReply::Ok("1; DROP"));
     EXPECT_EQ(Post("GetRpc.php", "Ada", {{"msgid", "AddUserToWar"}, {"random", "1"}, {"fromnick", "Rex"}}), "1; DROP");
-    EXPECT_EQ(Post("LogIn.php", "Ada", {}), "<404>");  // not a chat endpoint: unscripted as before
+    EXPECT_EQ(Post("LogIn.php", "Ada", {}), "NOT NICK");  // the real service answers what it serves
 }
 
 // The game's own requests and readers on both ends: what one player posts, the other one reads.

@@ -24,6 +24,7 @@ protected:
         words = &engine().CreateObject("Words").AddComponent<VulgarWordList>();
         words->VulgarWords = {"crud"};
         PropertiesManager::Coins(1500000);
+        backend.SeedCoins("Rex", 1500000);
         clan->HasClan(false);
     }
     void Fill(const std::string& name, const std::string& tag) {

@@ -4,14 +4,20 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
 #include "backendserver/BackendForms.h"
+#include "backendserver/BackendService.h"
+#include "backendserver/BackendStore.h"
 #include "engine/Settings.h"
 #include "profile/Encryptor.h"
 
@@ -20,12 +26,39 @@ namespace zv::test {
 namespace {
 const std::string kPrefix = "/game1.3/";
 const std::string kCheckEndpoint = backendserver::kCheckEndpoint;
+// The passphrase of the players a test posts as without registering them (see PostAs).
+const std::string kUnregisteredSecret = "fixture-player";
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
+}
+
+// The brigade-war requests, which the fixture answers only once a test asks for wars, so that the
+// chat's own tests see no war list rebuild ring its roster requests.
+bool IsWarRequest(const std::string& endpoint) {
+    for (const char* war : {"GetServerTime.php", "GetClanWar.php", "AddClanWar.php", "FindClanForWar.php",
+                            "ControlClanBattleWar.php", "UploadClanWarResult.php"})
+        if (endpoint == war) return true;
+    return false;
+}
+
+// "yyyy-MM-dd HH:mm:ss" as seconds on the server clock, which keeps UTC.
+std::optional<std::int64_t> ReadStamp(const std::string& text) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &tail) != 6)
+        return std::nullopt;
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    return static_cast<std::int64_t>(timegm(&t));
 }
 
 std::string DecodeComponent(const std::string& text) {
@@ -76,13 +109,35 @@ struct BackendFixture::Impl {
     std::map<std::string, std::size_t> served;
     std::vector<RecordedRequest> requests;
     std::map<std::string, std::string> checkAccounts;  // nick -> account secret
+    std::map<std::string, int> seededCoins;  // for players who sign up on first use
     bool serveChat = false;
+    bool serveWars = false;
+    // The server clock of the brigade wars: where the test sets it, at start the machine's.
+    std::atomic<std::int64_t> serverClock{backendserver::BackendService::MachineClock()};
+    // The real backend's requests, answered from a store that lives as long as the fixture.
+    std::unique_ptr<backendserver::BackendStore> store = backendserver::BackendStore::OpenInMemory();
+    backendserver::BackendService service{*store, [this] { return serverClock.load(); }};
     ChatBackendState chat;
 
-    std::string CheckReply(const RecordedRequest& rec) {
-        auto it = checkAccounts.find(rec.Field("user1"));
-        const bool confirmed = it != checkAccounts.end() && Encryptor(it->second).Encrypt(it->first) == rec.Field("crc1");
-        return backendserver::CheckReply(confirmed ? std::optional<std::string>(it->first) : std::nullopt);
+    // A player the test did not register signs up with the first cipher his requests carry, as
+    // the game's own sign-up would have; from then on the real check holds him to it.
+    void RegisterOnFirstUse(const RecordedRequest& rec) {
+        const std::string nick = rec.Field("nick");
+        const std::string cipher = rec.Field("nickcr");
+        if (cipher.empty() || !backendserver::UsableNick(nick) || store->HasAccount(nick)) return;
+        store->CreateAccount(nick, backendserver::DigestOf(cipher));
+        auto coins = seededCoins.find(nick);
+        if (coins != seededCoins.end()) store->SetCoins(nick, coins->second);
+    }
+
+    // The service's answer, or nothing for an endpoint it does not serve.
+    std::optional<backendserver::BackendService::Reply> ServiceAnswer(const RecordedRequest& rec) {
+        if (rec.endpoint != kCheckEndpoint && !serveChat) return std::nullopt;
+        if (!serveWars && IsWarRequest(rec.endpoint)) return std::nullopt;
+        if (serveChat) RegisterOnFirstUse(rec);
+        backendserver::BackendService::Reply reply = service.Answer(rec.path, rec.fields);
+        if (reply.status == 404) return std::nullopt;
+        return reply;
     }
 
     void Handle(const httplib::Request& req, httplib::Response& res) {
@@ -105,17 +160,24 @@ struct BackendFixture::Impl {
         {
             std::lock_guard lock(mutex);
             auto it = known ? scripts.find(rec.endpoint) : scripts.end();
-            if (known && rec.endpoint == kCheckEndpoint && (it == scripts.end() || it->second.empty())) {
-                res.set_content(CheckReply(rec), "text/plain");
-                return;
-            }
-            if (known && serveChat && (it == scripts.end() || it->second.empty())) {
-                if (std::optional<std::string> answer = chat.Answer(rec, checkAccounts)) {
-                    res.set_content(*answer, "text/plain");
+            const bool scripted = it != scripts.end() && !it->second.empty();
+            if (known && !scripted) {
+                // What the fixture still keeps itself first, so the service logs no miss for it.
+                if (serveChat) {
+                    RegisterOnFirstUse(rec);
+                    auto clanMates = [this](const std::string& nick) { return service.Clans().ClanMatesOf(nick); };
+                    if (std::optional<std::string> answer = chat.Answer(rec, checkAccounts, clanMates)) {
+                        res.set_content(*answer, "text/plain");
+                        return;
+                    }
+                }
+                if (std::optional<backendserver::BackendService::Reply> answer = ServiceAnswer(rec)) {
+                    res.status = answer->status;
+                    res.set_content(answer->text, "text/plain");
                     return;
                 }
             }
-            if (it == scripts.end() || it->second.empty()) {
+            if (!scripted) {
                 res.status = 404;
                 res.set_content("Not Found", "text/plain");
                 return;
@@ -186,6 +248,7 @@ void BackendFixture::ScriptNewPlayerSignIn() {
 void BackendFixture::AddCheckAccount(const std::string& nick, const std::string& secret) {
     std::lock_guard lock(impl_->mutex);
     impl_->checkAccounts[nick] = secret;
+    impl_->store->CreateAccount(nick, backendserver::DigestOf(Encryptor(secret).Encrypt(nick)));
 }
 
 void BackendFixture::ServeChat() {
@@ -196,39 +259,56 @@ void BackendFixture::ServeChat() {
 void BackendFixture::SeedClan(const std::string& name, const std::string& tag,
                               const std::vector<std::pair<std::string, int>>& members) {
     std::lock_guard lock(impl_->mutex);
-    impl_->chat.SeedClan(name, tag, members);
+    backendserver::ClanStore& clans = impl_->service.Clans();
+    const std::optional<std::int64_t> id = clans.AddClan(name, tag);
+    if (!id) return;
+    for (auto& [nick, role] : members) clans.AddMember(*id, nick, role);
 }
 
 void BackendFixture::ServeWars() {
     std::lock_guard lock(impl_->mutex);
     impl_->serveChat = true;
-    impl_->chat.ServeWars();
+    impl_->serveWars = true;
 }
 
 bool BackendFixture::SetServerClock(const std::string& stamp) {
-    std::lock_guard lock(impl_->mutex);
-    return impl_->chat.SetServerClock(stamp);
+    const std::optional<std::int64_t> at = ReadStamp(stamp);
+    if (at) impl_->serverClock = *at;
+    return at.has_value();
 }
 
 bool BackendFixture::SeedWar(const std::string& challengerTag, const std::string& invitedTag, const std::string& start,
                              const std::string& room, const std::string& era, int map, const std::string& result) {
+    const std::optional<std::int64_t> at = ReadStamp(start);
     std::lock_guard lock(impl_->mutex);
-    return impl_->chat.SeedWar(challengerTag, invitedTag, start, room, era, map, result);
+    return at && impl_->service.Clans().AddWar({0, challengerTag, invitedTag, *at, room, era, map, result});
 }
 
 void BackendFixture::SetReadyForWar(const std::string& tag, bool ready) {
     std::lock_guard lock(impl_->mutex);
-    impl_->chat.SetReadyForWar(tag, ready);
+    impl_->service.Clans().SetReady(tag, ready);
 }
 
 std::vector<std::string> BackendFixture::WarRecords() const {
     std::lock_guard lock(impl_->mutex);
-    return impl_->chat.WarRecords();
+    std::vector<std::string> records;
+    for (const backendserver::ClanStore::War& war : impl_->service.Clans().Wars()) records.push_back(backendserver::ClanStore::WarRecord(war));
+    return records;
 }
 
 std::vector<std::string> BackendFixture::WarResults() const {
     std::lock_guard lock(impl_->mutex);
-    return impl_->chat.WarResults();
+    std::vector<std::string> results;
+    for (const backendserver::ClanStore::WarReport& r : impl_->service.Clans().WarReports())
+        results.push_back(r.nick + "/" + r.tag + "/" + r.room + "/" + r.result + "/" + std::to_string(r.kills) + "/" +
+                          std::to_string(r.damage) + "/" + std::to_string(r.teamId));
+    return results;
+}
+
+void BackendFixture::SeedCoins(const std::string& nick, int coins) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->seededCoins[nick] = coins;
+    impl_->store->SetCoins(nick, coins);
 }
 
 std::string BackendFixture::PostAs(const std::string& nick, const std::string& endpoint,
@@ -238,7 +318,8 @@ std::string BackendFixture::PostAs(const std::string& nick, const std::string& e
     {
         std::lock_guard lock(impl_->mutex);
         auto account = impl_->checkAccounts.find(nick);
-        if (account != impl_->checkAccounts.end()) params.emplace("nickcr", Encryptor(account->second).Encrypt(nick));
+        const std::string& secret = account != impl_->checkAccounts.end() ? account->second : kUnregisteredSecret;
+        if (!nick.empty()) params.emplace("nickcr", Encryptor(secret).Encrypt(nick));
     }
     for (auto& [name, value] : fields) params.emplace(name, value);
     httplib::Client client("127.0.0.1", impl_->port);

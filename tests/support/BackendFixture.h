@@ -60,47 +60,47 @@ public:
     // is the current one, and there are no game properties and no backend message.
     void ScriptNewPlayerSignIn();
 
-    // The room server's account check, "CheckAuthValues.php": it answers "OK NICK" when the posted
-    // "user1" and "crc1" are an account's nick and that nick under the account's cipher, as the
-    // game's sign-in fills them, and "REFUSED" otherwise. A script for the endpoint answers instead.
+    // An account of the fixture's backend store, signed by that nick under the account cipher of
+    // `secret`: the room server's account check, "CheckAuthValues.php", answers "OK NICK" for it
+    // (and "REFUSED" otherwise), and every request that speaks for the nick must carry that cipher.
+    // A script for the endpoint answers instead.
     void AddCheckAccount(const std::string& nick, const std::string& secret);
     // The full address of that endpoint, for the room server's check-url.
     std::string CheckUrl() const;
 
-    // Makes the fixture the game's chat and community backend too, in memory: public, private and
-    // platoon lines, the inbox, relayed signals (SaveRpc.php, GetRpc.php), the finder, user lists
-    // and clans with their chats are stored as posted, numbered per store from 1, and fetched in
-    // the record forms the game reads, so the players of one test see each other's posts. The
-    // asker is the posted "nick"; for an account of AddCheckAccount its "nickcr" must match.
+    // Makes the fixture the game's whole backend, in memory: every request the local backend
+    // serves is answered by its own request handling over a store of the fixture's (chat lines,
+    // the inbox, relayed signals, the finder, user lists, bans, accounts, clans; the brigade wars
+    // with ServeWars), so the players of one test see each other's posts. A request speaks for its posted "nick" and is held to that account's cipher ("nickcr"); a nick
+    // the test did not register signs up with the first cipher it presents.
     // Off until called; a script for an endpoint still answers instead, for hostile replies.
     void ServeChat();
-    // Posts the form fields to the endpoint as that player's client would: "nick" first, and for an
-    // account of AddCheckAccount its "nickcr" too. The reply body, "<404>" style for another status,
+    // Posts the form fields to the endpoint as that player's client would: "nick" first, then
+    // "nickcr", the nick under the cipher of its AddCheckAccount secret (or of the fixture's own
+    // for a player the test did not register). The reply body, "<404>" style for another status,
     // "<no reply>" when the request failed. The request is recorded like any other.
     std::string PostAs(const std::string& nick, const std::string& endpoint,
                        const std::vector<std::pair<std::string, std::string>>& fields) const;
-    // A clan as the chat backend holds it: members in order, each with a role id (1 to 4).
+    // A clan of the fixture's backend store: members in order, each with a role id (1 to 4).
     void SeedClan(const std::string& name, const std::string& tag,
                   const std::vector<std::pair<std::string, int>>& members);
+    // The coins the backend keeps for an account, which pays for a clan; for a player who signs up
+    // on first use they are his from then.
+    void SeedCoins(const std::string& nick, int coins);
 
-    // Makes the chat backend keep brigade wars too (and serve the chat): GetServerTime.php answers
-    // the server clock, which stands where the test sets it (at start the machine's UTC time);
-    // AddClanWar.php schedules a war of the asking General's clan two hours after that clock and
-    // answers "War Date:" with its start, or "The same clans", or "Invited clans not ready" (a clan
-    // unknown, set not ready, or already in an unplayed war with the challenger); GetClanWar.php
-    // lists a tag's wars as records; FindClanForWar.php lists the clans the challenger may attack
-    // as a clan search answer; ControlClanBattleWar.php answers "OK" to a member of either clan from
-    // the start for the match's length; UploadClanWarResult.php is recorded. War chat lines are kept
-    // with the clan. A script for an endpoint still answers instead.
+    // ServeChat and the brigade wars too, which ServeChat alone leaves unanswered: the server clock
+    // (GetServerTime.php) and the war requests, on a clock that stands where the test sets it (at
+    // start the machine's UTC time).
     void ServeWars();
     // "yyyy-MM-dd HH:mm:ss"; false when it does not read.
     bool SetServerClock(const std::string& stamp);
     bool SeedWar(const std::string& challengerTag, const std::string& invitedTag, const std::string& start,
                  const std::string& room, const std::string& era, int map, const std::string& result = "NotStarted");
+    // A clan not ready cannot be challenged.
     void SetReadyForWar(const std::string& tag, bool ready);
-    // The wars as records, in the order declared or seeded.
+    // The wars as records, earliest start first.
     std::vector<std::string> WarRecords() const;
-    // The uploaded results as "nick/clanTag/room/result/kill/damage/teamid", oldest first.
+    // The reported results as "nick/clanTag/room/result/kill/damage/teamid", oldest first.
     std::vector<std::string> WarResults() const;
 
     std::vector<RecordedRequest> Requests() const;

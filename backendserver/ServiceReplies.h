@@ -1,7 +1,6 @@
 #pragma once
 
-// What every endpoint of the local backend shares: reading a posted field, naming outside text in
-// the log, and the refusals.
+// What every domain of the local backend's request handling answers with and logs, in one place.
 
 #include <string>
 
@@ -13,6 +12,12 @@ inline std::string FieldOf(const BackendService::Fields& fields, const std::stri
     for (auto& [n, v] : fields)
         if (n == name) return v;
     return "";
+}
+
+inline bool HasField(const BackendService::Fields& fields, const std::string& name) {
+    for (auto& [n, v] : fields)
+        if (n == name) return true;
+    return false;
 }
 
 // Names from outside reach the log only cut short and printable.

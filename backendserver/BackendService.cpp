@@ -3,25 +3,13 @@
 #include <cstdlib>
 
 #include "backendserver/BackendForms.h"
+#include "backendserver/ServiceReplies.h"
 #include "engine/Log.h"
 #include "profile/Encryptor.h"
 
 namespace zv::backendserver {
 
 namespace {
-std::string FieldOf(const BackendService::Fields& fields, const std::string& name) {
-    for (auto& [n, v] : fields)
-        if (n == name) return v;
-    return "";
-}
-
-// Names from outside reach the log only cut short and printable.
-std::string Loggable(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text.substr(0, 64)) out += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
-    return out;
-}
-
 bool ParseCount(const std::string& text, int& out) {
     const std::optional<int> count = WholeCount(text);
     if (count) out = *count;
@@ -32,14 +20,6 @@ bool CipherMatches(const BackendStore::Account& account, const std::string& ciph
     return !cipher.empty() && account.cipherDigest == DigestOf(cipher);
 }
 
-const BackendService::Reply kRefused{403, "REFUSED"};
-const BackendService::Reply kBadRequest{400, "ERROR"};
-
-// Ends a write request with a refusal: nothing of it is committed.
-bool Refuse(BackendService::Reply& reply, const BackendService::Reply& refusal) {
-    reply = refusal;
-    return false;
-}
 } // namespace
 
 BackendService::Reply BackendService::Answer(const std::string& path, const Fields& fields) {
@@ -75,6 +55,7 @@ BackendService::Reply BackendService::Serve(const std::string& endpoint, const F
         return false;
     };
     std::string nick;
+    if (std::optional<Reply> reply = ServeChat(endpoint, fields, outcome)) return *reply;
 
     if (endpoint == "IsExistNick.php") {
         nick = field("nick");

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "backendserver/BackendStore.h"
+#include "backendserver/ChatStore.h"
+#include "roomserver/RoomServerConfig.h"
 
 namespace zv::backendserver {
 
@@ -22,7 +24,10 @@ public:
     };
     using Fields = std::vector<std::pair<std::string, std::string>>;
 
-    explicit BackendService(BackendStore& store) : store_(store) {}
+    // The moderators are those of the room server's list, known by their authentication values
+    // ("user1" the nick, "crc1" the nick under the moderator's cipher); only they may ban.
+    explicit BackendService(BackendStore& store, std::vector<roomserver::ModeratorEntry> moderators = {})
+        : store_(store), moderators_(std::move(moderators)), chat_(store) {}
 
     // The path as requested ("/game1.3/LogIn.php", or under "/game1.3/devel/"), the decoded form
     // fields. Logs one line per request, holding no password, cipher or authentication value.
@@ -39,7 +44,16 @@ private:
     // refusal and returns false; a failed store gives "ERROR".
     Reply InOneTransaction(std::string& outcome, const std::function<bool(Reply&)>& body);
 
+    // Whether the nick and its cipher are a listed moderator's.
+    bool IsModerator(const std::string& nick, const std::string& cipher) const;
+
+    // Chat, the inbox, user lists, relayed rosters and moderation (ChatEndpoints.cpp); nothing when
+    // the endpoint is not one of them.
+    std::optional<Reply> ServeChat(const std::string& endpoint, const Fields& fields, std::string& outcome);
+
     BackendStore& store_;
+    std::vector<roomserver::ModeratorEntry> moderators_;
+    ChatStore chat_;
 };
 
 } // namespace zv::backendserver

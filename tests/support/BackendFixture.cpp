@@ -81,10 +81,12 @@ struct BackendFixture::Impl {
     std::map<std::string, std::size_t> served;
     std::vector<RecordedRequest> requests;
     std::map<std::string, std::string> checkAccounts;  // nick -> account secret
+    std::map<std::string, std::string> firstCiphers;   // nick -> cipher it signed up with
     bool serveChat = false;
     // The real backend's requests, answered from a store that lives as long as the fixture.
     std::unique_ptr<backendserver::BackendStore> store = backendserver::BackendStore::OpenInMemory();
-    backendserver::BackendService service{*store};
+    std::vector<roomserver::ModeratorEntry> moderators;
+    std::unique_ptr<backendserver::BackendService> service = std::make_unique<backendserver::BackendService>(*store);
     ChatBackendState chat;
 
     // A player the test did not register signs up with the first cipher his requests carry, as
@@ -94,13 +96,20 @@ struct BackendFixture::Impl {
         const std::string cipher = rec.Field("nickcr");
         if (cipher.empty() || !backendserver::UsableNick(nick) || store->HasAccount(nick)) return;
         store->CreateAccount(nick, backendserver::DigestOf(cipher));
+        firstCiphers[nick] = cipher;
+    }
+    // What PostAs sends as the nick's cipher.
+    std::string CipherOf(const std::string& nick) const {
+        if (auto account = checkAccounts.find(nick); account != checkAccounts.end()) return Encryptor(account->second).Encrypt(nick);
+        if (auto first = firstCiphers.find(nick); first != firstCiphers.end()) return first->second;
+        return Encryptor(kUnregisteredSecret).Encrypt(nick);
     }
 
     // The service's answer, or nothing for an endpoint it does not serve.
     std::optional<backendserver::BackendService::Reply> ServiceAnswer(const RecordedRequest& rec) {
         if (rec.endpoint != kCheckEndpoint && !serveChat) return std::nullopt;
         if (serveChat) RegisterOnFirstUse(rec);
-        backendserver::BackendService::Reply reply = service.Answer(rec.path, rec.fields);
+        backendserver::BackendService::Reply reply = service->Answer(rec.path, rec.fields);
         if (reply.status == 404) return std::nullopt;
         return reply;
     }
@@ -213,6 +222,12 @@ void BackendFixture::AddCheckAccount(const std::string& nick, const std::string&
     impl_->store->CreateAccount(nick, backendserver::DigestOf(Encryptor(secret).Encrypt(nick)));
 }
 
+void BackendFixture::AddModerator(const std::string& nick, const std::string& password) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->moderators.push_back({{{"user1", nick}, {"crc1", Encryptor(password).Encrypt(nick)}}});
+    impl_->service = std::make_unique<backendserver::BackendService>(*impl_->store, impl_->moderators);
+}
+
 void BackendFixture::ServeChat() {
     std::lock_guard lock(impl_->mutex);
     impl_->serveChat = true;
@@ -262,9 +277,7 @@ std::string BackendFixture::PostAs(const std::string& nick, const std::string& e
     params.emplace("nick", nick);
     {
         std::lock_guard lock(impl_->mutex);
-        auto account = impl_->checkAccounts.find(nick);
-        const std::string& secret = account != impl_->checkAccounts.end() ? account->second : kUnregisteredSecret;
-        if (!nick.empty()) params.emplace("nickcr", Encryptor(secret).Encrypt(nick));
+        if (!nick.empty()) params.emplace("nickcr", impl_->CipherOf(nick));
     }
     for (auto& [name, value] : fields) params.emplace(name, value);
     httplib::Client client("127.0.0.1", impl_->port);

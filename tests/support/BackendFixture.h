@@ -77,11 +77,14 @@ public:
     // Off until called; a script for an endpoint still answers instead, for hostile replies.
     void ServeChat();
     // Posts the form fields to the endpoint as that player's client would: "nick" first, then
-    // "nickcr", the nick under the cipher of its AddCheckAccount secret (or of the fixture's own
-    // for a player the test did not register). The reply body, "<404>" style for another status,
+    // "nickcr", the nick under the cipher of its AddCheckAccount secret (for a player the test did
+    // not register, the cipher he signed up with, else one under a passphrase of the fixture's). The reply body, "<404>" style for another status,
     // "<no reply>" when the request failed. The request is recorded like any other.
     std::string PostAs(const std::string& nick, const std::string& endpoint,
                        const std::vector<std::pair<std::string, std::string>>& fields) const;
+    // A moderator of the backend's list, known as the room server knows him: by the nick and the
+    // nick under the cipher of his password. Only moderators may ban.
+    void AddModerator(const std::string& nick, const std::string& password);
     // A clan as the chat backend holds it: members in order, each with a role id (1 to 4).
     void SeedClan(const std::string& name, const std::string& tag,
                   const std::vector<std::pair<std::string, int>>& members);

@@ -74,14 +74,6 @@ std::string ServerClockText(std::int64_t seconds) {
     return text;
 }
 
-std::string NowText() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
-    return text;
-}
 } // namespace
 
 ChatBackendState::ChatBackendState()
@@ -232,13 +224,9 @@ void ChatBackendState::SeedClan(const std::string& name, const std::string& tag,
 std::optional<std::string> ChatBackendState::Answer(const RecordedRequest& r,
                                                     const std::map<std::string, std::string>& accounts) {
     static const std::vector<std::string> kEndpoints = {
-        "AddGlobalChat.php", "GetNewGlobalChatMessage.php", "AddPrivateChat.php", "GetPrivateChatMessage.php",
-        "AddPlatoonChat.php", "GetPlatoonChatMessage.php", "PostUserMessage.php", "GetUserMessage.php",
-        "GetCustomUserMessage.php", "MessageIsRead.php", "MessageIsViewed.php", "DeleteUserMessage.php",
-        "SaveRpc.php", "GetRpc.php", "FindUser.php", "SaveUserList.php", "GetBusyList.php", "AddCheatCheater.php",
         "CreateClan.php", "GetClanList.php", "AddClanUser.php", "DeleteClanUser.php", "SetClanRole.php",
         "DeleteClan.php", "AddClanChat.php", "GetLastClanChat.php", "AddClanWarChat.php", "GetLastClanWarChat.php",
-        "IsUserInClan.php", "IsUserFreeForClan.php", "FindClan.php", "UserBanned.php", "UserBannedFromNick.php"};
+        "IsUserInClan.php", "IsUserFreeForClan.php", "FindClan.php"};
     static const std::vector<std::string> kWarEndpoints = {"GetClanWar.php", "AddClanWar.php", "FindClanForWar.php",
                                                            "ControlClanBattleWar.php", "UploadClanWarResult.php"};
     const std::string& e = r.endpoint;
@@ -252,7 +240,6 @@ std::optional<std::string> ChatBackendState::Answer(const RecordedRequest& r,
     auto account = accounts.find(me);
     if (account != accounts.end() && Encryptor(account->second).Encrypt(me) != r.Field("nickcr"))
         return std::string("incorrect nick or password");
-    if (std::find(knownNicks_.begin(), knownNicks_.end(), me) == knownNicks_.end()) knownNicks_.push_back(me);
 
     if (war) return AnswerWar(r, me);
 
@@ -263,137 +250,6 @@ std::optional<std::string> ChatBackendState::Answer(const RecordedRequest& r,
         return out;
     };
     auto nextId = [](const std::vector<Line>& lines) { return lines.empty() ? 1 : lines.back().id + 1; };
-
-    // ---- chat lines
-    if (e == "AddGlobalChat.php") {
-        public_.push_back({nextId(public_), me, "", r.Field("text")});
-        return std::string("OK");
-    }
-    if (e == "GetNewGlobalChatMessage.php") {
-        if (r.HasField("lastmessage")) {
-            const int last = Number(r.Field("lastmessage"));
-            return LinesAnswer(counted(public_, [last](const Line& l) { return l.id > last; }, kListLength));
-        }
-        const int number = std::clamp(Number(r.Field("number"), kListLength), 0, kListLength);
-        return LinesAnswer(counted(public_, [](const Line&) { return true; }, static_cast<std::size_t>(number)));
-    }
-    if (e == "AddPrivateChat.php") {
-        private_.push_back({nextId(private_), me, r.Field("tonick"), r.Field("text")});
-        return std::string("OK");
-    }
-    if (e == "GetPrivateChatMessage.php") {
-        const std::string from = r.Field("fromuser");
-        const int last = Number(r.Field("lastmessage"));
-        return LinesAnswer(counted(
-            private_, [&](const Line& l) { return l.from == from && l.to == me && l.id > last; }, kListLength));
-    }
-    if (e == "AddPlatoonChat.php") {
-        platoon_.push_back({nextId(platoon_), me, r.Field("tonick"), r.Field("text")});
-        return std::string("OK");
-    }
-    if (e == "GetPlatoonChatMessage.php") {
-        // One ring, one line: the oldest the partner has not fetched yet.
-        const std::string from = r.Field("fromnick");
-        for (Line& line : platoon_)
-            if (!line.fetched && line.from == from && line.to == me) {
-                line.fetched = true;
-                return line.text;
-            }
-        return std::string();
-    }
-
-    // ---- the inbox
-    auto record = [](const Notice& n) {
-        return n.from + kField + n.time + kField + n.code + kField + n.text + kField + std::to_string(n.id) + kField +
-               (n.read ? "1" : "0") + kField + (n.viewed ? "1" : "0") + kRecord;
-    };
-    if (e == "PostUserMessage.php") {
-        const int id = inbox_.empty() ? 1 : inbox_.back().id + 1;
-        inbox_.push_back({id, me, r.Field("nickto"), NowText(), r.Field("msgId"), r.Field("msg")});
-        return std::string("OK");
-    }
-    if (e == "GetUserMessage.php") {
-        std::string answer;
-        for (const Notice& n : inbox_)
-            if (n.to == me) answer += record(n);
-        return answer;
-    }
-    if (e == "GetCustomUserMessage.php") {
-        const std::string from = r.Field("fromnick");
-        const std::string code = r.Field("messagetype");
-        for (auto it = inbox_.rbegin(); it != inbox_.rend(); ++it)
-            if (it->to == me && it->from == from && it->code == code) return record(*it);
-        return std::string();
-    }
-    if (e == "MessageIsRead.php" || e == "MessageIsViewed.php" || e == "DeleteUserMessage.php") {
-        const int id = Number(r.Field("msgId"), -1);
-        auto it = std::find_if(inbox_.begin(), inbox_.end(), [&](const Notice& n) { return n.id == id && n.to == me; });
-        if (it == inbox_.end()) return std::string("NOT FIND");
-        if (e == "MessageIsRead.php") it->read = true;
-        if (e == "MessageIsViewed.php") it->viewed = true;
-        if (e == "DeleteUserMessage.php") inbox_.erase(it);
-        return std::string("OK");
-    }
-
-    // ---- relayed signals: stored under a number, fetched by number, kind and sender
-    if (e == "SaveRpc.php") {
-        const int id = relayed_.empty() ? 1 : relayed_.back().id + 1;
-        relayed_.push_back({id, r.Field("msgid"), me, r.Field("msg")});
-        return std::to_string(id);
-    }
-    if (e == "GetRpc.php") {
-        const int id = Number(r.Field("random"), -1);
-        for (const Relayed& stored : relayed_)
-            if (stored.id == id && stored.kind == r.Field("msgid") && stored.from == r.Field("fromnick"))
-                return stored.text;
-        return std::string("EMPTY");
-    }
-
-    // ---- players and their lists
-    if (e == "FindUser.php") {
-        const std::string sought = Lower(Trim(r.Field("findNick")));
-        std::vector<std::string> nicks = knownNicks_;
-        for (auto& [nick, secret] : accounts)
-            if (std::find(nicks.begin(), nicks.end(), nick) == nicks.end()) nicks.push_back(nick);
-        std::string answer;
-        for (const std::string& nick : nicks)
-            if (nick != me && !sought.empty() && Lower(nick).find(sought) != std::string::npos) answer += nick + kRecord;
-        return answer;
-    }
-    if (e == "SaveUserList.php") {
-        userLists_[me][r.Field("ult")] = r.Field("ul");
-        return std::string("OK");
-    }
-    if (e == "GetBusyList.php") {
-        // Busy: the listed players the backend has heard from.
-        std::vector<std::string> listed;
-        if (r.Field("listtype") == "1") {
-            const std::string friends = userLists_[me]["1"];
-            for (std::size_t at = 0, end; (end = friends.find(kRecord, at)) != std::string::npos; at = end + kRecord.size())
-                listed.push_back(friends.substr(at, end - at));
-        } else if (r.Field("listtype") == "3") {
-            if (Clan* own = ClanOf(me))
-                for (auto& [member, role] : own->members) listed.push_back(member);
-        }
-        std::string answer;
-        for (const std::string& nick : listed)
-            if (nick != me && std::find(knownNicks_.begin(), knownNicks_.end(), nick) != knownNicks_.end())
-                answer += nick + kRecord;
-        return answer.empty() ? std::string("list not find") : answer;
-    }
-    if (e == "AddCheatCheater.php") {
-        const std::string cheater = Trim(r.Field("chatuser"));
-        if (cheater.empty()) return std::string("no user");
-        chatCheaters_.push_back(cheater);
-        return std::string("OK");
-    }
-    if (e == "UserBanned.php" || e == "UserBannedFromNick.php") {
-        // Players are banned by their nick here; an id the backend does not know bans nobody.
-        const std::string banned = Trim(r.Field("chnick"));
-        if (std::find(knownNicks_.begin(), knownNicks_.end(), banned) == knownNicks_.end() || banned == me)
-            return std::string("NOT FOUND");
-        return "nick:" + banned;
-    }
 
     // ---- clans
     if (e == "CreateClan.php") {
@@ -465,7 +321,7 @@ std::optional<std::string> ChatBackendState::Answer(const RecordedRequest& r,
     const bool warChat = e == "AddClanWarChat.php" || e == "GetLastClanWarChat.php";
     std::vector<Line>& lines = warChat ? clan->warChat : clan->chat;
     if (e == "AddClanChat.php" || e == "AddClanWarChat.php") {
-        lines.push_back({nextId(lines), me, "", r.Field("text")});
+        lines.push_back({nextId(lines), me, r.Field("text")});
         return std::string("OK");
     }
     // GetLastClanChat.php, GetLastClanWarChat.php

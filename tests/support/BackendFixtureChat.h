@@ -1,8 +1,7 @@
 #pragma once
 
-// The chat and community side of the fixture backend: what the game's server keeps for chat,
-// the inbox, relayed signals, user lists and clans, in memory. Used only by BackendFixture, under
-// its lock.
+// The clan and brigade-war side of the fixture backend, in memory, for what the local backend does
+// not serve itself yet. Used only by BackendFixture, under its lock.
 
 #include <cstdint>
 #include <map>
@@ -44,24 +43,6 @@ private:
     struct Line {
         int id = 0;
         std::string from;
-        std::string to;  // empty for lines everybody or the whole clan reads
-        std::string text;
-        bool fetched = false;
-    };
-    struct Notice {
-        int id = 0;
-        std::string from;
-        std::string to;
-        std::string time;
-        std::string code;
-        std::string text;
-        bool read = false;
-        bool viewed = false;
-    };
-    struct Relayed {
-        int id = 0;
-        std::string kind;
-        std::string from;
         std::string text;
     };
     struct Clan {
@@ -91,14 +72,6 @@ private:
     static std::string LinesAnswer(const std::vector<const Line*>& newestFirst);
 
     int nextId_ = 1;
-    std::vector<Line> public_;
-    std::vector<Line> private_;
-    std::vector<Line> platoon_;
-    std::vector<Notice> inbox_;
-    std::vector<Relayed> relayed_;
-    std::map<std::string, std::map<std::string, std::string>> userLists_;  // nick -> list type -> text
-    std::vector<std::string> knownNicks_;
-    std::vector<std::string> chatCheaters_;
     std::vector<Clan> clans_;
     bool servesWars_ = false;
     std::int64_t serverClock_;

@@ -1,5 +1,7 @@
 #include "ChatPeer.h"
 
+#include "profile/Encryptor.h"
+
 namespace zv::test {
 
 ChatPeer::ChatPeer(std::string nick, platform::RealtimeAuthValues auth)
@@ -7,6 +9,10 @@ ChatPeer::ChatPeer(std::string nick, platform::RealtimeAuthValues auth)
     client_->AddListener(this);
     client_->SetPlayerName(nick_);
     if (!auth.empty()) client_->SetAuthValues(auth);
+    // Its requests carry the cipher its room-service sign-in carries, or one of its own.
+    for (auto& [key, value] : auth)
+        if (key == "crc1") cipher_ = value;
+    if (cipher_.empty()) cipher_ = Encryptor("chat-peer").Encrypt(nick_);
 }
 
 ChatPeer::~ChatPeer() { client_->RemoveListener(this); }
@@ -47,7 +53,7 @@ bool ChatPeer::SendRaw(const std::string& name, const std::vector<platform::Real
 
 std::shared_ptr<platform::HttpRequest> ChatPeer::Store(const std::string& baseUrl, const std::string& endpoint,
                                                        const platform::HttpFields& fields) const {
-    platform::HttpFields all = {{"nick", nick_}};
+    platform::HttpFields all = {{"nick", nick_}, {"nickcr", cipher_}};
     all.insert(all.end(), fields.begin(), fields.end());
     all.push_back({"ver", "233"});
     return platform::HttpClient::PostForm(baseUrl + endpoint, all);

@@ -47,7 +47,8 @@ public:
     // Any call, as a faulty or hostile client would make it.
     bool SendRaw(const std::string& name, const std::vector<platform::RealtimeValue>& args, int targetMember = 0);
 
-    // Posts form fields to the backend as this player's client would, nick fields first.
+    // Posts form fields to the backend as this player's client would, nick fields first: the nick
+    // and its cipher (the "crc1" of its authentication values, else one under a peer passphrase).
     std::shared_ptr<platform::HttpRequest> Store(const std::string& baseUrl, const std::string& endpoint,
                                                  const platform::HttpFields& fields) const;
 
@@ -70,6 +71,7 @@ public:
 
 private:
     std::string nick_;
+    std::string cipher_;
     std::unique_ptr<platform::RealtimeClient> client_;
 };
 

@@ -1,5 +1,5 @@
-// Load generator for the local backend: sign-ins, backup uploads and result uploads from 1, 8 and
-// 32 clients, each on one reused connection, against the real `zelvantor-backend`, and the same
+// Load generator for the local backend: sign-ins, backup uploads, result uploads, public chat
+// lines and public chat fetches (the newest 50 lines) from 1, 8 and 32 clients, each on one reused connection, against the real `zelvantor-backend`, and the same
 // requests against a bare server in a child process: the same HTTP library set up the same way
 // (epoll threads, TCP_NODELAY) running the same SQL statements on a connection per thread, and
 // nothing else but the sign-in's digest comparison and the same reply head (no form rules, no log
@@ -69,6 +69,10 @@ struct BareConnection {
     sqlite3_stmt* coins = nullptr;
     sqlite3_stmt* backup = nullptr;
     sqlite3_stmt* result = nullptr;
+    sqlite3_stmt* touch = nullptr;
+    sqlite3_stmt* addLine = nullptr;
+    sqlite3_stmt* trimLines = nullptr;
+    sqlite3_stmt* lines = nullptr;
     void Open(const std::string& path) {
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_busy_timeout(db, 5000);
@@ -78,6 +82,12 @@ struct BareConnection {
         prepare("UPDATE accounts SET coins = ? WHERE nick = ?", &coins);
         prepare("UPDATE accounts SET backup = ? WHERE nick = ?", &backup);
         prepare("INSERT INTO results (nick, room, result, reward, total_coins) VALUES (?, ?, ?, ?, ?)", &result);
+        prepare("INSERT OR REPLACE INTO activity (nick, at) VALUES (?, CAST(strftime('%s', 'now') AS INTEGER))", &touch);
+        prepare("INSERT INTO chat_lines (conversation, sender, addressee, text) VALUES (0, ?, '', ?)", &addLine);
+        prepare("DELETE FROM chat_lines WHERE conversation = 0 AND id <= (SELECT id FROM chat_lines WHERE conversation = 0"
+                " ORDER BY id DESC LIMIT 1 OFFSET 50)",
+                &trimLines);
+        prepare("SELECT id, sender, text FROM chat_lines WHERE conversation = 0 AND id > ? ORDER BY id DESC LIMIT 50", &lines);
     }
 };
 
@@ -125,6 +135,39 @@ std::string BareAnswer(const BareRequest& r) {
                                           zv::backendserver::DigestOf(r.Field("nickcrypt"));
         sqlite3_reset(c.find);
         return !found ? "NOT NICK" : matches ? "OK" : "WRONG PASSWORD";
+    }
+    // A public line or fetch: the cipher's digest compared, the sender heard from, the line stored
+    // with the buffer cut to its 50, or the newest lines read into the record list.
+    const bool chatLine = r.path.find("AddGlobalChat.php") != std::string::npos;
+    if (chatLine || r.path.find("GetNewGlobalChatMessage.php") != std::string::npos) {
+        if (chatLine) sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        bind(c.find, 1, nick);
+        const bool matches = sqlite3_step(c.find) == SQLITE_ROW &&
+                             reinterpret_cast<const char*>(sqlite3_column_text(c.find, 1)) == zv::backendserver::DigestOf(r.Field("nickcr"));
+        sqlite3_reset(c.find);
+        if (!matches) {
+            if (chatLine) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return "REFUSED";
+        }
+        bind(c.touch, 1, nick);
+        Run(c.touch);
+        if (chatLine) {
+            const std::string text = r.Field("text");
+            bind(c.addLine, 1, nick);
+            bind(c.addLine, 2, text);
+            Run(c.addLine);
+            Run(c.trimLines);
+            sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr);
+            return "OK";
+        }
+        std::string answer;
+        sqlite3_bind_int(c.lines, 1, std::atoi(r.Field("lastmessage").c_str()));
+        while (sqlite3_step(c.lines) == SQLITE_ROW)
+            answer += std::string(reinterpret_cast<const char*>(sqlite3_column_text(c.lines, 1))) + "*#%#*" +
+                      reinterpret_cast<const char*>(sqlite3_column_text(c.lines, 2)) + "*#%#*" +
+                      std::to_string(sqlite3_column_int(c.lines, 0)) + "*%&%*";
+        sqlite3_reset(c.lines);
+        return answer;
     }
     sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     bind(c.find, 1, nick);
@@ -315,13 +358,15 @@ std::string Post(const std::string& endpoint, const zv::platform::HttpFields& fi
            std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
-enum class Work { SignIn, Backup, Result, Check };
+enum class Work { SignIn, Backup, Result, Check, ChatLine, ChatFetch };
 const char* NameOf(Work w) {
     switch (w) {
         case Work::SignIn: return "sign-in";
         case Work::Backup: return "backup upload";
         case Work::Result: return "result upload";
         case Work::Check: return "account check";
+        case Work::ChatLine: return "public line";
+        case Work::ChatFetch: return "public fetch";
     }
     return "?";
 }
@@ -332,6 +377,10 @@ std::string RequestFor(Work w, int account, int serial) {
     switch (w) {
         case Work::SignIn: return Post("LogIn.php", {{"ni", nick}, {"nickcrypt", cipher}});
         case Work::Check: return Post("CheckAuthValues.php", {{"user1", nick}, {"crc1", cipher}});
+        case Work::ChatLine:
+            return Post("AddGlobalChat.php", {{"nick", nick}, {"nickcr", cipher}, {"text", "line " + std::to_string(serial)}, {"ver", "233"}});
+        case Work::ChatFetch:
+            return Post("GetNewGlobalChatMessage.php", {{"nick", nick}, {"nickcr", cipher}, {"lastmessage", "0"}, {"ver", "233"}});
         case Work::Backup:
             return Post("UploadUserData.php", {{"nick", nick}, {"coins", std::to_string(serial)}, {"nickcr", cipher}, {"cs", kBackup}});
         case Work::Result:
@@ -522,7 +571,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     (void)!std::system("cut -d' ' -f1-3 /proc/loadavg");
 
-    for (Work work : {Work::SignIn, Work::Backup, Work::Result})
+    for (Work work : {Work::SignIn, Work::Backup, Work::Result, Work::ChatLine, Work::ChatFetch})
         for (int clients : {1, 8, 32}) {
             const std::string label = std::string(NameOf(work)) + ", " + std::to_string(clients) + " clients";
             const Figures r = Load(real, work, clients, kFewAccounts, o.seconds);

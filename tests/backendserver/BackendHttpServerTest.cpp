@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "StoreTest.h"
+#include "BackendProcess.h"
 #include "ProgramRunner.h"
 #include <signal.h>
 #include <spawn.h>
@@ -38,6 +39,8 @@ extern char** environ;
 
 namespace zv::backendserver {
 namespace {
+
+using test::BackendProcess;
 
 using Clock = std::chrono::steady_clock;
 constexpr const char* kPassword = "rex-pass-123";
@@ -95,55 +98,6 @@ public:
 private:
     int fd_;
     bool connected_ = false;
-};
-
-// The built zelvantor-backend as a process of its own, its output in a file; ended on destruction.
-class BackendProcess {
-public:
-    BackendProcess(const std::vector<std::string>& arguments, const std::filesystem::path& output) : output_(output) {
-        std::vector<std::string> argv = {std::string(ZV_BINARY_DIR) + "/zelvantor-backend"};
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        std::vector<char*> raw;
-        for (auto& a : argv) raw.push_back(a.data());
-        raw.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        if (posix_spawn(&pid_, raw[0], &actions, nullptr, raw.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~BackendProcess() {
-        if (pid_ > 0 && Wait(0) == kRunning) kill(pid_, SIGTERM);
-        if (pid_ > 0) Wait(10);
-    }
-    std::string Output() const {
-        std::ifstream in(output_);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    void Kill() {
-        if (pid_ > 0) kill(pid_, SIGKILL);
-        Wait(10);
-    }
-    static constexpr int kRunning = -2;
-    // The exit code once it has exited within the seconds; kRunning while it runs, -1 on a signal.
-    int Wait(double seconds) {
-        int code = kRunning;
-        test::WaitInRealTime(
-            [&] {
-                int status = 0;
-                if (pid_ <= 0 || waitpid(pid_, &status, WNOHANG) != pid_) return false;
-                code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-                pid_ = -1;
-                return true;
-            },
-            seconds);
-        return code;
-    }
-
-private:
-    pid_t pid_ = -1;
-    std::filesystem::path output_;
 };
 
 class BackendHttpServerTest : public StoreTest {

@@ -105,8 +105,19 @@ struct BackendFixture::Impl {
         return Encryptor(kUnregisteredSecret).Encrypt(nick);
     }
 
+    // The account check of a nick the store refuses to hold, as a backend still holding such an
+    // account from before that rule would answer it.
+    std::optional<std::string> OldAccountCheck(const RecordedRequest& rec) const {
+        const std::string nick = rec.Field("user1");
+        auto it = checkAccounts.find(nick);
+        if (rec.endpoint != kCheckEndpoint || backendserver::UsableNick(nick) || it == checkAccounts.end()) return std::nullopt;
+        const bool confirmed = Encryptor(it->second).Encrypt(nick) == rec.Field("crc1");
+        return backendserver::CheckReply(confirmed ? std::optional<std::string>(nick) : std::nullopt);
+    }
+
     // The service's answer, or nothing for an endpoint it does not serve.
     std::optional<backendserver::BackendService::Reply> ServiceAnswer(const RecordedRequest& rec) {
+        if (std::optional<std::string> old = OldAccountCheck(rec)) return backendserver::BackendService::Reply{200, *old};
         if (rec.endpoint != kCheckEndpoint && !serveChat) return std::nullopt;
         if (serveChat) RegisterOnFirstUse(rec);
         backendserver::BackendService::Reply reply = service->Answer(rec.path, rec.fields);

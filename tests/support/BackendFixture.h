@@ -63,7 +63,9 @@ public:
     // An account of the fixture's backend store, signed by that nick under the account cipher of
     // `secret`: the room server's account check, "CheckAuthValues.php", answers "OK NICK" for it
     // (and "REFUSED" otherwise), and every request that speaks for the nick must carry that cipher.
-    // A script for the endpoint answers instead.
+    // A nick the store refuses to hold (a blank at an end, say) is confirmed by the fixture itself,
+    // as a backend still holding such an account from before that rule would. A script for the
+    // endpoint answers instead.
     void AddCheckAccount(const std::string& nick, const std::string& secret);
     // The full address of that endpoint, for the room server's check-url.
     std::string CheckUrl() const;

@@ -204,12 +204,12 @@ Reply Relayed(ChatRequest& r) {
 
 // ---- players and their lists
 
-Reply FindUser(ChatRequest& r) {
+Reply FindUser(ChatRequest& r, BackendStore& accounts) {
     const std::u16string sought = Utf16::FromUtf8(Utf16::ToLower(r.Field("findNick")));
     std::string answer;
     int found = 0;
     if (!sought.empty())
-        for (const std::string& nick : r.store.Nicks())
+        for (const std::string& nick : accounts.Nicks())
             if (nick != r.me && Utf16::FromUtf8(Utf16::ToLower(nick)).find(sought) != std::u16string::npos) {
                 answer += nick + kRecord;
                 ++found;
@@ -302,7 +302,7 @@ const ChatEndpoint kEndpoints[] = {
     {"DeleteUserMessage.php", Signer::Account, true, [](ChatRequest& r, BackendStore&) { return MarkNotice(r, M::Deleted); }},
     {"SaveRpc.php", Signer::Account, true, [](ChatRequest& r, BackendStore&) { return SaveRelayed(r); }},
     {"GetRpc.php", Signer::Account, false, [](ChatRequest& r, BackendStore&) { return Relayed(r); }},
-    {"FindUser.php", Signer::Account, false, [](ChatRequest& r, BackendStore&) { return FindUser(r); }},
+    {"FindUser.php", Signer::Account, false, FindUser},
     {"SaveUserList.php", Signer::Account, true, [](ChatRequest& r, BackendStore&) { return SaveUserList(r); }},
     {"GetBusyList.php", Signer::Account, false, [](ChatRequest& r, BackendStore&) { return BusyList(r); }},
     {"GetLastActivity.php", Signer::Account, false, [](ChatRequest& r, BackendStore&) { return LastActivity(r); }},

@@ -164,13 +164,6 @@ bool ChatStore::ActiveWithin(const std::string& nick, int seconds) {
     return q.Bind(nick).Bind(seconds).Step() == SQLITE_ROW;
 }
 
-std::vector<std::string> ChatStore::Nicks() {
-    StoreQuery q(store_.Local(), "SELECT nick FROM accounts ORDER BY nick");
-    std::vector<std::string> nicks;
-    while (q.Step() == SQLITE_ROW) nicks.push_back(q.Text(0));
-    return nicks;
-}
-
 bool ChatStore::AddChatCheater(const std::string& nick, const std::string& reporter) {
     return StoreQuery(store_.Local(), "INSERT INTO chat_cheaters (nick, reporter) VALUES (?, ?)").Bind(nick).Bind(reporter).Step() ==
            SQLITE_DONE;

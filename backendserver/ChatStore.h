@@ -67,9 +67,6 @@ public:
     // Whether the player was heard from within the last `seconds`.
     bool ActiveWithin(const std::string& nick, int seconds);
 
-    // Every account's nick, in order.
-    std::vector<std::string> Nicks();
-
     bool AddChatCheater(const std::string& nick, const std::string& reporter);
     int ChatCheaterReports(const std::string& nick);
     bool Ban(const std::string& nick, const std::string& reason, const std::string& moderator);

@@ -65,6 +65,7 @@ BackendService::Reply BackendService::Serve(const std::string& endpoint, const F
         return SignedBy(fields, nickField, cipherField, nick, outcome);
     };
     std::string nick;
+    if (std::optional<Reply> reply = ServeChat(endpoint, fields, outcome)) return *reply;
 
     if (endpoint == "IsExistNick.php") {
         nick = field("nick");

@@ -9,7 +9,9 @@
 
 #include "backendserver/AccountRecordStore.h"
 #include "backendserver/BackendStore.h"
+#include "backendserver/ChatStore.h"
 #include "backendserver/ClanStore.h"
+#include "roomserver/RoomServerConfig.h"
 
 namespace zv::backendserver {
 
@@ -29,8 +31,16 @@ public:
     using Clock = std::function<std::int64_t()>;
     static std::int64_t MachineClock();
 
-    explicit BackendService(BackendStore& store, Clock clock = MachineClock)
-        : store_(store), accountRecords_(store), clans_(store), clock_(std::move(clock)) {}
+    // The moderators are those of the room server's list, known by their authentication values
+    // ("user1" the nick, "crc1" the nick under the moderator's cipher); only they may ban.
+    explicit BackendService(BackendStore& store, std::vector<roomserver::ModeratorEntry> moderators = {},
+                            Clock clock = MachineClock)
+        : store_(store),
+          moderators_(std::move(moderators)),
+          accountRecords_(store),
+          chat_(store),
+          clans_(store),
+          clock_(std::move(clock)) {}
 
     // The path as requested ("/game1.3/LogIn.php", or under "/game1.3/devel/"), the decoded form
     // fields. Logs one line per request, holding no password, cipher or authentication value.
@@ -57,8 +67,17 @@ private:
     // refusal and returns false; a failed store gives "ERROR".
     Reply InOneTransaction(std::string& outcome, const std::function<bool(Reply&)>& body);
 
+    // Whether the nick and its cipher are a listed moderator's.
+    bool IsModerator(const std::string& nick, const std::string& cipher) const;
+
+    // Chat, the inbox, user lists, relayed rosters and moderation (ChatEndpoints.cpp); nothing when
+    // the endpoint is not one of them.
+    std::optional<Reply> ServeChat(const std::string& endpoint, const Fields& fields, std::string& outcome);
+
     BackendStore& store_;
+    std::vector<roomserver::ModeratorEntry> moderators_;
     AccountRecordStore accountRecords_;
+    ChatStore chat_;
     ClanStore clans_;
     Clock clock_;
 };

@@ -114,6 +114,13 @@ bool BackendStore::CreateAccount(const std::string& nick, const std::string& cip
     return StoreQuery(Local(), "INSERT OR IGNORE INTO accounts (nick, cipher_digest) VALUES (?, ?)").Bind(nick).Bind(cipherDigest).ChangedOne();
 }
 
+std::vector<std::string> BackendStore::Nicks() {
+    StoreQuery q(Local(), "SELECT nick FROM accounts ORDER BY nick");
+    std::vector<std::string> nicks;
+    while (q.Step() == SQLITE_ROW) nicks.push_back(q.Text(0));
+    return nicks;
+}
+
 std::optional<int> BackendStore::Coins(const std::string& nick) {
     StoreQuery q(Local(), "SELECT coins FROM accounts WHERE nick = ?");
     if (q.Bind(nick).Step() != SQLITE_ROW) return std::nullopt;

@@ -41,6 +41,8 @@ public:
     bool HasAccount(const std::string& nick) { return FindAccount(nick).has_value(); }
     // False when the nick is taken or the write failed.
     bool CreateAccount(const std::string& nick, const std::string& cipherDigest);
+    // Every account's nick, in order.
+    std::vector<std::string> Nicks();
 
     std::optional<int> Coins(const std::string& nick);
     bool SetCoins(const std::string& nick, int coins);

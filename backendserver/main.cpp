@@ -14,6 +14,7 @@
 #include "backendserver/BackendService.h"
 #include "backendserver/BackendStore.h"
 #include "engine/Log.h"
+#include "roomserver/RoomServerConfig.h"
 
 namespace {
 const char* kHelp =
@@ -26,6 +27,8 @@ const char* kHelp =
     "  --idle-timeout S     seconds a connection may wait before its next request's head is in (default 10)\n"
     "  --request-timeout S  seconds a connection has for each whole request (default 15)\n"
     "  --threads N          threads answering requests (default 4)\n"
+    "  --moderators FILE    the room server's configuration file whose \"moderator\" lines name the moderators,\n"
+    "                       the only players who may ban (default: none)\n"
     "  --help               this text\n";
 
 // The connection table needs a descriptor per connection, beside the store's files and the log.
@@ -51,6 +54,7 @@ int main(int argc, char** argv) {
     zv::backendserver::BackendHttpConfig config;
     std::string data = "zelvantor-backend-data";
     std::string portFile;
+    zv::roomserver::RoomServerConfig moderatorList;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -72,6 +76,13 @@ int main(int argc, char** argv) {
             good = ReadNumber(argv[++i], 1, 3600, config.idleTimeoutSeconds);
         } else if (a == "--request-timeout" && hasValue) {
             good = ReadNumber(argv[++i], 1, 3600, config.requestTimeoutSeconds);
+        } else if (a == "--moderators" && hasValue) {
+            // Read as the room server reads it, so both know the same moderators.
+            std::string error;
+            if (!moderatorList.LoadFile(argv[++i], error)) {
+                std::fprintf(stderr, "zelvantor-backend: %s\n", error.c_str());
+                return 2;
+            }
         } else if (a == "--threads" && hasValue) {
             good = ReadNumber(argv[++i], 1, 256, config.threads);
         } else {
@@ -91,7 +102,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zelvantor-backend: %s\n", error.c_str());
         return 1;
     }
-    zv::backendserver::BackendService service(*store);
+    zv::backendserver::BackendService service(*store, moderatorList.moderators);
 
     // The signals are taken by this thread alone, outside any handler, so stopping the server
     // runs as ordinary code; the server's threads inherit the blocked mask.

@@ -1,6 +1,7 @@
 // Load generator for the local backend: sign-ins, backup uploads, result uploads, vehicle upgrade
-// records, booster purchases, coin changes, clan lists and clan chat lines from 1, 8 and 32
-// clients, each on one reused connection, against the real `zelvantor-backend`, and the same
+// records, booster purchases, coin changes, public chat lines and fetches (the newest 50 lines),
+// clan lists and clan chat lines from 1, 8 and 32 clients, each on one reused connection, against
+// the real `zelvantor-backend`, and the same
 // requests against a bare server in a child process: the same HTTP library set up the same way
 // (epoll threads, TCP_NODELAY) running the same SQL statements on a connection per thread, and
 // nothing else but the digest comparison of a request that speaks for an account and the same reply
@@ -83,6 +84,10 @@ struct BareConnection {
     sqlite3_stmt* members = nullptr;
     sqlite3_stmt* addLine = nullptr;
     sqlite3_stmt* trimLines = nullptr;
+    sqlite3_stmt* touch = nullptr;
+    sqlite3_stmt* chatAddLine = nullptr;
+    sqlite3_stmt* chatTrimLines = nullptr;
+    sqlite3_stmt* chatLines = nullptr;
     void Open(const std::string& path) {
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_busy_timeout(db, 5000);
@@ -105,6 +110,12 @@ struct BareConnection {
         prepare("DELETE FROM clan_lines WHERE clan_id = ?1 AND war = ?2 AND id NOT IN"
                 " (SELECT id FROM clan_lines WHERE clan_id = ?1 AND war = ?2 ORDER BY id DESC LIMIT ?3)",
                 &trimLines);
+        prepare("INSERT OR REPLACE INTO activity (nick, at) VALUES (?, CAST(strftime('%s', 'now') AS INTEGER))", &touch);
+        prepare("INSERT INTO chat_lines (conversation, sender, addressee, text) VALUES (0, ?, '', ?)", &chatAddLine);
+        prepare("DELETE FROM chat_lines WHERE conversation = 0 AND id <= (SELECT id FROM chat_lines WHERE conversation = 0"
+                " ORDER BY id DESC LIMIT 1 OFFSET 50)",
+                &chatTrimLines);
+        prepare("SELECT id, sender, text FROM chat_lines WHERE conversation = 0 AND id > ? ORDER BY id DESC LIMIT 50", &chatLines);
     }
 };
 
@@ -167,6 +178,39 @@ std::string BareAnswer(const BareRequest& r) {
         while (sqlite3_step(c.members) == SQLITE_ROW)
             answer += reinterpret_cast<const char*>(sqlite3_column_text(c.members, 0)) + std::to_string(sqlite3_column_int(c.members, 1));
         sqlite3_reset(c.members);
+        return answer;
+    }
+    // A public line or fetch: the cipher's digest compared, the sender heard from, the line stored
+    // with the buffer cut to its 50, or the newest lines read into the record list.
+    const bool chatLine = r.path.find("AddGlobalChat.php") != std::string::npos;
+    if (chatLine || r.path.find("GetNewGlobalChatMessage.php") != std::string::npos) {
+        if (chatLine) sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        bind(c.find, 1, nick);
+        const bool matches = sqlite3_step(c.find) == SQLITE_ROW &&
+                             reinterpret_cast<const char*>(sqlite3_column_text(c.find, 1)) == zv::backendserver::DigestOf(r.Field("nickcr"));
+        sqlite3_reset(c.find);
+        if (!matches) {
+            if (chatLine) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return "REFUSED";
+        }
+        bind(c.touch, 1, nick);
+        Run(c.touch);
+        if (chatLine) {
+            const std::string text = r.Field("text");
+            bind(c.chatAddLine, 1, nick);
+            bind(c.chatAddLine, 2, text);
+            Run(c.chatAddLine);
+            Run(c.chatTrimLines);
+            sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr);
+            return "OK";
+        }
+        std::string answer;
+        sqlite3_bind_int(c.chatLines, 1, std::atoi(r.Field("lastmessage").c_str()));
+        while (sqlite3_step(c.chatLines) == SQLITE_ROW)
+            answer += std::string(reinterpret_cast<const char*>(sqlite3_column_text(c.chatLines, 1))) + "*#%#*" +
+                      reinterpret_cast<const char*>(sqlite3_column_text(c.chatLines, 2)) + "*#%#*" +
+                      std::to_string(sqlite3_column_int(c.chatLines, 0)) + "*%&%*";
+        sqlite3_reset(c.chatLines);
         return answer;
     }
     sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -420,7 +464,7 @@ std::string Post(const std::string& endpoint, const zv::platform::HttpFields& fi
            std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
-enum class Work { SignIn, Backup, Result, Check, Upgrades, Booster, CoinChange, ClanList, ClanChat };
+enum class Work { SignIn, Backup, Result, Check, Upgrades, Booster, CoinChange, ChatLine, ChatFetch, ClanList, ClanChat };
 const char* NameOf(Work w) {
     switch (w) {
         case Work::SignIn: return "sign-in";
@@ -432,6 +476,8 @@ const char* NameOf(Work w) {
         case Work::CoinChange: return "coin change";
         case Work::ClanList: return "clan list";
         case Work::ClanChat: return "clan chat line";
+        case Work::ChatLine: return "public line";
+        case Work::ChatFetch: return "public fetch";
     }
     return "?";
 }
@@ -442,6 +488,10 @@ std::string RequestFor(Work w, int account, int serial) {
     switch (w) {
         case Work::SignIn: return Post("LogIn.php", {{"ni", nick}, {"nickcrypt", cipher}});
         case Work::Check: return Post("CheckAuthValues.php", {{"user1", nick}, {"crc1", cipher}});
+        case Work::ChatLine:
+            return Post("AddGlobalChat.php", {{"nick", nick}, {"nickcr", cipher}, {"text", "line " + std::to_string(serial)}, {"ver", "233"}});
+        case Work::ChatFetch:
+            return Post("GetNewGlobalChatMessage.php", {{"nick", nick}, {"nickcr", cipher}, {"lastmessage", "0"}, {"ver", "233"}});
         case Work::Backup:
             return Post("UploadUserData.php", {{"nick", nick}, {"coins", std::to_string(serial)}, {"nickcr", cipher}, {"cs", kBackup}});
         case Work::ClanList: return Post("GetClanList.php", {{"nick", nick}, {"nickcr", cipher}, {"ver", "233"}});
@@ -675,8 +725,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     (void)!std::system("cut -d' ' -f1-3 /proc/loadavg");
 
-    for (Work work : {Work::SignIn, Work::Backup, Work::Result, Work::Upgrades, Work::Booster, Work::CoinChange, Work::ClanList,
-                      Work::ClanChat})
+    for (Work work : {Work::SignIn, Work::Backup, Work::Result, Work::Upgrades, Work::Booster, Work::CoinChange, Work::ChatLine,
+                      Work::ChatFetch, Work::ClanList, Work::ClanChat})
         for (int clients : {1, 8, 32}) {
             if (work == Work::Booster) SeedCoins(data, kFewAccounts);
             const std::string label = std::string(NameOf(work)) + ", " + std::to_string(clients) + " clients";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BackendProcess.h"
+#include "ProgramRunner.h"
 #include "StoreTest.h"
 #include "backend/BackEndManager.h"
 #include "backendserver/AccountRecordStore.h"
@@ -16,6 +17,8 @@
 
 namespace zv::backendserver {
 namespace {
+
+using test::BackendProcess;
 
 constexpr const char* kPassword = "rex-pass-123";
 

@@ -40,6 +40,8 @@ extern char** environ;
 namespace zv::backendserver {
 namespace {
 
+using test::BackendProcess;
+
 using Clock = std::chrono::steady_clock;
 constexpr const char* kPassword = "rex-pass-123";
 
@@ -241,6 +243,44 @@ TEST_F(BackendHttpServerTest, ASecondServerOnAPortInUseExitsWithOne) {
     auto firstStore = BackendStore::Open((folder / "first").string(), error);
     ASSERT_TRUE(firstStore) << error;
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(firstStore->HasAccount("Rex" + std::to_string(i)));
+}
+
+// The moderators are the room server's own: the backend reads the "moderator" lines of the same
+// configuration file and lets only those authentication values ban.
+TEST_F(BackendHttpServerTest, TheModeratorsAreThoseOfTheRoomServersConfigurationFile) {
+    const std::filesystem::path moderators = folder / "roomserver.conf";
+    std::filesystem::create_directories(folder);
+    std::ofstream(moderators) << "# the room server's file\nregion eu\nservice-account zvservice=abc\nmoderator user1=Mod,crc1="
+                              << Cipher("mod-pass", "Mod") << "\n";
+    const std::string portFile = (folder / "port").string();
+    BackendProcess backend({"--port", "0", "--port-file", portFile, "--data", (folder / "data").string(), "--moderators",
+                            moderators.string()},
+                           folder / "backend.out");
+    ASSERT_TRUE(test::WaitInRealTime([&] { return backend.Output().find("Listening on") != std::string::npos; },
+                                     10 * test::ProgramTimeStretch()))
+        << backend.Output();
+    int port = 0;
+    std::ifstream(portFile) >> port;
+    httplib::Client client("127.0.0.1", port);
+    auto post = [&](const std::string& endpoint, const httplib::Params& fields) {
+        auto reply = client.Post("/game1.3/" + endpoint, fields);
+        return reply ? std::to_string(reply->status) + " " + reply->body : std::string("no reply");
+    };
+    ASSERT_EQ(post("CreateAccount.php", {{"ni", "Ada"}, {"psw", "ada-pass"}}), "200 TRUE");
+    ASSERT_EQ(post("CreateAccount.php", {{"ni", "Rex"}, {"psw", "rex-pass"}}), "200 TRUE");
+    EXPECT_EQ(post("UserBanned.php", {{"chnick", "Ada"}, {"reason", "spam"}, {"nick", "Rex"}, {"nickcr", Cipher("rex-pass", "Rex")}}),
+              "403 NOT MODERATOR");
+    EXPECT_EQ(post("IsUserBanned.php", {{"nick", "Ada"}, {"nickcr", Cipher("ada-pass", "Ada")}}), "200 NO");
+    EXPECT_EQ(post("UserBanned.php", {{"chnick", "Ada"}, {"reason", "spam"}, {"nick", "Mod"}, {"nickcr", Cipher("mod-pass", "Mod")}}),
+              "200 nick:Ada");
+    EXPECT_EQ(post("IsUserBanned.php", {{"nick", "Ada"}, {"nickcr", Cipher("ada-pass", "Ada")}}), "200 YES");
+    // The moderator's cipher never reaches the log.
+    EXPECT_EQ(backend.Output().find(Cipher("mod-pass", "Mod")), std::string::npos);
+
+    BackendProcess unreadable({"--port", "0", "--data", (folder / "other").string(), "--moderators", (folder / "none.conf").string()},
+                              folder / "unreadable.out");
+    EXPECT_EQ(unreadable.Wait(10 * test::ProgramTimeStretch()), 2);
+    EXPECT_NE(unreadable.Output().find("cannot read configuration file"), std::string::npos) << unreadable.Output();
 }
 
 TEST_F(BackendHttpServerTest, AnHonestRequestIsAnsweredWhileASlowAndAnIdleConnectionAreHeld) {

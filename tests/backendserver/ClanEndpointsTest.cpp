@@ -33,7 +33,7 @@ class ClanEndpointsTest : public StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        service = std::make_unique<BackendService>(*store, [this] { return now; });
+        service = std::make_unique<BackendService>(*store, std::vector<roomserver::ModeratorEntry>{}, [this] { return now; });
         for (const char* nick : {"Rex", "Com", "Rec", "Sol", "Ada", "Bob", "Gus"}) Account(nick);
         store->SetCoins("Rex", 1000000);
         ASSERT_EQ(Post("Rex", "CreateClan.php", {{"name", "Iron"}, {"label", "IRN"}}).text, "OK");

@@ -279,6 +279,35 @@ TEST_F(ModeratorToolTest, ABanByIdReportsOnlyTheNickTheReplyNamesAndTheLabelsHid
     EXPECT_FALSE(tool->LabelError->GetGameObject().ActiveSelf());
 }
 
+// Unscripted, the ban goes to the backend's own handling, which takes it only from a moderator of
+// its list; the device's own account is the moderator's here, so the report after it counts too.
+TEST_F(ModeratorToolTest, ABanHoldsAtTheBackendOnlyForAListedModerator) {
+    backend.AddModerator("Mod", kModPassword);
+    backend.AddCheckAccount("Mod", kModPassword);
+    backend.AddCheckAccount("Abc", "abc-pass");
+    Preferences::SetString("pnkn", "Mod");
+    DaoManagerEncrypted().WriteString("psw", kModPassword);
+    Preferences::SetString("intpnkn", "Mod");
+    DaoManagerEncrypted().WriteString("intpassword", "not-the-moderators");
+    tool->BanUserID->SetText("Abc");
+    tool->Reason->SetText("flood");
+    Click("ModeratorCanvas/BanByIdForm/BanByIdButton");
+    Settle();
+    EXPECT_EQ(backend.Count("UserBanned.php"), 1);
+    EXPECT_EQ(backend.Count("AddCheatCheater.php"), 0);
+    EXPECT_TRUE(tool->LabelError->GetGameObject().ActiveSelf());
+    EXPECT_EQ(backend.PostAs("Abc", "IsUserBanned.php", {}), "NO");
+
+    DaoManagerEncrypted().WriteString("intpassword", kModPassword);
+    Click("ModeratorCanvas/BanByIdForm/BanByIdButton");
+    Settle();
+    EXPECT_EQ(tool->LabelOK->GetText(), "Abc was banned");
+    ASSERT_TRUE(Await([&] { return backend.Count("AddCheatCheater.php") == 1; }));
+    Settle();
+    EXPECT_EQ(backend.PostAs("Abc", "IsUserBanned.php", {}), "YES");
+    EXPECT_TRUE(log->ContainsSubstring("Backend: AddCheatCheater.php Abc reported by Mod"));
+}
+
 TEST_F(ModeratorToolTest, TheConfirmWindowReportsTheOlderRowsAuthor) {
     auto& row = engine::SceneObject::Create("OldRow").AddComponent<BanMessageController>();
     row.SetInfo("Eve [X]", " Eve ", "hello");

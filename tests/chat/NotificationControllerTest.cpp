@@ -91,6 +91,7 @@ protected:
         EngineTest::SetUp();
         backend.UseAsBackend();
         backend.ServeChat();
+        backend.AddCheckAccount("Rex", "rex-pass");
         platform::Preferences::SetString("pnkn", "Rex");
         DaoManagerEncrypted().WriteString("psw", "rex-pass");
         b = &engine().CreateObject(BackEndManager::BackEndManagerObject).AddComponent<BackEndManager>();

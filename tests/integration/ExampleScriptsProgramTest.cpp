@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "../support/BackendFixture.h"
+#include "../support/BackendProcess.h"
 #include "../support/ProgramRunner.h"
 #include "../support/RoomServerFixture.h"
+#include "backendserver/ChatStore.h"
 #include "engine/Engine.h"
 #include "garage/BoosterManagerUUI.h"
 #include "garage/TankUpgrades.h"
@@ -35,9 +37,10 @@ protected:
 
     // Runs resources/play/NAME; each of its taps waits for its control, so the run's length only
     // bounds the whole.
-    ProgramRun RunExample(const std::string& name, const std::vector<std::string>& controls) {
+    ProgramRun RunExample(const std::string& name, const std::vector<std::string>& controls, std::string backendUrl = "") {
         const int seconds = static_cast<int>(std::lround(30 * ProgramTimeStretch()));
-        ProgramRun run = RunProgram("--data " + data.string() + " --backend " + backend.BaseUrl() + " --roomserver " +
+        if (backendUrl.empty()) backendUrl = backend.BaseUrl();
+        ProgramRun run = RunProgram("--data " + data.string() + " --backend " + backendUrl + " --roomserver " +
                                     rooms.Address() + " --input-script " + std::string(ZV_SOURCE_DIR) +
                                     "/resources/play/" + name + " --seconds " + std::to_string(seconds));
         EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -89,6 +92,27 @@ TEST_F(ExampleScriptsProgramTest, PublicChatScriptPostsItsTypedLineToThePublicCh
     auto posts = backend.Requests("AddGlobalChat.php");
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].Field("text"), "hello tank crews");
+}
+
+// The same script against the real local backend: the new player signs up there, and the line is
+// in its store's public chat under the drawn nick.
+TEST_F(ExampleScriptsProgramTest, PublicChatScriptStoresItsLineInTheRealBackend) {
+    const std::filesystem::path store = data / "backend";
+    std::filesystem::create_directories(data);
+    BackendProcess real(BackendProcess::OnFreePort(store, data / "backend.port"), data / "backend.out");
+    ASSERT_TRUE(real.AwaitPort(data / "backend.port")) << real.Output();
+    const ProgramRun run = RunExample("public-chat.txt", {"ButtonEnglish", "btnCommCenter", "PublicChat/InputMessage",
+                                                          "PublicChat/ButtonSend"},
+                                      real.BaseUrl());
+    EXPECT_EQ(run.output.find("AddGlobalChat.php error"), std::string::npos) << run.output;
+    std::string error;
+    auto opened = backendserver::BackendStore::Open(store.string(), error);
+    ASSERT_TRUE(opened) << error;
+    const std::vector<backendserver::ChatStore::Line> lines = backendserver::ChatStore(*opened).PublicLines(0, 50);
+    ASSERT_EQ(lines.size(), 1u) << real.Output();
+    EXPECT_EQ(lines[0].text, "hello tank crews");
+    EXPECT_TRUE(opened->HasAccount(lines[0].sender)) << lines[0].sender;
+    EXPECT_NE(real.Output().find("Backend: AddGlobalChat.php line from " + lines[0].sender), std::string::npos) << real.Output();
 }
 
 // A new player's boosters are locked below their rating: three fire-power levels unlock the

@@ -1,6 +1,5 @@
 #include "BackendFixture.h"
 
-#include "BackendFixtureChat.h"
 
 #include <httplib.h>
 
@@ -109,15 +108,20 @@ struct BackendFixture::Impl {
     std::map<std::string, std::size_t> served;
     std::vector<RecordedRequest> requests;
     std::map<std::string, std::string> checkAccounts;  // nick -> account secret
-    std::map<std::string, int> seededCoins;  // for players who sign up on first use
+    std::map<std::string, int> seededCoins;            // for players who sign up on first use
+    std::map<std::string, std::string> firstCiphers;   // nick -> cipher it signed up with
     bool serveChat = false;
     bool serveWars = false;
     // The server clock of the brigade wars: where the test sets it, at start the machine's.
     std::atomic<std::int64_t> serverClock{backendserver::BackendService::MachineClock()};
     // The real backend's requests, answered from a store that lives as long as the fixture.
     std::unique_ptr<backendserver::BackendStore> store = backendserver::BackendStore::OpenInMemory();
-    backendserver::BackendService service{*store, [this] { return serverClock.load(); }};
-    ChatBackendState chat;
+    std::vector<roomserver::ModeratorEntry> moderators;
+    std::unique_ptr<backendserver::BackendService> service = MakeService();
+
+    std::unique_ptr<backendserver::BackendService> MakeService() {
+        return std::make_unique<backendserver::BackendService>(*store, moderators, [this] { return serverClock.load(); });
+    }
 
     // A player the test did not register signs up with the first cipher his requests carry, as
     // the game's own sign-up would have; from then on the real check holds him to it.
@@ -126,16 +130,34 @@ struct BackendFixture::Impl {
         const std::string cipher = rec.Field("nickcr");
         if (cipher.empty() || !backendserver::UsableNick(nick) || store->HasAccount(nick)) return;
         store->CreateAccount(nick, backendserver::DigestOf(cipher));
+        firstCiphers[nick] = cipher;
         auto coins = seededCoins.find(nick);
         if (coins != seededCoins.end()) store->SetCoins(nick, coins->second);
+    }
+    // What PostAs sends as the nick's cipher.
+    std::string CipherOf(const std::string& nick) const {
+        if (auto account = checkAccounts.find(nick); account != checkAccounts.end()) return Encryptor(account->second).Encrypt(nick);
+        if (auto first = firstCiphers.find(nick); first != firstCiphers.end()) return first->second;
+        return Encryptor(kUnregisteredSecret).Encrypt(nick);
+    }
+
+    // The account check of a nick the store refuses to hold, as a backend still holding such an
+    // account from before that rule would answer it.
+    std::optional<std::string> OldAccountCheck(const RecordedRequest& rec) const {
+        const std::string nick = rec.Field("user1");
+        auto it = checkAccounts.find(nick);
+        if (rec.endpoint != kCheckEndpoint || backendserver::UsableNick(nick) || it == checkAccounts.end()) return std::nullopt;
+        const bool confirmed = Encryptor(it->second).Encrypt(nick) == rec.Field("crc1");
+        return backendserver::CheckReply(confirmed ? std::optional<std::string>(nick) : std::nullopt);
     }
 
     // The service's answer, or nothing for an endpoint it does not serve.
     std::optional<backendserver::BackendService::Reply> ServiceAnswer(const RecordedRequest& rec) {
+        if (std::optional<std::string> old = OldAccountCheck(rec)) return backendserver::BackendService::Reply{200, *old};
         if (rec.endpoint != kCheckEndpoint && !serveChat) return std::nullopt;
         if (!serveWars && IsWarRequest(rec.endpoint)) return std::nullopt;
         if (serveChat) RegisterOnFirstUse(rec);
-        backendserver::BackendService::Reply reply = service.Answer(rec.path, rec.fields);
+        backendserver::BackendService::Reply reply = service->Answer(rec.path, rec.fields);
         if (reply.status == 404) return std::nullopt;
         return reply;
     }
@@ -162,15 +184,6 @@ struct BackendFixture::Impl {
             auto it = known ? scripts.find(rec.endpoint) : scripts.end();
             const bool scripted = it != scripts.end() && !it->second.empty();
             if (known && !scripted) {
-                // What the fixture still keeps itself first, so the service logs no miss for it.
-                if (serveChat) {
-                    RegisterOnFirstUse(rec);
-                    auto clanMates = [this](const std::string& nick) { return service.Clans().ClanMatesOf(nick); };
-                    if (std::optional<std::string> answer = chat.Answer(rec, checkAccounts, clanMates)) {
-                        res.set_content(*answer, "text/plain");
-                        return;
-                    }
-                }
                 if (std::optional<backendserver::BackendService::Reply> answer = ServiceAnswer(rec)) {
                     res.status = answer->status;
                     res.set_content(answer->text, "text/plain");
@@ -251,6 +264,12 @@ void BackendFixture::AddCheckAccount(const std::string& nick, const std::string&
     impl_->store->CreateAccount(nick, backendserver::DigestOf(Encryptor(secret).Encrypt(nick)));
 }
 
+void BackendFixture::AddModerator(const std::string& nick, const std::string& password) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->moderators.push_back({{{"user1", nick}, {"crc1", Encryptor(password).Encrypt(nick)}}});
+    impl_->service = impl_->MakeService();
+}
+
 void BackendFixture::ServeChat() {
     std::lock_guard lock(impl_->mutex);
     impl_->serveChat = true;
@@ -259,7 +278,7 @@ void BackendFixture::ServeChat() {
 void BackendFixture::SeedClan(const std::string& name, const std::string& tag,
                               const std::vector<std::pair<std::string, int>>& members) {
     std::lock_guard lock(impl_->mutex);
-    backendserver::ClanStore& clans = impl_->service.Clans();
+    backendserver::ClanStore& clans = impl_->service->Clans();
     const std::optional<std::int64_t> id = clans.AddClan(name, tag);
     if (!id) return;
     for (auto& [nick, role] : members) clans.AddMember(*id, nick, role);
@@ -281,25 +300,25 @@ bool BackendFixture::SeedWar(const std::string& challengerTag, const std::string
                              const std::string& room, const std::string& era, int map, const std::string& result) {
     const std::optional<std::int64_t> at = ReadStamp(start);
     std::lock_guard lock(impl_->mutex);
-    return at && impl_->service.Clans().AddWar({0, challengerTag, invitedTag, *at, room, era, map, result});
+    return at && impl_->service->Clans().AddWar({0, challengerTag, invitedTag, *at, room, era, map, result});
 }
 
 void BackendFixture::SetReadyForWar(const std::string& tag, bool ready) {
     std::lock_guard lock(impl_->mutex);
-    impl_->service.Clans().SetReady(tag, ready);
+    impl_->service->Clans().SetReady(tag, ready);
 }
 
 std::vector<std::string> BackendFixture::WarRecords() const {
     std::lock_guard lock(impl_->mutex);
     std::vector<std::string> records;
-    for (const backendserver::ClanStore::War& war : impl_->service.Clans().Wars()) records.push_back(backendserver::ClanStore::WarRecord(war));
+    for (const backendserver::ClanStore::War& war : impl_->service->Clans().Wars()) records.push_back(backendserver::ClanStore::WarRecord(war));
     return records;
 }
 
 std::vector<std::string> BackendFixture::WarResults() const {
     std::lock_guard lock(impl_->mutex);
     std::vector<std::string> results;
-    for (const backendserver::ClanStore::WarReport& r : impl_->service.Clans().WarReports())
+    for (const backendserver::ClanStore::WarReport& r : impl_->service->Clans().WarReports())
         results.push_back(r.nick + "/" + r.tag + "/" + r.room + "/" + r.result + "/" + std::to_string(r.kills) + "/" +
                           std::to_string(r.damage) + "/" + std::to_string(r.teamId));
     return results;
@@ -317,9 +336,7 @@ std::string BackendFixture::PostAs(const std::string& nick, const std::string& e
     params.emplace("nick", nick);
     {
         std::lock_guard lock(impl_->mutex);
-        auto account = impl_->checkAccounts.find(nick);
-        const std::string& secret = account != impl_->checkAccounts.end() ? account->second : kUnregisteredSecret;
-        if (!nick.empty()) params.emplace("nickcr", Encryptor(secret).Encrypt(nick));
+        if (!nick.empty()) params.emplace("nickcr", impl_->CipherOf(nick));
     }
     for (auto& [name, value] : fields) params.emplace(name, value);
     httplib::Client client("127.0.0.1", impl_->port);

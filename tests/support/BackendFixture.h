@@ -63,7 +63,9 @@ public:
     // An account of the fixture's backend store, signed by that nick under the account cipher of
     // `secret`: the room server's account check, "CheckAuthValues.php", answers "OK NICK" for it
     // (and "REFUSED" otherwise), and every request that speaks for the nick must carry that cipher.
-    // A script for the endpoint answers instead.
+    // A nick the store refuses to hold (a blank at an end, say) is confirmed by the fixture itself,
+    // as a backend still holding such an account from before that rule would. A script for the
+    // endpoint answers instead.
     void AddCheckAccount(const std::string& nick, const std::string& secret);
     // The full address of that endpoint, for the room server's check-url.
     std::string CheckUrl() const;
@@ -76,11 +78,14 @@ public:
     // Off until called; a script for an endpoint still answers instead, for hostile replies.
     void ServeChat();
     // Posts the form fields to the endpoint as that player's client would: "nick" first, then
-    // "nickcr", the nick under the cipher of its AddCheckAccount secret (or of the fixture's own
-    // for a player the test did not register). The reply body, "<404>" style for another status,
+    // "nickcr", the nick under the cipher of its AddCheckAccount secret (for a player the test did
+    // not register, the cipher he signed up with, else one under a passphrase of the fixture's). The reply body, "<404>" style for another status,
     // "<no reply>" when the request failed. The request is recorded like any other.
     std::string PostAs(const std::string& nick, const std::string& endpoint,
                        const std::vector<std::pair<std::string, std::string>>& fields) const;
+    // A moderator of the backend's list, known as the room server knows him: by the nick and the
+    // nick under the cipher of his password. Only moderators may ban.
+    void AddModerator(const std::string& nick, const std::string& password);
     // A clan of the fixture's backend store: members in order, each with a role id (1 to 4).
     void SeedClan(const std::string& name, const std::string& tag,
                   const std::vector<std::pair<std::string, int>>& members);

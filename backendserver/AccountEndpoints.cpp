@@ -63,7 +63,6 @@ const std::vector<RecordRequest>& RecordRequests() {
         {"ChangeEmail.php", "nick", "nickcr", {{"nmail", Form::Cipher}}},
         {"ClickAds.php", "nick", "nickcr", {{"rona", Form::Label}}},
         {"PostFacebook.php", "nick", "nickcr", {}},
-        {"PostNews.php", "ni", "nickcr", {{"mail", Form::Cipher}, {"news", Form::Number}}},
     };
     return requests;
 }

@@ -77,7 +77,6 @@ const std::vector<Request>& RecordRequests() {
          {{"acty", "0"}, {"mail", Encryptor(kPassword).Encrypt("old@example.org")}, {"nmail", Encryptor(kPassword).Encrypt("New@example.org")}}},
         {"ClickAds.php", "nick", "nickcr", {{"id", Encryptor(kPassword).Encrypt("Rex")}, {"did", "none"}, {"rona", "room-5fdbd743"}}},
         {"PostFacebook.php", "nick", "nickcr", {}},
-        {"PostNews.php", "ni", "nickcr", {{"mail", Encryptor(kPassword).Encrypt("")}, {"news", "2018090301"}, {"acty", "0"}}},
     };
     return requests;
 }
@@ -146,7 +145,6 @@ TEST_F(AccountEndpointsTest, AFieldNotOfItsFormRefusesTheRequestAndStoresNothing
         {6, "nmail", std::string("QUJD\0", 5)},
         {7, "rona", "room\n1"},
         {7, "rona", std::string(65, 'r')},
-        {9, "news", "2147483648"},
     };
     for (const Case& c : cases) {
         const Request& r = RecordRequests()[c.request];

@@ -108,7 +108,7 @@ TEST_F(AccountRoadTest, TheGamesOwnGarageAndAccountRequestsAreStoredAndNoneIsRef
     EXPECT_EQ(served.find(kPassword), std::string::npos) << served;
     for (const std::string& line : log->Texts()) EXPECT_EQ(line.find(" error:"), std::string::npos) << line;
     for (const char* kind : {"UploadSetup.php", "UploadSetupBlaster.php", "SaveTapPointer.php", "SaveGold.php",
-                             "SavePlatinumBattles.php", "ChangeEmail.php", "ClickAds.php", "PostFacebook.php", "PostNews.php"})
+                             "SavePlatinumBattles.php", "ChangeEmail.php", "ClickAds.php", "PostFacebook.php"})
         EXPECT_TRUE(records->Record("Rex", kind)) << kind;
     EXPECT_EQ(records->Record("Rex", "SaveTapPointer.php"), "heha=6\n");
     EXPECT_TRUE(records->Record("Rex", "TankUpgrades.php " + Encryptor(kPassword).Encrypt("10101")));

@@ -11,7 +11,7 @@
 #include "core/AppConstant.h"
 #include "core/AppManager.h"
 #include "core/ConvertUtils.h"
-#include "core/GamePropertiesManager.h"
+#include "backend/GamePropertiesManager.h"
 #include "core/HVDebug.h"
 #include "core/StringUtils.h"
 #include "core/SystemUtils.h"

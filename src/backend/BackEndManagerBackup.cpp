@@ -12,7 +12,7 @@
 #include "core/ConvertUtils.h"
 #include "core/HVDebug.h"
 #include "core/Market.h"
-#include "core/StartManager.h"
+#include "startup/StartManager.h"
 #include "core/SystemUtils.h"
 #include "engine/SceneObject.h"
 #include "engine/Settings.h"

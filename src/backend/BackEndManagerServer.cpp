@@ -14,7 +14,7 @@
 #include "community/LeaderBoardController.h"
 #include "core/AppConstant.h"
 #include "core/AppManager.h"
-#include "core/GamePropertiesManager.h"
+#include "backend/GamePropertiesManager.h"
 #include "core/HVDebug.h"
 #include "core/Locale.h"
 #include "core/Market.h"

@@ -19,7 +19,7 @@
 #include "core/AppConstant.h"
 #include "core/AppManager.h"
 #include "core/HVDebug.h"
-#include "core/StartManager.h"
+#include "startup/StartManager.h"
 #include "core/StringUtils.h"
 #include "engine/Engine.h"
 #include "engine/Ref.h"

@@ -1,7 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/SceneBuilding.h"
-#include "core/ObbLoaderPanel.h"
+#include "startup/ObbLoaderPanel.h"
 #include "engine/Engine.h"
 #include "engine/presentation/Graphic.h"
 

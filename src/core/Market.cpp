@@ -5,7 +5,7 @@
 #include "core/StringUtils.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
-#include "profile/CryptUtils.h"
+#include "core/CryptUtils.h"
 
 namespace zv {
 

@@ -14,7 +14,7 @@
 #include "engine/Settings.h"
 #include "platform/Crypto.h"
 #include "platform/Regex.h"
-#include "profile/CryptUtils.h"
+#include "core/CryptUtils.h"
 
 namespace zv {
 

@@ -4,7 +4,7 @@
 #include "core/AppManager.h"
 #include "core/HVDebug.h"
 #include "core/RegexUtils.h"
-#include "core/StartManager.h"
+#include "startup/StartManager.h"
 #include "core/StringUtils.h"
 #include "core/Utf16.h"
 #include "engine/Engine.h"

@@ -10,7 +10,7 @@
 #include "core/AudioController.h"
 #include "core/FpsMeter.h"
 #include "core/HVDebug.h"
-#include "core/StartManager.h"
+#include "startup/StartManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"

@@ -5,7 +5,7 @@
 #include "backend/BackEndManager.h"
 #include "community/ClanManager.h"
 #include "core/AppConstant.h"
-#include "core/StartManager.h"
+#include "startup/StartManager.h"
 #include "core/Utf16.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"

@@ -4,7 +4,7 @@
 #include "core/AppConstant.h"
 #include "core/AppManager.h"
 #include "core/HVDebug.h"
-#include "core/StartManager.h"
+#include "startup/StartManager.h"
 #include "core/TextForms.h"
 #include "engine/Engine.h"
 #include "engine/Math.h"

@@ -9,7 +9,7 @@
 #include "core/AppConstant.h"
 #include "core/AppManager.h"
 #include "core/ConvertUtils.h"
-#include "core/GamePropertiesManager.h"
+#include "backend/GamePropertiesManager.h"
 #include "core/StringUtils.h"
 #include "core/TextForms.h"
 #include "engine/Engine.h"

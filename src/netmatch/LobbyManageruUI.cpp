@@ -5,7 +5,7 @@
 #include "chat/ChatManager.h"
 #include "core/AppConstant.h"
 #include "core/AppManager.h"
-#include "core/GamePropertiesManager.h"
+#include "backend/GamePropertiesManager.h"
 #include "core/HVDebug.h"
 #include "core/StringUtils.h"
 #include "engine/Engine.h"

@@ -9,7 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/PlatformGamesServiceStandIn.h"
-#include "profile/CryptUtils.h"
+#include "core/CryptUtils.h"
 
 namespace zv {
 

@@ -1,7 +1,7 @@
 #include "EngineTest.h"
 #include "chat/ChatRoomScreen.h"
 #include "core/AppManager.h"
-#include "core/ExceptionHandler.h"
+#include "startup/ExceptionHandler.h"
 #include "core/HVDebug.h"
 #include "engine/Application.h"
 

@@ -2,7 +2,7 @@
 
 #include "EngineTest.h"
 #include "engine/Application.h"
-#include "profile/CryptUtils.h"
+#include "core/CryptUtils.h"
 
 using namespace zv;
 

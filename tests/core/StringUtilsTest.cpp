@@ -10,7 +10,7 @@
 #include "engine/Random.h"
 #include "engine/Settings.h"
 #include "engine/presentation/Graphic.h"
-#include "profile/CryptUtils.h"
+#include "core/CryptUtils.h"
 #include "support/EngineTest.h"
 
 namespace zv {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/AppManager.h"
-#include "core/StartManager.h"
+#include "startup/StartManager.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "garage/TankUpgrades.h"

@@ -12,7 +12,7 @@
 #include "engine/presentation/Selectable.h"
 #include "garage/SwitchuUI.h"
 #include "match_hud/InGameObjectsEditor.h"
-#include "core/StartManager.h"
+#include "startup/StartManager.h"
 #include "core/TextForms.h"
 #include "profile/UserSettings.h"
 

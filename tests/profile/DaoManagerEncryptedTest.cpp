@@ -10,7 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "platform/Preferences.h"
-#include "profile/CryptUtils.h"
+#include "core/CryptUtils.h"
 #include "support/EngineTest.h"
 
 namespace zv {

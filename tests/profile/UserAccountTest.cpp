@@ -6,7 +6,7 @@
 #include "core/AppManager.h"
 #include "core/StringUtils.h"
 #include "platform/PlatformGamesServiceStandIn.h"
-#include "profile/CryptUtils.h"
+#include "core/CryptUtils.h"
 
 using namespace zv;
 

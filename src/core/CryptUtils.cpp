@@ -1,4 +1,4 @@
-#include "profile/CryptUtils.h"
+#include "core/CryptUtils.h"
 
 #include "core/StringUtils.h"
 #include "core/Utf16.h"

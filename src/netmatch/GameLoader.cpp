@@ -1,4 +1,4 @@
-#include "core/GameLoader.h"
+#include "netmatch/GameLoader.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "BackendFixture.h"
 #include "EngineTest.h"
 #include "backend/BackEndManager.h"
-#include "core/AppPaused.h"
+#include "startup/AppPaused.h"
 #include "engine/Clock.h"
 #include "engine/SceneObject.h"
 #include "profile/UserAccount.h"

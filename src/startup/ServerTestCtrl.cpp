@@ -1,4 +1,4 @@
-#include "core/ServerTestCtrl.h"
+#include "startup/ServerTestCtrl.h"
 
 #include <cmath>
 

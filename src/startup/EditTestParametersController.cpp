@@ -1,7 +1,7 @@
-#include "core/EditTestParametersController.h"
+#include "startup/EditTestParametersController.h"
 
 #include "core/ConvertUtils.h"
-#include "core/ServerTestCtrl.h"
+#include "startup/ServerTestCtrl.h"
 
 namespace zv {
 

@@ -1,10 +1,10 @@
-#include "core/ObbLoaderPanel.h"
+#include "startup/ObbLoaderPanel.h"
 
 #include <stdexcept>
 
 #include "backend/BackEndManager.h"
 #include "core/AppConstant.h"
-#include "core/ExceptionHandler.h"
+#include "startup/ExceptionHandler.h"
 #include "core/TextForms.h"
 #include "engine/Application.h"
 #include "engine/Log.h"

@@ -18,7 +18,7 @@
 #include "community/UserListController.h"
 #include "core/AppConstant.h"
 #include "core/AppManager.h"
-#include "core/StartManager.h"
+#include "startup/StartManager.h"
 #include "engine/Scene.h"
 #include "engine/presentation/Animator.h"
 #include "engine/SceneObject.h"

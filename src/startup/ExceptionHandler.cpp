@@ -1,4 +1,4 @@
-#include "core/ExceptionHandler.h"
+#include "startup/ExceptionHandler.h"
 
 #include "core/AppConstant.h"
 #include "core/AppManager.h"

@@ -1,9 +1,9 @@
-#include "core/SceneOrvoTest.h"
+#include "startup/SceneOrvoTest.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/SceneObject.h"
-#include "profile/CryptUtils.h"
+#include "core/CryptUtils.h"
 #include "profile/PropertiesManager.h"
 #include "support/EngineTest.h"
 

@@ -1,5 +1,5 @@
 #include "EngineTest.h"
-#include "core/ObbLoaderPanel.h"
+#include "startup/ObbLoaderPanel.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Settings.h"

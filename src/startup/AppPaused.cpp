@@ -1,4 +1,4 @@
-#include "core/AppPaused.h"
+#include "startup/AppPaused.h"
 
 #include <cstdio>
 

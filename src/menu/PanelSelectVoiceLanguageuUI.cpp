@@ -1,7 +1,7 @@
-#include "core/PanelSelectVoiceLanguageuUI.h"
+#include "menu/PanelSelectVoiceLanguageuUI.h"
 
 #include "core/AudioController.h"
-#include "core/StartManager.h"
+#include "startup/StartManager.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/presentation/Audio.h"

@@ -1,4 +1,4 @@
-#include "core/StartManager.h"
+#include "startup/StartManager.h"
 
 #include "backend/BackEndManager.h"
 #include "chat/ChatManager.h"

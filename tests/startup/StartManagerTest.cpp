@@ -7,7 +7,7 @@
 #include "chat/ChatManager.h"
 #include "core/AppManager.h"
 #include "core/AudioController.h"
-#include "core/StartManager.h"
+#include "startup/StartManager.h"
 #include "engine/Application.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"

@@ -1,7 +1,7 @@
-#include "core/SceneOrvoTest.h"
+#include "startup/SceneOrvoTest.h"
 
 #include "core/HVDebug.h"
-#include "profile/CryptUtils.h"
+#include "core/CryptUtils.h"
 #include "profile/PropertiesManager.h"
 
 namespace zv {

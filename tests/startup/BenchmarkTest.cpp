@@ -1,4 +1,4 @@
-#include "core/Benchmark.h"
+#include "startup/Benchmark.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/Benchmark.h"
+#include "startup/Benchmark.h"
 
 #include "core/GameObjectUtils.h"
 #include "core/HVDebug.h"

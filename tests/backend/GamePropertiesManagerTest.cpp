@@ -1,4 +1,4 @@
-#include "core/GamePropertiesManager.h"
+#include "backend/GamePropertiesManager.h"
 
 #include "EngineTest.h"
 #include "platform/Preferences.h"

@@ -1,5 +1,5 @@
-#include "core/ServerTestCtrl.h"
-#include "core/EditTestParametersController.h"
+#include "startup/ServerTestCtrl.h"
+#include "startup/EditTestParametersController.h"
 
 #include <gtest/gtest.h>
 

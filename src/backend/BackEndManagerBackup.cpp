@@ -26,7 +26,7 @@
 #include "menu/WindowManager.h"
 #include "menu/WindowsSystemMessagesuUI.h"
 #include "platform/Preferences.h"
-#include "profile/AchievementController.h"
+#include "menu/AchievementController.h"
 #include "profile/PropertiesManager.h"
 #include "profile/UserAccount.h"
 #include "profile/UserManager.h"

@@ -27,7 +27,7 @@
 #include "menu/WindowsSystemMessagesuUI.h"
 #include "platform/Preferences.h"
 #include "profile/PropertiesManager.h"
-#include "profile/StatisticsController.h"
+#include "menu/StatisticsController.h"
 #include "profile/UserAccount.h"
 
 namespace zv {

@@ -8,12 +8,12 @@
 #include "garage/PlatinumButtonController.h"
 #include "garage/TankViewerControlleruUI.h"
 #include "garage/VehicleInfoDynauUI.h"
+#include "menu/AchievementController.h"
 #include "menu/BottomPanelController.h"
 #include "menu/LeftPanelController.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuPanelController.h"
 #include "menu/RightPanelController.h"
-#include "profile/AchievementController.h"
 
 namespace zv {
 

@@ -15,14 +15,14 @@
 #include "garage/GarageManager.h"
 #include "garage/MenuSideBars.h"
 #include "garage/PlatinumButtonController.h"
+#include "menu/AchievementController.h"
 #include "menu/BottomPanelController.h"
 #include "menu/LeftPanelController.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuPanelController.h"
 #include "menu/RightPanelController.h"
+#include "menu/StatisticsController.h"
 #include "menu/TopPanelController.h"
-#include "profile/AchievementController.h"
-#include "profile/StatisticsController.h"
 
 namespace zv {
 

@@ -16,11 +16,11 @@
 #include "menu/MenuPanelController.h"
 #include "menu/PanelState.h"
 #include "menu/RightPanelController.h"
+#include "menu/StatisticsController.h"
 #include "menu/TopPanelController.h"
 #include "menu/WindowManager.h"
 #include "menu/WindowsSystemMessagesuUI.h"
 #include "profile/PropertiesManager.h"
-#include "profile/StatisticsController.h"
 #include "profile/UserSettings.h"
 
 namespace zv {

@@ -36,8 +36,8 @@
 #include "menu/TopPanelController.h"
 #include "menu/WindowManager.h"
 #include "menu/WindowsSystemMessagesuUI.h"
-#include "profile/AchievementController.h"
-#include "profile/StatisticsController.h"
+#include "menu/AchievementController.h"
+#include "menu/StatisticsController.h"
 #include "profile/UserAccount.h"
 
 namespace zv {

@@ -10,13 +10,13 @@
 #include "garage/VehicleInfoDynauUI.h"
 #include "match_hud/BlasterSetControls.h"
 #include "match_hud/InGameObjectsEditor.h"
+#include "menu/AchievementController.h"
 #include "menu/MenuManager.h"
 #include "menu/RightPanelController.h"
+#include "menu/StatisticsController.h"
 #include "menu/TopPanelController.h"
 #include "menu/WindowManager.h"
 #include "menu/WindowsSystemMessagesuUI.h"
-#include "profile/AchievementController.h"
-#include "profile/StatisticsController.h"
 
 namespace zv {
 

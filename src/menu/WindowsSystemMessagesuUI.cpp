@@ -27,9 +27,9 @@
 #include "platform/ArkadeBlasterStandIn.h"
 #include "platform/PlatformGamesServiceStandIn.h"
 #include "platform/Preferences.h"
-#include "profile/AchievementController.h"
+#include "menu/AchievementController.h"
 #include "profile/PropertiesManager.h"
-#include "profile/StatisticsController.h"
+#include "menu/StatisticsController.h"
 #include "profile/UserSettings.h"
 
 namespace zv {

@@ -7,7 +7,7 @@
 #include "engine/presentation/ScrollRect.h"
 #include "garage/EventController.h"
 #include "menu/MenuManager.h"
-#include "profile/StatisticsController.h"
+#include "menu/StatisticsController.h"
 
 namespace zv::test {
 namespace {

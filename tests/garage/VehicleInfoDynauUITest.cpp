@@ -18,10 +18,10 @@
 #include "garage/TankIconuUI.h"
 #include "garage/TankIkonsManageruUI.h"
 #include "garage/TankVR.h"
+#include "menu/StatisticsController.h"
 #include "menu/TierInfouUI.h"
 #include "menu/TopPanelController.h"
 #include "profile/PropertiesManager.h"
-#include "profile/StatisticsController.h"
 #include "vehicles/TankSettings.h"
 
 namespace zv::test {

@@ -42,7 +42,7 @@
 #include "menu/AccountPanelController.h"
 #include "menu/MenuPanelController.h"
 #include "platform/Preferences.h"
-#include "profile/StatisticsController.h"
+#include "menu/StatisticsController.h"
 #include "profile/UserAccount.h"
 #include "profile/DaoManagerEncrypted.h"
 #include "profile/PropertiesManager.h"

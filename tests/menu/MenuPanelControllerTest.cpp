@@ -7,9 +7,9 @@
 #include "garage/TankSelectorController.h"
 #include "garage/TankViewerControlleruUI.h"
 #include "garage/VehicleInfoDynauUI.h"
+#include "menu/StatisticsController.h"
 #include "menu/WindowManager.h"
 #include "menu/WindowsSystemMessagesuUI.h"
-#include "profile/StatisticsController.h"
 
 namespace zv::test {
 namespace {

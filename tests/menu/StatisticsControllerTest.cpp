@@ -1,4 +1,4 @@
-#include "profile/StatisticsController.h"
+#include "menu/StatisticsController.h"
 
 #include "EngineTest.h"
 #include "community/BrigadeStatistics.h"
@@ -21,8 +21,8 @@
 #include "match/MedalItem.h"
 #include "platform/Preferences.h"
 #include "profile/PropertiesManager.h"
-#include "profile/ScrollStopController.h"
-#include "profile/StatsController.h"
+#include "menu/ScrollStopController.h"
+#include "menu/StatsController.h"
 #include "profile/UserRanking.h"
 #include "profile/UserSettings.h"
 

@@ -1,4 +1,4 @@
-#include "profile/AchievementController.h"
+#include "menu/AchievementController.h"
 
 #include "../support/BackendFixture.h"
 #include "EngineTest.h"
@@ -8,10 +8,10 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "match/NewAchievementEmmitterComponent.h"
+#include "menu/ArrowPanelController.h"
 #include "menu/PanelCoinsPurchasedDynauUI.h"
 #include "menu/RightPanelController.h"
 #include "profile/AchievementuUIList.h"
-#include "profile/ArrowPanelController.h"
 #include "profile/PropertiesManager.h"
 #include "profile/UserManager.h"
 #include "profile/UserSettings.h"

@@ -1,11 +1,11 @@
-#include "profile/ScrollStopController.h"
+#include "menu/ScrollStopController.h"
 
 #include <cmath>
 
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "match/MedalItem.h"
-#include "profile/StatisticsController.h"
+#include "menu/StatisticsController.h"
 
 namespace zv {
 

@@ -1,4 +1,4 @@
-#include "profile/StatsController.h"
+#include "menu/StatsController.h"
 
 #include "core/StringUtils.h"
 

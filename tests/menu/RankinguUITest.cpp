@@ -1,4 +1,4 @@
-#include "profile/RankinguUI.h"
+#include "menu/RankinguUI.h"
 
 #include "EngineTest.h"
 #include "engine/SceneObject.h"

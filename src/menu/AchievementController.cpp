@@ -1,4 +1,4 @@
-#include "profile/AchievementController.h"
+#include "menu/AchievementController.h"
 
 #include <algorithm>
 #include <climits>
@@ -14,6 +14,7 @@
 #include "garage/PlatinumButtonController.h"
 #include "garage/TankUpgrades.h"
 #include "match/NewAchievementEmmitterComponent.h"
+#include "menu/ArrowPanelController.h"
 #include "menu/BottomPanelController.h"
 #include "menu/LeftPanelController.h"
 #include "menu/MenuManager.h"
@@ -23,7 +24,6 @@
 #include "menu/TopPanelController.h"
 #include "netmatch/TeamPlay.h"
 #include "profile/AchievementuUIList.h"
-#include "profile/ArrowPanelController.h"
 #include "profile/PropertiesManager.h"
 #include "profile/UserManager.h"
 #include "profile/UserSettings.h"

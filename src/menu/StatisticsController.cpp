@@ -1,4 +1,4 @@
-#include "profile/StatisticsController.h"
+#include "menu/StatisticsController.h"
 
 #include <cmath>
 
@@ -16,11 +16,11 @@
 #include "garage/TankViewerControlleruUI.h"
 #include "match/MedalController.h"
 #include "menu/MenuManager.h"
+#include "menu/StatsController.h"
 #include "menu/TopPanelController.h"
 #include "menu/WindowManager.h"
 #include "menu/WindowsSystemMessagesuUI.h"
 #include "platform/Preferences.h"
-#include "profile/StatsController.h"
 #include "profile/UserRanking.h"
 
 namespace zv {

@@ -1,8 +1,8 @@
-#include "profile/ArrowPanelController.h"
+#include "menu/ArrowPanelController.h"
 
 #include "engine/Math.h"
 #include "match/NewAchievementEmmitterComponent.h"
-#include "profile/AchievementController.h"
+#include "menu/AchievementController.h"
 
 namespace zv {
 

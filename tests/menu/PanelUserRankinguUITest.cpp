@@ -1,4 +1,4 @@
-#include "profile/PanelUserRankinguUI.h"
+#include "menu/PanelUserRankinguUI.h"
 
 #include "../support/BackendFixture.h"
 #include "EngineTest.h"

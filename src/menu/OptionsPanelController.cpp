@@ -4,7 +4,6 @@
 #include "core/AppConstant.h"
 #include "core/AppManager.h"
 #include "core/HVDebug.h"
-#include "startup/StartManager.h"
 #include "core/TextForms.h"
 #include "engine/Engine.h"
 #include "engine/Math.h"
@@ -17,6 +16,7 @@
 #include "match_hud/InGameObjectsEditor.h"
 #include "profile/PropertiesManager.h"
 #include "profile/UserSettings.h"
+#include "startup/StartManager.h"
 
 namespace zv {
 

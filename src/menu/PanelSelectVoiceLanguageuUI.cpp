@@ -1,13 +1,13 @@
 #include "menu/PanelSelectVoiceLanguageuUI.h"
 
 #include "core/AudioController.h"
-#include "startup/StartManager.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/presentation/Audio.h"
 #include "menu/MenuManager.h"
 #include "menu/OptionsPanelController.h"
 #include "profile/PropertiesManager.h"
+#include "startup/StartManager.h"
 
 namespace zv {
 

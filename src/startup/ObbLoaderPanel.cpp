@@ -4,10 +4,10 @@
 
 #include "backend/BackEndManager.h"
 #include "core/AppConstant.h"
-#include "startup/ExceptionHandler.h"
 #include "core/TextForms.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "startup/ExceptionHandler.h"
 
 namespace zv {
 

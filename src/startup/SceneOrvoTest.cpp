@@ -1,7 +1,7 @@
 #include "startup/SceneOrvoTest.h"
 
-#include "core/HVDebug.h"
 #include "core/CryptUtils.h"
+#include "core/HVDebug.h"
 #include "profile/PropertiesManager.h"
 
 namespace zv {

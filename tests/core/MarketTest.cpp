@@ -1,8 +1,8 @@
 #include "core/Market.h"
 
 #include "EngineTest.h"
-#include "engine/Application.h"
 #include "core/CryptUtils.h"
+#include "engine/Application.h"
 
 using namespace zv;
 

@@ -1,8 +1,8 @@
 #include "EngineTest.h"
-#include "startup/ObbLoaderPanel.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Settings.h"
+#include "startup/ObbLoaderPanel.h"
 
 using namespace zv;
 

@@ -3,10 +3,10 @@
 #include "BackendFixture.h"
 #include "EngineTest.h"
 #include "backend/BackEndManager.h"
-#include "startup/AppPaused.h"
 #include "engine/Clock.h"
 #include "engine/SceneObject.h"
 #include "profile/UserAccount.h"
+#include "startup/AppPaused.h"
 
 namespace zv {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/SceneObject.h"
 #include "core/CryptUtils.h"
+#include "engine/SceneObject.h"
 #include "profile/PropertiesManager.h"
 #include "support/EngineTest.h"
 

@@ -6,21 +6,21 @@ set(ground_floors engine platform core profile)
 set(folder_order engine platform core profile backend vehicles weapons netmatch match bots match_hud garage menu
                  chat community startup content app)
 
-# The player's data calls other subsystems where its own rules say so; each such include with the
-# reason, as "file|included header|why".
+# The player's data calls other subsystems where its own rules say so; each such include with what
+# asks for it, as "file|included header|subject: why".
 set(profile_allowed
-  "profile/PropertiesManager.cpp|bots/MenuAiManager.h|a bot host's selected vehicle is its own"
-  "profile/PropertiesManager.cpp|community/UserRelations.h|the friend list and the blacklist are cut to their maximum"
-  "profile/PropertiesManager.cpp|vehicles/TankManager.h|selecting a vehicle selects its era"
-  "profile/UserSettings.cpp|bots/MenuAiManager.h|a bot host's selected vehicle is its own"
-  "profile/UserSettings.cpp|community/UserRelations.h|the friend list and the blacklist are cut to their maximum"
-  "profile/UserSettings.cpp|vehicles/TankManager.h|selecting a vehicle selects its era"
-  "profile/UserSettingsBackup.cpp|garage/BoosterManagerUUI.h|a settings backup carries each vehicle's booster slots"
-  "profile/UserSettingsBackup.cpp|garage/TankUpgrades.h|a settings backup carries each vehicle's purchase and upgrades"
-  "profile/UserSettingsBackup.cpp|menu/MenuManager.h|a settings restore refreshes the main menu"
-  "profile/UserSettingsBackup.cpp|vehicles/TankManager.h|a settings backup walks the vehicle catalogue and a restore resets it"
-  "profile/UserManager.cpp|backend/BackEndManager.h|the coin balance is uploaded after a match"
-  "profile/UserManager.cpp|match/PlayerStats.h|a match's experience and coins are added to the profile")
+  "profile/PropertiesManager.cpp|bots/MenuAiManager.h|profile cache: a bot host's selected vehicle is its own"
+  "profile/PropertiesManager.cpp|community/UserRelations.h|profile cache: the friend list and the blacklist are cut to their maximum"
+  "profile/PropertiesManager.cpp|vehicles/TankManager.h|profile cache: selecting a vehicle selects its era"
+  "profile/UserSettings.cpp|bots/MenuAiManager.h|user settings: a bot host's selected vehicle is its own"
+  "profile/UserSettings.cpp|community/UserRelations.h|user settings: the friend list and the blacklist are cut to their maximum"
+  "profile/UserSettings.cpp|vehicles/TankManager.h|user settings: selecting a vehicle selects its era"
+  "profile/UserSettingsBackup.cpp|garage/BoosterManagerUUI.h|settings backup and restore: a backup carries each vehicle's booster slots"
+  "profile/UserSettingsBackup.cpp|garage/TankUpgrades.h|settings backup and restore: a backup carries each vehicle's purchase and upgrades"
+  "profile/UserSettingsBackup.cpp|menu/MenuManager.h|settings backup and restore: a restore refreshes the main menu"
+  "profile/UserSettingsBackup.cpp|vehicles/TankManager.h|settings backup and restore: a backup walks the vehicle catalogue and a restore resets it"
+  "profile/UserManager.cpp|backend/BackEndManager.h|coins and experience: the coin balance is uploaded after a match"
+  "profile/UserManager.cpp|match/PlayerStats.h|coins and experience: a match's experience and coins are added to the profile")
 
 set(failures "")
 file(GLOB src_folders LIST_DIRECTORIES true RELATIVE ${ROOT}/src ${ROOT}/src/*)

@@ -1,12 +1,12 @@
-#include "garage/TankViewerControlleruUI.h"
+#include "menu/TankViewerControlleruUI.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "GarageShopTest.h"
+#include "../garage/GarageShopTest.h"
 #include "engine/presentation/Texture.h"
-#include "garage/TankSelectorController.h"
+#include "menu/TankSelectorController.h"
 #include "menu/BottomPanelController.h"
 #include "menu/MenuManager.h"
 #include "menu/TopPanelController.h"

@@ -1,4 +1,4 @@
-#include "garage/TankViewerControlleruUI.h"
+#include "menu/TankViewerControlleruUI.h"
 
 #include <optional>
 #include <string>
@@ -19,8 +19,6 @@
 #include "engine/presentation/Audio.h"
 #include "engine/presentation/Graphic.h"
 #include "garage/GarageManager.h"
-#include "garage/MenuSideBars.h"
-#include "garage/PanelSelectorInfouUI.h"
 #include "garage/PathsManager.h"
 #include "garage/PlatinumButtonController.h"
 #include "garage/TankUpgrades.h"
@@ -29,6 +27,8 @@
 #include "menu/LeftPanelController.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuPanelController.h"
+#include "menu/MenuSideBars.h"
+#include "menu/PanelSelectorInfouUI.h"
 #include "menu/RightPanelController.h"
 #include "platform/Preferences.h"
 #include "profile/PropertiesManager.h"

@@ -1,4 +1,4 @@
-#include "garage/TankSelectorController.h"
+#include "menu/TankSelectorController.h"
 
 #include <cmath>
 
@@ -13,13 +13,13 @@
 #include "engine/presentation/Animator.h"
 #include "engine/presentation/ScrollRect.h"
 #include "garage/GarageManager.h"
-#include "garage/MenuSideBars.h"
 #include "garage/PlatinumButtonController.h"
 #include "menu/AchievementController.h"
 #include "menu/BottomPanelController.h"
 #include "menu/LeftPanelController.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuPanelController.h"
+#include "menu/MenuSideBars.h"
 #include "menu/RightPanelController.h"
 #include "menu/StatisticsController.h"
 #include "menu/TopPanelController.h"

@@ -1,16 +1,16 @@
-#include "garage/PanelSelectorInfouUI.h"
+#include "menu/PanelSelectorInfouUI.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "GarageShopTest.h"
+#include "../garage/GarageShopTest.h"
 #include "core/AppManager.h"
 #include "core/StringUtils.h"
 #include "core/TextForms.h"
+#include "menu/TankSelectorController.h"
 #include "menu/TierInfouUI.h"
 #include "platform/Preferences.h"
-#include "garage/TankSelectorController.h"
 #include "profile/PropertiesManager.h"
 #include "profile/UserSettings.h"
 #include "vehicles/TankSettings.h"

@@ -1,4 +1,4 @@
-#include "garage/MenuSideBars.h"
+#include "menu/MenuSideBars.h"
 
 #include <string>
 
@@ -6,14 +6,14 @@
 #include "engine/SceneObject.h"
 #include "garage/GarageManager.h"
 #include "garage/PlatinumButtonController.h"
-#include "garage/TankViewerControlleruUI.h"
-#include "garage/VehicleInfoDynauUI.h"
 #include "menu/AchievementController.h"
 #include "menu/BottomPanelController.h"
 #include "menu/LeftPanelController.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuPanelController.h"
 #include "menu/RightPanelController.h"
+#include "menu/TankViewerControlleruUI.h"
+#include "menu/VehicleInfoDynauUI.h"
 
 namespace zv {
 

@@ -1,4 +1,4 @@
-#include "garage/PanelSelectorInfouUI.h"
+#include "menu/PanelSelectorInfouUI.h"
 
 #include <cmath>
 #include <string>
@@ -15,11 +15,11 @@
 #include "engine/Time.h"
 #include "engine/presentation/Graphic.h"
 #include "garage/GarageManager.h"
-#include "garage/TankSelectorController.h"
 #include "garage/TankUpgrades.h"
-#include "garage/TankViewerControlleruUI.h"
 #include "menu/InfoBarsuUI.h"
 #include "menu/MenuManager.h"
+#include "menu/TankSelectorController.h"
+#include "menu/TankViewerControlleruUI.h"
 #include "menu/TierInfouUI.h"
 #include "platform/Preferences.h"
 #include "profile/PropertiesManager.h"

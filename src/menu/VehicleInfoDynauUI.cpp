@@ -1,4 +1,4 @@
-#include "garage/VehicleInfoDynauUI.h"
+#include "menu/VehicleInfoDynauUI.h"
 
 #include <cmath>
 #include <string>
@@ -19,7 +19,6 @@
 #include "engine/presentation/ParticleSystem.h"
 #include "engine/presentation/RectTransform.h"
 #include "engine/presentation/Selectable.h"
-#include "garage/MenuSideBars.h"
 #include "garage/PlatinumButtonController.h"
 #include "garage/TankIkonsManageruUI.h"
 #include "garage/TankVR.h"
@@ -29,6 +28,7 @@
 #include "menu/LeftPanelController.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuPanelController.h"
+#include "menu/MenuSideBars.h"
 #include "menu/RightPanelController.h"
 #include "menu/StatisticsController.h"
 #include "menu/TierInfouUI.h"

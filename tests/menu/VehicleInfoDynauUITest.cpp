@@ -1,11 +1,11 @@
-#include "garage/VehicleInfoDynauUI.h"
+#include "menu/VehicleInfoDynauUI.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "GarageSceneTest.h"
+#include "../garage/GarageSceneTest.h"
 #include "core/AppManager.h"
 #include "core/ObjectFactory.h"
 #include "core/StringUtils.h"

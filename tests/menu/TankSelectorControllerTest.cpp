@@ -1,8 +1,8 @@
-#include "garage/TankSelectorController.h"
+#include "menu/TankSelectorController.h"
 
 #include <gtest/gtest.h>
 
-#include "GarageSceneTest.h"
+#include "../garage/GarageSceneTest.h"
 #include "core/AppManager.h"
 #include "engine/presentation/ScrollRect.h"
 #include "garage/EventController.h"

@@ -13,7 +13,7 @@
 #include "engine/presentation/Graphic.h"
 #include "garage/SwitchuUI.h"
 #include "match/GameManager.h"
-#include "match_hud/InGameObjectsEditor.h"
+#include "menu/InGameObjectsEditor.h"
 #include "profile/PropertiesManager.h"
 #include "profile/UserSettings.h"
 #include "startup/StartManager.h"

@@ -11,7 +11,7 @@
 #include "engine/presentation/Graphic.h"
 #include "engine/presentation/Selectable.h"
 #include "garage/SwitchuUI.h"
-#include "match_hud/InGameObjectsEditor.h"
+#include "menu/InGameObjectsEditor.h"
 #include "startup/StartManager.h"
 #include "core/TextForms.h"
 #include "profile/UserSettings.h"

@@ -1,17 +1,17 @@
-#include "match_hud/InGameObjectsEditor.h"
+#include "menu/InGameObjectsEditor.h"
 
 #include <gtest/gtest.h>
 
-#include "../menu/MenuSceneTest.h"
+#include "MenuSceneTest.h"
 #include "engine/Input.h"
 #include "engine/SceneObject.h"
 #include "engine/presentation/Graphic.h"
 #include "engine/presentation/RectTransform.h"
-#include "match_hud/BlasterSetControls.h"
 #include "match_hud/DigitalJoyuUI.h"
-#include "match_hud/DragInGameObject.h"
 #include "match_hud/GameNguiController.h"
+#include "menu/BlasterSetControls.h"
 #include "menu/BottomPanelController.h"
+#include "menu/DragInGameObject.h"
 #include "menu/LeftPanelController.h"
 #include "menu/MenuManager.h"
 #include "menu/PanelOptionsuUI.h"

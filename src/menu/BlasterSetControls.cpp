@@ -1,4 +1,4 @@
-#include "match_hud/BlasterSetControls.h"
+#include "menu/BlasterSetControls.h"
 
 #include <cmath>
 
@@ -10,9 +10,9 @@
 #include "engine/presentation/Animator.h"
 #include "engine/presentation/Graphic.h"
 #include "match/GameManager.h"
-#include "match_hud/InGameObjectsEditor.h"
-#include "match_hud/SwitchEditor.h"
+#include "menu/InGameObjectsEditor.h"
 #include "menu/MenuManager.h"
+#include "menu/SwitchEditor.h"
 #include "menu/TopPanelController.h"
 
 namespace zv {

@@ -1,4 +1,4 @@
-#include "match_hud/InGameObjectsEditor.h"
+#include "menu/InGameObjectsEditor.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -7,10 +7,10 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/presentation/Animator.h"
-#include "match_hud/DragInGameObject.h"
 #include "match_hud/GameGuiManager.h"
 #include "match_hud/GameNguiController.h"
 #include "menu/BottomPanelController.h"
+#include "menu/DragInGameObject.h"
 #include "menu/LeftPanelController.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuPanelController.h"

@@ -1,4 +1,4 @@
-#include "match_hud/BlasterSetControls.h"
+#include "menu/BlasterSetControls.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "match_hud/SwitchEditor.h"
+#include "menu/SwitchEditor.h"
 
 namespace zv {
 

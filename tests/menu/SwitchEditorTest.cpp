@@ -1,8 +1,8 @@
-#include "match_hud/SwitchEditor.h"
+#include "menu/SwitchEditor.h"
 
 #include "../support/EngineTest.h"
 #include "engine/SceneObject.h"
-#include "match_hud/InGameObjectsEditor.h"
+#include "menu/InGameObjectsEditor.h"
 #include "profile/PropertiesManager.h"
 
 namespace zv::test {

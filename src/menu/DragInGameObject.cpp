@@ -1,4 +1,4 @@
-#include "match_hud/DragInGameObject.h"
+#include "menu/DragInGameObject.h"
 
 #include <algorithm>
 #include <string>

@@ -1,8 +1,8 @@
-#include "match_hud/SwitchEditor.h"
+#include "menu/SwitchEditor.h"
 
 #include "engine/SceneObject.h"
-#include "match_hud/BlasterSetControls.h"
-#include "match_hud/InGameObjectsEditor.h"
+#include "menu/BlasterSetControls.h"
+#include "menu/InGameObjectsEditor.h"
 #include "menu/MenuManager.h"
 #include "menu/WindowManager.h"
 #include "menu/WindowsSystemMessagesuUI.h"

@@ -1,4 +1,4 @@
-#include "weapons/AssistedAimingStaticIndicator.h"
+#include "match_hud/AssistedAimingStaticIndicator.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/presentation/Graphic.h"
 #include "engine/presentation/RectTransform.h"
+#include "match_hud/AssistedAimingActiveIndicator.h"
 #include "netmatch/GameNetwork.h"
 #include "vehicles/MatchVehicleFixture.h"
 #include "vehicles/TankManager.h"
 #include "weapons/AimingTrigger.h"
-#include "weapons/AssistedAimingActiveIndicator.h"
 #include "weapons/AssistedAimingController.h"
 
 namespace zv::test {

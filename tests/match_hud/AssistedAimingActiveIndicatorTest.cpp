@@ -1,4 +1,4 @@
-#include "weapons/AssistedAimingActiveIndicator.h"
+#include "match_hud/AssistedAimingActiveIndicator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "weapons/AssistedAimingStaticIndicator.h"
+#include "match_hud/AssistedAimingStaticIndicator.h"
 
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -6,13 +6,13 @@
 #include "engine/presentation/Camera.h"
 #include "engine/presentation/Graphic.h"
 #include "match/GameManager.h"
+#include "match_hud/AssistedAimingActiveIndicator.h"
 #include "match_hud/GameGuiManager.h"
 #include "match_hud/GameNguiController.h"
 #include "match_hud/PlayerCamera.h"
 #include "netmatch/GameNetwork.h"
 #include "vehicles/VehicleController.h"
 #include "weapons/AimingTrigger.h"
-#include "weapons/AssistedAimingActiveIndicator.h"
 #include "weapons/AssistedAimingController.h"
 
 namespace zv {

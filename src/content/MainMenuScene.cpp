@@ -10,7 +10,7 @@
 #include "content/MainMenuBars.h"
 #include "content/OptionsPanelContent.h"
 #include "content/WindowTemplates.h"
-#include "backend/BackendMessage.h"
+#include "menu/BackendMessage.h"
 #include "chat/BanManagerController.h"
 #include "chat/ChatManager.h"
 #include "chat/ChatPanelController.h"

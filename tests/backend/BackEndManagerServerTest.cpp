@@ -1,5 +1,5 @@
 #include "backend/BackEndManager.h"
-#include "backend/BackendMessage.h"
+#include "menu/BackendMessage.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "backend/BackendMessage.h"
+#include "menu/BackendMessage.h"
 
 #include <nlohmann/json.hpp>
 

@@ -49,6 +49,7 @@ foreach(dir IN LISTS test_folders)
   endif()
 endforeach()
 
-# The layers stay visible: engine and platform never reach up into game code.
+# The floors stay visible: engine, platform, core and profile never reach up, and the upward
+# include lines between the game folders are counted.
 add_test(NAME LayerCheck COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/LayerCheck.cmake)
 set_tests_properties(LayerCheck PROPERTIES TIMEOUT 60)

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backend/BackendMessage.h"
+#include "menu/BackendMessage.h"
 #include "profile/PropertiesManager.h"
 
 using namespace zv;

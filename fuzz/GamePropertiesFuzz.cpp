@@ -3,7 +3,7 @@
 // set of regions the client can connect to.
 #include "FuzzHarness.h"
 
-#include "core/GamePropertiesManager.h"
+#include "backend/GamePropertiesManager.h"
 #include "platform/Preferences.h"
 #include "profile/DaoManagerEncrypted.h"
 

@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include "backend/GamePropertiesManager.h"
 #include "chat/RequestController.h"
 #include "core/AppConstant.h"
 #include "core/AppManager.h"
 #include "core/ConvertUtils.h"
-#include "core/GamePropertiesManager.h"
 #include "core/HVDebug.h"
 #include "core/StringUtils.h"
 #include "core/SystemUtils.h"

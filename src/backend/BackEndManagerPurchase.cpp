@@ -3,7 +3,7 @@
 #include <string>
 
 #include "backend/BackEndManagerInternal.h"
-#include "profile/AchievementController.h"
+#include "menu/AchievementController.h"
 #include "profile/PropertiesManager.h"
 
 // The server's copy of coins, vehicles and boosters follows the local profile through these

@@ -14,7 +14,7 @@
 #include "community/LeaderBoardController.h"
 #include "core/AppConstant.h"
 #include "core/AppManager.h"
-#include "core/GamePropertiesManager.h"
+#include "backend/GamePropertiesManager.h"
 #include "core/HVDebug.h"
 #include "core/Locale.h"
 #include "core/Market.h"
@@ -27,7 +27,7 @@
 #include "menu/WindowsSystemMessagesuUI.h"
 #include "platform/Preferences.h"
 #include "profile/PropertiesManager.h"
-#include "profile/StatisticsController.h"
+#include "menu/StatisticsController.h"
 #include "profile/UserAccount.h"
 
 namespace zv {

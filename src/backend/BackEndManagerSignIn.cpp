@@ -6,12 +6,11 @@
 #include <algorithm>
 
 #include "backend/BackEndManagerInternal.h"
+#include "backend/GamePropertiesManager.h"
 #include "chat/VulgarWordList.h"
 #include "core/AppManager.h"
-#include "core/GamePropertiesManager.h"
 #include "core/HVDebug.h"
 #include "core/RegexUtils.h"
-#include "core/ServerTestCtrl.h"
 #include "core/StringUtils.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -32,6 +31,7 @@
 #include "profile/UserManager.h"
 #include "profile/UserName.h"
 #include "profile/UserSettings.h"
+#include "startup/ServerTestCtrl.h"
 
 namespace zv {
 

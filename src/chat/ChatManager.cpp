@@ -19,7 +19,6 @@
 #include "core/AppConstant.h"
 #include "core/AppManager.h"
 #include "core/HVDebug.h"
-#include "core/StartManager.h"
 #include "core/StringUtils.h"
 #include "engine/Engine.h"
 #include "engine/Ref.h"
@@ -33,6 +32,7 @@
 #include "platform/Preferences.h"
 #include "profile/PropertiesManager.h"
 #include "profile/UserSettings.h"
+#include "startup/StartManager.h"
 
 namespace zv {
 

@@ -6,7 +6,7 @@
 #include "engine/Resources.h"
 #include "engine/presentation/Graphic.h"
 #include "engine/presentation/RectTransform.h"
-#include "profile/StatisticsController.h"
+#include "menu/StatisticsController.h"
 
 namespace zv::content {
 

@@ -25,11 +25,13 @@
 #include "content/WreckTemplates.h"
 
 #include "engine/Engine.h"
+#include "startup/ConnectGroundHooks.h"
 
 namespace zv::content {
 
 void RegisterAll() {
     using namespace zv::engine;
+    ConnectGroundHooks();
     SceneRegistry::Register("SceneObbLoader", &BuildSceneObbLoader);
     RegisterVehicleTemplates();
     RegisterVehicleAimingAssets();

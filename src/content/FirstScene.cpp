@@ -1,9 +1,9 @@
 #include "content/Scenes.h"
 
 #include "content/SceneBuilding.h"
-#include "core/ObbLoaderPanel.h"
 #include "engine/Engine.h"
 #include "engine/presentation/Graphic.h"
+#include "startup/ObbLoaderPanel.h"
 
 namespace zv::content {
 

@@ -22,7 +22,7 @@
 #include "match/MedalResultController.h"
 #include "menu/LikeRateUsuUI.h"
 #include "menu/PanelCoinsPurchasedDynauUI.h"
-#include "profile/PanelUserRankinguUI.h"
+#include "menu/PanelUserRankinguUI.h"
 
 namespace zv::content {
 

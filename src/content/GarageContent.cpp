@@ -22,9 +22,9 @@
 #include "garage/ShowRoomZoom.h"
 #include "garage/TankIconuUI.h"
 #include "garage/TankId.h"
-#include "garage/TankViewerControlleruUI.h"
 #include "garage/TouchGestManager.h"
 #include "menu/MenuManager.h"
+#include "menu/TankViewerControlleruUI.h"
 #include "platform/CameraPathAnimator.h"
 #include "vehicles/TankManager.h"
 

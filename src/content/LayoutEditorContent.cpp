@@ -13,10 +13,10 @@
 #include "engine/presentation/Graphic.h"
 #include "engine/presentation/RectTransform.h"
 #include "engine/presentation/Selectable.h"
-#include "match_hud/BlasterSetControls.h"
-#include "match_hud/DragInGameObject.h"
-#include "match_hud/InGameObjectsEditor.h"
-#include "match_hud/SwitchEditor.h"
+#include "menu/BlasterSetControls.h"
+#include "menu/DragInGameObject.h"
+#include "menu/InGameObjectsEditor.h"
+#include "menu/SwitchEditor.h"
 #include "profile/UserSettings.h"
 
 namespace zv::content {

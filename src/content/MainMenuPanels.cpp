@@ -19,8 +19,8 @@
 #include "engine/presentation/Graphic.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuPanelController.h"
+#include "menu/StatisticsController.h"
 #include "menu/WindowManager.h"
-#include "profile/StatisticsController.h"
 
 namespace zv::content {
 

@@ -8,8 +8,8 @@
 #include "engine/presentation/Graphic.h"
 #include "match/MedalController.h"
 #include "match/MedalItem.h"
-#include "profile/ScrollStopController.h"
-#include "profile/StatisticsController.h"
+#include "menu/ScrollStopController.h"
+#include "menu/StatisticsController.h"
 
 namespace zv::content {
 

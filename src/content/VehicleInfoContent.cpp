@@ -22,12 +22,12 @@
 #include "garage/TankIconGroupuUI.h"
 #include "garage/TankIconuUI.h"
 #include "garage/TankIkonsManageruUI.h"
-#include "garage/VehicleInfoDynauUI.h"
 #include "match_hud/BarsuUI.h"
 #include "menu/InfoBarsuUI.h"
 #include "menu/MenuManager.h"
 #include "menu/TierInfouUI.h"
 #include "menu/TopPanelController.h"
+#include "menu/VehicleInfoDynauUI.h"
 #include "vehicles/TankManager.h"
 
 namespace zv::content {

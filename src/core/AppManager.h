@@ -14,10 +14,13 @@ namespace zv {
 enum class AppStateEnum { OutOfGame = 0, InGame = 1 };
 
 // What the whole process shares: application state, cold-start and first-start flags, the era,
-// developer switches and every scene operation.
+// developer switches and every scene operation. The operations that drive other subsystems (scene
+// loads, the first start, the sign-in, test data and bonus coins) are defined in
+// startup/AppManagerFlow.cpp, above the game folders; the state here stays ground.
 class AppManager {
 public:
     static bool IsAppFreshlyStarted();
+    static void IsAppFreshlyStarted(bool value);
     static bool IsFirstStartEver();
     static void IsFirstStartEver(bool value);
     static AppStateEnum AppState();

@@ -1,10 +1,10 @@
 #include "core/AudioController.h"
 
 #include "core/AudioList.h"
+#include "core/GroundHooks.h"
 #include "core/StringUtils.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
-#include "profile/PropertiesManager.h"
 
 namespace zv {
 
@@ -30,7 +30,7 @@ AudioController* AudioController::Instance() {
 }
 
 AudioList* AudioController::GetCurrentAudioList() {
-    const std::string language = PropertiesManager::Language();
+    const std::string language = GroundHooks::Get().voiceLanguage();
     for (auto& entry : AudioLists) {
         AudioList* list = entry.Get();
         if (list && StringUtils::Trim(list->LanguageIndicator) == language) return list;
@@ -41,7 +41,7 @@ AudioList* AudioController::GetCurrentAudioList() {
 void AudioList::PlayAudio(AudioGroup* group) {
     engine::AudioSource* source = MainSource.Get();
     if (!group || !source) return;
-    if (PropertiesManager::IsVoiceMesagesEnabled()) {
+    if (GroundHooks::Get().voiceMessagesEnabled()) {
         if (group->Samples.size() == 1 && group->Samples[0]) source->PlayOneShot(group->Samples[0]);
         PlayOneOf(*source, group->SecondSamples);
     }

@@ -1,15 +1,12 @@
 #include "core/GameAudioManager.h"
 
 #include "core/AudioController.h"
+#include "core/GroundHooks.h"
 #include "core/PlayAudioClip.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
-#include "match/GameManager.h"
-#include "match_hud/PlayerCamera.h"
-#include "profile/PropertiesManager.h"
-#include "weapons/PoolManager.h"
 
 namespace zv {
 
@@ -22,11 +19,8 @@ const bool registered = (engine::Engine::AddResetHook([] { state.instance.reset(
 
 // Checked in this order, stopping at the first that fails.
 AudioController* OpenGate(bool needsMatchStarted) {
-    if (!PropertiesManager::IsVoiceMesagesEnabled()) return nullptr;
-    if (needsMatchStarted) {
-        GameManager* match = GameManager::Instance();
-        if (!match || !match->IsGameStarted()) return nullptr;
-    }
+    if (!GroundHooks::Get().voiceMessagesEnabled()) return nullptr;
+    if (needsMatchStarted && !GroundHooks::Get().matchStarted()) return nullptr;
     return AudioController::Instance();
 }
 } // namespace
@@ -36,7 +30,7 @@ GameAudioManager& GameAudioManager::Instance() {
     return *state.instance;
 }
 
-void GameAudioManager::Setup(PlayerCamera* camera) {
+void GameAudioManager::Setup(engine::Component* camera) {
     playerCamera = camera;
     audioGunLoaded = LoadClip(GunLoadedClip);
 }
@@ -58,7 +52,7 @@ void GameAudioManager::PlayAudioClipAtPoint(const std::shared_ptr<engine::AudioC
         engine::Log::Error("PlayAudioClipAtPoint failed: clip is not defined.");
         return;
     }
-    PlayAudioClip* player = PoolManager::Instance().GetPooledAudioClip();
+    PlayAudioClip* player = GroundHooks::Get().pooledAudioClip();
     if (!player) {
         engine::Log::Error("PlayAudioClipAtPoint failed: pooled clip is null.");
         return;
@@ -69,7 +63,7 @@ void GameAudioManager::PlayAudioClipAtPoint(const std::shared_ptr<engine::AudioC
 }
 
 void GameAudioManager::PlayAudioClipAtCamera(const std::shared_ptr<engine::AudioClip>& clip, float pitch, float volume) {
-    PlayerCamera* camera = playerCamera.Get();
+    engine::Component* camera = playerCamera.Get();
     engine::AudioSource* source = camera ? camera->GetComponent<engine::AudioSource>() : nullptr;
     if (!source) return;
     source->Pitch(pitch);

@@ -3,13 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/presentation/Audio.h"
 
 namespace zv {
-
-class PlayerCamera;
 
 // The sound service of a match, one for the process: sounds at world points through pooled
 // one-shot players with a small pitch spread, sounds at the player camera, and the gate of the
@@ -22,8 +21,9 @@ public:
 
     static GameAudioManager& Instance();
 
-    // Called by the match manager when a match scene is set up, before any other operation.
-    void Setup(PlayerCamera* camera);
+    // Called by the match manager when a match scene is set up, before any other operation, with
+    // the player camera, whose object's audio source plays the sounds at the camera.
+    void Setup(engine::Component* camera);
     // The clip at "Audio/" + clipName, or none with an error line.
     std::shared_ptr<engine::AudioClip> LoadClip(const std::string& clipName);
 
@@ -49,7 +49,7 @@ public:
     void PlayAudioHpLeft60();
     void PlayAudioHpLeft30();
 
-    engine::Ref<PlayerCamera> playerCamera;
+    engine::Ref<engine::Component> playerCamera;
     std::shared_ptr<engine::AudioClip> audioGunLoaded;
 };
 

@@ -1,7 +1,7 @@
 #include "core/HVDebug.h"
 
-#include "chat/ChatRoomScreen.h"
 #include "core/AppManager.h"
+#include "core/GroundHooks.h"
 #include "core/TextForms.h"
 #include "engine/Log.h"
 
@@ -56,10 +56,7 @@ void HVDebug::LogError(const std::string& msg) {
 void HVDebug::LogError(const std::string& msg, const std::string& value) {
     if (!IsActive()) return;
     std::string line = Compose(msg, value);
-    if (ChatRoomScreen* screen = ChatRoomScreen::Instance(); screen && AppManager::IsDebugRuntime()) {
-        screen->AddChatMessageToList(line);
-        engine::Log::Info(msg);
-    }
+    if (AppManager::IsDebugRuntime() && GroundHooks::Get().showRuntimeError(line)) engine::Log::Info(msg);
     engine::Log::Error(line);
 }
 void HVDebug::LogRuntime(const std::string& msg) { engine::Log::Info(msg); }

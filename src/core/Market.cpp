@@ -2,10 +2,10 @@
 
 #include "core/AppConstant.h"
 #include "core/ConvertUtils.h"
+#include "core/CryptUtils.h"
 #include "core/StringUtils.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
-#include "profile/CryptUtils.h"
 
 namespace zv {
 

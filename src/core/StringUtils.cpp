@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/ConvertUtils.h"
+#include "core/CryptUtils.h"
 #include "core/HVDebug.h"
 #include "core/RegexUtils.h"
 #include "core/TextForms.h"
@@ -14,7 +15,6 @@
 #include "engine/Settings.h"
 #include "platform/Crypto.h"
 #include "platform/Regex.h"
-#include "profile/CryptUtils.h"
 
 namespace zv {
 

@@ -1,10 +1,9 @@
 #include "core/TranslationList.h"
 
-#include "chat/StaticIdentifiers.h"
+#include "core/GroundHooks.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
-#include "profile/PropertiesManager.h"
 
 namespace zv {
 
@@ -35,8 +34,7 @@ void TranslationList::OnDestroy() {
 }
 
 std::string TranslationList::GetStringByID(int id) const {
-    const std::string language = PropertiesManager::Translation();
-    const bool russian = language == StaticIdentifiers::RU_TRANS;
+    const bool russian = GroundHooks::Get().russianTranslation();
     if (const std::string* text = Entry(russian ? RU : EN, id)) return *text;
     engine::Log::Warning("TranslationList: no text " + std::to_string(id) + " for " + (russian ? "RU" : "EN"));
     if (const std::string* text = Entry(EN, id)) return *text;

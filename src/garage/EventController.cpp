@@ -5,7 +5,7 @@
 #include "engine/SceneObject.h"
 #include "engine/presentation/Camera.h"
 #include "engine/presentation/RectTransform.h"
-#include "garage/TankSelectorController.h"
+#include "menu/TankSelectorController.h"
 
 namespace zv {
 

@@ -10,7 +10,7 @@
 #include "garage/GarageManager.h"
 #include "garage/GaragePaths.h"
 #include "garage/ShowRoomZoom.h"
-#include "garage/TankViewerControlleruUI.h"
+#include "menu/TankViewerControlleruUI.h"
 #include "platform/CameraPathAnimator.h"
 
 namespace zv {

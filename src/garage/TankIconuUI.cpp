@@ -7,8 +7,8 @@
 #include "engine/Log.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/presentation/Camera.h"
-#include "garage/VehicleInfoDynauUI.h"
 #include "menu/MenuManager.h"
+#include "menu/VehicleInfoDynauUI.h"
 #include "vehicles/TankManager.h"
 
 namespace zv {

@@ -5,7 +5,7 @@
 #include "bots/MenuAiManager.h"
 #include "core/AppManager.h"
 #include "core/FpsMeter.h"
-#include "core/GameLoader.h"
+#include "netmatch/GameLoader.h"
 #include "core/HVDebug.h"
 #include "core/ObjectFactory.h"
 #include "core/StringUtils.h"

@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/presentation/Audio.h"
-#include "profile/PanelUserRankinguUI.h"
+#include "menu/PanelUserRankinguUI.h"
 
 namespace zv {
 

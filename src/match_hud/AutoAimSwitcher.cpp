@@ -6,14 +6,14 @@
 #include "engine/Time.h"
 #include "engine/presentation/Animator.h"
 #include "match/GameManager.h"
+#include "match_hud/AssistedAimingActiveIndicator.h"
+#include "match_hud/AssistedAimingStaticIndicator.h"
 #include "match_hud/GameGuiManager.h"
 #include "match_hud/GameNguiController.h"
 #include "match_hud/PanelGameChat.h"
 #include "match_hud/PlayerCamera.h"
 #include "profile/PropertiesManager.h"
-#include "weapons/AssistedAimingActiveIndicator.h"
 #include "weapons/AssistedAimingController.h"
-#include "weapons/AssistedAimingStaticIndicator.h"
 
 namespace zv {
 

@@ -4,7 +4,6 @@
 #include "core/AppManager.h"
 #include "core/HVDebug.h"
 #include "core/RegexUtils.h"
-#include "core/StartManager.h"
 #include "core/StringUtils.h"
 #include "core/Utf16.h"
 #include "engine/Engine.h"
@@ -22,6 +21,7 @@
 #include "profile/PropertiesManager.h"
 #include "profile/UserAccount.h"
 #include "profile/UserSettings.h"
+#include "startup/StartManager.h"
 
 namespace zv {
 

@@ -8,7 +8,7 @@
 #include "garage/PlatinumIndicator.h"
 #include "garage/TankUpgrades.h"
 #include "garage/UpgradeButtonsuUI.h"
-#include "match_hud/BlasterSetControls.h"
+#include "menu/BlasterSetControls.h"
 #include "menu/MainRobotInfo.h"
 #include "menu/PlayerNameController.h"
 #include "menu/SideBars.h"

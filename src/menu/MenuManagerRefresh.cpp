@@ -3,10 +3,10 @@
 #include "menu/MenuManager.h"
 
 #include "core/HVDebug.h"
-#include "garage/TankViewerControlleruUI.h"
 #include "menu/BottomPanelController.h"
 #include "menu/LeftPanelController.h"
 #include "menu/RightPanelController.h"
+#include "menu/TankViewerControlleruUI.h"
 #include "menu/TopPanelController.h"
 #include "platform/Preferences.h"
 #include "profile/PropertiesManager.h"

@@ -5,7 +5,6 @@
 #include "backend/BackEndManager.h"
 #include "community/ClanManager.h"
 #include "core/AppConstant.h"
-#include "core/StartManager.h"
 #include "core/Utf16.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -18,6 +17,7 @@
 #include "menu/WindowManager.h"
 #include "menu/WindowsSystemMessagesuUI.h"
 #include "platform/Preferences.h"
+#include "startup/StartManager.h"
 
 namespace zv {
 

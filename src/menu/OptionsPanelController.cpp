@@ -4,7 +4,6 @@
 #include "core/AppConstant.h"
 #include "core/AppManager.h"
 #include "core/HVDebug.h"
-#include "core/StartManager.h"
 #include "core/TextForms.h"
 #include "engine/Engine.h"
 #include "engine/Math.h"
@@ -14,9 +13,10 @@
 #include "engine/presentation/Graphic.h"
 #include "garage/SwitchuUI.h"
 #include "match/GameManager.h"
-#include "match_hud/InGameObjectsEditor.h"
+#include "menu/InGameObjectsEditor.h"
 #include "profile/PropertiesManager.h"
 #include "profile/UserSettings.h"
+#include "startup/StartManager.h"
 
 namespace zv {
 

@@ -5,7 +5,7 @@
 #include "backend/BackEndManager.h"
 #include "chat/StaticIdentifiers.h"
 #include "core/ConvertUtils.h"
-#include "core/StartManager.h"
+#include "startup/StartManager.h"
 #include "engine/Input.h"
 #include "engine/Application.h"
 #include "engine/presentation/Graphic.h"

@@ -6,7 +6,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "match_hud/SwitchEditor.h"
+#include "menu/SwitchEditor.h"
 
 namespace zv::engine {
 class Image;

@@ -3,13 +3,13 @@
 #include "backend/BackEndManager.h"
 #include "engine/Engine.h"
 #include "engine/presentation/Animator.h"
-#include "garage/VehicleInfoDynauUI.h"
 #include "menu/AccountPanelController.h"
 #include "menu/BottomPanelController.h"
 #include "menu/LeftPanelController.h"
 #include "menu/RightPanelController.h"
 #include "menu/TapPointerController.h"
 #include "menu/TopPanelController.h"
+#include "menu/VehicleInfoDynauUI.h"
 #include "profile/PropertiesManager.h"
 
 namespace zv {

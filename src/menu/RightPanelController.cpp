@@ -3,12 +3,12 @@
 #include "core/TextForms.h"
 #include "engine/Engine.h"
 #include "garage/TankVR.h"
+#include "menu/AchievementController.h"
 #include "menu/LoginActivator.h"
 #include "menu/MenuManager.h"
 #include "menu/SideBars.h"
 #include "menu/TopPanelController.h"
 #include "platform/Preferences.h"
-#include "profile/AchievementController.h"
 #include "profile/PropertiesManager.h"
 
 namespace zv {

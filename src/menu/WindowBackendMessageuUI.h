@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "backend/BackendMessage.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "menu/BackendMessage.h"
 
 namespace zv::engine {
 class Text;

@@ -8,6 +8,7 @@
 #include "engine/presentation/RectTransform.h"
 #include "garage/PlatinumButtonController.h"
 #include "match/GameManager.h"
+#include "menu/AchievementController.h"
 #include "menu/BottomPanelController.h"
 #include "menu/GameWindowParentController.h"
 #include "menu/LeftPanelController.h"
@@ -19,7 +20,6 @@
 #include "menu/WindowBackendMessageuUI.h"
 #include "menu/WindowOnDisconnect.h"
 #include "menu/WindowsSystemMessagesuUI.h"
-#include "profile/AchievementController.h"
 
 namespace zv {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "backend/BackendMessage.h"
 #include "engine/Transform.h"
+#include "menu/BackendMessage.h"
 
 namespace zv {
 

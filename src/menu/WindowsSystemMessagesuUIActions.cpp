@@ -13,7 +13,7 @@
 #include "core/StringUtils.h"
 #include "engine/Application.h"
 #include "engine/presentation/InputField.h"
-#include "match_hud/BlasterSetControls.h"
+#include "menu/BlasterSetControls.h"
 #include "menu/MenuManager.h"
 #include "menu/WindowManager.h"
 #include "platform/ArkadeBlasterStandIn.h"

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "backend/GamePropertiesManager.h"
 #include "chat/BadWords.h"
 #include "core/AppConstant.h"
 #include "core/AppManager.h"
 #include "core/ConvertUtils.h"
-#include "core/GamePropertiesManager.h"
 #include "core/StringUtils.h"
 #include "core/TextForms.h"
 #include "engine/Engine.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "backend/GamePropertiesManager.h"
 #include "chat/ChatManager.h"
 #include "core/AppConstant.h"
 #include "core/AppManager.h"
-#include "core/GamePropertiesManager.h"
 #include "core/HVDebug.h"
 #include "core/StringUtils.h"
 #include "engine/Engine.h"

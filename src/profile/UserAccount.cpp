@@ -4,12 +4,12 @@
 
 #include "core/AppConstant.h"
 #include "core/AppManager.h"
+#include "core/CryptUtils.h"
 #include "core/HVDebug.h"
 #include "core/SystemUtils.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/PlatformGamesServiceStandIn.h"
-#include "profile/CryptUtils.h"
 
 namespace zv {
 

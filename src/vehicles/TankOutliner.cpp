@@ -8,11 +8,11 @@
 #include "engine/presentation/Material.h"
 #include "engine/presentation/Renderer.h"
 #include "match/GameManager.h"
+#include "match_hud/AssistedAimingStaticIndicator.h"
 #include "match_hud/GameGuiManager.h"
 #include "match_hud/GameNguiController.h"
 #include "match_hud/PlayerCamera.h"
 #include "weapons/AssistedAimingController.h"
-#include "weapons/AssistedAimingStaticIndicator.h"
 
 namespace zv {
 

@@ -20,6 +20,8 @@
 #include "engine/presentation/Renderer.h"
 #include "match/GameConfig.h"
 #include "match/GameManager.h"
+#include "match_hud/AssistedAimingActiveIndicator.h"
+#include "match_hud/AssistedAimingStaticIndicator.h"
 #include "match_hud/GameGuiManager.h"
 #include "match_hud/GameNguiController.h"
 #include "netmatch/TankNetwork.h"
@@ -29,8 +31,6 @@
 #include "vehicles/TankOutliner.h"
 #include "vehicles/TankSettings.h"
 #include "vehicles/TrackController.h"
-#include "weapons/AssistedAimingActiveIndicator.h"
-#include "weapons/AssistedAimingStaticIndicator.h"
 #include "weapons/GunLauncher.h"
 #include "weapons/RocketLocking.h"
 

@@ -13,14 +13,14 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/presentation/Camera.h"
 #include "match/GameManager.h"
+#include "match_hud/AssistedAimingActiveIndicator.h"
+#include "match_hud/AssistedAimingStaticIndicator.h"
 #include "match_hud/GameGuiManager.h"
 #include "match_hud/GameNguiController.h"
 #include "match_hud/PlayerCamera.h"
 #include "profile/PropertiesManager.h"
 #include "weapons/AimingTrigger.h"
-#include "weapons/AssistedAimingActiveIndicator.h"
 #include "weapons/AssistedAimingController.h"
-#include "weapons/AssistedAimingStaticIndicator.h"
 #include "weapons/GunLauncher.h"
 
 namespace zv {

@@ -1,5 +1,5 @@
 #include "backend/BackEndManager.h"
-#include "backend/BackendMessage.h"
+#include "menu/BackendMessage.h"
 
 #include <cstdio>
 
@@ -26,7 +26,7 @@
 #include "profile/DaoManagerEncrypted.h"
 #include "profile/Encryptor.h"
 #include "profile/PropertiesManager.h"
-#include "profile/StatisticsController.h"
+#include "menu/StatisticsController.h"
 #include "profile/UserAccount.h"
 #include "profile/UserManager.h"
 

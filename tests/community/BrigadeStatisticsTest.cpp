@@ -7,8 +7,8 @@
 #include "community/ClanManager.h"
 #include "garage/GarageManager.h"
 #include "platform/http/HttpClient.h"
-#include "garage/TankSelectorController.h"
-#include "garage/TankViewerControlleruUI.h"
+#include "menu/TankSelectorController.h"
+#include "menu/TankViewerControlleruUI.h"
 #include "vehicles/TankManager.h"
 
 namespace zv::test {

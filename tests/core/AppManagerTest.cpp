@@ -4,7 +4,7 @@
 #include "bots/MenuAiManager.h"
 #include "core/AppConstant.h"
 #include "core/AppManager.h"
-#include "core/GameLoader.h"
+#include "netmatch/GameLoader.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"

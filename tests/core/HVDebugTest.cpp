@@ -1,9 +1,9 @@
 #include "EngineTest.h"
 #include "chat/ChatRoomScreen.h"
 #include "core/AppManager.h"
-#include "core/ExceptionHandler.h"
 #include "core/HVDebug.h"
 #include "engine/Application.h"
+#include "startup/ExceptionHandler.h"
 
 using namespace zv;
 using engine::LogType;

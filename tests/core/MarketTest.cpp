@@ -1,8 +1,8 @@
 #include "core/Market.h"
 
 #include "EngineTest.h"
+#include "core/CryptUtils.h"
 #include "engine/Application.h"
-#include "profile/CryptUtils.h"
 
 using namespace zv;
 

@@ -4,13 +4,13 @@
 
 #include <set>
 
+#include "core/CryptUtils.h"
 #include "core/RegexUtils.h"
 #include "core/Utf16.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Settings.h"
 #include "engine/presentation/Graphic.h"
-#include "profile/CryptUtils.h"
 #include "support/EngineTest.h"
 
 namespace zv {

@@ -7,7 +7,7 @@
 #include "garage/Garage.h"
 #include "garage/GarageManager.h"
 #include "garage/GaragePaths.h"
-#include "garage/PanelSelectorInfouUI.h"
+#include "menu/PanelSelectorInfouUI.h"
 #include "garage/PathsManager.h"
 #include "garage/TankId.h"
 #include "engine/presentation/Graphic.h"

@@ -5,9 +5,9 @@
 #include "GarageSceneTest.h"
 #include "backend/BackEndManager.h"
 #include "engine/presentation/Audio.h"
-#include "garage/PanelSelectorInfouUI.h"
 #include "garage/TankUpgrades.h"
-#include "garage/TankViewerControlleruUI.h"
+#include "menu/PanelSelectorInfouUI.h"
+#include "menu/TankViewerControlleruUI.h"
 #include "profile/UserManager.h"
 
 namespace zv::test {

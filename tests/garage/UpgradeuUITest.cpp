@@ -10,7 +10,7 @@
 #include "engine/presentation/ParticleSystem.h"
 #include "garage/TankUpgrades.h"
 #include "garage/UpgradeButtonsuUI.h"
-#include "profile/AchievementController.h"
+#include "menu/AchievementController.h"
 #include "profile/UserManager.h"
 
 namespace zv::test {

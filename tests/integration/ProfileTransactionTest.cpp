@@ -15,19 +15,19 @@
 #include <vector>
 
 #include "core/AppManager.h"
-#include "core/StartManager.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "garage/TankUpgrades.h"
-#include "garage/TankViewerControlleruUI.h"
 #include "match/PlayerStats.h"
+#include "menu/AchievementController.h"
+#include "menu/PanelUserRankinguUI.h"
+#include "menu/TankViewerControlleruUI.h"
 #include "platform/Preferences.h"
-#include "profile/AchievementController.h"
 #include "profile/DaoManagerEncrypted.h"
-#include "profile/PanelUserRankinguUI.h"
 #include "profile/PropertiesManager.h"
 #include "profile/UserManager.h"
 #include "profile/UserSettings.h"
+#include "startup/StartManager.h"
 #include "support/EngineTest.h"
 #include "vehicles/TankManager.h"
 

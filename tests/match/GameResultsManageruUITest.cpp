@@ -31,7 +31,7 @@
 #include "platform/Preferences.h"
 #include "platform/SocialNetworkStandIn.h"
 #include "profile/DaoManagerEncrypted.h"
-#include "profile/PanelUserRankinguUI.h"
+#include "menu/PanelUserRankinguUI.h"
 #include "profile/PropertiesManager.h"
 #include "profile/UserAccount.h"
 #include "profile/UserSettings.h"

@@ -4,7 +4,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/presentation/Audio.h"
-#include "profile/PanelUserRankinguUI.h"
+#include "menu/PanelUserRankinguUI.h"
 #include "support/EngineTest.h"
 
 namespace zv::test {

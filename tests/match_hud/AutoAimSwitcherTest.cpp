@@ -15,9 +15,9 @@
 #include "profile/PropertiesManager.h"
 #include "profile/UserSettings.h"
 #include "support/BackendFixture.h"
-#include "weapons/AssistedAimingActiveIndicator.h"
+#include "match_hud/AssistedAimingActiveIndicator.h"
 #include "weapons/AssistedAimingController.h"
-#include "weapons/AssistedAimingStaticIndicator.h"
+#include "match_hud/AssistedAimingStaticIndicator.h"
 
 namespace zv::test {
 

@@ -11,7 +11,7 @@
 #include "engine/presentation/RectTransform.h"
 #include "garage/TankUpgrades.h"
 #include "garage/UpgradeButtonsuUI.h"
-#include "match_hud/BlasterSetControls.h"
+#include "menu/BlasterSetControls.h"
 #include "menu/MenuManager.h"
 #include "menu/PlayerNameController.h"
 #include "menu/WindowManager.h"

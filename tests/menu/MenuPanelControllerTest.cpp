@@ -4,12 +4,12 @@
 #include "chat/ChatPanelController.h"
 #include "community/BrigadeStatistics.h"
 #include "garage/GarageManager.h"
-#include "garage/TankSelectorController.h"
-#include "garage/TankViewerControlleruUI.h"
-#include "garage/VehicleInfoDynauUI.h"
+#include "menu/StatisticsController.h"
+#include "menu/TankSelectorController.h"
+#include "menu/TankViewerControlleruUI.h"
+#include "menu/VehicleInfoDynauUI.h"
 #include "menu/WindowManager.h"
 #include "menu/WindowsSystemMessagesuUI.h"
-#include "profile/StatisticsController.h"
 
 namespace zv::test {
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/presentation/Graphic.h"
 #include "engine/presentation/Selectable.h"
 #include "garage/SwitchuUI.h"
-#include "match_hud/InGameObjectsEditor.h"
-#include "core/StartManager.h"
+#include "menu/InGameObjectsEditor.h"
+#include "startup/StartManager.h"
 #include "core/TextForms.h"
 #include "profile/UserSettings.h"
 

@@ -12,7 +12,7 @@
 #include "menu/MenuManager.h"
 #include "menu/WindowManager.h"
 #include "core/ConvertUtils.h"
-#include "core/StartManager.h"
+#include "startup/StartManager.h"
 
 namespace zv::test {
 namespace {

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "core/CryptUtils.h"
 #include "core/SystemUtils.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "platform/Preferences.h"
-#include "profile/CryptUtils.h"
 #include "support/EngineTest.h"
 
 namespace zv {

@@ -4,9 +4,9 @@
 #include "EngineTest.h"
 #include "backend/BackEndManager.h"
 #include "core/AppManager.h"
+#include "core/CryptUtils.h"
 #include "core/StringUtils.h"
 #include "platform/PlatformGamesServiceStandIn.h"
-#include "profile/CryptUtils.h"
 
 using namespace zv;
 

@@ -5,8 +5,8 @@
 #include "MatchVehicleFixture.h"
 #include "engine/presentation/Material.h"
 #include "engine/presentation/Renderer.h"
+#include "match_hud/AssistedAimingStaticIndicator.h"
 #include "weapons/AssistedAimingController.h"
-#include "weapons/AssistedAimingStaticIndicator.h"
 
 namespace zv::test {
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "match_hud/AssistedAimingStaticIndicator.h"
 #include "weapons/AimingTrigger.h"
 #include "weapons/AssistedAimingController.h"
-#include "weapons/AssistedAimingStaticIndicator.h"
 
 namespace zv::test {
 namespace {

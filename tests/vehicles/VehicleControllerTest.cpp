@@ -21,10 +21,10 @@
 #include "netmatch/TankNetwork.h"
 #include "profile/PropertiesManager.h"
 #include "match_hud/PlayerCamera.h"
-#include "weapons/AssistedAimingActiveIndicator.h"
+#include "match_hud/AssistedAimingActiveIndicator.h"
 #include "content/TestMapCompanions.h"
 #include "weapons/AssistedAimingController.h"
-#include "weapons/AssistedAimingStaticIndicator.h"
+#include "match_hud/AssistedAimingStaticIndicator.h"
 #include "weapons/GunLauncher.h"
 
 namespace zv::test {

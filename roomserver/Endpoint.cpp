@@ -77,10 +77,9 @@ int Endpoint::Port() const {
 
 void Endpoint::Service(int timeoutMs) {
     if (!host) return;
-    if (!busy_) Sleep(std::min(std::max(0, timeoutMs), TimerWaitMs()));
+    Sleep(timeoutMs);
     ENetEvent event;
     int result = enet_host_service(host, &event, 0);
-    busy_ = result > 0;
     // After the wait: mail posted before a client's message was caused is read before that message.
     BeforeEvents();
     while (result > 0) {
@@ -107,10 +106,17 @@ void Endpoint::Service(int timeoutMs) {
     AfterEvents();
 }
 
-void Endpoint::Sleep(int ms) {
-    if (ms <= 0) return;
+void Endpoint::Sleep(int timeoutMs) {
+    if (timeoutMs <= 0) return;
     pollfd fds[2] = {{static_cast<int>(host->socket), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-    if (poll(fds, 2, ms) <= 0 || !(fds[1].revents & POLLIN)) return;
+    // A look costs one call; the timers walk every peer, so they are read only when the thread
+    // would really wait. A busy endpoint finds its next datagram waiting and serves it at once.
+    int ready = poll(fds, 2, 0);
+    if (ready == 0) {
+        int ms = std::min(timeoutMs, TimerWaitMs());
+        if (ms > 0) ready = poll(fds, 2, ms);
+    }
+    if (ready <= 0 || !(fds[1].revents & POLLIN)) return;
     std::uint64_t count = 0;
     [[maybe_unused]] auto read = ::read(wakeFd_, &count, sizeof count);
 }

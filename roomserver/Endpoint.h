@@ -119,8 +119,8 @@ private:
 
     void Connected(ENetPeer* ep);
 
-    // Until the socket, the mailbox or the first timer wakes the thread, at most ms.
-    void Sleep(int ms);
+    // Until the socket, the mailbox or the first timer wakes the thread, at most timeoutMs.
+    void Sleep(int timeoutMs);
     int TimerWaitMs() const;
 
     // Connections per address that are not admitted yet, and the refusals since the last log line.
@@ -169,8 +169,6 @@ private:
     Clock::time_point lastSweep_;
     Clock::time_point lastHandshakeSweep_;
     int wakeFd_ = -1;
-    // The last tick handled an event: a busy endpoint looks again at once, without a wait.
-    bool busy_ = false;
 };
 
 } // namespace zv::roomserver

@@ -1,5 +1,9 @@
 #include "roomserver/Lobby.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -20,6 +24,19 @@ void Lobby::Clear() {
 void Lobby::AfterEvents() {
     FinishChecks();
     FlushRoomLists();
+    ReturnFreedMemory();
+}
+
+void Lobby::ReturnFreedMemory() {
+    // Every thread's heap at once, from the one thread that is never busy; the lobby wakes at
+    // least once a second, so this needs no timer of its own.
+    constexpr auto kInterval = std::chrono::seconds(1);
+    auto now = Clock::now();
+    if (now - lastMemoryReturn_ < kInterval) return;
+    lastMemoryReturn_ = now;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 int Lobby::HousekeepingWaitMs() const {

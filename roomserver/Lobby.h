@@ -109,9 +109,14 @@ private:
 
     void FlushRoomLists();
 
+    // A burst (members lagging, a stalled machine) queues many packets at once; the allocator keeps
+    // the pages they freed, so resident memory would stay at the burst's peak for good.
+    void ReturnFreedMemory();
+
     std::map<std::string, Listed> directory_;  // key: pool region + '\n' + version + '\n' + name
     std::set<PoolKey> lobbyDirty_;
     Clock::time_point lastRoomList_;
+    Clock::time_point lastMemoryReturn_;
     std::uint64_t roomSequence_ = 0;
     std::mt19937 random_{std::random_device{}()};
     std::unordered_map<std::uint64_t, PendingCheck> pendingChecks_;

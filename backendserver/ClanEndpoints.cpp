@@ -36,6 +36,10 @@ constexpr int kWarRoster = 6;
 constexpr std::size_t kWarHistory = 5;
 constexpr std::size_t kLadderRows = 10;
 constexpr int kChatLinesAnswered = ClanStore::kLinesKept;
+// The inbox notice a General or Recruiter sends a player he invites, "Clan " + name + this ending.
+const std::string kInvitationCode = "5";
+const std::string kInvitationOpening = "Clan ";
+const std::string kInvitationEnding = " has sent you the invitation to join";
 // A declared war starts this long after the declaration on the server clock.
 constexpr std::int64_t kWarLeadSeconds = 2 * 3600;
 // The war room may be entered from the start for the match's 900 seconds and a minute after.
@@ -92,6 +96,7 @@ bool IsResultWord(const std::string& word) {
 struct Ask {
     const Fields& fields;
     ClanStore& clans;
+    ChatStore& chat;
     BackendStore& store;
     const std::string& nick;  // the asker, whose cipher was checked
     std::int64_t now;
@@ -185,6 +190,20 @@ bool GetClanList(Ask& ask, Reply& reply) {
     return ask.Answered(reply, ClanAnswer(ask.clans, own->clan), "answered " + Loggable(own->clan.name));
 }
 
+bool MayInvite(int role) { return role == kGeneral || role == kRecruiter; }
+
+// Whether the asker's inbox holds the clan's invitation from one who may still send it: the
+// text alone names the clan, and anybody can post a notice with any text.
+bool Invited(const Ask& ask, const ClanStore::Clan& clan) {
+    const std::string invitation = kInvitationOpening + clan.name + kInvitationEnding;
+    for (const ChatStore::Notice& notice : ask.chat.Inbox(ask.nick)) {
+        if (notice.code != kInvitationCode || Trim(notice.text) != invitation) continue;
+        std::optional<ClanStore::Membership> sender = ask.clans.MembershipOf(notice.sender);
+        if (sender && sender->clan.id == clan.id && MayInvite(sender->role)) return true;
+    }
+    return false;
+}
+
 bool AddClanUser(Ask& ask, Reply& reply) {
     std::optional<ClanStore::Clan> clan = ask.clans.ClanNamed(ask.Trimmed("clanname"));
     const std::string newcomer = ask.Trimmed("newuser");
@@ -192,9 +211,12 @@ bool AddClanUser(Ask& ask, Reply& reply) {
     if (!UsableNick(newcomer) || !ask.store.HasAccount(newcomer))
         return ask.Refused(reply, kBadRequest, "no such player");
     // A player joins on an invitation himself; a join request is accepted by who may see it.
-    std::optional<ClanStore::Membership> own = ask.MemberOf(clan->name);
-    const bool mayAccept = own && (own->role == kGeneral || own->role == kRecruiter);
-    if (newcomer != ask.nick && !mayAccept) return ask.Refused(reply, kRefused, "may not add members");
+    if (newcomer == ask.nick) {
+        if (!Invited(ask, *clan)) return ask.Refused(reply, kRefused, "no invitation of " + Loggable(clan->name));
+    } else {
+        std::optional<ClanStore::Membership> own = ask.MemberOf(clan->name);
+        if (!own || !MayInvite(own->role)) return ask.Refused(reply, kRefused, "may not add members");
+    }
     if (ask.clans.MembershipOf(newcomer)) return ask.Answered(reply, "IN CLAN", Loggable(newcomer) + " is in a clan");
     if (ask.clans.Members(clan->id).size() >= kMaxMembers) return ask.Answered(reply, "CLAN FULL", "the clan is full");
     if (!ask.clans.AddMember(clan->id, newcomer, kSoldier)) return false;
@@ -479,7 +501,7 @@ std::optional<BackendService::Reply> BackendService::ServeClans(const std::strin
                                           [&](const Endpoint& e) { return endpoint == e.name; });
     if (served == std::end(kEndpoints)) return std::nullopt;
     const std::string nick = FieldOf(fields, "nick");
-    Ask ask{fields, clans_, store_, nick, clock_(), outcome};
+    Ask ask{fields, clans_, chat_, store_, nick, clock_(), outcome};
     auto answer = [&](Reply& reply) {
         if (!Verified(nick, FieldOf(fields, "nickcr")))
             return ask.Refused(reply, kRefused, "the account cipher does not match");

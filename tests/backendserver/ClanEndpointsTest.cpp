@@ -50,6 +50,12 @@ protected:
         return service->Answer("/game1.3/" + endpoint, fields);
     }
     std::string ClanOf(const std::string& asker) { return Post(asker, "GetClanList.php", {}).text; }
+    void Notice(const std::string& from, const std::string& to, const std::string& code, const std::string& text) {
+        ASSERT_EQ(Post(from, "PostUserMessage.php", {{"nickto", to}, {"msgId", code}, {"msg", text}}).text, "OK");
+    }
+    void Invite(const std::string& from, const std::string& to, const std::string& clan) {
+        Notice(from, to, "5", "Clan " + clan + " has sent you the invitation to join");
+    }
     void Seed(const std::string& name, const std::string& tag, const V& members) {
         const std::int64_t id = *service->Clans().AddClan(name, tag);
         for (std::size_t i = 0; i < members.size(); ++i) {
@@ -106,12 +112,12 @@ TEST_F(ClanEndpointsTest, EachClanChangeIsTakenOnlyFromTheRoleThatMayMakeIt) {
         const char* text;
     };
     const Case cases[] = {
-        // Join requests are accepted by the General and the Recruiters; an invitation by the invited.
+        // Join requests are accepted by the General and the Recruiters.
         {"Com", "AddClanUser.php", {{"clanname", "Iron"}, {"newuser", "Ada"}}, 403, "REFUSED"},
         {"Sol", "AddClanUser.php", {{"clanname", "Iron"}, {"newuser", "Ada"}}, 403, "REFUSED"},
         {"Bob", "AddClanUser.php", {{"clanname", "Iron"}, {"newuser", "Ada"}}, 403, "REFUSED"},
         {"Rec", "AddClanUser.php", {{"clanname", "Iron"}, {"newuser", "Ada"}}, 200, "OK"},
-        {"Bob", "AddClanUser.php", {{"clanname", "Iron"}, {"newuser", "Bob"}}, 200, "OK"},
+        {"Rex", "AddClanUser.php", {{"clanname", "Iron"}, {"newuser", "Bob"}}, 200, "OK"},
         {"Rex", "AddClanUser.php", {{"clanname", "Iron"}, {"newuser", "Bob"}}, 200, "IN CLAN"},
         {"Rex", "AddClanUser.php", {{"clanname", "Iron"}, {"newuser", "Nobody"}}, 400, "ERROR"},
         // Only the General sets roles, never his own, and within the limits.
@@ -150,6 +156,33 @@ TEST_F(ClanEndpointsTest, EachClanChangeIsTakenOnlyFromTheRoleThatMayMakeIt) {
     EXPECT_EQ(Post("Ada", "FindClan.php", {{"findClan", ""}}).text, "");
 }
 
+TEST_F(ClanEndpointsTest, ASelfJoinWithoutAnInvitationIsRefusedAndStoresNothing) {
+    const std::string iron = ClanOf("Rex");
+    Seed("Gold", "GLD", {"Gil"});
+    auto join = [&](const std::string& nick) {
+        return Post(nick, "AddClanUser.php", {{"clanname", "Iron"}, {"newuser", nick}});
+    };
+    // Notices that are not the clan's invitation from its General or a Recruiter.
+    Notice("Rex", "Ada", "9", "Clan Iron has sent you the invitation to join");
+    Notice("Rex", "Ada", "5", "Clan Gold has sent you the invitation to join");
+    Invite("Com", "Ada", "Iron");
+    Invite("Sol", "Ada", "Iron");
+    Invite("Gil", "Ada", "Iron");
+    Invite("Bob", "Ada", "Iron");
+    EXPECT_EQ(join("Ada").status, 403);
+    EXPECT_EQ(join("Gus").status, 403);
+    EXPECT_EQ(ClanOf("Rex"), iron);
+    EXPECT_EQ(ClanOf("Ada"), "NOT CLAN");
+
+    Invite("Rec", "Ada", "Iron");
+    Invite("Rex", "Gus", "Iron");
+    EXPECT_EQ(join("Ada").text, "OK");
+    EXPECT_EQ(join("Gus").text, "OK");
+    EXPECT_EQ(ClanOf("Ada"), iron + r + "Ada" + f + "1" + r + "Gus" + f + "1");
+    // An invitation lets only its addressee in.
+    EXPECT_EQ(Post("Bob", "AddClanUser.php", {{"clanname", "Iron"}, {"newuser", "Bob"}}).status, 403);
+}
+
 TEST_F(ClanEndpointsTest, AClanHoldsFiftyMembersAndFiveCommanders) {
     V crowd;
     for (int i = 0; i < 45; ++i) crowd.push_back("P" + std::to_string(i));
@@ -160,6 +193,7 @@ TEST_F(ClanEndpointsTest, AClanHoldsFiftyMembersAndFiveCommanders) {
     }
     EXPECT_EQ(Post("Rex", "AddClanUser.php", {{"clanname", "Iron"}, {"newuser", "Ada"}}).text, "OK");
     EXPECT_EQ(Post("Rex", "AddClanUser.php", {{"clanname", "Iron"}, {"newuser", "Bob"}}).text, "CLAN FULL");
+    Invite("Rex", "Bob", "Iron");
     EXPECT_EQ(Post("Bob", "AddClanUser.php", {{"clanname", "Iron"}, {"newuser", "Bob"}}).text, "CLAN FULL");
     for (int i = 0; i < 4; ++i)
         ASSERT_EQ(Post("Rex", "SetClanRole.php", {{"clanname", "Iron"}, {"clanuser", crowd[i]}, {"clanrole", "3"}}).text, "OK");

@@ -44,6 +44,7 @@ struct ChatRequest {
     const BackendService::Fields& fields;
     std::string& outcome;
     ChatStore& store;
+    ClanStore& clans;
     std::string me;
 
     std::string Field(const char* name) const { return FieldOf(fields, name); }
@@ -232,10 +233,12 @@ Reply SaveUserList(ChatRequest& r) {
 Reply BusyList(ChatRequest& r) {
     int type = 0;
     if (!r.Number("listtype", std::numeric_limits<std::int32_t>::min(), kMaxId, type)) return kBadRequest;
+    std::vector<std::string> listed;
+    if (type == 1) listed = NickList(r.store.UserList(r.me, 1));
+    else if (type == 3) listed = r.clans.ClanMatesOf(r.me);
     std::string answer;
-    if (type == 1)
-        for (const std::string& nick : NickList(r.store.UserList(r.me, 1)))
-            if (nick != r.me && r.store.ActiveWithin(nick, kBusySeconds)) answer += nick + kRecord;
+    for (const std::string& nick : listed)
+        if (nick != r.me && r.store.ActiveWithin(nick, kBusySeconds)) answer += nick + kRecord;
     return r.Done("busy list " + std::to_string(type) + " for " + Loggable(r.me), answer.empty() ? "list not find" : answer);
 }
 
@@ -325,7 +328,7 @@ std::optional<BackendService::Reply> BackendService::ServeChat(const std::string
     for (const ChatEndpoint& e : kEndpoints)
         if (endpoint == e.name) found = &e;
     if (!found) return std::nullopt;
-    ChatRequest r{fields, outcome, chat_, ""};
+    ChatRequest r{fields, outcome, chat_, clans_, ""};
     const std::string nick = FieldOf(fields, found->signer == Signer::AccountAsNi ? "ni" : "nick");
     const std::string cipher = FieldOf(fields, "nickcr");
     if (found->signer == Signer::Moderator) {

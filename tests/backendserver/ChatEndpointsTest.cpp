@@ -209,6 +209,20 @@ TEST_F(ChatEndpointsTest, BusyFriendsAreTheListedPlayersHeardFromLately) {
     EXPECT_EQ(Text("Rex", "GetLastActivity.php", {{"nickf", "Cyd"}}), "");
 }
 
+TEST_F(ChatEndpointsTest, BusyClanMembersAreTheClanMatesHeardFromLately) {
+    Register("Cyd");
+    EXPECT_EQ(Text("Rex", "GetBusyList.php", {{"listtype", "3"}}), "list not find");
+    ClanStore& clans = service->Clans();
+    const std::int64_t iron = *clans.AddClan("Iron", "IRN");
+    for (const char* nick : {"Rex", "Ada", "Cyd"}) ASSERT_TRUE(clans.AddMember(iron, nick, 1));
+    ASSERT_EQ(Text("Ada", "GetUserMessage.php"), "");
+    ASSERT_EQ(Text("Bob", "GetUserMessage.php"), "");  // heard from, but in no clan
+    EXPECT_EQ(Text("Rex", "GetBusyList.php", {{"listtype", "3"}}), "Ada" + R);
+    ASSERT_EQ(Text("Cyd", "GetUserMessage.php"), "");
+    EXPECT_EQ(Text("Rex", "GetBusyList.php", {{"listtype", "3"}}), "Ada" + R + "Cyd" + R);
+    EXPECT_EQ(Text("Bob", "GetBusyList.php", {{"listtype", "3"}}), "list not find");
+}
+
 TEST_F(ChatEndpointsTest, TheNewsStampIsKeptForItsAccountAndNoBadWordPairsAreAdded) {
     auto news = [&](const std::string& ni, const std::string& cipher, const std::string& stamp) {
         return service->Answer("/game1.3/PostNews.php", {{"ni", ni}, {"nickcr", cipher}, {"mail", "m"}, {"news", stamp}, {"acty", "0"}});

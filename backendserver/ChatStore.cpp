@@ -14,6 +14,8 @@ const char* kSchema =
     " sent TEXT NOT NULL, code TEXT NOT NULL, text TEXT NOT NULL, is_read INTEGER NOT NULL DEFAULT 0,"
     " viewed INTEGER NOT NULL DEFAULT 0);"
     "CREATE INDEX IF NOT EXISTS notices_by_addressee ON notices (addressee, id);"
+    "CREATE TABLE IF NOT EXISTS deleted_notices (id INTEGER PRIMARY KEY, sender TEXT NOT NULL,"
+    " addressee TEXT NOT NULL, code TEXT NOT NULL, text TEXT NOT NULL, at INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS relayed (id INTEGER PRIMARY KEY, sender TEXT NOT NULL, kind TEXT NOT NULL,"
     " body TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS user_lists (nick TEXT NOT NULL, list_type INTEGER NOT NULL, list TEXT NOT NULL,"
@@ -119,9 +121,26 @@ bool ChatStore::MarkNotice(const std::string& addressee, int id, Mark mark) {
     case Mark::Viewed:
         return StoreQuery(c, "UPDATE notices SET viewed = 1 WHERE id = ? AND addressee = ?").Bind(id).Bind(addressee).ChangedOne();
     case Mark::Deleted:
+        if (StoreQuery(c, "DELETE FROM deleted_notices WHERE at <= CAST(strftime('%s', 'now') AS INTEGER) - ?")
+                    .Bind(kDeletedKeptSeconds).Step() != SQLITE_DONE ||
+            StoreQuery(c, "INSERT INTO deleted_notices (id, sender, addressee, code, text, at) SELECT id, sender,"
+                          " addressee, code, text, CAST(strftime('%s', 'now') AS INTEGER) FROM notices"
+                          " WHERE id = ? AND addressee = ?")
+                    .Bind(id).Bind(addressee).Step() != SQLITE_DONE)
+            return false;
         return StoreQuery(c, "DELETE FROM notices WHERE id = ? AND addressee = ?").Bind(id).Bind(addressee).ChangedOne();
     }
     return false;
+}
+
+std::vector<ChatStore::Notice> ChatStore::NoticesOfCode(const std::string& addressee, const std::string& code) {
+    StoreQuery q(store_.Local(), "SELECT id, sender, '', code, text, 0, 0 FROM notices WHERE addressee = ?1 AND code = ?2"
+                                 " UNION ALL SELECT id, sender, '', code, text, 0, 0 FROM deleted_notices"
+                                 " WHERE addressee = ?1 AND code = ?2 AND at > CAST(strftime('%s', 'now') AS INTEGER) - ?3");
+    q.Bind(addressee).Bind(code).Bind(kDeletedKeptSeconds);
+    std::vector<Notice> notices;
+    while (q.Step() == SQLITE_ROW) notices.push_back(NoticeOf(q));
+    return notices;
 }
 
 std::optional<int> ChatStore::AddRelayed(const std::string& sender, const std::string& kind, const std::string& body) {

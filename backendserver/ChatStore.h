@@ -52,6 +52,11 @@ public:
     enum class Mark { Read, Viewed, Deleted };
     // False when the addressee has no notice of that id.
     bool MarkNotice(const std::string& addressee, int id, Mark mark);
+    // The addressee's notices of that code (sender, code and text), with those he deleted within
+    // `kDeletedKeptSeconds`: the game deletes the notice it answers while the request of the
+    // answer that the notice allows may still be on its way.
+    std::vector<Notice> NoticesOfCode(const std::string& addressee, const std::string& code);
+    static constexpr int kDeletedKeptSeconds = 60;
 
     // The id the body is stored under.
     std::optional<int> AddRelayed(const std::string& sender, const std::string& kind, const std::string& body);

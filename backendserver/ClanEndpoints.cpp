@@ -196,8 +196,8 @@ bool MayInvite(int role) { return role == kGeneral || role == kRecruiter; }
 // text alone names the clan, and anybody can post a notice with any text.
 bool Invited(const Ask& ask, const ClanStore::Clan& clan) {
     const std::string invitation = kInvitationOpening + clan.name + kInvitationEnding;
-    for (const ChatStore::Notice& notice : ask.chat.Inbox(ask.nick)) {
-        if (notice.code != kInvitationCode || Trim(notice.text) != invitation) continue;
+    for (const ChatStore::Notice& notice : ask.chat.NoticesOfCode(ask.nick, kInvitationCode)) {
+        if (Trim(notice.text) != invitation) continue;
         std::optional<ClanStore::Membership> sender = ask.clans.MembershipOf(notice.sender);
         if (sender && sender->clan.id == clan.id && MayInvite(sender->role)) return true;
     }

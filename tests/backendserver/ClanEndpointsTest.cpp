@@ -176,6 +176,9 @@ TEST_F(ClanEndpointsTest, ASelfJoinWithoutAnInvitationIsRefusedAndStoresNothing)
 
     Invite("Rec", "Ada", "Iron");
     Invite("Rex", "Gus", "Iron");
+    // The game deletes the invitation it accepts while its join may still be on the way.
+    const int gusInvitation = ChatStore(*store).Inbox("Gus").at(0).id;
+    ASSERT_EQ(Post("Gus", "DeleteUserMessage.php", {{"msgId", std::to_string(gusInvitation)}}).text, "OK");
     EXPECT_EQ(join("Ada").text, "OK");
     EXPECT_EQ(join("Gus").text, "OK");
     EXPECT_EQ(ClanOf("Ada"), iron + r + "Ada" + f + "1" + r + "Gus" + f + "1");

@@ -38,6 +38,7 @@ constexpr std::size_t kLadderRows = 10;
 constexpr int kChatLinesAnswered = ClanStore::kLinesKept;
 // The inbox notice a General or Recruiter sends a player he invites, "Clan " + name + this ending.
 const std::string kInvitationCode = "5";
+const std::string kJoinRequestCode = "9";
 const std::string kInvitationOpening = "Clan ";
 const std::string kInvitationEnding = " has sent you the invitation to join";
 // A declared war starts this long after the declaration on the server clock.
@@ -204,6 +205,13 @@ bool Invited(const Ask& ask, const ClanStore::Clan& clan) {
     return false;
 }
 
+// Whether the newcomer's join request reached the asker: the game sends it to the clan's General
+// and Recruiters, and the one who accepts it deletes his copy before the newcomer is added.
+bool AskedToJoin(const Ask& ask, const std::string& newcomer) {
+    const std::vector<ChatStore::Notice> requests = ask.chat.NoticesOfCode(ask.nick, kJoinRequestCode);
+    return std::any_of(requests.begin(), requests.end(), [&](const ChatStore::Notice& n) { return n.sender == newcomer; });
+}
+
 bool AddClanUser(Ask& ask, Reply& reply) {
     std::optional<ClanStore::Clan> clan = ask.clans.ClanNamed(ask.Trimmed("clanname"));
     const std::string newcomer = ask.Trimmed("newuser");
@@ -216,6 +224,7 @@ bool AddClanUser(Ask& ask, Reply& reply) {
     } else {
         std::optional<ClanStore::Membership> own = ask.MemberOf(clan->name);
         if (!own || !MayInvite(own->role)) return ask.Refused(reply, kRefused, "may not add members");
+        if (!AskedToJoin(ask, newcomer)) return ask.Refused(reply, kRefused, Loggable(newcomer) + " did not ask to join");
     }
     if (ask.clans.MembershipOf(newcomer)) return ask.Answered(reply, "IN CLAN", Loggable(newcomer) + " is in a clan");
     if (ask.clans.Members(clan->id).size() >= kMaxMembers) return ask.Answered(reply, "CLAN FULL", "the clan is full");

@@ -37,8 +37,10 @@ protected:
         for (const char* nick : {"Rex", "Com", "Rec", "Sol", "Ada", "Bob", "Gus"}) Account(nick);
         store->SetCoins("Rex", 1000000);
         ASSERT_EQ(Post("Rex", "CreateClan.php", {{"name", "Iron"}, {"label", "IRN"}}).text, "OK");
-        for (const char* nick : {"Com", "Rec", "Sol"})
+        for (const char* nick : {"Com", "Rec", "Sol"}) {
+            AskToJoin(nick, "Rex");
             ASSERT_EQ(Post("Rex", "AddClanUser.php", {{"clanname", "Iron"}, {"newuser", nick}}).text, "OK");
+        }
         ASSERT_EQ(Post("Rex", "SetClanRole.php", {{"clanname", "Iron"}, {"clanuser", "Com"}, {"clanrole", "3"}}).text, "OK");
         ASSERT_EQ(Post("Rex", "SetClanRole.php", {{"clanname", "Iron"}, {"clanuser", "Rec"}, {"clanrole", "4"}}).text, "OK");
     }
@@ -52,6 +54,9 @@ protected:
     std::string ClanOf(const std::string& asker) { return Post(asker, "GetClanList.php", {}).text; }
     void Notice(const std::string& from, const std::string& to, const std::string& code, const std::string& text) {
         ASSERT_EQ(Post(from, "PostUserMessage.php", {{"nickto", to}, {"msgId", code}, {"msg", text}}).text, "OK");
+    }
+    void AskToJoin(const std::string& from, const std::string& to) {
+        Notice(from, to, "9", "Player " + from + " wants to join the Clan");
     }
     void Invite(const std::string& from, const std::string& to, const std::string& clan) {
         Notice(from, to, "5", "Clan " + clan + " has sent you the invitation to join");
@@ -111,8 +116,14 @@ TEST_F(ClanEndpointsTest, EachClanChangeIsTakenOnlyFromTheRoleThatMayMakeIt) {
         int status;
         const char* text;
     };
+    for (const char* nick : {"Ada", "Bob"})
+        for (const char* to : {"Rex", "Com", "Rec", "Sol"}) AskToJoin(nick, to);
+    // The Recruiter's game deletes the request it accepts before it adds the player.
+    const int adasRequest = ChatStore(*store).Inbox("Rec").at(0).id;
+    ASSERT_EQ(Post("Rec", "DeleteUserMessage.php", {{"msgId", std::to_string(adasRequest)}}).text, "OK");
     const Case cases[] = {
-        // Join requests are accepted by the General and the Recruiters.
+        // Join requests are accepted by the General and the Recruiters, only of who asked.
+        {"Rex", "AddClanUser.php", {{"clanname", "Iron"}, {"newuser", "Gus"}}, 403, "REFUSED"},
         {"Com", "AddClanUser.php", {{"clanname", "Iron"}, {"newuser", "Ada"}}, 403, "REFUSED"},
         {"Sol", "AddClanUser.php", {{"clanname", "Iron"}, {"newuser", "Ada"}}, 403, "REFUSED"},
         {"Bob", "AddClanUser.php", {{"clanname", "Iron"}, {"newuser", "Ada"}}, 403, "REFUSED"},
@@ -194,6 +205,8 @@ TEST_F(ClanEndpointsTest, AClanHoldsFiftyMembersAndFiveCommanders) {
         Account(nick);
         service->Clans().AddMember(iron, nick, 1);
     }
+    AskToJoin("Ada", "Rex");
+    AskToJoin("Bob", "Rex");
     EXPECT_EQ(Post("Rex", "AddClanUser.php", {{"clanname", "Iron"}, {"newuser", "Ada"}}).text, "OK");
     EXPECT_EQ(Post("Rex", "AddClanUser.php", {{"clanname", "Iron"}, {"newuser", "Bob"}}).text, "CLAN FULL");
     Invite("Rex", "Bob", "Iron");

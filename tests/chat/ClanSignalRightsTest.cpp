@@ -139,7 +139,9 @@ TEST_F(ClanSignalRightsTest, ExclusionAndDismissalCountOnlyFromTheGeneralOfTheLo
     EXPECT_FALSE(clan->HasClan());
     EXPECT_EQ(clan->ClanNameString, "");
 
-    // Back in the clan; the General dissolves it.
+    // Back in the clan on his join request; the General dissolves it.
+    b->SendNotification("Gen", "9", "Player Rex wants to join the Clan");
+    Settle();
     PeerStores(Peer("Gen"), "AddClanUser.php", {{"clanname", "Iron"}, {"newuser", "Rex"}});
     ReloadClan();
     ASSERT_EQ(clan->ClanNameString, "Iron");

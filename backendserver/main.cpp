@@ -4,10 +4,13 @@
 #include <pthread.h>
 #include <sys/resource.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "backendserver/BackendForms.h"
 #include "backendserver/BackendHttpServer.h"
@@ -49,6 +52,32 @@ bool ReadNumber(const char* text, std::int64_t min, std::int64_t max, auto& out)
     return value.has_value();
 }
 } // namespace
+
+// One log line a request written straight to an unbuffered stderr costs a system call on every
+// request; the lines are buffered instead and written out at least every 20 ms and at the end,
+// which keeps them in order and near enough to the request for anyone reading the log.
+class BufferedLog {
+public:
+    BufferedLog() {
+        std::setvbuf(stderr, buffer_, _IOFBF, sizeof buffer_);
+        flusher_ = std::thread([this] {
+            while (!stop_) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                std::fflush(stderr);
+            }
+        });
+    }
+    ~BufferedLog() {
+        stop_ = true;
+        flusher_.join();
+        std::fflush(stderr);
+    }
+
+private:
+    char buffer_[1 << 16];
+    std::atomic<bool> stop_{false};
+    std::thread flusher_;
+};
 
 int main(int argc, char** argv) {
     zv::backendserver::BackendHttpConfig config;
@@ -95,6 +124,7 @@ int main(int argc, char** argv) {
         }
     }
     zv::engine::Log::SetConsoleLevel(0);
+    BufferedLog bufferedLog;
     RaiseOpenFileLimit(config.maxConnections);
     std::string error;
     auto store = zv::backendserver::BackendStore::Open(data, error);

@@ -6,8 +6,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 
 #include "FuzzSupport.h"
 #include "backendserver/BackendHttpServer.h"
@@ -19,17 +22,36 @@ std::unique_ptr<backendserver::BackendStore> store;
 std::unique_ptr<backendserver::BackendService> service;
 std::unique_ptr<backendserver::BackendHttpServer> server;
 
-int Connect() {
+int ConnectOnce() {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(server->Port()));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        const int error = errno;
         close(fd);
+        errno = error;
         return -1;
     }
     return fd;
+}
+
+// The other fuzz targets of a run share the machine's loopback ports and its processors with this
+// one: a connect that finds no free local port, or comes while the server's threads are starved, is
+// tried again for two seconds, after which a server that still takes no connection is a fault.
+int Connect(std::string& why) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int fd = ConnectOnce();
+        if (fd >= 0) return fd;
+        why = std::strerror(errno);
+        if (errno != EADDRNOTAVAIL && errno != EAGAIN && errno != ECONNREFUSED && errno != ETIMEDOUT && errno != EMFILE &&
+            errno != ENFILE)
+            return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
 }
 
 // The first reply is in whole: its head and as much body as it announces.
@@ -45,8 +67,9 @@ bool ReplyComplete(const std::string& reply) {
 // left incomplete is held by the server until its time limits, so the client does not wait for that:
 // it resets the connection, which the server sees at once.
 std::string Exchange(const std::string& request, std::chrono::milliseconds patience) {
-    const int fd = Connect();
-    fuzz::Check(fd >= 0, "the server takes a connection");
+    std::string why;
+    const int fd = Connect(why);
+    fuzz::Check(fd >= 0, "the server takes a connection", why);
     (void)send(fd, request.data(), request.size(), MSG_NOSIGNAL);
     shutdown(fd, SHUT_WR);
     const auto deadline = std::chrono::steady_clock::now() + patience;

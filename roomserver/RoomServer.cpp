@@ -1,7 +1,13 @@
 #include "roomserver/RoomServer.h"
 
 #include <enet/enet.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <vector>
@@ -12,6 +18,37 @@
 #include "roomserver/Worker.h"
 
 namespace zv::roomserver {
+
+namespace {
+
+// Each worker on a core of its own when the process may use as many: threads left to the
+// scheduler were seen sharing one core for tens of milliseconds while another stood idle, and
+// every message of both workers waited meanwhile. Fewer cores than workers: none is bound.
+std::vector<int> WorkerCores(int workers) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::vector<int> cores;
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return cores;
+    for (int c = 0; c < CPU_SETSIZE && static_cast<int>(cores.size()) < workers; ++c)
+        if (CPU_ISSET(c, &set)) cores.push_back(c);
+    if (static_cast<int>(cores.size()) < workers) cores.clear();
+    return cores;
+}
+
+// The thread that serves the lobby shares the workers' cores, and its work comes in bursts: a
+// wave of pings from every connection at once, a flood of connects. At a lower priority such a
+// burst waits for the relays on the core it lands on, rather than stalling a worker for
+// milliseconds; the lobby still gets its share of a busy core.
+bool YieldToWorkers() {
+    constexpr int kLowerBy = 10;
+    auto self = static_cast<id_t>(gettid());
+    errno = 0;
+    int nice = getpriority(PRIO_PROCESS, self);
+    if (errno == 0) setpriority(PRIO_PROCESS, self, std::min(19, nice + kLowerBy));
+    return true;
+}
+
+} // namespace
 
 struct RoomServer::Impl {
     RoomServerConfig config;
@@ -37,12 +74,14 @@ bool RoomServer::Start(const RoomServerConfig& config) {
     lobby->advertisedHost = config.host == "0.0.0.0" ? "" : config.host;
     std::vector<std::unique_ptr<Worker>> workers;
     int roomPeers = config.maxRoomPeers > 0 ? config.maxRoomPeers : config.maxPeers;
+    std::vector<int> cores = WorkerCores(config.WorkerCount());
     for (int i = 0; i < config.WorkerCount(); ++i) {
         auto worker = std::make_unique<Worker>(s.config, i, lobby->inbox, s.start);
         if (!worker->Bind(config.host, config.port == 0 ? 0 : lobbyPort + 1 + i, roomPeers)) return false;
         lobby->workers.push_back({worker.get(), worker->Port()});
         engine::Log::Info("Room server: worker " + std::to_string(i + 1) + " on " + config.host + ":" +
-                          std::to_string(worker->Port()));
+                          std::to_string(worker->Port()) +
+                          (cores.empty() ? "" : ", core " + std::to_string(cores[static_cast<std::size_t>(i)])));
         workers.push_back(std::move(worker));
     }
     if (config.checkUrl.empty()) {
@@ -54,7 +93,7 @@ bool RoomServer::Start(const RoomServerConfig& config) {
     }
     s.lobby = std::move(lobby);
     s.workers = std::move(workers);
-    for (auto& w : s.workers) w->Run();
+    for (std::size_t i = 0; i < s.workers.size(); ++i) s.workers[i]->Run(cores.empty() ? -1 : cores[i]);
     if (!config.portFile.empty()) {
         std::ofstream out(config.portFile);
         out << Port() << "\n";
@@ -67,12 +106,14 @@ bool RoomServer::Start(const RoomServerConfig& config) {
 int RoomServer::Port() const { return impl_->lobby ? impl_->lobby->Port() : 0; }
 
 void RoomServer::Service(int timeoutMs) {
+    [[maybe_unused]] static thread_local bool yields = YieldToWorkers();
     if (impl_->lobby) impl_->lobby->Service(timeoutMs);
 }
 
 void RoomServer::RunInBackground() {
     if (running_.exchange(true)) return;
     thread_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), "room lobby");
         while (running_.load()) Service(1000);
     });
 }

@@ -1,5 +1,8 @@
 #include "roomserver/Worker.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -14,10 +17,20 @@ std::size_t EntryBytes(const std::string& key, const RealtimeValue& v) { return 
 
 } // namespace
 
-void Worker::Run() {
+void Worker::Run(int core) {
     running_ = true;
     // Arrivals and mail wake the thread at once; the longest sleep is only a backstop.
-    thread_ = std::thread([this] {
+    thread_ = std::thread([this, core] {
+        std::string name = "room worker " + std::to_string(index_ + 1);
+        pthread_setname_np(pthread_self(), name.c_str());
+        if (core >= 0) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(core, &one);
+            if (pthread_setaffinity_np(pthread_self(), sizeof one, &one) != 0)
+                engine::Log::Warning("Room server: worker " + std::to_string(index_ + 1) + " could not be bound to core " +
+                                     std::to_string(core));
+        }
         while (running_.load(std::memory_order_relaxed)) Service(kLongestSleepMs);
     });
 }

@@ -77,7 +77,8 @@ public:
 
     ~Worker() override { Stop(); }
 
-    void Run();
+    // core: the one core the worker's thread runs on, or -1 to leave it to the scheduler.
+    void Run(int core);
     void Stop();
 
     Mailbox<WorkerMail> inbox;

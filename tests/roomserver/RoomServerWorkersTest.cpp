@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 #include <enet/enet.h>
 
+#include <sched.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../platform/RealtimeClientTestSupport.h"
 #include "RawRoomClient.h"
@@ -211,6 +220,59 @@ TEST_F(RoomServerWorkersTest, AClientWhoseRoomCannotBeReachedHearsItsCreateFail)
     // Still in the lobby, free to try again.
     EXPECT_TRUE(p->IsConnected());
     EXPECT_TRUE(p->CreateRoom("again", Options()));
+}
+
+// The server's threads by name: thread id and name, read from this process's task list.
+std::vector<std::pair<pid_t, std::string>> ThreadsNamed(const std::string& prefix) {
+    std::vector<std::pair<pid_t, std::string>> out;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind(prefix, 0) == 0) out.emplace_back(std::stoi(task.path().filename().string()), name);
+    }
+    return out;
+}
+
+std::vector<int> CoresOf(pid_t thread) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::vector<int> cores;
+    if (sched_getaffinity(thread, sizeof set, &set) != 0) return cores;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &set)) cores.push_back(c);
+    return cores;
+}
+
+TEST_F(RoomServerWorkersTest, EachWorkerRunsOnACoreOfItsOwnAndTheLobbyYieldsToThem) {
+    // A served client: the lobby's thread has been through its first tick.
+    NewPeer("Ann");
+    auto workers = ThreadsNamed("room worker ");
+    ASSERT_EQ(workers.size(), 3u);
+    auto allowed = CoresOf(0);
+    std::set<int> taken;
+    for (auto& [tid, name] : workers) {
+        auto cores = CoresOf(tid);
+        if (allowed.size() < 3) {
+            // Too few cores for one each: the scheduler places them all.
+            EXPECT_EQ(cores, allowed) << name;
+        } else {
+            ASSERT_EQ(cores.size(), 1u) << name;
+            EXPECT_TRUE(std::find(allowed.begin(), allowed.end(), cores[0]) != allowed.end()) << name;
+            taken.insert(cores[0]);
+        }
+    }
+    if (allowed.size() >= 3) {
+        EXPECT_EQ(taken.size(), 3u);
+    }
+
+    auto lobby = ThreadsNamed("room lobby");
+    ASSERT_EQ(lobby.size(), 1u);
+    errno = 0;
+    int lobbyNice = getpriority(PRIO_PROCESS, static_cast<id_t>(lobby[0].first));
+    int workerNice = getpriority(PRIO_PROCESS, static_cast<id_t>(workers[0].first));
+    ASSERT_EQ(errno, 0);
+    EXPECT_GT(lobbyNice, workerNice);
 }
 
 } // namespace

@@ -20,19 +20,19 @@ std::size_t EntryBytes(const std::string& key, const RealtimeValue& v) { return 
 void Worker::Run(int core) {
     running_ = true;
     // Arrivals and mail wake the thread at once; the longest sleep is only a backstop.
-    thread_ = std::thread([this, core] {
-        std::string name = "room worker " + std::to_string(index_ + 1);
-        pthread_setname_np(pthread_self(), name.c_str());
-        if (core >= 0) {
-            cpu_set_t one;
-            CPU_ZERO(&one);
-            CPU_SET(core, &one);
-            if (pthread_setaffinity_np(pthread_self(), sizeof one, &one) != 0)
-                engine::Log::Warning("Room server: worker " + std::to_string(index_ + 1) + " could not be bound to core " +
-                                     std::to_string(core));
-        }
+    thread_ = std::thread([this] {
         while (running_.load(std::memory_order_relaxed)) Service(kLongestSleepMs);
     });
+    // Named and bound from here, so both hold once the server has started.
+    std::string name = "room worker " + std::to_string(index_ + 1);
+    pthread_setname_np(thread_.native_handle(), name.c_str());
+    if (core < 0) return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(core, &one);
+    if (pthread_setaffinity_np(thread_.native_handle(), sizeof one, &one) != 0)
+        engine::Log::Warning("Room server: worker " + std::to_string(index_ + 1) + " could not be bound to core " +
+                             std::to_string(core));
 }
 
 void Worker::Stop() {

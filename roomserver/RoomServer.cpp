@@ -21,21 +21,24 @@ namespace zv::roomserver {
 
 namespace {
 
-// Each worker on a core of its own when the process may use as many: threads left to the
-// scheduler were seen sharing one core for tens of milliseconds while another stood idle, and
-// every message of both workers waited meanwhile. Fewer cores than workers: none is bound.
+// Each worker on a core of its own when the server was given exactly one core per worker (the
+// starting thread's affinity, as taskset or a cpuset sets it): threads left to the scheduler were
+// seen sharing one of those cores for tens of milliseconds while another stood idle, and every
+// message of both workers waited meanwhile. With more cores than that, the machine is shared with
+// whatever else runs there (other servers, tests), and binding every server's first worker to the
+// same first core would pile them up: the scheduler places them. Fewer cores: none is bound.
 std::vector<int> WorkerCores(int workers) {
     cpu_set_t set;
     CPU_ZERO(&set);
     std::vector<int> cores;
     if (sched_getaffinity(0, sizeof set, &set) != 0) return cores;
-    for (int c = 0; c < CPU_SETSIZE && static_cast<int>(cores.size()) < workers; ++c)
+    for (int c = 0; c < CPU_SETSIZE; ++c)
         if (CPU_ISSET(c, &set)) cores.push_back(c);
-    if (static_cast<int>(cores.size()) < workers) cores.clear();
+    if (static_cast<int>(cores.size()) != workers) cores.clear();
     return cores;
 }
 
-// The thread that serves the lobby shares the workers' cores, and its work comes in bursts: a
+// With the workers bound, the thread that serves the lobby shares their cores, and its work comes in bursts: a
 // wave of pings from every connection at once, a flood of connects. At a lower priority such a
 // burst waits for the relays on the core it lands on, rather than stalling a worker for
 // milliseconds; the lobby still gets its share of a busy core.
@@ -55,6 +58,7 @@ struct RoomServer::Impl {
     Clock::time_point start = Clock::now();
     std::unique_ptr<Lobby> lobby;
     std::vector<std::unique_ptr<Worker>> workers;
+    bool workersBound = false;
 };
 
 RoomServer::RoomServer() : impl_(std::make_unique<Impl>()) {}
@@ -93,6 +97,7 @@ bool RoomServer::Start(const RoomServerConfig& config) {
     }
     s.lobby = std::move(lobby);
     s.workers = std::move(workers);
+    s.workersBound = !cores.empty();
     for (std::size_t i = 0; i < s.workers.size(); ++i) s.workers[i]->Run(cores.empty() ? -1 : cores[i]);
     if (!config.portFile.empty()) {
         std::ofstream out(config.portFile);
@@ -106,7 +111,9 @@ bool RoomServer::Start(const RoomServerConfig& config) {
 int RoomServer::Port() const { return impl_->lobby ? impl_->lobby->Port() : 0; }
 
 void RoomServer::Service(int timeoutMs) {
-    [[maybe_unused]] static thread_local bool yields = YieldToWorkers();
+    if (impl_->workersBound) {
+        [[maybe_unused]] static thread_local bool yields = YieldToWorkers();
+    }
     if (impl_->lobby) impl_->lobby->Service(timeoutMs);
 }
 

@@ -54,7 +54,8 @@ public:
     int Port() const;
     // One service tick of the main port: handles everything that arrived, waiting up to timeoutMs
     // for the first event, then sends every peer's queued traffic in one flush before its housekeeping.
-    // The first call lowers the calling thread's priority, so the lobby yields to the room workers.
+    // With the workers bound to the server's cores, the first call lowers the calling thread's
+    // priority, so the lobby yields to the room workers it shares them with.
     void Service(int timeoutMs);
     void RunInBackground();
     // Tells every peer, closes the socket; safe to call twice.

@@ -60,8 +60,7 @@ struct RoomServerConfig {
     // table sized for all clients costs each worker again for slots it never fills.
     int maxRoomPeers = 0;
     // Room workers, each a thread with its own socket owning the rooms created on it, bound to a
-    // core of its own when the process may run on at least as many. With a
-    // fixed port P the workers listen on P+1..P+N; with port 0 on free ones. A set count spreads
+    // core of its own when the server was started on exactly as many cores. With a fixed port P the workers listen on P+1..P+N; with port 0 on free ones. A set count spreads
     // the rooms over all of them; 0 starts DefaultWorkerCount() and fills one after another, each
     // with roomsPerWorker rooms before the next takes any: spreading few rooms over many threads
     // costs each message more, as every thread then wakes for less work.

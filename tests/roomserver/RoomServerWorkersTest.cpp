@@ -5,11 +5,13 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -244,35 +246,67 @@ std::vector<int> CoresOf(pid_t thread) {
     return cores;
 }
 
-TEST_F(RoomServerWorkersTest, EachWorkerRunsOnACoreOfItsOwnAndTheLobbyYieldsToThem) {
-    // A served client: the lobby's thread has been through its first tick.
-    NewPeer("Ann");
-    auto workers = ThreadsNamed("room worker ");
-    ASSERT_EQ(workers.size(), 3u);
-    auto allowed = CoresOf(0);
-    std::set<int> taken;
-    for (auto& [tid, name] : workers) {
-        auto cores = CoresOf(tid);
-        if (allowed.size() < 3) {
-            // Too few cores for one each: the scheduler places them all.
-            EXPECT_EQ(cores, allowed) << name;
-        } else {
-            ASSERT_EQ(cores.size(), 1u) << name;
-            EXPECT_TRUE(std::find(allowed.begin(), allowed.end(), cores[0]) != allowed.end()) << name;
-            taken.insert(cores[0]);
-        }
-    }
-    if (allowed.size() >= 3) {
-        EXPECT_EQ(taken.size(), 3u);
-    }
-
-    auto lobby = ThreadsNamed("room lobby");
-    ASSERT_EQ(lobby.size(), 1u);
+int NiceOf(pid_t thread) {
     errno = 0;
-    int lobbyNice = getpriority(PRIO_PROCESS, static_cast<id_t>(lobby[0].first));
-    int workerNice = getpriority(PRIO_PROCESS, static_cast<id_t>(workers[0].first));
-    ASSERT_EQ(errno, 0);
-    EXPECT_GT(lobbyNice, workerNice);
+    int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(thread));
+    EXPECT_EQ(errno, 0);
+    return nice;
+}
+
+// Starts a two-worker server from a thread that may run on `cores`, as taskset would start the
+// program, and reads where its workers run and how its lobby thread yields.
+struct PlacedServer {
+    std::vector<std::vector<int>> workerCores;
+    int lobbyNice = 0;
+    int workerNice = 0;
+};
+
+PlacedServer StartOn(const std::vector<int>& cores) {
+    PlacedServer placed;
+    std::thread starter([&] {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        for (int c : cores) CPU_SET(c, &set);
+        ASSERT_EQ(sched_setaffinity(0, sizeof set, &set), 0);
+        roomserver::RoomServerConfig config;
+        config.port = 0;
+        config.workers = 2;
+        roomserver::RoomServer server;
+        ASSERT_TRUE(server.Start(config));
+        server.RunInBackground();
+        // The lobby's thread lowers itself on its first tick, within its first second.
+        for (int i = 0; i < 300 && ThreadsNamed("room lobby").empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        auto workers = ThreadsNamed("room worker ");
+        auto lobby = ThreadsNamed("room lobby");
+        ASSERT_EQ(workers.size(), 2u);
+        ASSERT_EQ(lobby.size(), 1u);
+        for (auto& w : workers) placed.workerCores.push_back(CoresOf(w.first));
+        placed.lobbyNice = NiceOf(lobby[0].first);
+        placed.workerNice = NiceOf(workers[0].first);
+        server.Stop();
+    });
+    starter.join();
+    return placed;
+}
+
+TEST(RoomServerWorkerPlacementTest, WorkersStartedOnOneCoreEachRunThereAndOnASharedMachineTheSchedulerPlacesThem) {
+    auto allowed = CoresOf(0);
+    if (allowed.size() < 2) GTEST_SKIP() << "one core: nothing to place";
+    // Started on exactly as many cores as workers: one worker a core, the lobby yielding to both.
+    PlacedServer given = StartOn({allowed[0], allowed[1]});
+    ASSERT_EQ(given.workerCores.size(), 2u);
+    std::set<std::vector<int>> distinct(given.workerCores.begin(), given.workerCores.end());
+    EXPECT_EQ(distinct, (std::set<std::vector<int>>{{allowed[0]}, {allowed[1]}}));
+    EXPECT_GT(given.lobbyNice, given.workerNice);
+
+    // On more cores than workers, as on a machine running other servers and tests too, binding
+    // each server's workers to the first cores would pile them up: nothing is bound or lowered.
+    if (allowed.size() < 3) return;
+    PlacedServer shared = StartOn(allowed);
+    for (auto& cores : shared.workerCores) EXPECT_EQ(cores, allowed);
+    EXPECT_EQ(shared.lobbyNice, shared.workerNice);
 }
 
 } // namespace

@@ -225,8 +225,12 @@ bool AIController::IsTankNear() const {
 
 bool AIController::IsTankVisible(VehicleController* enemy) const {
     const VehicleController* own = tankController.Get();
+    return own && IsTankVisibleFrom(LockPoint(own), enemy);
+}
+
+bool AIController::IsTankVisibleFrom(engine::Vector3 ownPoint, VehicleController* enemy) const {
+    const VehicleController* own = tankController.Get();
     if (!enemy || !own || enemy->IsDestroyed()) return false;
-    const engine::Vector3 ownPoint = LockPoint(own);
     const engine::Vector3 enemyPoint = LockPoint(enemy);
     const float sqr = (enemyPoint - ownPoint).SqrMagnitude();
     if (sqr < 25.0f) return true;
@@ -253,13 +257,20 @@ std::optional<engine::Vector3> AIController::SightLineMeets(const VehicleControl
 void AIController::Sighting() {
     GameManager* gm = GameManager::Instance();
     const VehicleController* own = tankController.Get();
+    if (!own) {
+        // Without its vehicle the bot sees nothing.
+        _visTankController = _visHumanTankController = _agresorTankController = {};
+        return;
+    }
+    const engine::Vector3 ownPoint = LockPoint(own);
     // The slots may name one vehicle twice (the one in sight is often the one that hit), and the
     // search below may meet them again: each vehicle's line of sight is cast once a frame.
-    std::vector<std::pair<const VehicleController*, bool>> seen;
+    std::vector<std::pair<const VehicleController*, bool>>& seen = sightedThisFrame_;
+    seen.clear();
     auto visible = [&](VehicleController* v) {
         for (const auto& [vehicle, result] : seen)
             if (vehicle == v) return result;
-        const bool result = IsTankVisible(v);
+        const bool result = IsTankVisibleFrom(ownPoint, v);
         seen.emplace_back(v, result);
         return result;
     };
@@ -269,7 +280,7 @@ void AIController::Sighting() {
     keep(_visTankController);
     keep(_visHumanTankController);
     keep(_agresorTankController);
-    if (!gm || !own || (_visTankController && _visHumanTankController)) return;
+    if (!gm || (_visTankController && _visHumanTankController)) return;
     const bool ownTeam = teamA();
     const bool needBot = !_visTankController, needHuman = !_visHumanTankController;
     for (VehicleController* v : gm->GetLiveTank()) {

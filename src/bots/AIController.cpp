@@ -218,9 +218,12 @@ bool AIController::IsTankNear() const {
     const VehicleController* own = tankController.Get();
     if (!gm || !own) return false;
     const engine::Vector3 ownPoint = LockPoint(own);
-    for (VehicleController* v : gm->GetLiveTank())
-        if (v != own && engine::Vector3::Distance(LockPoint(v), ownPoint) < nearTankDistanc) return true;
-    return false;
+    bool near = false;
+    gm->VisitLiveTanks([&](VehicleController* v) {
+        near = v != own && engine::Vector3::Distance(LockPoint(v), ownPoint) < nearTankDistanc;
+        return !near;
+    });
+    return near;
 }
 
 bool AIController::IsTankVisible(VehicleController* enemy) const {
@@ -283,14 +286,14 @@ void AIController::Sighting() {
     if (!gm || (_visTankController && _visHumanTankController)) return;
     const bool ownTeam = teamA();
     const bool needBot = !_visTankController, needHuman = !_visHumanTankController;
-    for (VehicleController* v : gm->GetLiveTank()) {
-        if (v == own || !v->IsTankEnemy(ownTeam)) continue;
+    gm->VisitLiveTanks([&](VehicleController* v) {
+        if (v == own || !v->IsTankEnemy(ownTeam)) return true;
         const bool bot = v->IsAI();
-        if (bot ? !needBot || _visTankController : !needHuman || _visHumanTankController) continue;
-        if (!visible(v)) continue;
+        if (bot ? !needBot || _visTankController : !needHuman || _visHumanTankController) return true;
+        if (!visible(v)) return true;
         (bot ? _visTankController : _visHumanTankController) = v;
-        if (_visTankController && _visHumanTankController) break;
-    }
+        return !(_visTankController && _visHumanTankController);
+    });
 }
 
 void AIController::SetSituation(AISituation situation, bool value) {

@@ -218,15 +218,22 @@ bool AIController::IsTankNear() const {
     const VehicleController* own = tankController.Get();
     if (!gm || !own) return false;
     const engine::Vector3 ownPoint = LockPoint(own);
-    for (VehicleController* v : gm->GetLiveTank())
-        if (v != own && engine::Vector3::Distance(LockPoint(v), ownPoint) < nearTankDistanc) return true;
-    return false;
+    bool near = false;
+    gm->VisitLiveTanks([&](VehicleController* v) {
+        near = v != own && engine::Vector3::Distance(LockPoint(v), ownPoint) < nearTankDistanc;
+        return !near;
+    });
+    return near;
 }
 
 bool AIController::IsTankVisible(VehicleController* enemy) const {
     const VehicleController* own = tankController.Get();
+    return own && IsTankVisibleFrom(LockPoint(own), enemy);
+}
+
+bool AIController::IsTankVisibleFrom(engine::Vector3 ownPoint, VehicleController* enemy) const {
+    const VehicleController* own = tankController.Get();
     if (!enemy || !own || enemy->IsDestroyed()) return false;
-    const engine::Vector3 ownPoint = LockPoint(own);
     const engine::Vector3 enemyPoint = LockPoint(enemy);
     const float sqr = (enemyPoint - ownPoint).SqrMagnitude();
     if (sqr < 25.0f) return true;
@@ -253,13 +260,20 @@ std::optional<engine::Vector3> AIController::SightLineMeets(const VehicleControl
 void AIController::Sighting() {
     GameManager* gm = GameManager::Instance();
     const VehicleController* own = tankController.Get();
+    if (!own) {
+        // Without its vehicle the bot sees nothing.
+        _visTankController = _visHumanTankController = _agresorTankController = {};
+        return;
+    }
+    const engine::Vector3 ownPoint = LockPoint(own);
     // The slots may name one vehicle twice (the one in sight is often the one that hit), and the
     // search below may meet them again: each vehicle's line of sight is cast once a frame.
-    std::vector<std::pair<const VehicleController*, bool>> seen;
+    std::vector<std::pair<const VehicleController*, bool>>& seen = sightedThisFrame_;
+    seen.clear();
     auto visible = [&](VehicleController* v) {
         for (const auto& [vehicle, result] : seen)
             if (vehicle == v) return result;
-        const bool result = IsTankVisible(v);
+        const bool result = IsTankVisibleFrom(ownPoint, v);
         seen.emplace_back(v, result);
         return result;
     };
@@ -269,17 +283,17 @@ void AIController::Sighting() {
     keep(_visTankController);
     keep(_visHumanTankController);
     keep(_agresorTankController);
-    if (!gm || !own || (_visTankController && _visHumanTankController)) return;
+    if (!gm || (_visTankController && _visHumanTankController)) return;
     const bool ownTeam = teamA();
     const bool needBot = !_visTankController, needHuman = !_visHumanTankController;
-    for (VehicleController* v : gm->GetLiveTank()) {
-        if (v == own || !v->IsTankEnemy(ownTeam)) continue;
+    gm->VisitLiveTanks([&](VehicleController* v) {
+        if (v == own || !v->IsTankEnemy(ownTeam)) return true;
         const bool bot = v->IsAI();
-        if (bot ? !needBot || _visTankController : !needHuman || _visHumanTankController) continue;
-        if (!visible(v)) continue;
+        if (bot ? !needBot || _visTankController : !needHuman || _visHumanTankController) return true;
+        if (!visible(v)) return true;
         (bot ? _visTankController : _visHumanTankController) = v;
-        if (_visTankController && _visHumanTankController) break;
-    }
+        return !(_visTankController && _visHumanTankController);
+    });
 }
 
 void AIController::SetSituation(AISituation situation, bool value) {

@@ -199,10 +199,14 @@ private:
     void CollisionCheck();
     void RefreshSituations();
     void Sighting();
+    // IsTankVisible with the own lock point already found, as the sighting asks it of many enemies.
+    bool IsTankVisibleFrom(engine::Vector3 ownPoint, VehicleController* enemy) const;
     bool IsIdleForGood();
     bool HasRocketHub() const;
 
     std::shared_ptr<AISettings> _settings;
+    // The sighting's answers of this working frame, kept to spare an allocation a frame.
+    std::vector<std::pair<const VehicleController*, bool>> sightedThisFrame_;
     engine::Ref<platform::PathSeeker> _seeker;
     engine::Vector3 _lookAtPosition;
     engine::Ref<VehicleController> _visTankController;

@@ -168,6 +168,14 @@ public:
     std::vector<engine::Ref<VehicleController>>& GetAllTankControllers() { return tankControllerList; }
     // The joined vehicles that are not destroyed, in join order.
     std::vector<VehicleController*> GetLiveTank();
+    // The same vehicles handed to `visit` in place, for the per-frame searches that would otherwise
+    // build the list each time; `visit` returns false to stop.
+    template <class Visit> void VisitLiveTanks(Visit&& visit) const {
+        for (const auto& joined : tankControllerList)
+            if (IsLive(joined) && !visit(joined.Get())) return;
+    }
+    // Joined, its objects still there and not destroyed.
+    static bool IsLive(const engine::Ref<VehicleController>& joined);
     std::vector<VehicleController*> GetEnemyLiveTank();
     // The own vehicle, destroyed or not, and the live friends, each only with a camera target.
     std::vector<VehicleController*> GetMyTankAndAllLiveFriends();

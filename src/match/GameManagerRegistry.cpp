@@ -69,10 +69,14 @@ const GameManager::Registered* GameManager::FindRegistered(const engine::Transfo
     return nullptr;
 }
 
+bool GameManager::IsLive(const engine::Ref<VehicleController>& joined) { return joined && !joined->IsDestroyed(); }
+
 std::vector<VehicleController*> GameManager::GetLiveTank() {
     std::vector<VehicleController*> out;
-    for (auto& joined : tankControllerList)
-        if (joined && !joined->IsDestroyed()) out.push_back(joined.Get());
+    VisitLiveTanks([&](VehicleController* v) {
+        out.push_back(v);
+        return true;
+    });
     return out;
 }
 

@@ -165,13 +165,13 @@ float DriveParameters::VerticalStep(float h) const {
 engine::Vector3 DriveParameters::GetDynamicHeight() {
     engine::Transform* corners[4];
     if (!Corners(corners)) return engine::Vector3::zero();
-    const engine::Transform& body = GetTransform();
+    const engine::Vector3 up = GetTransform().Up();
     const int mask = GameLayerUtils::GetRaycastLayerMaskWithWreck();
     float heights[4];
     for (int i = 0; i < 4; ++i) {
         const engine::Vector3 p = corners[i]->Position();
         engine::RaycastHit hit;
-        if (engine::Physics::Raycast(p + body.Up() * CornerRise, -body.Up(), hit, ProbeLength, mask)) {
+        if (engine::Physics::Raycast(p + up * CornerRise, -up, hit, ProbeLength, mask)) {
             const float d = engine::Vector3::Distance(p, hit.point);
             heights[i] = p.y > hit.point.y ? -d : d;
         } else {
@@ -201,12 +201,11 @@ engine::Vector3 DriveParameters::CornerNormal(engine::Vector3 rayUp, float maxCo
     if (ok) {
         for (int i = 0; i < 4; ++i) {
             const engine::Vector3 p = corners[i]->Position();
-            points[i] = engine::Vector3(p.x, FallbackGroundHeight(p), p.z);
-        }
-        for (int i = 0; i < 4; ++i) {
             engine::RaycastHit hit;
-            if (!engine::Physics::Raycast(corners[i]->Position() + rayUp * 1.5f, -rayUp, hit, ProbeLength, mask))
+            if (!engine::Physics::Raycast(p + rayUp * 1.5f, -rayUp, hit, ProbeLength, mask)) {
+                points[i] = engine::Vector3(p.x, FallbackGroundHeight(p), p.z);
                 continue;
+            }
             points[i] = hit.point;
             // Over an edge the corners say nothing good about the ground.
             if (hit.distance > maxCornerDistance) ok = false;

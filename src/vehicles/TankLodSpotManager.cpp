@@ -90,6 +90,13 @@ void TankLodSpotManager::UpdateOddFrame() {
 void TankLodSpotManager::UpdateEvenFrame() {
     if (!CameraTarget()) return;
     const float spotSqr = static_cast<float>(distanceToSpotTank) * static_cast<float>(distanceToSpotTank);
+    // Where the live friendly vehicles stand, once a frame: every enemy is measured against them all.
+    friendlyPositions_.clear();
+    for (const TankItem& item : tankItemArray) {
+        if (!item.IsValid()) continue;
+        const VehicleController* friendly = item.tankController.Get();
+        if (!friendly->IsDestroyed() && !friendly->IsEnemy()) friendlyPositions_.push_back(item.tank->Position());
+    }
     for (TankItem& item : tankItemArray) {
         if (!item.IsValid()) continue;
         VehicleController* vehicle = item.tankController.Get();
@@ -101,17 +108,14 @@ void TankLodSpotManager::UpdateEvenFrame() {
             vehicle->IsSpotted(true);
             continue;
         }
-        vehicle->IsSpotted(false);
         const engine::Vector3 enemyPosition = item.tank->Position();
-        for (const TankItem& other : tankItemArray) {
-            if (!other.IsValid()) continue;
-            VehicleController* friendly = other.tankController.Get();
-            if (friendly->IsDestroyed() || friendly->IsEnemy()) continue;
-            if ((other.tank->Position() - enemyPosition).SqrMagnitude() <= spotSqr) {
-                vehicle->IsSpotted(true);
+        bool spotted = false;
+        for (const engine::Vector3& friendly : friendlyPositions_)
+            if ((friendly - enemyPosition).SqrMagnitude() <= spotSqr) {
+                spotted = true;
                 break;
             }
-        }
+        vehicle->IsSpotted(spotted);
     }
 }
 

@@ -57,6 +57,9 @@ public:
 
 private:
     engine::Transform* CameraTarget() const;
+
+    // Scratch of the spotting step, kept to spare an allocation a frame.
+    std::vector<engine::Vector3> friendlyPositions_;
 };
 
 } // namespace zv

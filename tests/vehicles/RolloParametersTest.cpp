@@ -130,6 +130,21 @@ TEST_F(RolloParametersTest, HeightFollowsTheRayUnderTheCentre) {
     EXPECT_FLOAT_EQ(r.GetDynamicHeight().y, 0);
 }
 
+TEST_F(RolloParametersTest, ACornerWhoseRayFindsNoGroundStandsOnTheTerrainBelowIt) {
+    RolloParameters& r = Inert();
+    auto normal = [&] {
+        r.lastAverageNormal = Vector3::zero();  // no creeping from an earlier normal
+        return r.UpdateWheelsPositionRotation(0, 0);
+    };
+    const Vector3 level = normal();
+    // Sunk three metres, the corner's ray starts under the ground and meets nothing.
+    engine::Transform& corner = *r.robotBase.firstLeft;
+    const Vector3 at = corner.LocalPosition();
+    corner.SetLocalPosition({at.x, at.y - 3, at.z});
+    const Vector3 sunk = normal();
+    EXPECT_LT(Vector3::Angle(sunk, level), 0.05f);
+}
+
 TEST_F(RolloParametersTest, ContactStopsTheRollWithoutAPush) {
     RolloParameters& r = Inert();
     engine::Collider* clash =

@@ -158,7 +158,7 @@ void AddListButtons(SceneObject& panel, UserList& list) {
         float x = -190;
         for (const ListButton& b : entry.buttons) {
             auto action = b.action;
-            LabelledButton(panel, b.name, b.label, {x, -kListHeight / 2 - 40, 0})
+            LabelledButton(panel, b.name, b.label, {x, -kListHeight / 2 + 30, 0})
                 .GetComponent<Button>()
                 ->onClick.AddListener([&list, action] { (list.*action)(); });
             x += 127;
@@ -247,11 +247,16 @@ UserListController& BuildArea(SceneObject& root, ChatPanelController& panel, con
     area.ThisChatPanel = a.tab;
     area.DefaultList = a.defaultList;
     area.PrevList = a.prevList;
+    // The lists left of the messages, so that a finger on a row reaches the row.
     SceneObject& scroll = Child(pane, "ScrollView");
+    PlaceRect(scroll, {0.5f, 0.5f}, {-280, -20}, {400, kListHeight});
     scroll.AddComponent<ScrollRect>();
     area.ScrollView = &scroll;
     for (const ListSlot& slot : kLists) BuildList(scroll, area, slot, a.tab, rowTemplate);
+    // The nick search below the tabs, above the lists.
     SceneObject& browser = Child(pane, "Browser");
+    browser.AddComponent<Image>().raycastTarget = true;
+    PlaceRect(browser, {0.5f, 1.0f}, {-300, -110}, {300, 50});
     browser.AddComponent<InputField>();
     area.Browser = &browser;
     // The message line and its send button along the pane's bottom edge, where a finger reaches them.
@@ -263,7 +268,7 @@ UserListController& BuildArea(SceneObject& root, ChatPanelController& panel, con
     if (void (UserListController::*send)() = SendAction(a.tab)) {
         Tappable(pane, "ButtonSend", kPaneBottom, {390, 50}, {200, 80}).onClick.AddListener([&area, send] { (area.*send)(); });
     }
-    Child(pane, "ButtonFind").AddComponent<Button>().onClick.AddListener([&area] { area.FindUser(); });
+    Tappable(pane, "ButtonFind", {0.5f, 1.0f}, {-90, -110}, {140, 50}).onClick.AddListener([&area] { area.FindUser(); });
     SceneObject& messages = Child(pane, "MessageContent");
     // Right of the user lists, above the message line.
     PlaceRect(messages, {0.5f, 0.5f}, {220, 40}, {540, 580});
@@ -300,7 +305,7 @@ void PlaceTabs(ChatPanelController& panel) {
     float x = -380;
     for (SceneObject* tab : tabs) {
         if (!tab) continue;
-        tab->GetTransform().SetLocalPosition({x, 300, 0});
+        tab->GetTransform().SetLocalPosition({x, 360, 0});
         x += 190;
     }
 }

@@ -1,0 +1,174 @@
+// Two real programs on the shipped servers: the real zelvantor-backend over its store file and the
+// real room server checking accounts against it, both given one moderators file. Each player starts
+// on an empty data folder and is driven only by an input script of taps and typed text; each step
+// is read back from what the programs logged, their preferences and the backend's store.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "../support/BackendProcess.h"
+#include "../support/ProgramRunner.h"
+#include "../support/RoomServerFixture.h"
+#include "backendserver/ChatStore.h"
+#include "engine/Engine.h"
+#include "platform/Preferences.h"
+#include "profile/PropertiesManager.h"
+
+namespace zv::test {
+namespace {
+
+// The nick a new player drew, as its sign-in logs it.
+std::string NickOf(const std::string& output) {
+    std::smatch m;
+    return std::regex_search(output, m, std::regex("Get new nick: (\\S+)")) ? std::string(m[1]) : "";
+}
+
+bool Tapped(const std::string& output, const std::string& control) {
+    return output.find("Input script: tapped " + control + "\n") != std::string::npos;
+}
+
+// A player's first start or his return: the voice window's English button on the first, then the
+// comm center, the nick search with the other's nick, the found row and its add-friend button.
+std::string BefriendScript(const std::string& other) {
+    return "60 tap btnCommCenter\n"
+           "120 tap PublicChat/Browser\n"
+           "180 text " + other + "\n"
+           "240 tap PublicChat/ButtonFind\n"
+           "300 tap UserListFinder/UserListPrinter/UserListRow(Clone)\n"
+           "360 tap UserListFinder/ButtonsPanel/ButtonAddFriend\n";
+}
+
+class TwoPlayersClanPlatoonProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() / ("zelvantor-two-players-" + std::to_string(getpid()));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        moderators = root / "moderators.conf";
+        std::ofstream(moderators) << "# moderator user1=NICK,crc1=NICK_UNDER_THE_MODERATORS_CIPHER\n";
+        std::vector<std::string> arguments = BackendProcess::OnFreePort(root / "backend", root / "backend.port");
+        arguments.insert(arguments.end(), {"--moderators", moderators.string()});
+        backend = std::make_unique<BackendProcess>(arguments, root / "backend.out");
+        ASSERT_TRUE(backend->AwaitPort(root / "backend.port")) << backend->Output();
+        ASSERT_TRUE(rooms.StartChild({"--pace", std::to_string(kPace), "--check-url",
+                                      backend->BaseUrl() + "game1.3/CheckAuthValues.php", "--config",
+                                      moderators.string()}));
+    }
+    void TearDown() override {
+        rooms.Stop();
+        backend.reset();
+        std::filesystem::remove_all(root);
+    }
+
+    // Every program runs at the pace the room server keeps, so a game minute takes a quarter of one.
+    static constexpr int kPace = 4;
+
+    std::string ScriptFile(const std::string& name, const std::string& text) const {
+        const std::filesystem::path path = root / (name + ".txt");
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    std::string Arguments(const std::string& player, const std::string& script, int gameSeconds) const {
+        return "--data " + (root / player).string() + " --backend " + backend->BaseUrl() + " --roomserver " +
+               rooms.Address() + " --pace " + std::to_string(kPace) + " --input-script " + script + " --seconds " +
+               std::to_string(gameSeconds);
+    }
+    // Waits for the program to end by itself, at its --seconds.
+    static ProgramRun Finish(RunningProgram& program, int gameSeconds) {
+        WaitInRealTime([&] { return program.Ended(); }, (gameSeconds / kPace + 30) * ProgramTimeStretch());
+        return program.Stop();
+    }
+
+    // A profile value of a player, read from his preferences file once his program has ended.
+    std::string FriendsOf(const std::string& player) const {
+        engine::Engine engine;
+        EXPECT_TRUE(platform::Preferences::OpenFile((root / player).string()));
+        const std::string friends = PropertiesManager::FriendListForChat();
+        platform::Preferences::UseInMemory();
+        return friends;
+    }
+    std::unique_ptr<backendserver::BackendStore> Store() const {
+        std::string error;
+        auto store = backendserver::BackendStore::Open((root / "backend").string(), error);
+        EXPECT_TRUE(store) << error;
+        return store;
+    }
+
+    std::filesystem::path root;
+    std::filesystem::path moderators;
+    std::unique_ptr<BackendProcess> backend;
+    RoomServerFixture rooms;
+};
+
+TEST_F(TwoPlayersClanPlatoonProgramTest, TwoNewPlayersBefriendEachOtherAndExchangeAPrivateLine) {
+    // Both sign up as new players, one after the other so that they draw different nicks.
+    const std::string firstStart = ScriptFile("first-start", "1 tap ButtonEnglish\n");
+    std::string nicks[2];
+    for (int i = 0; i < 2; ++i) {
+        const char* player = i == 0 ? "founder" : "recruit";
+        RunningProgram program(Arguments(player, firstStart, 30));
+        const ProgramRun run = Finish(program, 30);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        ASSERT_TRUE(Tapped(run.output, "ButtonEnglish")) << run.output;
+        nicks[i] = NickOf(run.output);
+        ASSERT_FALSE(nicks[i].empty()) << run.output;
+    }
+    const std::string& founder = nicks[0];
+    const std::string& recruit = nicks[1];
+    ASSERT_NE(founder, recruit);
+    {
+        auto store = Store();
+        EXPECT_TRUE(store->HasAccount(founder));
+        EXPECT_TRUE(store->HasAccount(recruit));
+    }
+
+    // Both come back, each finds the other and adds him as a friend; the founder invites the recruit
+    // to a private chat from the found row, opens the conversation and sends a line.
+    const std::string founderScript =
+        ScriptFile("founder-friends", BefriendScript(recruit) +
+                                          "960 tap UserListFinder/ButtonsPanel/ButtonPrivateRequest\n"
+                                          "1400 tap TabPrivate\n"
+                                          "1460 tap UserListPrivate/UserListPrinter/UserListRow(Clone)\n"
+                                          "1520 tap PrivateChat/InputMessage\n"
+                                          "1580 text Hello from the founder\n"
+                                          "1640 tap PrivateChat/ButtonSend\n");
+    const std::string recruitScript = ScriptFile("recruit-friends", BefriendScript(founder) + "600 tap TabPrivate\n");
+    constexpr int kMeetSeconds = 60;
+    RunningProgram founderRun(Arguments("founder", founderScript, kMeetSeconds));
+    RunningProgram recruitRun(Arguments("recruit", recruitScript, kMeetSeconds));
+    const ProgramRun a = Finish(founderRun, kMeetSeconds);
+    const ProgramRun b = Finish(recruitRun, kMeetSeconds);
+    ASSERT_EQ(a.exitCode, 0) << a.output;
+    ASSERT_EQ(b.exitCode, 0) << b.output;
+    EXPECT_EQ(a.output.find("Input script: no control"), std::string::npos) << a.output;
+    EXPECT_EQ(b.output.find("Input script: no control"), std::string::npos) << b.output;
+    for (const std::string* output : {&a.output, &b.output})
+        EXPECT_EQ(output->find(" 404"), std::string::npos) << *output;
+
+    // Each holds the other as his only friend, on the device and in the backend.
+    EXPECT_EQ(FriendsOf("founder"), recruit + "*%&%*");
+    EXPECT_EQ(FriendsOf("recruit"), founder + "*%&%*");
+    auto store = Store();
+    backendserver::ChatStore chat(*store);
+    EXPECT_EQ(chat.UserList(founder, 1), recruit + "*%&%*");
+    EXPECT_EQ(chat.UserList(recruit, 1), founder + "*%&%*");
+
+    // The line, lower-cased as the chat sends it, was stored before the recruit was rung, and the
+    // recruit's program took it from the backend into his conversation with the founder.
+    const std::vector<backendserver::ChatStore::Line> lines = chat.PrivateLines(founder, recruit, 0, 50);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "hello from the founder");
+    EXPECT_NE(b.output.find("RecievePrivateMessage: " + founder + "*#%#*" + recruit + "*#%#*hello from the founder"),
+              std::string::npos)
+        << b.output;
+}
+
+} // namespace
+} // namespace zv::test

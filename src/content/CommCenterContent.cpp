@@ -36,6 +36,7 @@ constexpr float kRowHeight = 60.0f;
 constexpr float kListHeight = 600.0f;
 constexpr float kPanelWidth = 1000.0f;
 constexpr float kPanelHeight = 800.0f;
+constexpr float kTabWidth = 160.0f;
 const Vector2 kPaneBottom{0.5f, 0};
 // Over the side bars, like the menu's other views.
 constexpr int kPanelSortingOrder = 10;
@@ -230,7 +231,7 @@ void (UserListController::*SendAction(ActualChatPanel tab))() {
 
 UserListController& BuildArea(SceneObject& root, ChatPanelController& panel, const Area& a, SceneObject& rowTemplate) {
     SceneObject& tab = Child(root, a.button);
-    Rect(tab, 180, 60);
+    Rect(tab, kTabWidth, 60);
     tab.AddComponent<Button>();
     tab.SetTag("TabTextChat");
     SceneObject& tabText = Child(tab, "Text");
@@ -299,14 +300,16 @@ UserListController& BuildArea(SceneObject& root, ChatPanelController& panel, con
     return area;
 }
 
+// One row along the top edge, the inbox's tab among them.
 void PlaceTabs(ChatPanelController& panel) {
+    SceneObject* inboxTab = panel.NotificationCtrl ? panel.NotificationCtrl->Tab.Get() : nullptr;
     SceneObject* tabs[] = {panel.PublicTab.Get(), panel.PrivateTab.Get(), panel.platoonTab.Get(), panel.clanTab.Get(),
-                           panel.warTab.Get()};
-    float x = -380;
+                           inboxTab, panel.warTab.Get()};
+    float x = -kPanelWidth / 2 + kTabWidth / 2 + 5;
     for (SceneObject* tab : tabs) {
         if (!tab) continue;
         tab->GetTransform().SetLocalPosition({x, 360, 0});
-        x += 190;
+        x += kTabWidth + 5;
     }
 }
 } // namespace

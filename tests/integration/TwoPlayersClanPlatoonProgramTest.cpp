@@ -17,6 +17,7 @@
 #include "../support/ProgramRunner.h"
 #include "../support/RoomServerFixture.h"
 #include "backendserver/ChatStore.h"
+#include "backendserver/ClanStore.h"
 #include "engine/Engine.h"
 #include "platform/Preferences.h"
 #include "profile/PropertiesManager.h"
@@ -94,6 +95,18 @@ protected:
         platform::Preferences::UseInMemory();
         return friends;
     }
+    // What a player holds after a purchase, on his device and in the backend's store: the game keeps
+    // its own balance and reports it at every start, so the backend's alone would be overwritten.
+    void SeedCoins(const std::string& player, const std::string& nick, int coins) const {
+        {
+            engine::Engine engine;
+            ASSERT_TRUE(platform::Preferences::OpenFile((root / player).string()));
+            PropertiesManager::Coins(coins);
+            platform::Preferences::Save();
+            platform::Preferences::UseInMemory();
+        }
+        ASSERT_TRUE(Store()->SetCoins(nick, coins));
+    }
     std::unique_ptr<backendserver::BackendStore> Store() const {
         std::string error;
         auto store = backendserver::BackendStore::Open((root / "backend").string(), error);
@@ -150,7 +163,7 @@ TEST_F(TwoPlayersClanPlatoonProgramTest, TwoNewPlayersBefriendEachOtherAndExchan
     EXPECT_EQ(a.output.find("Input script: no control"), std::string::npos) << a.output;
     EXPECT_EQ(b.output.find("Input script: no control"), std::string::npos) << b.output;
     for (const std::string* output : {&a.output, &b.output})
-        EXPECT_EQ(output->find(" 404"), std::string::npos) << *output;
+        EXPECT_EQ(output->find(".php error:"), std::string::npos) << *output;
 
     // Each holds the other as his only friend, on the device and in the backend.
     EXPECT_EQ(FriendsOf("founder"), recruit + "*%&%*");
@@ -168,6 +181,61 @@ TEST_F(TwoPlayersClanPlatoonProgramTest, TwoNewPlayersBefriendEachOtherAndExchan
     EXPECT_NE(b.output.find("RecievePrivateMessage: " + founder + "*#%#*" + recruit + "*#%#*hello from the founder"),
               std::string::npos)
         << b.output;
+    store.reset();
+
+    // The founder, with a clan's price in coins, founds a clan on the clan tab.
+    SeedCoins("founder", founder, 1000000);
+    const std::string foundScript = ScriptFile("found", "60 tap btnCommCenter\n"
+                                                        "120 tap TabClan\n"
+                                                        "180 tap CreateClanPanel/ClanName\n"
+                                                        "240 text Steel Bears\n"
+                                                        "300 tap CreateClanPanel/ClanShortcut\n"
+                                                        "360 text STB\n"
+                                                        "420 tap CreateClanPanel/ButtonCreateClan\n");
+    constexpr int kFoundSeconds = 40;
+    RunningProgram foundRun(Arguments("founder", foundScript, kFoundSeconds));
+    const ProgramRun found = Finish(foundRun, kFoundSeconds);
+    ASSERT_EQ(found.exitCode, 0) << found.output;
+    EXPECT_EQ(found.output.find("Input script: no control"), std::string::npos) << found.output;
+    {
+        auto clanStore = Store();
+        backendserver::ClanStore clans(*clanStore);
+        const auto membership = clans.MembershipOf(founder);
+        ASSERT_TRUE(membership) << found.output;
+        EXPECT_EQ(membership->clan.name, "Steel Bears");
+        EXPECT_EQ(membership->clan.tag, "STB");
+        EXPECT_EQ(membership->role, 2);  // the General
+        EXPECT_EQ(clanStore->Coins(founder), 0);
+    }
+
+    // The recruit finds the clan and asks to join; the founder accepts the request in his inbox.
+    const std::string applyScript = ScriptFile("apply", "60 tap btnCommCenter\n"
+                                                        "120 tap TabClan\n"
+                                                        "180 tap CreateClanPanel/FindClanInput\n"
+                                                        "240 text Steel Bears\n"
+                                                        "300 tap CreateClanPanel/ButtonFindClan\n"
+                                                        "360 tap ClanSearcher/ClanItemRow(Clone)\n"
+                                                        "420 tap CreateClanPanel/ButtonJoinClan\n");
+    const std::string acceptScript = ScriptFile("accept", "60 tap btnCommCenter\n"
+                                                          "120 tap TabNotification\n"
+                                                          "180 tap NotificationList/NotificationRow(Clone)\n"
+                                                          "240 tap Inbox/AcceptClanButton\n");
+    constexpr int kJoinSeconds = 90;
+    RunningProgram acceptRun(Arguments("founder", acceptScript, kJoinSeconds));
+    RunningProgram applyRun(Arguments("recruit", applyScript, kJoinSeconds));
+    const ProgramRun accepted = Finish(acceptRun, kJoinSeconds);
+    const ProgramRun applied = Finish(applyRun, kJoinSeconds);
+    ASSERT_EQ(accepted.exitCode, 0) << accepted.output;
+    ASSERT_EQ(applied.exitCode, 0) << applied.output;
+    EXPECT_EQ(accepted.output.find("Input script: no control"), std::string::npos) << accepted.output;
+    EXPECT_EQ(applied.output.find("Input script: no control"), std::string::npos) << applied.output;
+    {
+        auto clanStore = Store();
+        backendserver::ClanStore clans(*clanStore);
+        const auto membership = clans.MembershipOf(recruit);
+        ASSERT_TRUE(membership) << applied.output << "\n----\n" << accepted.output;
+        EXPECT_EQ(membership->clan.name, "Steel Bears");
+    }
 }
 
 } // namespace

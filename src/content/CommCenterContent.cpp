@@ -314,6 +314,12 @@ void PlaceTabs(ChatPanelController& panel) {
 }
 } // namespace
 
+SceneObject& CommCenterPane(Ref<SceneObject> ChatPanelController::*pane, SceneObject& without) {
+    SceneObject* root = FindObject(ChatPanelController::ThisObjectName);
+    ChatPanelController* panel = root ? root->GetComponent<ChatPanelController>() : nullptr;
+    return panel && panel->*pane ? *(panel->*pane) : without;
+}
+
 SceneObject& BuildCommCenter() {
     RegisterRow();
     SceneObject& root = SceneObject::Create(ChatPanelController::ThisObjectName);

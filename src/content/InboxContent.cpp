@@ -6,8 +6,8 @@
 #include "chat/ChatPanelController.h"
 #include "chat/NotificationController.h"
 #include "chat/NotificationMessage.h"
+#include "content/CommCenterContent.h"
 #include "content/SceneBuilding.h"
-#include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/presentation/Animator.h"
@@ -97,9 +97,7 @@ void AddInbox(SceneObject& manager) {
     if (!Resources::Has(InboxRowPath)) Resources::Register(InboxRowPath, BuildRow);
     auto& inbox = manager.AddComponent<NotificationController>();
     // Shown on the chat panel's inbox tab, where its rows and buttons take a finger.
-    SceneObject* commCenter = FindObject(ChatPanelController::ThisObjectName);
-    ChatPanelController* panel = commCenter ? commCenter->GetComponent<ChatPanelController>() : nullptr;
-    SceneObject& pane = Child(panel && panel->NotificationPane ? *panel->NotificationPane : manager, "Inbox");
+    SceneObject& pane = Child(CommCenterPane(&ChatPanelController::NotificationPane, manager), "Inbox");
     SceneObject& list = Child(pane, "NotificationList", {0, 100, 0});
     Sized(list, {kRowWidth, NotificationController::kVisibleRows * kRowHeight});
     inbox.NotificationList = &list;

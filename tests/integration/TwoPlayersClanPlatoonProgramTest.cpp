@@ -35,15 +35,27 @@ bool Tapped(const std::string& output, const std::string& control) {
     return output.find("Input script: tapped " + control + "\n") != std::string::npos;
 }
 
-// A player's first start or his return: the voice window's English button on the first, then the
-// comm center, the nick search with the other's nick, the found row and its add-friend button.
-std::string BefriendScript(const std::string& other) {
+// The match room a program was seated in, as its lobby logs it.
+std::string MatchRoomOf(const std::string& output) {
+    std::smatch m;
+    return std::regex_search(output, m, std::regex("Lobby: match player [0-9]+ side [AB] place [0-9]+ in room (\\S+)"))
+               ? std::string(m[1])
+               : "";
+}
+
+bool Started(const RunningProgram& program) {
+    return program.Output().find("Match: battle started") != std::string::npos;
+}
+
+// The comm center's public tab, the nick search with the other's nick and a tap on the found row,
+// which offers the row's buttons.
+std::string FindScript(const std::string& other) {
     return "60 tap btnCommCenter\n"
-           "120 tap PublicChat/Browser\n"
-           "180 text " + other + "\n"
-           "240 tap PublicChat/ButtonFind\n"
-           "300 tap UserListFinder/UserListPrinter/UserListRow(Clone)\n"
-           "360 tap UserListFinder/ButtonsPanel/ButtonAddFriend\n";
+           "120 tap TabPublic\n"
+           "180 tap PublicChat/Browser\n"
+           "240 text " + other + "\n"
+           "300 tap PublicChat/ButtonFind\n"
+           "360 tap UserListFinder/UserListPrinter/UserListRow(Clone)\n";
 }
 
 class TwoPlayersClanPlatoonProgramTest : public ::testing::Test {
@@ -120,7 +132,9 @@ protected:
     RoomServerFixture rooms;
 };
 
-TEST_F(TwoPlayersClanPlatoonProgramTest, TwoNewPlayersBefriendEachOtherAndExchangeAPrivateLine) {
+// Within the CI's three minutes: the programs run four game seconds to the real one, and each
+// script's taps wait for their controls, so its frame numbers only space the steps.
+TEST_F(TwoPlayersClanPlatoonProgramTest, TwoNewPlayersBefriendChatFoundAndJoinAClanFormAPlatoonAndPlayAMatch) {
     // Both sign up as new players, one after the other so that they draw different nicks.
     const std::string firstStart = ScriptFile("first-start", "1 tap ButtonEnglish\n");
     std::string nicks[2];
@@ -145,14 +159,17 @@ TEST_F(TwoPlayersClanPlatoonProgramTest, TwoNewPlayersBefriendEachOtherAndExchan
     // Both come back, each finds the other and adds him as a friend; the founder invites the recruit
     // to a private chat from the found row, opens the conversation and sends a line.
     const std::string founderScript =
-        ScriptFile("founder-friends", BefriendScript(recruit) +
+        ScriptFile("founder-friends", FindScript(recruit) +
+                                          "420 tap UserListFinder/ButtonsPanel/ButtonAddFriend\n" +
                                           "960 tap UserListFinder/ButtonsPanel/ButtonPrivateRequest\n"
                                           "1400 tap TabPrivate\n"
                                           "1460 tap UserListPrivate/UserListPrinter/UserListRow(Clone)\n"
                                           "1520 tap PrivateChat/InputMessage\n"
                                           "1580 text Hello from the founder\n"
                                           "1640 tap PrivateChat/ButtonSend\n");
-    const std::string recruitScript = ScriptFile("recruit-friends", BefriendScript(founder) + "600 tap TabPrivate\n");
+    const std::string recruitScript = ScriptFile("recruit-friends", FindScript(founder) +
+                                                         "420 tap UserListFinder/ButtonsPanel/ButtonAddFriend\n"
+                                                         "600 tap TabPrivate\n");
     constexpr int kMeetSeconds = 60;
     RunningProgram founderRun(Arguments("founder", founderScript, kMeetSeconds));
     RunningProgram recruitRun(Arguments("recruit", recruitScript, kMeetSeconds));
@@ -235,6 +252,50 @@ TEST_F(TwoPlayersClanPlatoonProgramTest, TwoNewPlayersBefriendEachOtherAndExchan
         const auto membership = clans.MembershipOf(recruit);
         ASSERT_TRUE(membership) << applied.output << "\n----\n" << accepted.output;
         EXPECT_EQ(membership->clan.name, "Steel Bears");
+    }
+
+    // The recruit waits on the platoon tab; the founder finds him and invites him, the
+    // recruit accepts by tapping the inviting row, both tap READY and the founder, who leads, taps
+    // Play: the two go to the lobby together and play one match.
+    const std::string leadScript = ScriptFile("lead", FindScript(recruit) +
+                                                          "420 tap UserListFinder/ButtonsPanel/ButtonPlatoonRequest\n"
+                                                          // READY counts only once the recruit has accepted:
+                                                          // the recruit's answer takes a moment.
+                                                          "1500 tap UserListPlatoon/ButtonsPanel/ButtonReady\n"
+                                                          "1560 tap btnPlayPlatoon\n");
+    const std::string followScript = ScriptFile("follow", "60 tap btnCommCenter\n"
+                                                          "120 tap TabPlatoon\n"
+                                                          "180 tap UserListPlatoon/UserListPrinter/UserListRow(Clone)\n"
+                                                          "240 tap UserListPlatoon/ButtonsPanel/ButtonReady\n");
+    constexpr int kPlatoonSeconds = 300;
+    RunningProgram followRun(Arguments("recruit", followScript, kPlatoonSeconds));
+    ASSERT_TRUE(WaitInRealTime([&] { return Tapped(followRun.Output(), "TabPlatoon") || followRun.Ended(); },
+                               60 * ProgramTimeStretch()))
+        << followRun.Output();
+    RunningProgram leadRun(Arguments("founder", leadScript, kPlatoonSeconds));
+    WaitInRealTime([&] { return (Started(leadRun) || leadRun.Ended()) && (Started(followRun) || followRun.Ended()); },
+                   (kPlatoonSeconds / kPace + 10) * ProgramTimeStretch());
+    const ProgramRun lead = leadRun.Stop();
+    const ProgramRun follow = followRun.Stop();
+    ASSERT_TRUE(lead.stoppedByTest && follow.stoppedByTest) << lead.output << "\n----\n" << follow.output;
+    EXPECT_EQ(lead.output.find("Input script: no control"), std::string::npos) << lead.output;
+    EXPECT_EQ(follow.output.find("Input script: no control"), std::string::npos) << follow.output;
+    // The platoon: the recruit took the founder's invitation, and the founder's Play handed the
+    // two over to a room of their own that the recruit was called into.
+    EXPECT_NE(follow.output.find("RecievePlatoonRequest:" + founder + "*%&%*" + recruit), std::string::npos)
+        << follow.output;
+    EXPECT_TRUE(Tapped(lead.output, "btnPlayPlatoon")) << lead.output;
+    EXPECT_NE(lead.output.find("TeamFriend: " + recruit), std::string::npos) << lead.output;
+    const std::string room = MatchRoomOf(lead.output);
+    EXPECT_FALSE(room.empty()) << lead.output;
+    EXPECT_EQ(MatchRoomOf(follow.output), room) << follow.output;
+    EXPECT_NE(follow.output.find(founder + "&" + recruit + "#Private room#" + room + "#"), std::string::npos)
+        << follow.output;
+    // The match ran: each spawned his own vehicle, saw the other's, and started the battle.
+    for (const ProgramRun* run : {&lead, &follow}) {
+        EXPECT_NE(run->output.find("Match: battle started"), std::string::npos) << run->output;
+        EXPECT_NE(run->output.find("joined as the own vehicle"), std::string::npos) << run->output;
+        EXPECT_NE(run->output.find("joined as a remote copy"), std::string::npos) << run->output;
     }
 }
 

@@ -99,7 +99,7 @@ protected:
         return program.Stop();
     }
 
-    // A profile value of a player, read from his preferences file once his program has ended.
+    // The friend list a player's device keeps, read from his preferences once his program has ended.
     std::string FriendsOf(const std::string& player) const {
         engine::Engine engine;
         EXPECT_TRUE(platform::Preferences::OpenFile((root / player).string()));

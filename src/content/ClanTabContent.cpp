@@ -27,6 +27,8 @@ Text& Label(SceneObject& parent, const char* name, Vector2 anchor, Vector2 size)
 InputField& Input(SceneObject& parent, const char* name, Vector2 anchor) {
     SceneObject& object = Child(parent, name);
     PlaceRect(object, anchor, {0, 0}, {300, 50});
+    // The field's background takes the tap that gives it the keyboard.
+    object.AddComponent<Image>().raycastTarget = true;
     return object.AddComponent<InputField>();
 }
 
@@ -155,7 +157,10 @@ void AddClanTab(SceneObject& commCenter) {
     ChatPanelController* panel = commCenter.GetComponent<ChatPanelController>();
     SceneObject* pane = panel && panel->ClanPane ? panel->ClanPane.Get() : &commCenter;
     BuildClanPane(*pane, clan);
-    BuildCreatePanel(*pane, clan);
+    // The chat panel leaves the clan tab's pane to the clan manager, which shows it, member list
+    // included, to a member; a player without a clan sees the create-clan panel beside the panes.
+    if (pane != &commCenter) clan.ClanPane = pane;
+    BuildCreatePanel(commCenter, clan);
     clan.HidePanels();
 }
 

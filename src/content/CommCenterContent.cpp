@@ -36,6 +36,7 @@ constexpr float kRowHeight = 60.0f;
 constexpr float kListHeight = 600.0f;
 constexpr float kPanelWidth = 1000.0f;
 constexpr float kPanelHeight = 800.0f;
+constexpr float kTabWidth = 160.0f;
 const Vector2 kPaneBottom{0.5f, 0};
 // Over the side bars, like the menu's other views.
 constexpr int kPanelSortingOrder = 10;
@@ -158,7 +159,7 @@ void AddListButtons(SceneObject& panel, UserList& list) {
         float x = -190;
         for (const ListButton& b : entry.buttons) {
             auto action = b.action;
-            LabelledButton(panel, b.name, b.label, {x, -kListHeight / 2 - 40, 0})
+            LabelledButton(panel, b.name, b.label, {x, -kListHeight / 2 + 30, 0})
                 .GetComponent<Button>()
                 ->onClick.AddListener([&list, action] { (list.*action)(); });
             x += 127;
@@ -230,7 +231,7 @@ void (UserListController::*SendAction(ActualChatPanel tab))() {
 
 UserListController& BuildArea(SceneObject& root, ChatPanelController& panel, const Area& a, SceneObject& rowTemplate) {
     SceneObject& tab = Child(root, a.button);
-    Rect(tab, 180, 60);
+    Rect(tab, kTabWidth, 60);
     tab.AddComponent<Button>();
     tab.SetTag("TabTextChat");
     SceneObject& tabText = Child(tab, "Text");
@@ -247,11 +248,16 @@ UserListController& BuildArea(SceneObject& root, ChatPanelController& panel, con
     area.ThisChatPanel = a.tab;
     area.DefaultList = a.defaultList;
     area.PrevList = a.prevList;
+    // The lists left of the messages, so that a finger on a row reaches the row.
     SceneObject& scroll = Child(pane, "ScrollView");
+    PlaceRect(scroll, {0.5f, 0.5f}, {-280, -20}, {400, kListHeight});
     scroll.AddComponent<ScrollRect>();
     area.ScrollView = &scroll;
     for (const ListSlot& slot : kLists) BuildList(scroll, area, slot, a.tab, rowTemplate);
+    // The nick search below the tabs, above the lists.
     SceneObject& browser = Child(pane, "Browser");
+    browser.AddComponent<Image>().raycastTarget = true;
+    PlaceRect(browser, {0.5f, 1.0f}, {-300, -110}, {300, 50});
     browser.AddComponent<InputField>();
     area.Browser = &browser;
     // The message line and its send button along the pane's bottom edge, where a finger reaches them.
@@ -263,7 +269,7 @@ UserListController& BuildArea(SceneObject& root, ChatPanelController& panel, con
     if (void (UserListController::*send)() = SendAction(a.tab)) {
         Tappable(pane, "ButtonSend", kPaneBottom, {390, 50}, {200, 80}).onClick.AddListener([&area, send] { (area.*send)(); });
     }
-    Child(pane, "ButtonFind").AddComponent<Button>().onClick.AddListener([&area] { area.FindUser(); });
+    Tappable(pane, "ButtonFind", {0.5f, 1.0f}, {-90, -110}, {140, 50}).onClick.AddListener([&area] { area.FindUser(); });
     SceneObject& messages = Child(pane, "MessageContent");
     // Right of the user lists, above the message line.
     PlaceRect(messages, {0.5f, 0.5f}, {220, 40}, {540, 580});
@@ -294,17 +300,25 @@ UserListController& BuildArea(SceneObject& root, ChatPanelController& panel, con
     return area;
 }
 
+// One row along the top edge, the inbox's tab among them.
 void PlaceTabs(ChatPanelController& panel) {
+    SceneObject* inboxTab = panel.NotificationCtrl ? panel.NotificationCtrl->Tab.Get() : nullptr;
     SceneObject* tabs[] = {panel.PublicTab.Get(), panel.PrivateTab.Get(), panel.platoonTab.Get(), panel.clanTab.Get(),
-                           panel.warTab.Get()};
-    float x = -380;
+                           inboxTab, panel.warTab.Get()};
+    float x = -kPanelWidth / 2 + kTabWidth / 2 + 5;
     for (SceneObject* tab : tabs) {
         if (!tab) continue;
-        tab->GetTransform().SetLocalPosition({x, 300, 0});
-        x += 190;
+        tab->GetTransform().SetLocalPosition({x, 360, 0});
+        x += kTabWidth + 5;
     }
 }
 } // namespace
+
+SceneObject& CommCenterPane(Ref<SceneObject> ChatPanelController::*pane, SceneObject& without) {
+    SceneObject* root = FindObject(ChatPanelController::ThisObjectName);
+    ChatPanelController* panel = root ? root->GetComponent<ChatPanelController>() : nullptr;
+    return panel && panel->*pane ? *(panel->*pane) : without;
+}
 
 SceneObject& BuildCommCenter() {
     RegisterRow();

@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "chat/ChatPanelController.h"
 #include "chat/NotificationController.h"
 #include "chat/NotificationMessage.h"
+#include "content/CommCenterContent.h"
 #include "content/SceneBuilding.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
@@ -94,7 +96,8 @@ SceneObject& InboxButton(SceneObject& parent, const std::string& name, Vector3 a
 void AddInbox(SceneObject& manager) {
     if (!Resources::Has(InboxRowPath)) Resources::Register(InboxRowPath, BuildRow);
     auto& inbox = manager.AddComponent<NotificationController>();
-    SceneObject& pane = Child(manager, "Inbox");
+    // Shown on the chat panel's inbox tab, where its rows and buttons take a finger.
+    SceneObject& pane = Child(CommCenterPane(&ChatPanelController::NotificationPane, manager), "Inbox");
     SceneObject& list = Child(pane, "NotificationList", {0, 100, 0});
     Sized(list, {kRowWidth, NotificationController::kVisibleRows * kRowHeight});
     inbox.NotificationList = &list;

@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "chat/ChatManager.h"
+#include "chat/ChatPanelController.h"
 #include "chat/PlatoonController.h"
 #include "chat/RequestController.h"
+#include "content/CommCenterContent.h"
+#include "content/MenuWidgetBuilding.h"
 #include "content/SceneBuilding.h"
 #include "engine/SceneObject.h"
 #include "engine/presentation/Animator.h"
@@ -35,10 +38,13 @@ void AddRequestIndicators(SceneObject& commCenter) {
 }
 
 void AddPlatoonController(SceneObject& manager) {
-    SceneObject& play = Child(manager, "btnPlayPlatoon");
-    play.AddComponent<Button>().onClick.AddListener([] {
+    // The leader's Play button lies on the platoon tab, where the leader taps it once both are ready.
+    SceneObject& holder = CommCenterPane(&ChatPanelController::PlatoonPane, manager);
+    Button& playButton = Tappable(holder, "btnPlayPlatoon", {0.5f, 1.0f}, {390, -110}, {200, 60});
+    playButton.onClick.AddListener([] {
         if (ChatManager* chat = ChatManager::Instance()) chat->OnClickMakeTeamPlay();
     });
+    SceneObject& play = playButton.GetGameObject();
     Animator& ready = StateIndicator(manager, "ReadyButtonIndicator");
     auto& platoon = manager.AddComponent<PlatoonController>();
     platoon.btnPlay = &play;

@@ -120,8 +120,13 @@ protected:
         for (auto& r : inbox->NotificationCollection) rows.push_back(r->MessageCode() + ":" + r->MessageText->GetText());
         return rows;
     }
-    void Tap(NotificationMessage& row) { row.GetGameObject().GetComponent<engine::Button>()->Click(); }
+    // Rows and buttons take taps while the chat panel shows the inbox tab.
+    void Tap(NotificationMessage& row) {
+        rig.panel->NotificationPane->SetActive(true);
+        row.GetGameObject().GetComponent<engine::Button>()->Click();
+    }
     void Press(engine::Ref<engine::SceneObject>& button) {
+        rig.panel->NotificationPane->SetActive(true);
         ASSERT_TRUE(button->ActiveInHierarchy());
         button->GetComponent<engine::Button>()->Click();
     }

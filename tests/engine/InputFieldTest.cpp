@@ -90,3 +90,18 @@ TEST_F(InputFieldTest, NonInteractableFieldTakesNoFocus) {
     EXPECT_FALSE(field->IsFocused());
     EXPECT_FALSE(field->TypeText("x"));
 }
+
+// A form of two fields: the tap on the second takes the keyboard from the first, so that the
+// second's text never lands in the first as well.
+TEST_F(InputFieldTest, FocusingAFieldTakesTheKeyboardFromTheFieldFocusedBefore) {
+    InputField& tag = SceneObject::Create("InputTag").AddComponent<InputField>();
+    field->ActivateInputField();
+    Input::InjectInputString("Steel Bears");
+    RunFrames(1);
+    tag.ActivateInputField();
+    EXPECT_FALSE(field->IsFocused());
+    Input::InjectInputString("STB");
+    RunFrames(1);
+    EXPECT_EQ(field->GetText(), "Steel Bears");
+    EXPECT_EQ(tag.GetText(), "STB");
+}

@@ -225,11 +225,38 @@ TEST_F(InputControlTest, ControlTapWaitsUntilItsControlCanBeTappedAndLaterEntrie
     EXPECT_TRUE(log->Contains(LogType::Log, "Input script: tapped btnPlay"));
 }
 
-TEST_F(InputControlTest, ControlThatNeverComesStopsTheScriptWithAnError) {
-    auto script = InputScript::Parse("1 tap Menu/btnShop\n2 key Space down\n");
-    ASSERT_TRUE(script.has_value());
-    script->Install();
-    RunFrames(60 * 60 + 10);
-    EXPECT_TRUE(log->Contains(LogType::Error, "Input script: no control 'Menu/btnShop' to tap within 60 s; the rest of the script is dropped"));
-    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+// The error says why the control could not be tapped, so that a script's author can mend the
+// control or the script.
+TEST_F(InputControlTest, ControlThatNeverComesStopsTheScriptWithAnErrorThatSaysWhy) {
+    struct Case {
+        const char* state;
+        const char* why;
+    };
+    for (const Case c : {Case{"absent", "it is not shown"}, Case{"unusable", "it is not usable"},
+                         Case{"covered", "'Blocker' lies over its middle"}}) {
+        SCOPED_TRACE(c.state);
+        const std::string name = std::string("btn_") + c.state;
+        Button& button = MakeButton(name, {300, 300});
+        if (std::string(c.state) == "absent") button.GetGameObject().SetActive(false);
+        if (std::string(c.state) == "unusable") button.Interactable(false);
+        if (std::string(c.state) == "covered") {
+            SceneObject& blocker = SceneObject::Create("Blocker");
+            blocker.GetTransform().SetParent(&canvas->GetTransform(), false);
+            blocker.AddComponent<Image>().raycastTarget = true;
+            blocker.GetComponent<RectTransform>()->AnchorMin({0, 0});
+            blocker.GetComponent<RectTransform>()->AnchorMax({1, 1});
+        }
+        const std::string next = std::to_string(Time::FrameCount() + 1);
+        auto script = InputScript::Parse(next + " tap Menu/" + name + "\n" + next + " key Space down\n");
+        ASSERT_TRUE(script.has_value());
+        const int pump = script->Install();
+        RunFrames(60 * 60 + 10);
+        EXPECT_TRUE(log->Contains(LogType::Error, "Input script: no control 'Menu/" + name + "' to tap within 60 s (" +
+                                                      c.why + "); the rest of the script is dropped"))
+            << ::testing::PrintToString(log->Texts(LogType::Error));
+        EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+        EXPECT_TRUE(clicks.empty());
+        Engine::Current().RemovePump(pump);
+        button.GetGameObject().SetActive(false);
+    }
 }

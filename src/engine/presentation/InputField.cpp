@@ -1,5 +1,6 @@
 #include "engine/presentation/InputField.h"
 
+#include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/TextUtf16.h"
 #include "engine/presentation/Graphic.h"
@@ -50,7 +51,11 @@ void InputField::UpdateLabel() {
 }
 
 void InputField::ActivateInputField() {
-    if (IsInteractable()) focused_ = true;
+    if (!IsInteractable()) return;
+    // The keyboard types into one field: the one tapped last.
+    for (InputField* other : FindObjectsOfType<InputField>())
+        if (other != this) other->focused_ = false;
+    focused_ = true;
 }
 
 void InputField::DeactivateInputField() { focused_ = false; }

@@ -231,16 +231,24 @@ namespace {
 constexpr int kControlFinger = 10;
 
 // The middle of the control, when a tap there would reach it: it is shown, usable, and nothing lies
-// over that point (a window's blocker, another panel).
-std::optional<Vector2> ControlTapPoint(const std::string& name) {
+// over that point (a window's blocker, another panel). Otherwise why not, for the log.
+std::optional<Vector2> ControlTapPoint(const std::string& name, std::string& whyNot) {
     SceneObject* object = FindObject(name);
     RectTransform* rect = object ? object->GetComponent<RectTransform>() : nullptr;
-    if (!rect) return std::nullopt;
-    if (Selectable* widget = object->GetComponent<Selectable>(); widget && !widget->IsInteractable()) return std::nullopt;
+    if (!rect) {
+        whyNot = object ? "it has no rectangle on the screen" : "it is not shown";
+        return std::nullopt;
+    }
+    if (Selectable* widget = object->GetComponent<Selectable>(); widget && !widget->IsInteractable()) {
+        whyNot = "it is not usable";
+        return std::nullopt;
+    }
     const std::array<Vector3, 4> corners = rect->GetWorldCorners();
     const Vector2 point = RectTransformUtility::WorldToScreenPoint(nullptr, (corners[0] + corners[2]) * 0.5f);
-    for (SceneObject* hit = EventSystem::RaycastUI(point); hit; hit = hit->GetTransform().Parent() ? &hit->GetTransform().Parent()->GetGameObject() : nullptr)
+    SceneObject* top = EventSystem::RaycastUI(point);
+    for (SceneObject* hit = top; hit; hit = hit->GetTransform().Parent() ? &hit->GetTransform().Parent()->GetGameObject() : nullptr)
         if (hit == object) return point;
+    whyNot = top ? "'" + top->Name() + "' lies over its middle" : "nothing there takes a touch";
     return std::nullopt;
 }
 
@@ -309,12 +317,14 @@ int InputScript::Install() const {
                 continue;
             }
             // The finger of the last control tap lifts in this frame: the next tap comes one later.
-            const std::optional<Vector2> point = lifting ? std::nullopt : ControlTapPoint(e.name);
+            std::string whyNot = "the last tap's finger lifts";
+            const std::optional<Vector2> point = lifting ? std::nullopt : ControlTapPoint(e.name, whyNot);
             if (!point) {
                 if (p.waitingSince < 0) p.waitingSince = frame;
                 if (frame - p.waitingSince >= kControlWaitFrames) {
                     Log::Error("Input script: no control '" + e.name + "' to tap within " +
-                               std::to_string(kControlWaitFrames / 60) + " s; the rest of the script is dropped");
+                               std::to_string(kControlWaitFrames / 60) + " s (" + whyNot +
+                               "); the rest of the script is dropped");
                     p.next = entries->size();
                     return;
                 }

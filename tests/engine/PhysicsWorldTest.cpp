@@ -231,6 +231,54 @@ TEST_F(PhysicsWorldTest, LayerMasksFilterRaycasts) {
     EXPECT_EQ(hit.collider->Name(), "Clash");
 }
 
+// The world reads a collider's placement again only when its transform or one above it moved: every
+// kind of collider must follow a move of a parent, and stay put while only its neighbours move.
+TEST_F(PhysicsWorldTest, RaysFindCollidersWhereTheirParentsMovedThem) {
+    auto& holder = SceneObject::Create("Holder");
+    auto& wall = PhysicsScene::Box("Wall", {0, 0, 10});
+    wall.GetTransform().SetParent(&holder.GetTransform(), true);
+    auto& carrier = SceneObject::Create("Carrier");
+    carrier.GetTransform().SetPosition({20, 0, 0});
+    PhysicsScene::Body(carrier).SetIsKinematic(true);
+    auto& hull = PhysicsScene::Box("Hull", {20, 0, 10});
+    hull.GetTransform().SetParent(&carrier.GetTransform(), true);
+    auto& sensor = PhysicsScene::Box("Sensor", {40, 0, 10});
+    sensor.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    sensor.GetTransform().SetParent(&carrier.GetTransform(), true);
+    auto& neighbour = PhysicsScene::Box("Neighbour", {-20, 0, 10});
+    RunFrames(2);
+
+    auto distanceAlongZ = [](float x, bool triggers) {
+        RaycastHit hit;
+        const auto q = triggers ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore;
+        return Physics::Raycast({x, 0, 0}, {0, 0, 1}, hit, 100, -1, q) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(distanceAlongZ(0, false), 9.5f, 1e-3f);
+    EXPECT_NEAR(distanceAlongZ(20, false), 9.5f, 1e-3f);
+    EXPECT_NEAR(distanceAlongZ(40, true), 9.5f, 1e-3f);
+
+    holder.GetTransform().SetPosition({0, 0, 5});
+    carrier.GetTransform().SetPosition({20, 0, 5});
+    neighbour.GetTransform().SetPosition({-20, 0, 30});
+    RunFrames(1);
+    EXPECT_NEAR(distanceAlongZ(0, false), 14.5f, 1e-3f) << "a static collider under a moved parent";
+    EXPECT_NEAR(distanceAlongZ(20, false), 14.5f, 1e-3f) << "a body's child under the moved body";
+    EXPECT_NEAR(distanceAlongZ(40, true), 14.5f, 1e-3f) << "a trigger riding with the moved body";
+    EXPECT_NEAR(distanceAlongZ(-20, false), 29.5f, 1e-3f);
+
+    // A centre of mass moved under a still body leaves its children where they stand.
+    carrier.GetComponent<Rigidbody>()->SetCenterOfMass({0, 0, 3});
+    RunFrames(1);
+    EXPECT_NEAR(distanceAlongZ(20, false), 14.5f, 1e-3f) << "the centre of mass moved";
+
+    hull.GetTransform().SetLocalPosition({0, 0, 20});
+    RunFrames(1);
+    EXPECT_NEAR(distanceAlongZ(20, false), 24.5f, 1e-3f) << "the child moved against its body";
+    wall.GetTransform().SetParent(nullptr, false);
+    RunFrames(1);
+    EXPECT_NEAR(distanceAlongZ(0, false), 9.5f, 1e-3f) << "a collider that left its parent";
+}
+
 TEST_F(PhysicsWorldTest, RaycastAllFindsEveryColliderAlongTheRay) {
     for (int i = 0; i < 5; ++i) PhysicsScene::Box("Box" + std::to_string(i), {0, 0, 3.0f + 3 * i});
     auto& aim = PhysicsScene::Box("AimingBox", {0, 0, 20}, {2, 2, 2});

@@ -327,6 +327,59 @@ TEST_F(PhysicsWorldTest, CompoundBodyReportsItsChildCollidersAndRigidbody) {
     EXPECT_EQ(hit.collider->Name(), "Turret_1x");
 }
 
+// A vehicle probes the ground from inside its own hull: the hull the ray starts in is never its hit,
+// a part of the same body further along the ray is, and so is what lies beyond a part the mask hides.
+TEST_F(PhysicsWorldTest, RaysFromInsideABodyPassItsHullAndMeetItsOtherParts) {
+    const int hidden = LayerMask::NameToLayer("TankClashCollider");
+    PhysicsScene::Box("Ground", {0, -1, 0}, {40, 2, 40});
+    auto& tank = SceneObject::Create("Tank");
+    tank.GetTransform().SetPosition({0, 3, 0});
+    tank.GetTransform().SetRotation(Quaternion::Euler(0, 30, 0));
+    PhysicsScene::Body(tank).SetIsKinematic(true);
+    auto part = [&tank](const char* name, Vector3 local, Vector3 size, int layer) -> SceneObject& {
+        auto& o = SceneObject::Create(name);
+        o.SetLayer(layer);
+        o.GetTransform().SetParent(&tank.GetTransform(), false);
+        o.GetTransform().SetLocalPosition(local);
+        o.AddComponent<BoxCollider>().SetSize(size);
+        return o;
+    };
+    part("Hull", {0, 0, 0}, {3, 2, 4}, 0);
+    part("Track", {1, -1.5f, 0}, {1, 1, 4}, 0);
+    part("Clash", {-1, -1.5f, 0}, {1, 1, 4}, hidden);
+    auto& dome = SceneObject::Create("Dome");
+    dome.GetTransform().SetParent(&tank.GetTransform(), false);
+    dome.GetTransform().SetLocalPosition({0, 3, 0});
+    dome.AddComponent<SphereCollider>().SetRadius(1);
+    RunFrames(1);
+    const int visible = ~(1 << hidden);
+    Transform& t = tank.GetTransform();
+    struct Probe {
+        const char* what;
+        Vector3 local;  // the ray's start in the tank's frame; every ray points straight down
+        const char* hit;
+        float distance;
+    };
+    const Probe probes[] = {
+        {"from the hull's middle onto the ground", {0, 0, 0}, "Ground", 3.0f},
+        {"from the hull onto its track", {1, 0.5f, 1}, "Track", 1.5f},
+        {"from just above the track", {1, -0.7f, 1}, "Track", 0.3f},
+        {"from the hull past the hidden part", {-1, 0.5f, 1}, "Ground", 3.5f},
+        {"from inside the dome onto the hull", {0, 3.2f, 0}, "Hull", 2.2f},
+        {"from above the dome", {0, 5, 0}, "Dome", 1.0f},
+    };
+    for (const Probe& p : probes) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(t.TransformPoint(p.local), {0, -1, 0}, hit, 20, visible)) << p.what;
+        EXPECT_EQ(hit.collider->Name(), p.hit) << p.what;
+        EXPECT_NEAR(hit.distance, p.distance, 1e-3f) << p.what;
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(t.TransformPoint({-1, 0.5f, 1}), {0, -1, 0}, hit, 20)) << "the mask shows the part";
+    EXPECT_EQ(hit.collider->Name(), "Clash");
+    EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+}
+
 TEST_F(PhysicsWorldTest, TriggersFireEnterAndExitOnceAlsoForKinematicAndStaticPairs) {
     auto& zone = PhysicsScene::Box("Zone", {0, 0, 0}, {4, 4, 4});
     zone.GetComponent<BoxCollider>()->SetIsTrigger(true);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "EngineTest.h"
@@ -378,6 +379,13 @@ TEST_F(PhysicsWorldTest, RaysFromInsideABodyPassItsHullAndMeetItsOtherParts) {
     ASSERT_TRUE(Physics::Raycast(t.TransformPoint({-1, 0.5f, 1}), {0, -1, 0}, hit, 20)) << "the mask shows the part";
     EXPECT_EQ(hit.collider->Name(), "Clash");
     EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+    // Every hit along a ray from inside the dome down through the tank: not the dome itself, not the
+    // part the mask hides.
+    std::vector<std::string> names;
+    for (const RaycastHit& h : Physics::RaycastAll(t.TransformPoint({0.6f, 3.2f, 0.3f}), {0, -1, 0}, 20, visible))
+        names.push_back(h.collider->Name());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Ground", "Hull", "Track"}));
 }
 
 TEST_F(PhysicsWorldTest, TriggersFireEnterAndExitOnceAlsoForKinematicAndStaticPairs) {

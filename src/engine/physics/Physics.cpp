@@ -205,6 +205,33 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
     }
 };
 
+// The every-hit query's results: each visible collider's nearest hit, in the order they were met.
+struct EveryRay : btCollisionWorld::RayResultCallback {
+    struct Hit {
+        float fraction;
+        btVector3 normal;
+    };
+    const PhysicsWorld::Impl* w = nullptr;
+    int mask = 0;
+    bool triggers = false;
+    std::map<ColliderRec*, Hit> hits;
+    std::vector<ColliderRec*> order;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ObjectVisible(static_cast<btCollisionObject*>(proxy->m_clientObject), mask, triggers, nullptr);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        ColliderRec* rec = w->ColliderOf(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
+        if (!Visible(rec, mask, triggers)) return m_closestHitFraction;
+        btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        auto [it, fresh] = hits.try_emplace(rec, Hit{r.m_hitFraction, n});
+        if (fresh) order.push_back(rec);
+        else if (r.m_hitFraction < it->second.fraction) it->second = Hit{r.m_hitFraction, n};
+        m_collisionObject = r.m_collisionObject;
+        return m_closestHitFraction;
+    }
+};
+
 // Whether a ray that starts at `point` (world) can hit this convex shape at all: the library's ray
 // test against a convex shape finds no hit from a start inside it (the start lies in every
 // direction's half space of the shape, so the cast never moves off it), after a whole search that
@@ -232,7 +259,8 @@ bool StartsInside(const btCollisionShape& shape, const btTransform& pose, const 
 // The library's ray test of a compound body (its own order over the compound's tree of children, each
 // child tested as the library does and its hit reported with the child's index), less the children
 // whose hit the query would throw away: those it cannot see by layer and those the ray starts inside.
-void RayTestBody(const btTransform& from, const btTransform& to, const btCollisionObject& obj, NearestRay& result) {
+template <class Result>
+void RayTestBody(const btTransform& from, const btTransform& to, const btCollisionObject& obj, Result& result) {
     const auto& body = *static_cast<const BodyRec*>(obj.getUserPointer());
     if (std::none_of(body.solids.begin(), body.solids.end(),
                      [&result](const ColliderRec* c) { return Visible(c, result.mask, result.triggers); }))
@@ -245,9 +273,9 @@ void RayTestBody(const btTransform& from, const btTransform& to, const btCollisi
     }
     // Reports a child's hit under the child's index, as the library's own compound test does.
     struct ChildResult : btCollisionWorld::RayResultCallback {
-        NearestRay& outer;
+        Result& outer;
         int index;
-        ChildResult(NearestRay& o, int i) : outer(o), index(i) {
+        ChildResult(Result& o, int i) : outer(o), index(i) {
             m_closestHitFraction = o.m_closestHitFraction;
             m_flags = o.m_flags;
         }
@@ -268,7 +296,7 @@ void RayTestBody(const btTransform& from, const btTransform& to, const btCollisi
         const BodyRec* body;
         const btTransform* from;
         const btTransform* to;
-        NearestRay* result;
+        Result* result;
         void Process(const btDbvtNode* leaf) override {
             const int i = leaf->dataAsInt;
             if (i < 0 || i >= compound->getNumChildShapes() || !Visible(body->solids[i], result->mask, result->triggers))
@@ -291,13 +319,15 @@ void RayTestBody(const btTransform& from, const btTransform& to, const btCollisi
     btDbvt::rayTest(tree->m_root, pose.inverseTimes(from).getOrigin(), pose.inverseTimes(to).getOrigin(), leaves);
 }
 
-// The library's closest-hit ray walk with the broadphase asked along only the first `reach` of the
-// ray: every collider found there is tested against the whole ray, so its hit is the one the whole
-// walk would give.
+// The library's ray walk with the broadphase asked along only the first `reach` of the ray: every
+// collider found there is tested against the whole ray, so its hit is the one the whole walk would
+// give. WholeReach is how far the library's own walk asks.
+template <class Result>
 struct ClippedRay : btBroadphaseRayCallback {
     btTransform fromPose, toPose;
-    NearestRay& result;
-    ClippedRay(const btVector3& from, const btVector3& to, float reach, NearestRay& r)
+    Result& result;
+    static float WholeReach(const btVector3& from, const btVector3& to) { return (to - from).normalized().dot(to - from); }
+    ClippedRay(const btVector3& from, const btVector3& to, float reach, Result& r)
         : result(r) {
         fromPose.setIdentity();
         fromPose.setOrigin(from);
@@ -354,7 +384,7 @@ bool PhysicsWorld::Impl::RaycastClosest(Vector3 origin, Vector3 direction, float
     // ray only that far (and a little further, so that a surface at the very ground point still
     // answers); each collider it finds is tested against the whole ray, as the library would.
     const float reach = ground.best ? std::min(length, ground.m_closestHitFraction * length + 0.01f) : length;
-    ClippedRay walk(from, to, reach, other);
+    ClippedRay<NearestRay> walk(from, to, reach, other);
     broadphase->rayTest(from, ToBt(origin + direction * reach), walk);
     // At one distance the other collider wins, as it always has.
     const bool otherFirst = other.best && (!ground.best || other.m_closestHitFraction <= ground.m_closestHitFraction);
@@ -374,38 +404,16 @@ std::vector<RaycastHit> PhysicsWorld::Impl::RaycastAll(Vector3 origin, Vector3 d
     float length = 0;
     if (!PrepareRay(origin, direction, maxDistance, length)) return out;
     SyncForQuery();
-    struct Hit {
-        float fraction;
-        btVector3 normal;
-    };
-    struct Cb : btCollisionWorld::RayResultCallback {
-        const PhysicsWorld::Impl* w;
-        int mask;
-        bool triggers;
-        std::map<ColliderRec*, Hit> hits;  // nearest hit of each collider
-        std::vector<ColliderRec*> order;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return ObjectVisible(static_cast<btCollisionObject*>(proxy->m_clientObject), mask, triggers, nullptr);
-        }
-        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-            ColliderRec* rec = w->ColliderOf(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
-            if (!Visible(rec, mask, triggers)) return m_closestHitFraction;
-            btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                        : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-            auto [it, fresh] = hits.try_emplace(rec, Hit{r.m_hitFraction, n});
-            if (fresh) order.push_back(rec);
-            else if (r.m_hitFraction < it->second.fraction) it->second = Hit{r.m_hitFraction, n};
-            m_collisionObject = r.m_collisionObject;
-            return m_closestHitFraction;
-        }
-    } cb;
+    EveryRay cb;
     cb.w = this;
     cb.mask = mask;
     cb.triggers = hitTriggers;
-    world->rayTest(ToBt(origin), ToBt(origin + direction * length), cb);
+    const btVector3 from = ToBt(origin), to = ToBt(origin + direction * length);
+    ClippedRay<EveryRay> walk(from, to, ClippedRay<EveryRay>::WholeReach(from, to), cb);
+    broadphase->rayTest(from, to, walk);
     out.reserve(cb.order.size());
     for (ColliderRec* rec : cb.order) {
-        const Hit& h = cb.hits[rec];
+        const EveryRay::Hit& h = cb.hits[rec];
         float d = h.fraction * length;
         RaycastHit hit;
         FillHit(*rec, origin + direction * d, FromBt(h.normal.normalized()), d, hit);

@@ -466,6 +466,7 @@ void Engine::DestroyNow(SceneObject& object) {
         auto& kids = parent->children_;
         kids.erase(std::remove(kids.begin(), kids.end(), &object.GetTransform()), kids.end());
         object.GetTransform().parent_ = nullptr;
+        object.GetTransform().MarkChanged();
     }
     for (auto* o : subtree)
         for (auto& c : o->components_) {

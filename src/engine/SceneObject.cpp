@@ -119,16 +119,21 @@ void Component::StopAllRoutines() { Engine::Current().Internal().StopRoutinesOf(
 
 // ---- Transform ----
 
+// The engine runs on one thread; the clock only ever rises.
+std::uint64_t Transform::changeClock_ = 0;
+
 Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    MarkChanged();
 }
 
 Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quaternion world) {
     localRotation_ = Quaternion::Normalize(parent_ ? Quaternion::Inverse(parent_->Rotation()) * world : world);
+    MarkChanged();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -182,6 +187,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         kids.erase(std::remove(kids.begin(), kids.end(), this), kids.end());
     }
     parent_ = parent;
+    MarkChanged();
     if (parent) {
         parent->children_.push_back(this);
         SetSceneOfSubtree(*this, parent->GetGameObject().GetScene());
@@ -192,6 +198,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRot);
         Vector3 ps = parent ? parent->LossyScale() : Vector3::one();
         localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
+        MarkChanged();
     }
     bool after = obj.ActiveInHierarchy();
     if (before != after) Engine::Current().ActivationChanged(obj, after);
@@ -277,13 +284,21 @@ void Transform::Translate(Vector3 translation, const Transform& relativeTo) {
 
 void Transform::Rotate(Vector3 eulers, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulers);
-    if (relativeTo == Space::Self) localRotation_ = Quaternion::Normalize(localRotation_ * q);
-    else SetRotation(q * Rotation());
+    if (relativeTo == Space::Self) {
+        localRotation_ = Quaternion::Normalize(localRotation_ * q);
+        MarkChanged();
+    } else {
+        SetRotation(q * Rotation());
+    }
 }
 
 void Transform::Rotate(Vector3 axis, float angle, Space relativeTo) {
-    if (relativeTo == Space::Self) localRotation_ = Quaternion::Normalize(localRotation_ * Quaternion::AngleAxis(angle, axis));
-    else SetRotation(Quaternion::AngleAxis(angle, axis) * Rotation());
+    if (relativeTo == Space::Self) {
+        localRotation_ = Quaternion::Normalize(localRotation_ * Quaternion::AngleAxis(angle, axis));
+        MarkChanged();
+    } else {
+        SetRotation(Quaternion::AngleAxis(angle, axis) * Rotation());
+    }
 }
 
 void Transform::RotateAround(Vector3 point, Vector3 axis, float angle) {

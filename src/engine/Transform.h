@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,17 +17,29 @@ public:
     Vector3 Position() const;
     void SetPosition(Vector3 world);
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 v) { localPosition_ = v; }
+    void SetLocalPosition(Vector3 v) {
+        localPosition_ = v;
+        MarkChanged();
+    }
     Quaternion Rotation() const;
     void SetRotation(Quaternion world);
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = Quaternion::Normalize(q); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = Quaternion::Normalize(q);
+        MarkChanged();
+    }
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) {
+        localRotation_ = Quaternion::Euler(e);
+        MarkChanged();
+    }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        MarkChanged();
+    }
     Vector3 LossyScale() const;
     void SetPositionAndRotation(Vector3 p, Quaternion q) {
         SetPosition(p);
@@ -71,9 +84,22 @@ public:
 
     bool hasChanged = false;
 
+    // Placement changes are counted on one clock. A placement read when the clock stood at `mark`
+    // still holds while neither this transform nor any of its parents changed after it: whoever
+    // caches world placements (the physics world) asks this instead of composing them anew.
+    static std::uint64_t ChangeClock() { return changeClock_; }
+    bool ChangedSince(std::uint64_t mark) const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->changedAt_ > mark) return true;
+        return false;
+    }
+
 private:
     friend class SceneObject;
     friend class Engine;
+    void MarkChanged() { changedAt_ = ++changeClock_; }
+    static std::uint64_t changeClock_;
+    std::uint64_t changedAt_ = ++changeClock_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_{1, 1, 1};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "EngineTest.h"
@@ -231,6 +232,54 @@ TEST_F(PhysicsWorldTest, LayerMasksFilterRaycasts) {
     EXPECT_EQ(hit.collider->Name(), "Clash");
 }
 
+// The world reads a collider's placement again only when its transform or one above it moved: every
+// kind of collider must follow a move of a parent, and stay put while only its neighbours move.
+TEST_F(PhysicsWorldTest, RaysFindCollidersWhereTheirParentsMovedThem) {
+    auto& holder = SceneObject::Create("Holder");
+    auto& wall = PhysicsScene::Box("Wall", {0, 0, 10});
+    wall.GetTransform().SetParent(&holder.GetTransform(), true);
+    auto& carrier = SceneObject::Create("Carrier");
+    carrier.GetTransform().SetPosition({20, 0, 0});
+    PhysicsScene::Body(carrier).SetIsKinematic(true);
+    auto& hull = PhysicsScene::Box("Hull", {20, 0, 10});
+    hull.GetTransform().SetParent(&carrier.GetTransform(), true);
+    auto& sensor = PhysicsScene::Box("Sensor", {40, 0, 10});
+    sensor.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    sensor.GetTransform().SetParent(&carrier.GetTransform(), true);
+    auto& neighbour = PhysicsScene::Box("Neighbour", {-20, 0, 10});
+    RunFrames(2);
+
+    auto distanceAlongZ = [](float x, bool triggers) {
+        RaycastHit hit;
+        const auto q = triggers ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore;
+        return Physics::Raycast({x, 0, 0}, {0, 0, 1}, hit, 100, -1, q) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(distanceAlongZ(0, false), 9.5f, 1e-3f);
+    EXPECT_NEAR(distanceAlongZ(20, false), 9.5f, 1e-3f);
+    EXPECT_NEAR(distanceAlongZ(40, true), 9.5f, 1e-3f);
+
+    holder.GetTransform().SetPosition({0, 0, 5});
+    carrier.GetTransform().SetPosition({20, 0, 5});
+    neighbour.GetTransform().SetPosition({-20, 0, 30});
+    RunFrames(1);
+    EXPECT_NEAR(distanceAlongZ(0, false), 14.5f, 1e-3f) << "a static collider under a moved parent";
+    EXPECT_NEAR(distanceAlongZ(20, false), 14.5f, 1e-3f) << "a body's child under the moved body";
+    EXPECT_NEAR(distanceAlongZ(40, true), 14.5f, 1e-3f) << "a trigger riding with the moved body";
+    EXPECT_NEAR(distanceAlongZ(-20, false), 29.5f, 1e-3f);
+
+    // A centre of mass moved under a still body leaves its children where they stand.
+    carrier.GetComponent<Rigidbody>()->SetCenterOfMass({0, 0, 3});
+    RunFrames(1);
+    EXPECT_NEAR(distanceAlongZ(20, false), 14.5f, 1e-3f) << "the centre of mass moved";
+
+    hull.GetTransform().SetLocalPosition({0, 0, 20});
+    RunFrames(1);
+    EXPECT_NEAR(distanceAlongZ(20, false), 24.5f, 1e-3f) << "the child moved against its body";
+    wall.GetTransform().SetParent(nullptr, false);
+    RunFrames(1);
+    EXPECT_NEAR(distanceAlongZ(0, false), 9.5f, 1e-3f) << "a collider that left its parent";
+}
+
 TEST_F(PhysicsWorldTest, RaycastAllFindsEveryColliderAlongTheRay) {
     for (int i = 0; i < 5; ++i) PhysicsScene::Box("Box" + std::to_string(i), {0, 0, 3.0f + 3 * i});
     auto& aim = PhysicsScene::Box("AimingBox", {0, 0, 20}, {2, 2, 2});
@@ -277,6 +326,66 @@ TEST_F(PhysicsWorldTest, CompoundBodyReportsItsChildCollidersAndRigidbody) {
     EXPECT_EQ(turret.GetComponent<SphereCollider>()->AttachedRigidbody(), &rb);
     ASSERT_TRUE(Physics::Raycast({3, 6, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.collider->Name(), "Turret_1x");
+}
+
+// A vehicle probes the ground from inside its own hull: the hull the ray starts in is never its hit,
+// a part of the same body further along the ray is, and so is what lies beyond a part the mask hides.
+TEST_F(PhysicsWorldTest, RaysFromInsideABodyPassItsHullAndMeetItsOtherParts) {
+    const int hidden = LayerMask::NameToLayer("TankClashCollider");
+    PhysicsScene::Box("Ground", {0, -1, 0}, {40, 2, 40});
+    auto& tank = SceneObject::Create("Tank");
+    tank.GetTransform().SetPosition({0, 3, 0});
+    tank.GetTransform().SetRotation(Quaternion::Euler(0, 30, 0));
+    PhysicsScene::Body(tank).SetIsKinematic(true);
+    auto part = [&tank](const char* name, Vector3 local, Vector3 size, int layer) -> SceneObject& {
+        auto& o = SceneObject::Create(name);
+        o.SetLayer(layer);
+        o.GetTransform().SetParent(&tank.GetTransform(), false);
+        o.GetTransform().SetLocalPosition(local);
+        o.AddComponent<BoxCollider>().SetSize(size);
+        return o;
+    };
+    part("Hull", {0, 0, 0}, {3, 2, 4}, 0);
+    part("Track", {1, -1.5f, 0}, {1, 1, 4}, 0);
+    part("Clash", {-1, -1.5f, 0}, {1, 1, 4}, hidden);
+    auto& dome = SceneObject::Create("Dome");
+    dome.GetTransform().SetParent(&tank.GetTransform(), false);
+    dome.GetTransform().SetLocalPosition({0, 3, 0});
+    dome.AddComponent<SphereCollider>().SetRadius(1);
+    RunFrames(1);
+    const int visible = ~(1 << hidden);
+    Transform& t = tank.GetTransform();
+    struct Probe {
+        const char* what;
+        Vector3 local;  // the ray's start in the tank's frame; every ray points straight down
+        const char* hit;
+        float distance;
+    };
+    const Probe probes[] = {
+        {"from the hull's middle onto the ground", {0, 0, 0}, "Ground", 3.0f},
+        {"from the hull onto its track", {1, 0.5f, 1}, "Track", 1.5f},
+        {"from just above the track", {1, -0.7f, 1}, "Track", 0.3f},
+        {"from the hull past the hidden part", {-1, 0.5f, 1}, "Ground", 3.5f},
+        {"from inside the dome onto the hull", {0, 3.2f, 0}, "Hull", 2.2f},
+        {"from above the dome", {0, 5, 0}, "Dome", 1.0f},
+    };
+    for (const Probe& p : probes) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(t.TransformPoint(p.local), {0, -1, 0}, hit, 20, visible)) << p.what;
+        EXPECT_EQ(hit.collider->Name(), p.hit) << p.what;
+        EXPECT_NEAR(hit.distance, p.distance, 1e-3f) << p.what;
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(t.TransformPoint({-1, 0.5f, 1}), {0, -1, 0}, hit, 20)) << "the mask shows the part";
+    EXPECT_EQ(hit.collider->Name(), "Clash");
+    EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+    // Every hit along a ray from inside the dome down through the tank: not the dome itself, not the
+    // part the mask hides.
+    std::vector<std::string> names;
+    for (const RaycastHit& h : Physics::RaycastAll(t.TransformPoint({0.6f, 3.2f, 0.3f}), {0, -1, 0}, 20, visible))
+        names.push_back(h.collider->Name());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Ground", "Hull", "Track"}));
 }
 
 TEST_F(PhysicsWorldTest, TriggersFireEnterAndExitOnceAlsoForKinematicAndStaticPairs) {

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -90,6 +91,52 @@ TEST_F(SceneObjectTest, WorldPoseFollowsEveryMoveAboveAfterItWasRead) {
     Destroy(&mid);
     RunFrames(1);
     EXPECT_EQ(root.GetTransform().ChildCount(), 0);
+}
+
+// What caches a world placement asks whether it still holds: a move of the transform or of any
+// transform above it says no, a move beside or below it does not.
+TEST_F(SceneObjectTest, ChangeClockTellsAMoveAboveFromAMoveBesideOrBelow) {
+    auto& root = SceneObject::Create("R");
+    auto& mid = SceneObject::Create("M");
+    auto& leaf = SceneObject::Create("L");
+    auto& below = SceneObject::Create("B");
+    auto& beside = SceneObject::Create("S");
+    mid.GetTransform().SetParent(&root.GetTransform(), false);
+    leaf.GetTransform().SetParent(&mid.GetTransform(), false);
+    below.GetTransform().SetParent(&leaf.GetTransform(), false);
+    beside.GetTransform().SetParent(&root.GetTransform(), false);
+    const Transform& t = leaf.GetTransform();
+    struct Move {
+        const char* what;
+        std::function<void()> apply;
+        bool changesLeaf;
+    };
+    const std::vector<Move> moves = {
+        {"root moved", [&] { root.GetTransform().SetPosition({5, 0, 0}); }, true},
+        {"mid moved locally", [&] { mid.GetTransform().SetLocalPosition({0, 2, 0}); }, true},
+        {"root turned", [&] { root.GetTransform().SetRotation(Quaternion::Euler(0, 90, 0)); }, true},
+        {"mid turned in place", [&] { mid.GetTransform().Rotate({0, -90, 0}); }, true},
+        {"mid turned about an axis", [&] { mid.GetTransform().Rotate({0, 1, 0}, 10.0f); }, true},
+        {"mid's local angles set", [&] { mid.GetTransform().SetLocalEulerAngles({0, 5, 0}); }, true},
+        {"mid's local rotation set", [&] { mid.GetTransform().SetLocalRotation(Quaternion::Euler(0, 7, 0)); }, true},
+        {"mid scaled", [&] { mid.GetTransform().SetLocalScale({1, 1, 3}); }, true},
+        {"leaf moved", [&] { leaf.GetTransform().SetLocalPosition({0, 0, 2}); }, true},
+        {"beside moved", [&] { beside.GetTransform().SetPosition({1, 1, 1}); }, false},
+        {"below moved", [&] { below.GetTransform().SetLocalPosition({0, 3, 0}); }, false},
+        {"leaf read", [&] { (void)t.Position(); }, false},
+        {"mid left the root", [&] { mid.GetTransform().SetParent(nullptr, false); }, true},
+        {"mid back under the root", [&] { mid.GetTransform().SetParent(&root.GetTransform(), true); }, true},
+    };
+    for (const Move& m : moves) {
+        const std::uint64_t mark = Transform::ChangeClock();
+        EXPECT_FALSE(t.ChangedSince(mark)) << m.what;
+        m.apply();
+        EXPECT_EQ(t.ChangedSince(mark), m.changesLeaf) << m.what;
+    }
+    const std::uint64_t mark = Transform::ChangeClock();
+    Destroy(&mid);
+    RunFrames(1);
+    EXPECT_TRUE(mid.GetTransform().ChangedSince(mark)) << "a destroyed object leaves its parent";
 }
 
 TEST_F(SceneObjectTest, FindChildByNameIncludesInactive) {

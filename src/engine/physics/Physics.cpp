@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -180,13 +181,153 @@ void NearestFieldHit(const btCollisionObject& obj, int side, const btVector3& fr
     }
 }
 
-// The library's closest-hit ray walk with the broadphase asked along only the first `reach` of the
-// ray: every collider found there is tested against the whole ray, so its hit is the one the whole
-// walk would give.
+// The closest-hit query's results: the nearest visible collider hit so far.
+struct NearestRay : btCollisionWorld::RayResultCallback {
+    const PhysicsWorld::Impl* w = nullptr;
+    int mask = 0;
+    bool triggers = false;
+    const BodyRec* exclude = nullptr;
+    ColliderRec* best = nullptr;
+    btVector3 normal;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        return FieldSide(obj) == 0 && ObjectVisible(obj, mask, triggers, exclude);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        ColliderRec* rec = w->ColliderOf(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
+        if (!Visible(rec, mask, triggers) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        best = rec;
+        normal = normalInWorld ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+};
+
+// The every-hit query's results: each visible collider's nearest hit, in the order they were met.
+struct EveryRay : btCollisionWorld::RayResultCallback {
+    struct Hit {
+        float fraction;
+        btVector3 normal;
+    };
+    const PhysicsWorld::Impl* w = nullptr;
+    int mask = 0;
+    bool triggers = false;
+    std::map<ColliderRec*, Hit> hits;
+    std::vector<ColliderRec*> order;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return ObjectVisible(static_cast<btCollisionObject*>(proxy->m_clientObject), mask, triggers, nullptr);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        ColliderRec* rec = w->ColliderOf(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
+        if (!Visible(rec, mask, triggers)) return m_closestHitFraction;
+        btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        auto [it, fresh] = hits.try_emplace(rec, Hit{r.m_hitFraction, n});
+        if (fresh) order.push_back(rec);
+        else if (r.m_hitFraction < it->second.fraction) it->second = Hit{r.m_hitFraction, n};
+        m_collisionObject = r.m_collisionObject;
+        return m_closestHitFraction;
+    }
+};
+
+// Whether a ray that starts at `point` (world) can hit this convex shape at all: the library's ray
+// test against a convex shape finds no hit from a start inside it (the start lies in every
+// direction's half space of the shape, so the cast never moves off it), after a whole search that
+// costs as much as a hit. The walking and driving models probe the ground from inside their own
+// hull. Only a start clearly inside counts, far beyond the rounding of either test.
+bool StartsInside(const btCollisionShape& shape, const btTransform& pose, const btVector3& point) {
+    const btScalar slack = 0.01f + 1e-5f * (std::fabs(point.x()) + std::fabs(point.y()) + std::fabs(point.z()));
+    const btVector3 local = pose.invXform(point);
+    switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+        const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+        for (int i = 0; i < 3; ++i)
+            if (!(std::fabs(local[i]) < half[i] - slack)) return false;
+        return true;
+    }
+    case SPHERE_SHAPE_PROXYTYPE: {
+        const btScalar r = static_cast<const btSphereShape&>(shape).getRadius() - slack;
+        return r > 0 && local.length2() < r * r;
+    }
+    default:
+        return false;
+    }
+}
+
+// The library's ray test of a compound body (its own order over the compound's tree of children, each
+// child tested as the library does and its hit reported with the child's index), less the children
+// whose hit the query would throw away: those it cannot see by layer and those the ray starts inside.
+template <class Result>
+void RayTestBody(const btTransform& from, const btTransform& to, const btCollisionObject& obj, Result& result) {
+    const auto& body = *static_cast<const BodyRec*>(obj.getUserPointer());
+    if (std::none_of(body.solids.begin(), body.solids.end(),
+                     [&result](const ColliderRec* c) { return Visible(c, result.mask, result.triggers); }))
+        return;
+    const auto& compound = *static_cast<const btCompoundShape*>(obj.getCollisionShape());
+    const btDbvt* tree = compound.getDynamicAabbTree();
+    if (!tree || compound.getNumChildShapes() != static_cast<int>(body.solids.size())) {
+        btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(&obj), &compound, obj.getWorldTransform(), result);
+        return;
+    }
+    // Reports a child's hit under the child's index, as the library's own compound test does.
+    struct ChildResult : btCollisionWorld::RayResultCallback {
+        Result& outer;
+        int index;
+        ChildResult(Result& o, int i) : outer(o), index(i) {
+            m_closestHitFraction = o.m_closestHitFraction;
+            m_flags = o.m_flags;
+        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return outer.needsCollision(proxy); }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+            btCollisionWorld::LocalShapeInfo info;
+            info.m_shapePart = -1;
+            info.m_triangleIndex = index;
+            if (!r.m_localShapeInfo) r.m_localShapeInfo = &info;
+            const btScalar out = outer.addSingleResult(r, normalInWorld);
+            m_closestHitFraction = outer.m_closestHitFraction;
+            return out;
+        }
+    };
+    struct Leaves : btDbvt::ICollide {
+        const btCollisionObject* obj;
+        const btCompoundShape* compound;
+        const BodyRec* body;
+        const btTransform* from;
+        const btTransform* to;
+        Result* result;
+        void Process(const btDbvtNode* leaf) override {
+            const int i = leaf->dataAsInt;
+            if (i < 0 || i >= compound->getNumChildShapes() || !Visible(body->solids[i], result->mask, result->triggers))
+                return;
+            const btCollisionShape* shape = compound->getChildShape(i);
+            const btTransform pose = obj->getWorldTransform() * compound->getChildTransform(i);
+            if (StartsInside(*shape, pose, from->getOrigin())) return;
+            btCollisionObjectWrapper child(nullptr, shape, obj, pose, -1, i);
+            ChildResult childResult(*result, i);
+            btCollisionWorld::rayTestSingleInternal(*from, *to, &child, childResult);
+        }
+    } leaves;
+    leaves.obj = &obj;
+    leaves.compound = &compound;
+    leaves.body = &body;
+    leaves.from = &from;
+    leaves.to = &to;
+    leaves.result = &result;
+    const btTransform& pose = obj.getWorldTransform();
+    btDbvt::rayTest(tree->m_root, pose.inverseTimes(from).getOrigin(), pose.inverseTimes(to).getOrigin(), leaves);
+}
+
+// The library's ray walk with the broadphase asked along only the first `reach` of the ray: every
+// collider found there is tested against the whole ray, so its hit is the one the whole walk would
+// give. WholeReach is how far the library's own walk asks.
+template <class Result>
 struct ClippedRay : btBroadphaseRayCallback {
     btTransform fromPose, toPose;
-    btCollisionWorld::RayResultCallback& result;
-    ClippedRay(const btVector3& from, const btVector3& to, float reach, btCollisionWorld::RayResultCallback& r)
+    Result& result;
+    static float WholeReach(const btVector3& from, const btVector3& to) { return (to - from).normalized().dot(to - from); }
+    ClippedRay(const btVector3& from, const btVector3& to, float reach, Result& r)
         : result(r) {
         fromPose.setIdentity();
         fromPose.setOrigin(from);
@@ -202,8 +343,9 @@ struct ClippedRay : btBroadphaseRayCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         if (result.m_closestHitFraction == 0) return false;
         auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (result.needsCollision(obj->getBroadphaseHandle()))
-            btCollisionWorld::rayTestSingle(fromPose, toPose, obj, obj->getCollisionShape(), obj->getWorldTransform(), result);
+        if (!result.needsCollision(obj->getBroadphaseHandle())) return true;
+        if (obj->getUserIndex() == kBody) RayTestBody(fromPose, toPose, *obj, result);
+        else btCollisionWorld::rayTestSingle(fromPose, toPose, obj, obj->getCollisionShape(), obj->getWorldTransform(), result);
         return true;
     }
 };
@@ -227,30 +369,8 @@ bool PhysicsWorld::Impl::RaycastClosest(Vector3 origin, Vector3 direction, float
     float length = 0;
     if (!PrepareRay(origin, direction, maxDistance, length)) return false;
     SyncForQuery();
-    struct Cb : btCollisionWorld::RayResultCallback {
-        const PhysicsWorld::Impl* w;
-        int mask;
-        bool triggers;
-        const BodyRec* exclude;
-        ColliderRec* best = nullptr;
-        btVector3 normal;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            return FieldSide(obj) == 0 && ObjectVisible(obj, mask, triggers, exclude);
-        }
-        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-            ColliderRec* rec = w->ColliderOf(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
-            if (!Visible(rec, mask, triggers) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-            m_closestHitFraction = r.m_hitFraction;
-            m_collisionObject = r.m_collisionObject;
-            best = rec;
-            normal = normalInWorld ? r.m_hitNormalLocal
-                                   : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-            return r.m_hitFraction;
-        }
-    };
-    Cb ground, other;
-    for (Cb* cb : {&ground, &other}) {
+    NearestRay ground, other;
+    for (NearestRay* cb : {&ground, &other}) {
         cb->w = this;
         cb->mask = mask;
         cb->triggers = hitTriggers;
@@ -264,11 +384,11 @@ bool PhysicsWorld::Impl::RaycastClosest(Vector3 origin, Vector3 direction, float
     // ray only that far (and a little further, so that a surface at the very ground point still
     // answers); each collider it finds is tested against the whole ray, as the library would.
     const float reach = ground.best ? std::min(length, ground.m_closestHitFraction * length + 0.01f) : length;
-    ClippedRay walk(from, to, reach, other);
+    ClippedRay<NearestRay> walk(from, to, reach, other);
     broadphase->rayTest(from, ToBt(origin + direction * reach), walk);
     // At one distance the other collider wins, as it always has.
     const bool otherFirst = other.best && (!ground.best || other.m_closestHitFraction <= ground.m_closestHitFraction);
-    const Cb& nearest = otherFirst ? other : ground;
+    const NearestRay& nearest = otherFirst ? other : ground;
     if (!nearest.best) return false;
     if (hitRec) *hitRec = nearest.best;
     if (out) {
@@ -284,38 +404,16 @@ std::vector<RaycastHit> PhysicsWorld::Impl::RaycastAll(Vector3 origin, Vector3 d
     float length = 0;
     if (!PrepareRay(origin, direction, maxDistance, length)) return out;
     SyncForQuery();
-    struct Hit {
-        float fraction;
-        btVector3 normal;
-    };
-    struct Cb : btCollisionWorld::RayResultCallback {
-        const PhysicsWorld::Impl* w;
-        int mask;
-        bool triggers;
-        std::map<ColliderRec*, Hit> hits;  // nearest hit of each collider
-        std::vector<ColliderRec*> order;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return ObjectVisible(static_cast<btCollisionObject*>(proxy->m_clientObject), mask, triggers, nullptr);
-        }
-        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-            ColliderRec* rec = w->ColliderOf(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
-            if (!Visible(rec, mask, triggers)) return m_closestHitFraction;
-            btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                        : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-            auto [it, fresh] = hits.try_emplace(rec, Hit{r.m_hitFraction, n});
-            if (fresh) order.push_back(rec);
-            else if (r.m_hitFraction < it->second.fraction) it->second = Hit{r.m_hitFraction, n};
-            m_collisionObject = r.m_collisionObject;
-            return m_closestHitFraction;
-        }
-    } cb;
+    EveryRay cb;
     cb.w = this;
     cb.mask = mask;
     cb.triggers = hitTriggers;
-    world->rayTest(ToBt(origin), ToBt(origin + direction * length), cb);
+    const btVector3 from = ToBt(origin), to = ToBt(origin + direction * length);
+    ClippedRay<EveryRay> walk(from, to, ClippedRay<EveryRay>::WholeReach(from, to), cb);
+    broadphase->rayTest(from, to, walk);
     out.reserve(cb.order.size());
     for (ColliderRec* rec : cb.order) {
-        const Hit& h = cb.hits[rec];
+        const EveryRay::Hit& h = cb.hits[rec];
         float d = h.fraction * length;
         RaycastHit hit;
         FillHit(*rec, origin + direction * d, FromBt(h.normal.normalized()), d, hit);

@@ -57,6 +57,9 @@ struct ColliderRec {
     Vector3 lastPos;
     Quaternion lastRot;
     bool poseValid = false;
+    // The transform clock when the pose was last read from the transforms (0: never): until the
+    // transform or one above it changes, reading it again gives the same.
+    std::uint64_t posedAt = 0;
     // Storage Bullet's mesh and heightfield shapes point into.
     std::vector<float> heights;
     // Per cell of a heightfield, its lowest and highest sample in the field's own frame (relative to
@@ -79,6 +82,10 @@ struct BodyRec {
     bool inWorld = false;
     bool compoundDirty = true;
     bool massDirty = true;
+    // The body's placement as last read from its transform, and the transform clock then (0: never).
+    Vector3 readPos;
+    Quaternion readRot;
+    std::uint64_t readAt = 0;
     // What the world last wrote to the transform, to tell a teleport from its own motion.
     Vector3 writtenPos;
     Quaternion writtenRot;

@@ -597,6 +597,7 @@ void PhysicsWorld::Impl::PlaceStandalone(ColliderRec& rec, bool force) {
     Vector3 pos, scale;
     Quaternion rot;
     ColliderPose(c, s, pos, rot, scale);
+    rec.posedAt = Transform::ChangeClock();
     if (s.kind == Collider::ShapeKind::Heightfield && s.terrain) {
         // Bullet centres the field on its bounds; ours starts at the object's position.
         Vector3 size = s.terrain->Size();
@@ -638,6 +639,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& rec) {
         c->lastPos = local;
         c->lastRot = lrot;
         c->poseValid = true;
+        c->posedAt = 0;
         c->childIndex = static_cast<int>(rec.solids.size());
         rec.compound->addChildShape(btTransform(ToBt(lrot), ToBt(local)), c->shape.get());
         rec.solids.push_back(c.get());
@@ -665,6 +667,7 @@ void PhysicsWorld::Impl::EnsureTopology() {
         c->shapeDirty = true;
         c->childIndex = -1;
         c->poseValid = false;
+        c->posedAt = 0;
     }
     for (auto& b : bodies) {
         b->wheels.clear();
@@ -724,8 +727,13 @@ void PhysicsWorld::Impl::SyncTransforms(bool forStep, float dt) {
             if (rec.hasMoveRotation) t.SetRotation(rec.moveRotation);
             rec.hasMovePosition = rec.hasMoveRotation = false;
         }
-        Vector3 pos = t.Position();
-        Quaternion rot = t.Rotation();
+        if (!rec.readAt || t.ChangedSince(rec.readAt)) {
+            rec.readPos = t.Position();
+            rec.readRot = t.Rotation();
+            rec.readAt = Transform::ChangeClock();
+        }
+        const Vector3 pos = rec.readPos;
+        const Quaternion rot = rec.readRot;
         if (!Finite(pos)) continue;
         btRigidBody& body = *rec.body;
         bool moved = !rec.written || !SamePose(pos, rec.writtenPos) || !SameRot(rot, rec.writtenRot);
@@ -764,6 +772,9 @@ void PhysicsWorld::Impl::SyncTransforms(bool forStep, float dt) {
                 anyLayerChange = true;
             }
             if (&c->collider->GetGameObject() == &rb.GetGameObject() && c->collider->Describe().center == Vector3()) continue;
+            // The body is among the collider's parents: when neither moved, the child sits where it
+            // sat (a new centre of mass rebuilds the body, which reads every child afresh).
+            if (c->posedAt && !c->collider->GetTransform().ChangedSince(c->posedAt)) continue;
             Collider::Shape s = c->collider->Describe();
             Vector3 cpos, cscale;
             Quaternion crot;
@@ -774,6 +785,7 @@ void PhysicsWorld::Impl::SyncTransforms(bool forStep, float dt) {
                 topologyDirty = true;
                 continue;
             }
+            c->posedAt = Transform::ChangeClock();
             Vector3 local = inv * (cpos - pos) - com;
             Quaternion lrot = inv * crot;
             if (SamePose(local, c->lastPos) && SameRot(lrot, c->lastRot)) continue;
@@ -798,9 +810,10 @@ void PhysicsWorld::Impl::SyncTransforms(bool forStep, float dt) {
             ForgetPairsOf(c.object.get());
         }
         Collider::Shape s = c.collider->Describe();
-        bool rebuild = !SamePose(c.collider->GetTransform().LossyScale(), c.builtScale);
-        if (s.kind == Collider::ShapeKind::Heightfield && s.terrain && s.terrain->Version() != c.terrainVersion) rebuild = true;
-        if (rebuild) {
+        // Most of a map stands still, and a terrain's heights can change under a still transform.
+        const bool newHeights = s.kind == Collider::ShapeKind::Heightfield && s.terrain && s.terrain->Version() != c.terrainVersion;
+        if (!newHeights && c.posedAt && !c.collider->GetTransform().ChangedSince(c.posedAt)) continue;
+        if (newHeights || !SamePose(c.collider->GetTransform().LossyScale(), c.builtScale)) {
             c.shapeDirty = true;
             topologyDirty = true;
             continue;

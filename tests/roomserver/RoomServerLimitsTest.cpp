@@ -313,8 +313,10 @@ TEST_F(RoomServerLimitsTest, PacketsOverTheMessageLimitAreNeverReassembled) {
 TEST_F(RoomServerLimitsTest, ConnectionsThatNeverSayHelloCannotHoldEverySlot) {
     server.Stop();
     config.maxPeers = 64;
-    // Long enough that only the cap per address can free the slots in time.
+    // Long enough that only the cap per address can free the slots in time; the bound on all
+    // unwelcomed connections together is lifted, so the two floods meet the cap per address alone.
     config.limits.helloTimeoutMs = 60000;
+    config.limits.unwelcomedPercent = 100;
     ASSERT_TRUE(StartServer());
     // One flood completes its connections and stays silent; the other never even finishes the
     // handshake, which holds a slot just the same.

@@ -11,10 +11,11 @@
 // the store, and a run with 2,000 idle and 64 one-byte-a-second connections held against the real
 // server while 8 clients sign in and the room server's account check is asked.
 //
-//   BackendBench [--seconds S] [--threads N] [--only LABEL-PART]
+//   BackendBench [--seconds S] [--threads N] [--only LABEL-PART] [--statements on]
 //
 // CPU per request is the server process's user and system time over the phase divided by the
-// requests answered; latencies are each request's round trip as the client saw it.
+// requests answered, the two servers taking turns through the phase; latencies are each request's
+// round trip as the client saw it.
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -61,6 +63,7 @@ struct Options {
     double seconds = 2;
     int threads = 4;
     std::string only;  // the rows whose label holds it; every row when empty
+    bool statements = false;
 };
 
 const char* kPassword = "bench-pass";
@@ -230,8 +233,68 @@ const Row& RowOf(const char* label) {
 
 // A row's statements as the backend runs them for one request in its steady state, values in
 // place, BEGIN and COMMIT among them; read off the backend's own connection before the servers start.
+// A statement of a row as the bare server runs it: the values that came from the request's fields
+// are parameters again, bound from each request's own fields, so that the bare server writes what
+// the backend writes (SQLite leaves a page untouched when a write changes none of its bytes).
+struct BareStatement {
+    std::string sql;
+    struct Bound {
+        std::string field;
+        bool number = false;
+    };
+    std::vector<Bound> bound;
+};
 // The bare server is started for each row on that row's statements.
-std::vector<std::string> bareStatements;
+std::vector<BareStatement> bareStatements;
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; }
+
+// The expanded statement with each literal that equals a field of the traced request made a
+// parameter of that field.
+BareStatement Parameterised(const std::string& e, const Fields& traced) {
+    BareStatement out;
+    auto fieldHolding = [&](const std::string& value) -> const std::string* {
+        if (value.empty()) return nullptr;
+        for (auto& [name, v] : traced)
+            if (v == value) return &name;
+        return nullptr;
+    };
+    for (std::size_t i = 0; i < e.size();) {
+        const bool number = std::isdigit(static_cast<unsigned char>(e[i])) && (i == 0 || !IsWordChar(e[i - 1]));
+        if (e[i] == '\'') {
+            std::string value;
+            std::size_t j = i + 1;
+            for (; j < e.size(); ++j) {
+                if (e[j] != '\'') value += e[j];
+                else if (j + 1 < e.size() && e[j + 1] == '\'') value += e[++j];
+                else break;
+            }
+            ++j;
+            if (const std::string* field = fieldHolding(value)) {
+                out.sql += '?';
+                out.bound.push_back({*field, false});
+            } else {
+                out.sql.append(e, i, j - i);
+            }
+            i = j;
+        } else if (number) {
+            std::size_t j = i;
+            while (j < e.size() && IsWordChar(e[j])) ++j;
+            const std::string token = e.substr(i, j - i);
+            const bool whole = std::all_of(token.begin(), token.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+            if (const std::string* field = whole ? fieldHolding(token) : nullptr) {
+                out.sql += '?';
+                out.bound.push_back({*field, true});
+            } else {
+                out.sql += token;
+            }
+            i = j;
+        } else {
+            out.sql += e[i++];
+        }
+    }
+    return out;
+}
 
 int TraceStatement(unsigned, void* context, void* statement, void* text) {
     // A trigger's statements come as comments; they run inside their statement anyway.
@@ -298,8 +361,16 @@ std::string BareAnswer(const BareRequest& r) {
             break;
         }
     }
-    for (const std::string& sql : bareStatements) {
-        sqlite3_stmt* s = c.Prepared(sql);
+    for (const BareStatement& statement : bareStatements) {
+        sqlite3_stmt* s = c.Prepared(statement.sql);
+        std::vector<std::string> values;
+        values.reserve(statement.bound.size());
+        for (std::size_t i = 0; s && i < statement.bound.size(); ++i) {
+            values.push_back(r.Field(statement.bound[i].field));
+            const int at = static_cast<int>(i) + 1;
+            if (statement.bound[i].number) sqlite3_bind_int64(s, at, std::atoll(values.back().c_str()));
+            else sqlite3_bind_text(s, at, values.back().data(), static_cast<int>(values.back().size()), SQLITE_STATIC);
+        }
         while (s && sqlite3_step(s) == SQLITE_ROW)
             for (int i = 0, n = sqlite3_column_count(s); i < n; ++i) {
                 const unsigned char* text = sqlite3_column_text(s, i);
@@ -487,7 +558,28 @@ struct Figures {
 
 // `clients` threads, each on one connection, for the seconds; client c signs in as accounts c,
 // c + clients, ... below `accounts`.
-Figures Load(const Server& server, const Row& row, int clients, int accounts, double seconds) {
+// What one server did over its slices of a phase.
+struct Tally {
+    std::vector<double> latencies;
+    std::size_t failed = 0;
+    double cpu = 0;
+    double elapsed = 0;
+    Figures Summed() {
+        std::sort(latencies.begin(), latencies.end());
+        Figures f;
+        f.requests = latencies.size();
+        f.failed = failed;
+        if (!latencies.empty()) {
+            f.cpuPerRequestUs = cpu * 1e6 / static_cast<double>(latencies.size());
+            f.p50Ms = latencies[latencies.size() / 2];
+            f.p99Ms = latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
+            f.perSecond = static_cast<double>(latencies.size()) / elapsed;
+        }
+        return f;
+    }
+};
+
+void LoadSlice(const Server& server, const Row& row, int clients, int accounts, double seconds, Tally& tally) {
     std::vector<std::vector<double>> latencies(static_cast<std::size_t>(clients));
     std::atomic<std::size_t> failed = 0;
     std::atomic<bool> stop = false;
@@ -504,7 +596,7 @@ Figures Load(const Server& server, const Row& row, int clients, int accounts, do
             std::string reply;
             for (std::size_t k = 0; !stop; ++k) {
                 const Clock::time_point asked = Clock::now();
-                if (fd < 0 || !Exchange(fd, requests[c][k % requests[c].size()], reply) || reply.find(" 200 ") == std::string::npos) {
+                if (fd < 0 || !Exchange(fd, requests[c][k % requests[c].size()], reply) || reply.rfind("HTTP/1.1 ", 0) != 0) {
                     ++failed;
                     if (fd >= 0) close(fd);
                     fd = Connect(server.port);
@@ -517,21 +609,29 @@ Figures Load(const Server& server, const Row& row, int clients, int accounts, do
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     stop = true;
     for (auto& t : threads) t.join();
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    const double cpu = server.CpuSeconds() - cpuBefore;
-    std::vector<double> all;
-    for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
-    std::sort(all.begin(), all.end());
-    Figures f;
-    f.requests = all.size();
-    f.failed = failed;
-    if (!all.empty()) {
-        f.cpuPerRequestUs = cpu * 1e6 / static_cast<double>(all.size());
-        f.p50Ms = all[all.size() / 2];
-        f.p99Ms = all[std::min(all.size() - 1, all.size() * 99 / 100)];
-        f.perSecond = static_cast<double>(all.size()) / elapsed;
+    tally.elapsed += std::chrono::duration<double>(Clock::now() - start).count();
+    tally.cpu += server.CpuSeconds() - cpuBefore;
+    tally.failed += failed;
+    for (auto& l : latencies) tally.latencies.insert(tally.latencies.end(), l.begin(), l.end());
+}
+
+Figures Load(const Server& server, const Row& row, int clients, int accounts, double seconds) {
+    Tally tally;
+    LoadSlice(server, row, clients, accounts, seconds, tally);
+    return tally.Summed();
+}
+
+// The backend and the bare server in turns of a tenth of the phase each, so that what the other
+// programs on the machine do in the meantime falls on both alike.
+std::pair<Figures, Figures> LoadBoth(const Server& real, const Server& bare, const Row& row, int clients, int accounts,
+                                     double seconds) {
+    constexpr int kTurns = 10;
+    Tally r, b;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        LoadSlice(real, row, clients, accounts, seconds / kTurns, r);
+        LoadSlice(bare, row, clients, accounts, seconds / kTurns, b);
     }
-    return f;
+    return {r.Summed(), b.Summed()};
 }
 
 void PrintRow(const std::string& label, const Figures& f) {
@@ -598,6 +698,7 @@ std::vector<zv::roomserver::ModeratorEntry> WriteModerators(const fs::path& file
 // The backend's request handling in this process, on the store the servers share, with their
 // moderators: it reads off each row's statements.
 struct Tracer {
+    bool showStatements = false;
     std::unique_ptr<zv::backendserver::BackendStore> store;
     std::unique_ptr<zv::backendserver::BackendService> service;
     Tracer(const fs::path& data, const std::vector<zv::roomserver::ModeratorEntry>& moderators) {
@@ -607,18 +708,28 @@ struct Tracer {
     }
     // The statements of the row's third request in a row, once the first two have brought the
     // store to where the servers' requests find it; prints what the backend answered.
-    std::vector<std::string> Statements(const Row& row) {
+    std::vector<BareStatement> Statements(const Row& row) {
         const std::string path = std::string("/game1.3/") + row.endpoint;
         for (int serial = 0; serial < 2; ++serial) service->Answer(path, row.fields(Nick(0), serial));
-        std::vector<std::string> statements;
+        std::vector<std::string> expanded;
         sqlite3* db = store->Local()->handle;
-        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, TraceStatement, &statements);
-        const zv::backendserver::BackendService::Reply reply = service->Answer(path, row.fields(Nick(0), 2));
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, TraceStatement, &expanded);
+        // A serial no statement holds by chance, so that only the values it made become parameters.
+        const Fields fields = row.fields(Nick(0), 7919);
+        const zv::backendserver::BackendService::Reply reply = service->Answer(path, fields);
         sqlite3_trace_v2(db, 0, nullptr, nullptr);
+        std::vector<BareStatement> statements;
+        for (const std::string& sql : expanded) statements.push_back(Parameterised(sql, fields));
         std::string shown = reply.text.substr(0, 40);
         std::replace_if(shown.begin(), shown.end(), [](char c) { return c < ' '; }, '.');
         std::printf("%-34s answers %d \"%s\"%s, %zu statements\n", row.label, reply.status, shown.c_str(),
                     reply.text.size() > 40 ? "..." : "", statements.size());
+        if (showStatements)
+            for (const BareStatement& statement : statements) {
+                std::string bound;
+                for (const BareStatement::Bound& b : statement.bound) bound += " " + b.field;
+                std::printf("    %.160s [%s ]\n", statement.sql.c_str(), bound.c_str());
+            }
         return statements;
     }
 };
@@ -706,6 +817,7 @@ int main(int argc, char** argv) {
         if (a == "--seconds") o.seconds = std::atof(argv[i + 1]);
         else if (a == "--threads") o.threads = std::atoi(argv[i + 1]);
         else if (a == "--only") o.only = argv[i + 1];
+        else if (a == "--statements") o.statements = std::string(argv[i + 1]) == "on";
     }
     zv::engine::Log::SetConsoleLevel(3);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -729,6 +841,7 @@ int main(int argc, char** argv) {
     (void)!std::system("cut -d' ' -f1-3 /proc/loadavg");
 
     Tracer tracer(data, moderators);
+    tracer.showStatements = o.statements;
     // The bare server of a row runs the row's statements; it is started afresh for each row.
     auto bareFor = [&](const Row& row) {
         bareStatements = tracer.Statements(row);
@@ -747,8 +860,7 @@ int main(int argc, char** argv) {
         Server bare = bareFor(row);
         for (int clients : {1, 8, 32}) {
             const std::string label = std::string(row.label) + ", " + std::to_string(clients) + " clients";
-            const Figures r = Load(real, row, clients, kFewAccounts, o.seconds);
-            const Figures b = Load(bare, row, clients, kFewAccounts, o.seconds);
+            const auto [r, b] = LoadBoth(real, bare, row, clients, kFewAccounts, o.seconds);
             PrintRow(label + ", backend", r);
             PrintRow(label + ", bare", b);
             PrintRatio(r, b);
@@ -766,8 +878,7 @@ int main(int argc, char** argv) {
     AddAccounts(data, kFewAccounts, 10000);
     {
         Server bare = bareFor(signIn);
-        const Figures r = Load(real, signIn, 32, 10000, o.seconds);
-        const Figures b = Load(bare, signIn, 32, 10000, o.seconds);
+        const auto [r, b] = LoadBoth(real, bare, signIn, 32, 10000, o.seconds);
         PrintRow("sign-in, 10,000 accounts, backend", r);
         PrintRow("sign-in, 10,000 accounts, bare", b);
         PrintRatio(r, b);

@@ -579,14 +579,20 @@ struct Tally {
     }
 };
 
-void LoadSlice(const Server& server, const Row& row, int clients, int accounts, double seconds, Tally& tally) {
+// Each client's requests, built before the clock starts, so that the clients spend nothing on them.
+using Requests = std::vector<std::vector<std::string>>;
+Requests RequestsOf(const Row& row, int clients, int accounts) {
+    Requests requests(static_cast<std::size_t>(clients));
+    for (int c = 0; c < clients; ++c)
+        for (int k = 0; k < 64; ++k) requests[c].push_back(RequestFor(row, row.firstAccountOnly ? 0 : (c + k * clients) % accounts, k));
+    return requests;
+}
+
+void LoadSlice(const Server& server, const Requests& requests, double seconds, Tally& tally) {
+    const int clients = static_cast<int>(requests.size());
     std::vector<std::vector<double>> latencies(static_cast<std::size_t>(clients));
     std::atomic<std::size_t> failed = 0;
     std::atomic<bool> stop = false;
-    // The requests are built before the clock starts, so the clients spend nothing on them.
-    std::vector<std::vector<std::string>> requests(static_cast<std::size_t>(clients));
-    for (int c = 0; c < clients; ++c)
-        for (int k = 0; k < 64; ++k) requests[c].push_back(RequestFor(row, row.firstAccountOnly ? 0 : (c + k * clients) % accounts, k));
     const double cpuBefore = server.CpuSeconds();
     const Clock::time_point start = Clock::now();
     std::vector<std::thread> threads;
@@ -617,7 +623,7 @@ void LoadSlice(const Server& server, const Row& row, int clients, int accounts, 
 
 Figures Load(const Server& server, const Row& row, int clients, int accounts, double seconds) {
     Tally tally;
-    LoadSlice(server, row, clients, accounts, seconds, tally);
+    LoadSlice(server, RequestsOf(row, clients, accounts), seconds, tally);
     return tally.Summed();
 }
 
@@ -626,10 +632,11 @@ Figures Load(const Server& server, const Row& row, int clients, int accounts, do
 std::pair<Figures, Figures> LoadBoth(const Server& real, const Server& bare, const Row& row, int clients, int accounts,
                                      double seconds) {
     constexpr int kTurns = 10;
+    const Requests requests = RequestsOf(row, clients, accounts);
     Tally r, b;
     for (int turn = 0; turn < kTurns; ++turn) {
-        LoadSlice(real, row, clients, accounts, seconds / kTurns, r);
-        LoadSlice(bare, row, clients, accounts, seconds / kTurns, b);
+        LoadSlice(real, requests, seconds / kTurns, r);
+        LoadSlice(bare, requests, seconds / kTurns, b);
     }
     return {r.Summed(), b.Summed()};
 }

@@ -172,16 +172,14 @@ std::vector<std::string> RecordedRequest::FieldNames() const {
 
 void PrintTo(BackendKind kind, std::ostream* out) { *out << (kind == BackendKind::Program ? "Program" : "InProcess"); }
 
-std::string BackendKindName(const ::testing::TestParamInfo<BackendKind>& info) {
-    return info.param == BackendKind::Program ? "Program" : "InProcess";
-}
+std::string BackendKindName(const ::testing::TestParamInfo<BackendKind>& info) { return ::testing::PrintToString(info.param); }
 
 std::vector<BackendKind> BackendKinds() { return {BackendKind::InProcess, BackendKind::Program}; }
 
 BackendKind TestBackendKind() {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const char* param = test ? test->value_param() : nullptr;
-    return param && std::string(param) == "Program" ? BackendKind::Program : BackendKind::InProcess;
+    return param && param == ::testing::PrintToString(BackendKind::Program) ? BackendKind::Program : BackendKind::InProcess;
 }
 
 struct BackendFixture::Impl {

@@ -81,8 +81,9 @@ BackendService::Reply BackendService::Serve(const std::string& endpoint, const F
             return {200, "FALSE"};
         }
         // Only the digest of what the sign-in will present is kept: enough to check it, and the
-        // store never holds the password or a cipher that could be replayed.
-        if (!store_.CreateAccount(nick, DigestOf(Encryptor(password).Encrypt(nick)))) {
+        // store never holds the password or a cipher that could be replayed. A taken nick is told
+        // so before that cipher is worked out; the insert still refuses one taken meanwhile.
+        if (store_.HasAccount(nick) || !store_.CreateAccount(nick, DigestOf(Encryptor(password).Encrypt(nick)))) {
             outcome = Loggable(nick) + " exists already";
             return {200, "FALSE"};
         }

@@ -99,9 +99,10 @@ BackendStore::Connection* BackendStore::Local() {
 
 bool BackendStore::Write(const std::function<bool()>& body) {
     Connection* connection = Local();
-    if (!connection || !connection->Exec("BEGIN IMMEDIATE")) return false;
+    // Prepared once like every other statement: sqlite3_exec would compile them on every write.
+    if (!connection || StoreQuery(connection, "BEGIN IMMEDIATE").Step() != SQLITE_DONE) return false;
     const bool ok = body();
-    return connection->Exec(ok ? "COMMIT" : "ROLLBACK") && ok;
+    return StoreQuery(connection, ok ? "COMMIT" : "ROLLBACK").Step() == SQLITE_DONE && ok;
 }
 
 std::optional<BackendStore::Account> BackendStore::FindAccount(const std::string& nick) {

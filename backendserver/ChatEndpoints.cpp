@@ -88,9 +88,16 @@ std::string LinesAnswer(const std::vector<ChatStore::Line>& newestFirst) {
 }
 
 // sender, time, code, text, id, read, viewed
+void AppendNoticeRecord(const ChatStore::Notice& n, std::string& out) {
+    out.append(n.sender).append(kField).append(n.sent).append(kField).append(n.code).append(kField).append(n.text);
+    out.append(kField).append(std::to_string(n.id)).append(kField).append(n.read ? "1" : "0").append(kField);
+    out.append(n.viewed ? "1" : "0").append(kRecord);
+}
+
 std::string NoticeRecord(const ChatStore::Notice& n) {
-    return n.sender + kField + n.sent + kField + n.code + kField + n.text + kField + std::to_string(n.id) + kField +
-           (n.read ? "1" : "0") + kField + (n.viewed ? "1" : "0") + kRecord;
+    std::string record;
+    AppendNoticeRecord(n, record);
+    return record;
 }
 
 std::vector<std::string> NickList(const std::string& list) {
@@ -161,9 +168,12 @@ Reply PostNotice(ChatRequest& r) {
 
 Reply Inbox(ChatRequest& r) {
     std::string answer;
-    const auto notices = r.store.Inbox(r.me);
-    for (const ChatStore::Notice& n : notices) answer += NoticeRecord(n);
-    return r.Done(std::to_string(notices.size()) + " notices for " + Loggable(r.me), answer);
+    std::size_t notices = 0;
+    r.store.VisitInbox(r.me, [&](const ChatStore::Notice& n) {
+        AppendNoticeRecord(n, answer);
+        ++notices;
+    });
+    return r.Done(std::to_string(notices) + " notices for " + Loggable(r.me), std::move(answer));
 }
 
 Reply AnnouncedNotice(ChatRequest& r) {

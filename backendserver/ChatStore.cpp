@@ -34,6 +34,16 @@ std::vector<ChatStore::Line> Lines(StoreQuery& q) {
 ChatStore::Notice NoticeOf(StoreQuery& q) {
     return {q.Int(0), q.Text(1), q.Text(2), q.Text(3), q.Text(4), q.Int(5) != 0, q.Int(6) != 0};
 }
+
+void ReadNotice(StoreQuery& q, ChatStore::Notice& into) {
+    into.id = q.Int(0);
+    for (auto [column, text] : {std::pair{1, &into.sender}, {2, &into.sent}, {3, &into.code}, {4, &into.text}}) {
+        text->clear();
+        q.AppendText(column, *text);
+    }
+    into.read = q.Int(5) != 0;
+    into.viewed = q.Int(6) != 0;
+}
 } // namespace
 
 ChatStore::ChatStore(BackendStore& store) : store_(store) {
@@ -97,12 +107,20 @@ bool ChatStore::AddNotice(const std::string& sender, const std::string& addresse
 }
 
 std::vector<ChatStore::Notice> ChatStore::Inbox(const std::string& addressee) {
+    std::vector<Notice> notices;
+    VisitInbox(addressee, [&](const Notice& notice) { notices.push_back(notice); });
+    return notices;
+}
+
+void ChatStore::VisitInbox(const std::string& addressee, const std::function<void(const Notice&)>& visit) {
     StoreQuery q(store_.Local(), "SELECT id, sender, sent, code, text, is_read, viewed FROM notices WHERE addressee = ?"
                                  " ORDER BY id");
     q.Bind(addressee);
-    std::vector<Notice> notices;
-    while (q.Step() == SQLITE_ROW) notices.push_back(NoticeOf(q));
-    return notices;
+    Notice notice;
+    while (q.Step() == SQLITE_ROW) {
+        ReadNotice(q, notice);
+        visit(notice);
+    }
 }
 
 std::optional<ChatStore::Notice> ChatStore::NewestNotice(const std::string& addressee, const std::string& sender,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ public:
     bool AddNotice(const std::string& sender, const std::string& addressee, const std::string& code, const std::string& text);
     // The addressee's notices, oldest first.
     std::vector<Notice> Inbox(const std::string& addressee);
+    // The same, each in turn in one notice whose strings keep their room from one to the next, so
+    // that a long inbox costs no allocation per notice.
+    void VisitInbox(const std::string& addressee, const std::function<void(const Notice&)>& visit);
     // The newest notice of that sender and code to the addressee.
     std::optional<Notice> NewestNotice(const std::string& addressee, const std::string& sender, const std::string& code);
     enum class Mark { Read, Viewed, Deleted };

@@ -124,13 +124,11 @@ struct Ask {
 
 // The clan answer: name, tag and star flag, then the members, none after the last.
 std::string ClanAnswer(ClanStore& clans, const ClanStore::Clan& clan) {
-    std::string answer = clan.name + kField + clan.tag + kField + "0" + kRecord;
-    bool first = true;
-    for (const ClanStore::Member& member : clans.Members(clan.id)) {
-        if (!first) answer += kRecord;
-        first = false;
-        answer += member.nick + kField + std::to_string(member.role);
-    }
+    // A full clan's answer, its 50 members at the longest nicks, in one allocation.
+    std::string answer;
+    answer.reserve(1024);
+    answer.append(clan.name).append(kField).append(clan.tag).append(kField).append("0").append(kRecord);
+    clans.AppendMemberRecords(clan.id, kField, kRecord, answer);
     return answer;
 }
 

@@ -6,6 +6,9 @@
 namespace zv::backendserver {
 
 namespace {
+// One statement text, so that both readers of the member list share its prepared statement.
+constexpr const char* kMembersInOrder = "SELECT nick, role FROM clan_members WHERE clan_id = ? ORDER BY seq";
+
 const char* kClanSchema =
     "CREATE TABLE IF NOT EXISTS clans (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, tag TEXT NOT NULL UNIQUE,"
     " ready INTEGER NOT NULL DEFAULT 1);"
@@ -68,11 +71,22 @@ std::vector<ClanStore::Clan> ClanStore::Clans() {
 }
 
 std::vector<ClanStore::Member> ClanStore::Members(std::int64_t clanId) {
-    StoreQuery q(store_.Local(), "SELECT nick, role FROM clan_members WHERE clan_id = ? ORDER BY seq");
+    StoreQuery q(store_.Local(), kMembersInOrder);
     q.Bind(clanId);
     std::vector<Member> members;
     while (q.Step() == SQLITE_ROW) members.push_back({q.Text(0), q.Int(1)});
     return members;
+}
+
+void ClanStore::AppendMemberRecords(std::int64_t clanId, std::string_view field, std::string_view record, std::string& out) {
+    StoreQuery q(store_.Local(), kMembersInOrder);
+    q.Bind(clanId);
+    for (bool first = true; q.Step() == SQLITE_ROW; first = false) {
+        if (!first) out += record;
+        q.AppendText(0, out);
+        out += field;
+        out += std::to_string(q.Int(1));
+    }
 }
 
 int ClanStore::RoleCount(std::int64_t clanId, int role) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zv::backendserver {
@@ -39,6 +40,10 @@ public:
     std::vector<Clan> Clans();
     // In the order they joined.
     std::vector<Member> Members(std::int64_t clanId);
+    // The members in that order as the text of their records, "nick" + `field` + role, with `record`
+    // between them, straight from the statement: the clan answer of every clan list, which needs
+    // no member as an object of its own.
+    void AppendMemberRecords(std::int64_t clanId, std::string_view field, std::string_view record, std::string& out);
     int RoleCount(std::int64_t clanId, int role);
     // The other members of the nick's clan, for the lists that show who of them is busy.
     std::vector<std::string> ClanMatesOf(const std::string& nick);

@@ -81,6 +81,11 @@ public:
         const unsigned char* t = sqlite3_column_text(stmt_, column);
         return t ? std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : "";
     }
+    // The column's text added to `out`, with no string of its own on the way.
+    void AppendText(int column, std::string& out) {
+        const unsigned char* t = sqlite3_column_text(stmt_, column);
+        if (t) out.append(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+    }
     int Int(int column) { return sqlite3_column_int(stmt_, column); }
     std::int64_t Int64(int column) { return sqlite3_column_int64(stmt_, column); }
 

@@ -1,19 +1,21 @@
-// Load generator for the local backend: sign-ins, backup uploads, result uploads, vehicle upgrade
-// records, booster purchases, coin changes, public chat lines and fetches (the newest 50 lines),
-// clan lists and clan chat lines from 1, 8 and 32 clients, each on one reused connection, against
-// the real `zelvantor-backend`, and the same
-// requests against a bare server in a child process: the same HTTP library set up the same way
-// (epoll threads, TCP_NODELAY) running the same SQL statements on a connection per thread, and
-// nothing else but the digest comparison of a request that speaks for an account and the same reply
-// head (no form rules, no booster price, no log line). Both serve the same store file, so both do
-// the same writes. Then a sign-in run with 10,000 accounts in the store, and a run with 2,000 idle
-// and 64 one-byte-a-second connections held against the real server while 8 clients sign in and
-// the room server's account check is asked.
+// Load generator for the local backend: every request kind it serves, one row each (sign-ins,
+// uploads, records, purchases, chat lines and fetches, the inbox, user lists, bans, clans, wars,
+// leaderboards), from 1, 8 and 32 clients, each on one reused connection, against the real
+// `zelvantor-backend`, and the same requests against a bare server in a child process: the same HTTP
+// library set up the same way (epoll threads, TCP_NODELAY) running the same SQL statements on a
+// connection per thread, and nothing else but the digest of a request's account cipher (no form
+// rules, no log line). A row's bare statements are those the backend's own request handling runs
+// for that request, read off its store connection through SQLite's statement trace with the values
+// in place, so that the bare server can never run fewer or other statements than the backend. Both
+// serve the same store file, so both do the same writes. Then a sign-in run with 10,000 accounts in
+// the store, and a run with 2,000 idle and 64 one-byte-a-second connections held against the real
+// server while 8 clients sign in and the room server's account check is asked.
 //
-//   BackendBench [--seconds S] [--threads N]
+//   BackendBench [--seconds S] [--threads N] [--only LABEL-PART] [--statements on]
 //
 // CPU per request is the server process's user and system time over the phase divided by the
-// requests answered; latencies are each request's round trip as the client saw it.
+// requests answered, the two servers taking turns through the phase; latencies are each request's
+// round trip as the client saw it.
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -30,6 +32,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -39,12 +42,14 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "backendserver/AccountRecordStore.h"
 #include "backendserver/BackendService.h"
 #include "backendserver/BackendStore.h"
 #include "backendserver/ClanStore.h"
+#include "backendserver/StoreConnection.h"
 #include "engine/Log.h"
 #include "platform/http/HttpClient.h"
 #include "profile/Encryptor.h"
@@ -57,6 +62,8 @@ namespace fs = std::filesystem;
 struct Options {
     double seconds = 2;
     int threads = 4;
+    std::string only;  // the rows whose label holds it; every row when empty
+    bool statements = false;
 };
 
 const char* kPassword = "bench-pass";
@@ -66,77 +73,267 @@ const std::string kBackup(11800, 'B');
 std::string Nick(int i) { return "Bench" + std::to_string(i); }
 std::string CipherOf(const std::string& nick) { return zv::Encryptor(kPassword).Encrypt(nick); }
 
+// ---- the request kinds: one row each, the bare server's statements read off the backend's own
+
+using Fields = zv::platform::HttpFields;
+
+struct Row {
+    const char* label;
+    const char* endpoint;
+    // The form of account `nick`'s `serial`th request; the rows speaking for an account carry its
+    // nick and cipher first, as the game sends them.
+    Fields (*fields)(const std::string& nick, int serial);
+    // Requests only the first account may make (the General's, a clan's end): all clients send as him.
+    bool firstAccountOnly = false;
+};
+
+std::string Num(int n) { return std::to_string(n); }
+std::string Enciphered(const std::string& text) { return zv::Encryptor(kPassword).Encrypt(text); }
+Fields Signed(const std::string& nick, Fields more) {
+    Fields f = {{"nick", nick}, {"nickcr", CipherOf(nick)}};
+    f.insert(f.end(), more.begin(), more.end());
+    return f;
+}
+std::string Other(const std::string& nick) { return nick == "Bench1" ? "Bench2" : "Bench1"; }
+std::string Roster(const std::string& nick) { return nick + "*#%#*1*%&%*" + Other(nick) + "*#%#*1"; }
+
+const Row kRows[] = {
+    {"sign-in", "LogIn.php", [](const std::string& n, int) -> Fields { return {{"ni", n}, {"nickcrypt", CipherOf(n)}}; }},
+    {"account check", "CheckAuthValues.php", [](const std::string& n, int) -> Fields { return {{"user1", n}, {"crc1", CipherOf(n)}}; }},
+    {"nick check", "IsExistNick.php", [](const std::string& n, int) -> Fields { return {{"nick", n}}; }},
+    {"account creation", "CreateAccount.php", [](const std::string& n, int) -> Fields { return {{"ni", n}, {"psw", kPassword}}; }},
+    {"version", "GetLastVersion.php", [](const std::string&, int) -> Fields { return {{"ver", "233"}}; }},
+    {"last version", "LastVersion.php", [](const std::string&, int) -> Fields { return {{"vc", "233"}, {"b", "77"}}; }},
+    {"game properties", "GetGameProperties.php", [](const std::string&, int) -> Fields { return {{"ver", "233"}}; }},
+    {"backend message", "BackendMessage.php",
+     [](const std::string& n, int) -> Fields { return {{"vc", "233"}, {"lbm", "0"}, {"lng", "English"}, {"id", CipherOf(n)}, {"b", "5"}}; }},
+    {"better backup", "IsBetterBackup.php", [](const std::string& n, int) -> Fields { return {{"ni", n}, {"nicr", CipherOf(n)}}; }},
+    {"backup upload", "UploadUserData.php", [](const std::string& n, int s) { return Signed(n, {{"coins", Num(s)}, {"cs", kBackup}}); }},
+    {"account copy", "BackupAccount.php", [](const std::string& n, int s) { return Signed(n, {{"coins", Num(s)}, {"cs", kBackup}}); }},
+    {"coin save", "SaveCoins.php", [](const std::string& n, int s) { return Signed(n, {{"coins", Num(s)}}); }},
+    {"result upload", "UploadGameResults.php",
+     [](const std::string& n, int s) { return Signed(n, {{"rona", "room"}, {"gr", "Victory"}, {"co", "100"}, {"tc", Num(s)}}); }},
+    {"vehicle statistic", "TankStatistic.php", [](const std::string& n, int) { return Signed(n, {{"ver", "233"}}); }},
+    {"achievement upload", "UploadUserAchievement.php", [](const std::string& n, int) { return Signed(n, {{"ver", "233"}}); }},
+    {"medal upload", "UploadUserMedals.php", [](const std::string& n, int) { return Signed(n, {{"ver", "233"}}); }},
+    {"setup upload", "UploadSetup.php",
+     [](const std::string& n, int s) {
+         Fields f;
+         for (const char* name : {"mail", "iva", "jb", "fb", "mus", "vm", "vme", "gq", "as", "did"}) f.emplace_back(name, Enciphered(Num(s)));
+         f.emplace_back("autoaim", "True");
+         f.emplace_back("semiaim", "1");
+         return Signed(n, f);
+     }},
+    {"blaster setup upload", "UploadSetupBlaster.php",
+     [](const std::string& n, int s) {
+         Fields f;
+         for (const char* name : {"blaster1", "blaster2", "blaster3", "blaster4", "blaster5", "blaster6", "blaster7", "blaster9"})
+             f.emplace_back(name, Enciphered(Num(s)));
+         return Signed(n, f);
+     }},
+    {"upgrade record", "TankUpgrades.php",
+     [](const std::string& n, int s) {
+         // Eight vehicles in turn, so that most requests replace a record and some add one.
+         return Signed(n, {{"acty", "0"}, {"coin", Enciphered(Num(s))}, {"mail", Enciphered("")}, {"fp", Enciphered("3")},
+                           {"pr", Enciphered("2")}, {"cs", Enciphered("1")}, {"mo", Enciphered("0")}, {"vr", Enciphered("4")},
+                           {"tid", Enciphered(Num(10101 + s % 8))}, {"ver", "233"}});
+     }},
+    {"tap pointer", "SaveTapPointer.php", [](const std::string& n, int s) { return Signed(n, {{"heha", Num(s)}}); }},
+    {"gold save", "SaveGold.php", [](const std::string& n, int s) { return Signed(n, {{"gold", Num(s)}}); }},
+    {"platinum battles", "SavePlatinumBattles.php", [](const std::string& n, int s) { return Signed(n, {{"battles", Num(s)}}); }},
+    {"mail change", "ChangeEmail.php", [](const std::string& n, int s) { return Signed(n, {{"nmail", Enciphered(Num(s))}}); }},
+    {"ad click", "ClickAds.php", [](const std::string& n, int) { return Signed(n, {{"rona", "room"}}); }},
+    {"social post", "PostFacebook.php", [](const std::string& n, int) { return Signed(n, {}); }},
+    {"booster purchase", "PurchaseBooster.php",
+     [](const std::string& n, int) { return Signed(n, {{"ver", "233"}, {"booster", "2"}, {"tank", "10101"}}); }},
+    {"vehicle purchase", "PurchaseTank.php",
+     [](const std::string& n, int s) { return Signed(n, {{"tank", Enciphered("10101")}, {"coin", Enciphered(Num(s))}}); }},
+    {"coin change", "ChangeAccountPrice.php",
+     [](const std::string& n, int) { return Signed(n, {{"type", "ADS Coins"}, {"price", "100"}, {"ver", "233"}}); }},
+    {"social link", "MigrateToGoogle.php",
+     [](const std::string& n, int) -> Fields { return {{"nick", n}, {"nickcrypt", CipherOf(n)}, {"goog", "g" + n}, {"acty", "0"}}; }},
+    {"password change", "ChangePassword.php", [](const std::string& n, int) { return Signed(n, {{"npsw", Enciphered("new")}}); }},
+    {"nick change", "ChangeNick.php", [](const std::string& n, int) { return Signed(n, {{"nnick", Enciphered("New")}}); }},
+    {"user info mail", "SendUserInfo.php",
+     [](const std::string& n, int) -> Fields { return {{"nick", n}, {"mail", Enciphered("a@b.c")}, {"crc", Enciphered("x")}}; }},
+    {"forgotten password", "ForgotPassword.php", [](const std::string& n, int) -> Fields { return {{"ni", n}, {"mail", Enciphered("a@b.c")}}; }},
+    {"analytics", "Analytics.php", [](const std::string&, int) -> Fields { return {{"text", "Bad Ping"}, {"ver", "233"}}; }},
+    {"network log", "LogDebugNet.php", [](const std::string&, int) -> Fields { return {{"text", "lost"}, {"ver", "233"}}; }},
+    {"client log", "BackEndLog.php", [](const std::string& n, int) { return Signed(n, {{"msg", "text"}, {"ver", "233"}}); }},
+    {"public line", "AddGlobalChat.php", [](const std::string& n, int s) { return Signed(n, {{"text", "line " + Num(s)}, {"ver", "233"}}); }},
+    {"public fetch", "GetNewGlobalChatMessage.php", [](const std::string& n, int) { return Signed(n, {{"lastmessage", "0"}, {"ver", "233"}}); }},
+    {"private line", "AddPrivateChat.php", [](const std::string& n, int s) { return Signed(n, {{"tonick", Other(n)}, {"text", "psst " + Num(s)}}); }},
+    {"private fetch", "GetPrivateChatMessage.php", [](const std::string& n, int) { return Signed(n, {{"fromuser", Other(n)}, {"lastmessage", "0"}}); }},
+    {"platoon line", "AddPlatoonChat.php", [](const std::string& n, int s) { return Signed(n, {{"tonick", Other(n)}, {"text", "go " + Num(s)}}); }},
+    {"platoon fetch", "GetPlatoonChatMessage.php", [](const std::string& n, int) { return Signed(n, {{"fromnick", Other(n)}}); }},
+    {"notice post", "PostUserMessage.php",
+     [](const std::string& n, int s) { return Signed(n, {{"nickto", Other(n)}, {"msgId", "2"}, {"msg", "hello " + Num(s)}}); }},
+    {"inbox", "GetUserMessage.php", [](const std::string& n, int) { return Signed(n, {}); }},
+    {"announced notice", "GetCustomUserMessage.php", [](const std::string& n, int) { return Signed(n, {{"fromnick", Other(n)}, {"messagetype", "2"}}); }},
+    {"notice read", "MessageIsRead.php", [](const std::string& n, int s) { return Signed(n, {{"msgId", Num(1 + s % 32)}}); }},
+    {"notice viewed", "MessageIsViewed.php", [](const std::string& n, int s) { return Signed(n, {{"msgId", Num(1 + s % 32)}}); }},
+    {"relayed roster", "SaveRpc.php", [](const std::string& n, int) { return Signed(n, {{"msgid", "AddUserToWar"}, {"msg", Roster(n)}}); }},
+    {"relayed fetch", "GetRpc.php",
+     [](const std::string& n, int) { return Signed(n, {{"msgid", "AddUserToWar"}, {"random", "1"}, {"fromnick", Other(n)}}); }},
+    {"finder", "FindUser.php", [](const std::string& n, int) { return Signed(n, {{"findNick", "ench1"}}); }},
+    {"friend list save", "SaveUserList.php",
+     [](const std::string& n, int) {
+         std::string list;
+         for (int i = 1; i <= 20; ++i) list += Nick(i) + "*%&%*";
+         return Signed(n, {{"ult", "1"}, {"ul", list}});
+     }},
+    {"busy friends", "GetBusyList.php", [](const std::string& n, int) { return Signed(n, {{"listtype", "1"}}); }},
+    {"busy clan members", "GetBusyList.php", [](const std::string& n, int) { return Signed(n, {{"listtype", "3"}}); }},
+    {"last activity", "GetLastActivity.php", [](const std::string& n, int) { return Signed(n, {{"nickf", Other(n)}}); }},
+    {"ban query", "IsUserBanned.php", [](const std::string& n, int) { return Signed(n, {}); }},
+    {"news stamp", "PostNews.php", [](const std::string& n, int s) -> Fields { return {{"ni", n}, {"nickcr", CipherOf(n)}, {"news", Num(s)}}; }},
+    {"bad words", "BadWords.php", [](const std::string&, int) -> Fields { return {{"ver", "233"}}; }},
+    {"chat cheater report", "AddCheatCheater.php", [](const std::string& n, int) { return Signed(n, {{"chatuser", Other(n)}}); }},
+    {"ban", "UserBanned.php", [](const std::string& n, int) { return Signed(n, {{"chnick", Other(n)}, {"reason", "spam"}}); }},
+    {"ban by nick", "UserBannedFromNick.php", [](const std::string& n, int) { return Signed(n, {{"chnick", Other(n)}, {"reason", "spam"}}); }},
+    {"clan founding", "CreateClan.php", [](const std::string& n, int) { return Signed(n, {{"name", "Other Clan"}, {"label", "OTH"}}); }},
+    {"clan list", "GetClanList.php", [](const std::string& n, int) { return Signed(n, {{"ver", "233"}}); }},
+    {"named clan list", "GetClanList.php", [](const std::string& n, int) { return Signed(n, {{"clanname", "Bench Clan"}}); }},
+    {"clan member addition", "AddClanUser.php", [](const std::string& n, int) { return Signed(n, {{"clanname", "Bench Clan"}, {"newuser", "Bench1"}}); }, true},
+    {"clan role", "SetClanRole.php",
+     [](const std::string& n, int s) { return Signed(n, {{"clanname", "Bench Clan"}, {"clanuser", "Bench2"}, {"clanrole", Num(1 + s % 2 * 2)}}); }, true},
+    {"clan chat line", "AddClanChat.php",
+     [](const std::string& n, int s) { return Signed(n, {{"ver", "233"}, {"text", "line " + Num(s)}, {"clanname", "Bench Clan"}}); }},
+    {"clan chat fetch", "GetLastClanChat.php", [](const std::string& n, int) { return Signed(n, {{"number", "50"}, {"clanname", "Bench Clan"}}); }},
+    {"war chat line", "AddClanWarChat.php", [](const std::string& n, int s) { return Signed(n, {{"clanname", "Bench Clan"}, {"text", "to arms " + Num(s)}}); }},
+    {"war chat fetch", "GetLastClanWarChat.php", [](const std::string& n, int) { return Signed(n, {{"lastmessage", "0"}, {"clanname", "Bench Clan"}}); }},
+    {"clan membership", "IsUserInClan.php", [](const std::string& n, int) { return Signed(n, {{"user", Other(n)}}); }},
+    {"clan freedom", "IsUserFreeForClan.php", [](const std::string& n, int) { return Signed(n, {{"user", Other(n)}}); }},
+    {"clan finder", "FindClan.php", [](const std::string& n, int) { return Signed(n, {{"findClan", "clan"}}); }},
+    {"war opponent finder", "FindClanForWar.php", [](const std::string& n, int) { return Signed(n, {{"challengerClanTag", "BEN"}, {"findClan", ""}}); }},
+    {"war declaration", "AddClanWar.php",
+     [](const std::string& n, int) {
+         return Signed(n, {{"challengerClanTag", "BEN"}, {"invitedClanTag", "RIV"}, {"era", "1"}, {"map", "1"}, {"date", "2099-01-01 10:00:00"}});
+     }, true},
+    {"wars", "GetClanWar.php", [](const std::string& n, int) { return Signed(n, {{"clanTag", "BEN"}}); }},
+    {"war entry", "ControlClanBattleWar.php", [](const std::string& n, int) { return Signed(n, {{"roomName", "benchroom"}}); }},
+    {"war result", "UploadClanWarResult.php",
+     [](const std::string& n, int) {
+         return Signed(n, {{"room", "benchroom"}, {"clanTag", "BEN"}, {"result", "Victory"}, {"kill", "3"}, {"damage", "900"}, {"teamid", "1"}});
+     }},
+    {"clan statistic", "GetClanStatistic.php", [](const std::string& n, int) { return Signed(n, {{"clanTag", "BEN"}}); }},
+    {"clan leaderboard", "GetClanLadderBoard.php", [](const std::string& n, int) { return Signed(n, {{"clanTag", "BEN"}}); }},
+    {"player leaderboard", "GetLadderBoard.php", [](const std::string& n, int) { return Signed(n, {{"blitz", "500"}}); }},
+    {"server clock", "GetServerTime.php", [](const std::string&, int) -> Fields { return {{"ver", "233"}}; }},
+    {"notice deletion", "DeleteUserMessage.php", [](const std::string& n, int s) { return Signed(n, {{"msgId", Num(1 + s % 32)}}); }},
+    {"clan member exclusion", "DeleteClanUser.php", [](const std::string& n, int) { return Signed(n, {{"clanname", "Bench Clan"}, {"clanuser", "Bench31"}}); }, true},
+    {"clan end", "DeleteClan.php", [](const std::string& n, int) { return Signed(n, {{"clanname", "Bench Clan"}}); }, true},
+};
+
+const Row& RowOf(const char* label) {
+    for (const Row& row : kRows)
+        if (std::strcmp(row.label, label) == 0) return row;
+    std::abort();
+}
+
+// A row's statements as the backend runs them for one request in its steady state, values in
+// place, BEGIN and COMMIT among them; read off the backend's own connection before the servers start.
+// A statement of a row as the bare server runs it: the values that came from the request's fields
+// are parameters again, bound from each request's own fields, so that the bare server writes what
+// the backend writes (SQLite leaves a page untouched when a write changes none of its bytes).
+struct BareStatement {
+    std::string sql;
+    struct Bound {
+        std::string field;
+        bool number = false;
+    };
+    std::vector<Bound> bound;
+};
+// The bare server is started for each row on that row's statements.
+std::vector<BareStatement> bareStatements;
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; }
+
+// The expanded statement with each literal that equals a field of the traced request made a
+// parameter of that field.
+BareStatement Parameterised(const std::string& e, const Fields& traced) {
+    BareStatement out;
+    auto fieldHolding = [&](const std::string& value) -> const std::string* {
+        if (value.empty()) return nullptr;
+        for (auto& [name, v] : traced)
+            if (v == value) return &name;
+        return nullptr;
+    };
+    for (std::size_t i = 0; i < e.size();) {
+        const bool number = std::isdigit(static_cast<unsigned char>(e[i])) && (i == 0 || !IsWordChar(e[i - 1]));
+        if (e[i] == '\'') {
+            std::string value;
+            std::size_t j = i + 1;
+            for (; j < e.size(); ++j) {
+                if (e[j] != '\'') value += e[j];
+                else if (j + 1 < e.size() && e[j + 1] == '\'') value += e[++j];
+                else break;
+            }
+            ++j;
+            if (const std::string* field = fieldHolding(value)) {
+                out.sql += '?';
+                out.bound.push_back({*field, false});
+            } else {
+                out.sql.append(e, i, j - i);
+            }
+            i = j;
+        } else if (number) {
+            std::size_t j = i;
+            while (j < e.size() && IsWordChar(e[j])) ++j;
+            const std::string token = e.substr(i, j - i);
+            const bool whole = std::all_of(token.begin(), token.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+            if (const std::string* field = whole ? fieldHolding(token) : nullptr) {
+                out.sql += '?';
+                out.bound.push_back({*field, true});
+            } else {
+                out.sql += token;
+            }
+            i = j;
+        } else {
+            out.sql += e[i++];
+        }
+    }
+    return out;
+}
+
+int TraceStatement(unsigned, void* context, void* statement, void* text) {
+    // A trigger's statements come as comments; they run inside their statement anyway.
+    if (std::strncmp(static_cast<const char*>(text), "--", 2) == 0) return 0;
+    char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+    if (expanded) static_cast<std::vector<std::string>*>(context)->push_back(expanded);
+    sqlite3_free(expanded);
+    return 0;
+}
+
+std::string barePath;
+
 // ---- the bare server: the library and the statements, nothing else
 
 struct BareConnection {
     sqlite3* db = nullptr;
-    sqlite3_stmt* find = nullptr;
-    sqlite3_stmt* coins = nullptr;
-    sqlite3_stmt* backup = nullptr;
-    sqlite3_stmt* result = nullptr;
-    sqlite3_stmt* record = nullptr;
-    sqlite3_stmt* recordCount = nullptr;
-    sqlite3_stmt* setRecord = nullptr;
-    sqlite3_stmt* readCoins = nullptr;
-    sqlite3_stmt* purchase = nullptr;
-    sqlite3_stmt* coinChange = nullptr;
-    sqlite3_stmt* membership = nullptr;
-    sqlite3_stmt* members = nullptr;
-    sqlite3_stmt* addLine = nullptr;
-    sqlite3_stmt* trimLines = nullptr;
-    sqlite3_stmt* touch = nullptr;
-    sqlite3_stmt* chatAddLine = nullptr;
-    sqlite3_stmt* chatTrimLines = nullptr;
-    sqlite3_stmt* chatLines = nullptr;
-    void Open(const std::string& path) {
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_exec(db, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-        auto prepare = [&](const char* sql, sqlite3_stmt** s) { sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, s, nullptr); };
-        prepare("SELECT nick, cipher_digest FROM accounts WHERE nick = ?", &find);
-        prepare("UPDATE accounts SET coins = ? WHERE nick = ?", &coins);
-        prepare("UPDATE accounts SET backup = ? WHERE nick = ?", &backup);
-        prepare("INSERT INTO results (nick, room, result, reward, total_coins) VALUES (?, ?, ?, ?, ?)", &result);
-        prepare("SELECT value FROM account_records WHERE nick = ? AND kind = ?", &record);
-        prepare("SELECT COUNT(*) FROM account_records WHERE nick = ?", &recordCount);
-        prepare("INSERT OR REPLACE INTO account_records (nick, kind, value) VALUES (?, ?, ?)", &setRecord);
-        prepare("SELECT coins FROM accounts WHERE nick = ?", &readCoins);
-        prepare("INSERT INTO purchases (nick, kind, item, price) VALUES (?, ?, ?, ?)", &purchase);
-        prepare("INSERT INTO coin_changes (nick, reason, amount) VALUES (?, ?, ?)", &coinChange);
-        prepare("SELECT c.id, c.name, c.tag, c.ready, m.role FROM clan_members m JOIN clans c ON c.id = m.clan_id WHERE m.nick = ?",
-                &membership);
-        prepare("SELECT nick, role FROM clan_members WHERE clan_id = ? ORDER BY seq", &members);
-        prepare("INSERT INTO clan_lines (clan_id, war, nick, text) VALUES (?, ?, ?, ?)", &addLine);
-        prepare("DELETE FROM clan_lines WHERE clan_id = ?1 AND war = ?2 AND id NOT IN"
-                " (SELECT id FROM clan_lines WHERE clan_id = ?1 AND war = ?2 ORDER BY id DESC LIMIT ?3)",
-                &trimLines);
-        prepare("INSERT OR REPLACE INTO activity (nick, at) VALUES (?, CAST(strftime('%s', 'now') AS INTEGER))", &touch);
-        prepare("INSERT INTO chat_lines (conversation, sender, addressee, text) VALUES (0, ?, '', ?)", &chatAddLine);
-        prepare("DELETE FROM chat_lines WHERE conversation = 0 AND id <= (SELECT id FROM chat_lines WHERE conversation = 0"
-                " ORDER BY id DESC LIMIT 1 OFFSET 50)",
-                &chatTrimLines);
-        prepare("SELECT id, sender, text FROM chat_lines WHERE conversation = 0 AND id > ? ORDER BY id DESC LIMIT 50", &chatLines);
+    std::unordered_map<std::string, sqlite3_stmt*> prepared;
+    sqlite3_stmt* Prepared(const std::string& sql) {
+        auto [it, added] = prepared.try_emplace(sql, nullptr);
+        if (added) sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &it->second, nullptr);
+        return it->second;
     }
 };
 
-std::string barePath;
-
 BareConnection& Bare() {
     thread_local BareConnection c;
-    if (!c.db) c.Open(barePath);
+    if (!c.db) {
+        sqlite3_open_v2(barePath.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_busy_timeout(c.db, 5000);
+        sqlite3_exec(c.db, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    }
     return c;
-}
-
-void Run(sqlite3_stmt* s) {
-    sqlite3_step(s);
-    sqlite3_reset(s);
 }
 
 struct BareRequest {
     std::string path;
     std::vector<std::pair<std::string, std::string>> fields;
     MHD_PostProcessor* form = nullptr;
-    std::string Field(const char* name) const {
+    std::string Field(const std::string& name) const {
         for (auto& [n, v] : fields)
             if (n == name) return v;
         return "";
@@ -151,157 +348,39 @@ MHD_Result BarePiece(void* cls, MHD_ValueKind, const char* key, const char*, con
     return MHD_YES;
 }
 
+// The row's statements, every column of every row they give joined into the reply, and for a
+// request that speaks for an account the digest of its cipher.
 std::string BareAnswer(const BareRequest& r) {
     BareConnection& c = Bare();
-    const std::string nick = r.Field(r.path.find("LogIn") != std::string::npos ? "ni" : "nick");
-    auto bind = [](sqlite3_stmt* s, int i, const std::string& t) { sqlite3_bind_text(s, i, t.data(), static_cast<int>(t.size()), SQLITE_STATIC); };
-    if (r.path.find("LogIn.php") != std::string::npos) {
-        // A sign-in's own work: the account found and its cipher's digest compared.
-        bind(c.find, 1, nick);
-        const bool found = sqlite3_step(c.find) == SQLITE_ROW;
-        const bool matches = found && reinterpret_cast<const char*>(sqlite3_column_text(c.find, 1)) ==
-                                          zv::backendserver::DigestOf(r.Field("nickcrypt"));
-        sqlite3_reset(c.find);
-        return !found ? "NOT NICK" : matches ? "OK" : "WRONG PASSWORD";
-    }
-    if (r.path.find("GetClanList.php") != std::string::npos) {
-        // The own clan's answer: the account's cipher, its membership, the members in order.
-        bind(c.find, 1, nick);
-        sqlite3_step(c.find);
-        (void)(reinterpret_cast<const char*>(sqlite3_column_text(c.find, 1)) == zv::backendserver::DigestOf(r.Field("nickcr")));
-        sqlite3_reset(c.find);
-        bind(c.membership, 1, nick);
-        sqlite3_step(c.membership);
-        std::string answer = reinterpret_cast<const char*>(sqlite3_column_text(c.membership, 1));
-        sqlite3_bind_int64(c.members, 1, sqlite3_column_int64(c.membership, 0));
-        sqlite3_reset(c.membership);
-        while (sqlite3_step(c.members) == SQLITE_ROW)
-            answer += reinterpret_cast<const char*>(sqlite3_column_text(c.members, 0)) + std::to_string(sqlite3_column_int(c.members, 1));
-        sqlite3_reset(c.members);
-        return answer;
-    }
-    // A public line or fetch: the cipher's digest compared, the sender heard from, the line stored
-    // with the buffer cut to its 50, or the newest lines read into the record list.
-    const bool chatLine = r.path.find("AddGlobalChat.php") != std::string::npos;
-    if (chatLine || r.path.find("GetNewGlobalChatMessage.php") != std::string::npos) {
-        if (chatLine) sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        bind(c.find, 1, nick);
-        const bool matches = sqlite3_step(c.find) == SQLITE_ROW &&
-                             reinterpret_cast<const char*>(sqlite3_column_text(c.find, 1)) == zv::backendserver::DigestOf(r.Field("nickcr"));
-        sqlite3_reset(c.find);
-        if (!matches) {
-            if (chatLine) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return "REFUSED";
-        }
-        bind(c.touch, 1, nick);
-        Run(c.touch);
-        if (chatLine) {
-            const std::string text = r.Field("text");
-            bind(c.chatAddLine, 1, nick);
-            bind(c.chatAddLine, 2, text);
-            Run(c.chatAddLine);
-            Run(c.chatTrimLines);
-            sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr);
-            return "OK";
-        }
-        std::string answer;
-        sqlite3_bind_int(c.chatLines, 1, std::atoi(r.Field("lastmessage").c_str()));
-        while (sqlite3_step(c.chatLines) == SQLITE_ROW)
-            answer += std::string(reinterpret_cast<const char*>(sqlite3_column_text(c.chatLines, 1))) + "*#%#*" +
-                      reinterpret_cast<const char*>(sqlite3_column_text(c.chatLines, 2)) + "*#%#*" +
-                      std::to_string(sqlite3_column_int(c.chatLines, 0)) + "*%&%*";
-        sqlite3_reset(c.chatLines);
-        return answer;
-    }
-    sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    bind(c.find, 1, nick);
-    if (r.path.find("UploadUserData.php") != std::string::npos || r.path.find("UploadGameResults.php") != std::string::npos) {
-        Run(c.find);
-    } else {
-        // The garage's requests: the account found and its cipher's digest compared, as a sign-in.
-        const bool matches = sqlite3_step(c.find) == SQLITE_ROW &&
-                             reinterpret_cast<const char*>(sqlite3_column_text(c.find, 1)) == zv::backendserver::DigestOf(r.Field("nickcr"));
-        sqlite3_reset(c.find);
-        if (!matches) {
-            sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return "REFUSED";
+    std::string answer;
+    for (const char* cipherField : {"nickcr", "nickcrypt", "nicr", "crc1"}) {
+        const std::string cipher = r.Field(cipherField);
+        if (!cipher.empty()) {
+            // Compared as the backend compares it with the stored digest.
+            answer = zv::backendserver::DigestOf(cipher) == r.path ? "?" : "";
+            break;
         }
     }
-    if (r.path.find("TankUpgrades.php") != std::string::npos) {
-        const std::string kind = "TankUpgrades.php " + r.Field("tid");
-        std::string value;
-        for (const char* name : {"coin", "mail", "fp", "pr", "cs", "mo", "vr", "tid"}) value += std::string(name) + "=" + r.Field(name) + "\n";
-        bind(c.record, 1, nick);
-        bind(c.record, 2, kind);
-        const bool known = sqlite3_step(c.record) == SQLITE_ROW;
-        sqlite3_reset(c.record);
-        if (!known) {
-            bind(c.recordCount, 1, nick);
-            Run(c.recordCount);
+    for (const BareStatement& statement : bareStatements) {
+        sqlite3_stmt* s = c.Prepared(statement.sql);
+        std::vector<std::string> values;
+        values.reserve(statement.bound.size());
+        for (std::size_t i = 0; s && i < statement.bound.size(); ++i) {
+            values.push_back(r.Field(statement.bound[i].field));
+            const int at = static_cast<int>(i) + 1;
+            if (statement.bound[i].number) sqlite3_bind_int64(s, at, std::atoll(values.back().c_str()));
+            else sqlite3_bind_text(s, at, values.back().data(), static_cast<int>(values.back().size()), SQLITE_STATIC);
         }
-        bind(c.setRecord, 1, nick);
-        bind(c.setRecord, 2, kind);
-        bind(c.setRecord, 3, value);
-        Run(c.setRecord);
-    } else if (r.path.find("PurchaseBooster.php") != std::string::npos) {
-        bind(c.readCoins, 1, nick);
-        sqlite3_step(c.readCoins);
-        const int coins = sqlite3_column_int(c.readCoins, 0);
-        sqlite3_reset(c.readCoins);
-        sqlite3_bind_int(c.coins, 1, coins - 1500);
-        bind(c.coins, 2, nick);
-        Run(c.coins);
-        const std::string booster = r.Field("booster");
-        bind(c.purchase, 1, nick);
-        bind(c.purchase, 2, "booster");
-        bind(c.purchase, 3, booster);
-        sqlite3_bind_int(c.purchase, 4, 1500);
-        Run(c.purchase);
-    } else if (r.path.find("ChangeAccountPrice.php") != std::string::npos) {
-        const std::string reason = r.Field("type");
-        bind(c.coinChange, 1, nick);
-        bind(c.coinChange, 2, reason);
-        sqlite3_bind_int(c.coinChange, 3, std::atoi(r.Field("price").c_str()));
-        Run(c.coinChange);
-    } else if (r.path.find("AddClanChat.php") != std::string::npos) {
-        bind(c.membership, 1, nick);
-        sqlite3_step(c.membership);
-        const sqlite3_int64 clan = sqlite3_column_int64(c.membership, 0);
-        sqlite3_reset(c.membership);
-        const std::string text = r.Field("text");
-        sqlite3_bind_int64(c.addLine, 1, clan);
-        sqlite3_bind_int(c.addLine, 2, 0);
-        bind(c.addLine, 3, nick);
-        bind(c.addLine, 4, text);
-        Run(c.addLine);
-        sqlite3_bind_int64(c.trimLines, 1, clan);
-        sqlite3_bind_int(c.trimLines, 2, 0);
-        sqlite3_bind_int(c.trimLines, 3, 50);
-        Run(c.trimLines);
-    } else if (r.path.find("UploadUserData.php") != std::string::npos) {
-        sqlite3_bind_int(c.coins, 1, std::atoi(r.Field("coins").c_str()));
-        bind(c.coins, 2, nick);
-        Run(c.coins);
-        const std::string backup = r.Field("cs");
-        bind(c.backup, 1, backup);
-        bind(c.backup, 2, nick);
-        Run(c.backup);
-    } else {
-        const std::string room = r.Field("rona"), result = r.Field("gr");
-        bind(c.result, 1, nick);
-        bind(c.result, 2, room);
-        bind(c.result, 3, result);
-        sqlite3_bind_int(c.result, 4, std::atoi(r.Field("co").c_str()));
-        sqlite3_bind_int(c.result, 5, std::atoi(r.Field("tc").c_str()));
-        Run(c.result);
-        sqlite3_bind_int(c.coins, 1, std::atoi(r.Field("tc").c_str()));
-        bind(c.coins, 2, nick);
-        Run(c.coins);
+        while (s && sqlite3_step(s) == SQLITE_ROW)
+            for (int i = 0, n = sqlite3_column_count(s); i < n; ++i) {
+                const unsigned char* text = sqlite3_column_text(s, i);
+                answer.append(text ? reinterpret_cast<const char*>(text) : "", static_cast<std::size_t>(sqlite3_column_bytes(s, i)));
+                answer += '|';
+            }
+        if (s) sqlite3_reset(s);
     }
-    sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr);
-    return "OK";
+    return answer;
 }
-
 MHD_Result BareHandle(void*, MHD_Connection* connection, const char* url, const char*, const char*, const char* data,
                       std::size_t* size, void** context) {
     auto* r = static_cast<BareRequest*>(*context);
@@ -382,7 +461,7 @@ struct Server {
     }
 };
 
-Server StartReal(const fs::path& data, int threads) {
+Server StartReal(const fs::path& data, int threads, const fs::path& moderators) {
     Server s{"backend"};
     const fs::path portFile = data / "port";
     fs::remove(portFile);
@@ -395,7 +474,7 @@ Server StartReal(const fs::path& data, int threads) {
         dup2(null, STDERR_FILENO);
         const std::string t = std::to_string(threads);
         execl(binary.c_str(), binary.c_str(), "--port", "0", "--port-file", portFile.c_str(), "--data", data.c_str(), "--threads",
-              t.c_str(), "--connections", "8192", static_cast<char*>(nullptr));
+              t.c_str(), "--connections", "8192", "--moderators", moderators.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     for (int i = 0; i < 500 && s.port == 0; ++i) {
@@ -464,59 +543,8 @@ std::string Post(const std::string& endpoint, const zv::platform::HttpFields& fi
            std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
-enum class Work { SignIn, Backup, Result, Check, Upgrades, Booster, CoinChange, ChatLine, ChatFetch, ClanList, ClanChat };
-const char* NameOf(Work w) {
-    switch (w) {
-        case Work::SignIn: return "sign-in";
-        case Work::Backup: return "backup upload";
-        case Work::Result: return "result upload";
-        case Work::Check: return "account check";
-        case Work::Upgrades: return "upgrade record";
-        case Work::Booster: return "booster purchase";
-        case Work::CoinChange: return "coin change";
-        case Work::ClanList: return "clan list";
-        case Work::ClanChat: return "clan chat line";
-        case Work::ChatLine: return "public line";
-        case Work::ChatFetch: return "public fetch";
-    }
-    return "?";
-}
-
-std::string RequestFor(Work w, int account, int serial) {
-    const std::string nick = Nick(account);
-    const std::string cipher = CipherOf(nick);
-    switch (w) {
-        case Work::SignIn: return Post("LogIn.php", {{"ni", nick}, {"nickcrypt", cipher}});
-        case Work::Check: return Post("CheckAuthValues.php", {{"user1", nick}, {"crc1", cipher}});
-        case Work::ChatLine:
-            return Post("AddGlobalChat.php", {{"nick", nick}, {"nickcr", cipher}, {"text", "line " + std::to_string(serial)}, {"ver", "233"}});
-        case Work::ChatFetch:
-            return Post("GetNewGlobalChatMessage.php", {{"nick", nick}, {"nickcr", cipher}, {"lastmessage", "0"}, {"ver", "233"}});
-        case Work::Backup:
-            return Post("UploadUserData.php", {{"nick", nick}, {"coins", std::to_string(serial)}, {"nickcr", cipher}, {"cs", kBackup}});
-        case Work::ClanList: return Post("GetClanList.php", {{"nick", nick}, {"nickcr", cipher}, {"ver", "233"}});
-        case Work::ClanChat:
-            return Post("AddClanChat.php", {{"nick", nick}, {"nickcr", cipher}, {"ver", "233"}, {"text", "line " + std::to_string(serial)},
-                                            {"clanname", "Bench Clan"}});
-        case Work::Result:
-            return Post("UploadGameResults.php", {{"nick", nick}, {"nickcr", cipher}, {"rona", "room"}, {"gr", "Victory"}, {"co", "100"},
-                                                  {"tc", std::to_string(serial)}});
-        case Work::Upgrades: {
-            // Eight vehicles in turn, so that most requests replace a record and some add one.
-            const zv::Encryptor cipherOf(kPassword);
-            return Post("TankUpgrades.php", {{"acty", "0"}, {"nick", nick}, {"coin", cipherOf.Encrypt(std::to_string(serial))},
-                                             {"mail", cipherOf.Encrypt("")}, {"fp", cipherOf.Encrypt("3")}, {"pr", cipherOf.Encrypt("2")},
-                                             {"cs", cipherOf.Encrypt("1")}, {"mo", cipherOf.Encrypt("0")}, {"vr", cipherOf.Encrypt("4")},
-                                             {"tid", cipherOf.Encrypt(std::to_string(10101 + serial % 8))}, {"ver", "233"},
-                                             {"nickcr", cipher}});
-        }
-        case Work::Booster:
-            return Post("PurchaseBooster.php", {{"nick", nick}, {"nickcr", cipher}, {"ver", "233"}, {"booster", "2"}, {"tank", "10101"}});
-        case Work::CoinChange:
-            return Post("ChangeAccountPrice.php",
-                        {{"nick", nick}, {"nickcr", cipher}, {"type", "ADS Coins"}, {"price", "100"}, {"ver", "233"}});
-    }
-    return "";
+std::string RequestFor(const Row& row, int account, int serial) {
+    return Post(row.endpoint, row.fields(Nick(account), serial));
 }
 
 struct Figures {
@@ -530,14 +558,41 @@ struct Figures {
 
 // `clients` threads, each on one connection, for the seconds; client c signs in as accounts c,
 // c + clients, ... below `accounts`.
-Figures Load(const Server& server, Work work, int clients, int accounts, double seconds) {
+// What one server did over its slices of a phase.
+struct Tally {
+    std::vector<double> latencies;
+    std::size_t failed = 0;
+    double cpu = 0;
+    double elapsed = 0;
+    Figures Summed() {
+        std::sort(latencies.begin(), latencies.end());
+        Figures f;
+        f.requests = latencies.size();
+        f.failed = failed;
+        if (!latencies.empty()) {
+            f.cpuPerRequestUs = cpu * 1e6 / static_cast<double>(latencies.size());
+            f.p50Ms = latencies[latencies.size() / 2];
+            f.p99Ms = latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
+            f.perSecond = static_cast<double>(latencies.size()) / elapsed;
+        }
+        return f;
+    }
+};
+
+// Each client's requests, built before the clock starts, so that the clients spend nothing on them.
+using Requests = std::vector<std::vector<std::string>>;
+Requests RequestsOf(const Row& row, int clients, int accounts) {
+    Requests requests(static_cast<std::size_t>(clients));
+    for (int c = 0; c < clients; ++c)
+        for (int k = 0; k < 64; ++k) requests[c].push_back(RequestFor(row, row.firstAccountOnly ? 0 : (c + k * clients) % accounts, k));
+    return requests;
+}
+
+void LoadSlice(const Server& server, const Requests& requests, double seconds, Tally& tally) {
+    const int clients = static_cast<int>(requests.size());
     std::vector<std::vector<double>> latencies(static_cast<std::size_t>(clients));
     std::atomic<std::size_t> failed = 0;
     std::atomic<bool> stop = false;
-    // The requests are built before the clock starts, so the clients spend nothing on them.
-    std::vector<std::vector<std::string>> requests(static_cast<std::size_t>(clients));
-    for (int c = 0; c < clients; ++c)
-        for (int k = 0; k < 64; ++k) requests[c].push_back(RequestFor(work, (c + k * clients) % accounts, k));
     const double cpuBefore = server.CpuSeconds();
     const Clock::time_point start = Clock::now();
     std::vector<std::thread> threads;
@@ -547,7 +602,7 @@ Figures Load(const Server& server, Work work, int clients, int accounts, double 
             std::string reply;
             for (std::size_t k = 0; !stop; ++k) {
                 const Clock::time_point asked = Clock::now();
-                if (fd < 0 || !Exchange(fd, requests[c][k % requests[c].size()], reply) || reply.find(" 200 ") == std::string::npos) {
+                if (fd < 0 || !Exchange(fd, requests[c][k % requests[c].size()], reply) || reply.rfind("HTTP/1.1 ", 0) != 0) {
                     ++failed;
                     if (fd >= 0) close(fd);
                     fd = Connect(server.port);
@@ -560,21 +615,30 @@ Figures Load(const Server& server, Work work, int clients, int accounts, double 
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     stop = true;
     for (auto& t : threads) t.join();
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    const double cpu = server.CpuSeconds() - cpuBefore;
-    std::vector<double> all;
-    for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
-    std::sort(all.begin(), all.end());
-    Figures f;
-    f.requests = all.size();
-    f.failed = failed;
-    if (!all.empty()) {
-        f.cpuPerRequestUs = cpu * 1e6 / static_cast<double>(all.size());
-        f.p50Ms = all[all.size() / 2];
-        f.p99Ms = all[std::min(all.size() - 1, all.size() * 99 / 100)];
-        f.perSecond = static_cast<double>(all.size()) / elapsed;
+    tally.elapsed += std::chrono::duration<double>(Clock::now() - start).count();
+    tally.cpu += server.CpuSeconds() - cpuBefore;
+    tally.failed += failed;
+    for (auto& l : latencies) tally.latencies.insert(tally.latencies.end(), l.begin(), l.end());
+}
+
+Figures Load(const Server& server, const Row& row, int clients, int accounts, double seconds) {
+    Tally tally;
+    LoadSlice(server, RequestsOf(row, clients, accounts), seconds, tally);
+    return tally.Summed();
+}
+
+// The backend and the bare server in turns of a tenth of the phase each, so that what the other
+// programs on the machine do in the meantime falls on both alike.
+std::pair<Figures, Figures> LoadBoth(const Server& real, const Server& bare, const Row& row, int clients, int accounts,
+                                     double seconds) {
+    constexpr int kTurns = 10;
+    const Requests requests = RequestsOf(row, clients, accounts);
+    Tally r, b;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        LoadSlice(real, requests, seconds / kTurns, r);
+        LoadSlice(bare, requests, seconds / kTurns, b);
     }
-    return f;
+    return {r.Summed(), b.Summed()};
 }
 
 void PrintRow(const std::string& label, const Figures& f) {
@@ -611,17 +675,71 @@ void SeedCoins(const fs::path& data, int accounts) {
     });
 }
 
-// One clan of every bench account, its first one the General: the clan requests' own rows.
-void AddClan(const fs::path& data, int accounts) {
+// One clan of every bench account but the last, its first one the General, and a rival clan led by
+// the last one, ready for a war: the clan requests' own rows.
+void AddClans(const fs::path& data, int accounts) {
     std::string error;
     auto store = zv::backendserver::BackendStore::Open(data.string(), error);
     zv::backendserver::ClanStore clans(*store);
     store->Write([&] {
         const std::optional<std::int64_t> clan = clans.AddClan("Bench Clan", "BEN");
-        for (int i = 0; clan && i < accounts; ++i) clans.AddMember(*clan, Nick(i), i == 0 ? 2 : 1);
-        return clan.has_value();
+        const std::optional<std::int64_t> rival = clans.AddClan("Rival Clan", "RIV");
+        for (int i = 0; clan && i + 1 < accounts; ++i) clans.AddMember(*clan, Nick(i), i == 0 ? 2 : 1);
+        return clan && rival && clans.AddMember(*rival, Nick(accounts - 1), 2);
     });
+    clans.SetReady("RIV", true);
+    clans.SetReady("BEN", true);
 }
+
+// Every bench account a moderator, so that every client's bans and reports are a moderator's.
+std::vector<zv::roomserver::ModeratorEntry> WriteModerators(const fs::path& file, int accounts) {
+    std::ofstream out(file);
+    std::vector<zv::roomserver::ModeratorEntry> moderators;
+    for (int i = 0; i < accounts; ++i) {
+        out << "moderator user1=" << Nick(i) << ",crc1=" << CipherOf(Nick(i)) << "\n";
+        moderators.push_back({{{"user1", Nick(i)}, {"crc1", CipherOf(Nick(i))}}});
+    }
+    return moderators;
+}
+
+// The backend's request handling in this process, on the store the servers share, with their
+// moderators: it reads off each row's statements.
+struct Tracer {
+    bool showStatements = false;
+    std::unique_ptr<zv::backendserver::BackendStore> store;
+    std::unique_ptr<zv::backendserver::BackendService> service;
+    Tracer(const fs::path& data, const std::vector<zv::roomserver::ModeratorEntry>& moderators) {
+        std::string error;
+        store = zv::backendserver::BackendStore::Open(data.string(), error);
+        service = std::make_unique<zv::backendserver::BackendService>(*store, moderators);
+    }
+    // The statements of the row's third request in a row, once the first two have brought the
+    // store to where the servers' requests find it; prints what the backend answered.
+    std::vector<BareStatement> Statements(const Row& row) {
+        const std::string path = std::string("/game1.3/") + row.endpoint;
+        for (int serial = 0; serial < 2; ++serial) service->Answer(path, row.fields(Nick(0), serial));
+        std::vector<std::string> expanded;
+        sqlite3* db = store->Local()->handle;
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, TraceStatement, &expanded);
+        // A serial no statement holds by chance, so that only the values it made become parameters.
+        const Fields fields = row.fields(Nick(0), 7919);
+        const zv::backendserver::BackendService::Reply reply = service->Answer(path, fields);
+        sqlite3_trace_v2(db, 0, nullptr, nullptr);
+        std::vector<BareStatement> statements;
+        for (const std::string& sql : expanded) statements.push_back(Parameterised(sql, fields));
+        std::string shown = reply.text.substr(0, 40);
+        std::replace_if(shown.begin(), shown.end(), [](char c) { return c < ' '; }, '.');
+        std::printf("%-34s answers %d \"%s\"%s, %zu statements\n", row.label, reply.status, shown.c_str(),
+                    reply.text.size() > 40 ? "..." : "", statements.size());
+        if (showStatements)
+            for (const BareStatement& statement : statements) {
+                std::string bound;
+                for (const BareStatement::Bound& b : statement.bound) bound += " " + b.field;
+                std::printf("    %.160s [%s ]\n", statement.sql.c_str(), bound.c_str());
+            }
+        return statements;
+    }
+};
 
 double ThreadCpuSeconds() {
     timespec t{};
@@ -644,6 +762,7 @@ void ServiceAlone(const fs::path& data) {
     BareRequest bare;
     bare.path = "/game1.3/LogIn.php";
     bare.fields = {fields.begin(), fields.end()};
+    bareStatements = Tracer(data, {}).Statements(RowOf("sign-in"));
     start = ThreadCpuSeconds();
     for (int i = 0; i < kRounds; ++i) BareAnswer(bare);
     const double statement = (ThreadCpuSeconds() - start) * 1e6 / kRounds;
@@ -704,6 +823,8 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--seconds") o.seconds = std::atof(argv[i + 1]);
         else if (a == "--threads") o.threads = std::atoi(argv[i + 1]);
+        else if (a == "--only") o.only = argv[i + 1];
+        else if (a == "--statements") o.statements = std::string(argv[i + 1]) == "on";
     }
     zv::engine::Log::SetConsoleLevel(3);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -712,57 +833,81 @@ int main(int argc, char** argv) {
     fs::remove_all(data);
     constexpr int kFewAccounts = 32;
     AddAccounts(data, 0, kFewAccounts);
-    AddClan(data, kFewAccounts);
+    AddClans(data, kFewAccounts);
+    SeedCoins(data, kFewAccounts);
+    const std::vector<zv::roomserver::ModeratorEntry> moderators = WriteModerators(data / "moderators.conf", kFewAccounts);
 
     ServiceAlone(data);
-    Server bare = StartBare(data, o.threads);
-    Server real = StartReal(data, o.threads);
-    if (bare.port <= 0 || real.port <= 0) {
-        std::fprintf(stderr, "BackendBench: a server did not start\n");
+    Server real = StartReal(data, o.threads, data / "moderators.conf");
+    if (real.port <= 0) {
+        std::fprintf(stderr, "BackendBench: the backend did not start\n");
         return 1;
     }
     std::printf("BackendBench: %.1f s a phase, %d server threads, load average at start ", o.seconds, o.threads);
     std::fflush(stdout);
     (void)!std::system("cut -d' ' -f1-3 /proc/loadavg");
 
-    for (Work work : {Work::SignIn, Work::Backup, Work::Result, Work::Upgrades, Work::Booster, Work::CoinChange, Work::ChatLine,
-                      Work::ChatFetch, Work::ClanList, Work::ClanChat})
+    Tracer tracer(data, moderators);
+    tracer.showStatements = o.statements;
+    // The bare server of a row runs the row's statements; it is started afresh for each row.
+    auto bareFor = [&](const Row& row) {
+        bareStatements = tracer.Statements(row);
+        Server bare = StartBare(data, o.threads);
+        if (bare.port <= 0) {
+            std::fprintf(stderr, "BackendBench: the bare server did not start\n");
+            std::exit(1);
+        }
+        return bare;
+    };
+    std::string peakOfBare = "?";
+    for (const Row& row : kRows) {
+        if (!o.only.empty() && std::string(row.label).find(o.only) == std::string::npos) continue;
+        // The uploads before leave the accounts a few coins; a booster costs 1500.
+        if (std::strcmp(row.endpoint, "PurchaseBooster.php") == 0) SeedCoins(data, kFewAccounts);
+        Server bare = bareFor(row);
         for (int clients : {1, 8, 32}) {
-            if (work == Work::Booster) SeedCoins(data, kFewAccounts);
-            const std::string label = std::string(NameOf(work)) + ", " + std::to_string(clients) + " clients";
-            const Figures r = Load(real, work, clients, kFewAccounts, o.seconds);
-            const Figures b = Load(bare, work, clients, kFewAccounts, o.seconds);
+            const std::string label = std::string(row.label) + ", " + std::to_string(clients) + " clients";
+            const auto [r, b] = LoadBoth(real, bare, row, clients, kFewAccounts, o.seconds);
             PrintRow(label + ", backend", r);
             PrintRow(label + ", bare", b);
             PrintRatio(r, b);
         }
+        peakOfBare = bare.Status("VmHWM:");
+        bare.Stop();
+    }
+    if (!o.only.empty()) {
+        real.Stop();
+        fs::remove_all(data);
+        return 0;
+    }
 
+    const Row& signIn = RowOf("sign-in");
     AddAccounts(data, kFewAccounts, 10000);
     {
-        const Figures r = Load(real, Work::SignIn, 32, 10000, o.seconds);
-        const Figures b = Load(bare, Work::SignIn, 32, 10000, o.seconds);
+        Server bare = bareFor(signIn);
+        const auto [r, b] = LoadBoth(real, bare, signIn, 32, 10000, o.seconds);
         PrintRow("sign-in, 10,000 accounts, backend", r);
         PrintRow("sign-in, 10,000 accounts, bare", b);
         PrintRatio(r, b);
+        bare.Stop();
     }
 
     {
         // The run without them just before, on the store as it is now, so that only the hostile
         // connections differ.
-        const Figures calm = Load(real, Work::SignIn, 8, kFewAccounts, o.seconds);
+        const Figures calm = Load(real, signIn, 8, kFewAccounts, o.seconds);
         PrintRow("sign-in, 8 clients, none held", calm);
         Hostile hostile(real.port, 2000, 64);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        const Figures r = Load(real, Work::SignIn, 8, kFewAccounts, o.seconds);
-        const Figures check = Load(real, Work::Check, 1, kFewAccounts, 0.5);
+        const Figures r = Load(real, signIn, 8, kFewAccounts, o.seconds);
+        const Figures check = Load(real, RowOf("account check"), 1, kFewAccounts, 0.5);
         PrintRow("sign-in, 8 clients, hostile held", r);
         PrintRow("account check, hostile held", check);
         std::printf("%-34s p99 %.2fx of the run without them; %d of 2,064 hostile connections still open\n", "  hostile / calm",
                     r.p99Ms / calm.p99Ms, hostile.StillOpen());
     }
-    std::printf("peak memory: backend%s, bare%s\n", real.Status("VmHWM:").c_str(), bare.Status("VmHWM:").c_str());
+    std::printf("peak memory: backend%s, bare (last row)%s\n", real.Status("VmHWM:").c_str(), peakOfBare.c_str());
     real.Stop();
-    bare.Stop();
     fs::remove_all(data);
     return 0;
 }

@@ -1,5 +1,8 @@
 #include "core/RegexUtils.h"
 
+#include <optional>
+#include <unordered_map>
+
 #include "core/HVDebug.h"
 #include "core/Utf16.h"
 #include "platform/Regex.h"
@@ -38,10 +41,20 @@ const char* const kEmail =
     "(?(?=\\[)(\\[(" ZV_D "{1,3}\\.){3}" ZV_D "{1,3}\\])|(([0-9a-zA-Z](?:-|" ZV_W
     ")*[0-9a-zA-Z]*\\.)+[a-zA-Z0-9][-a-zA-Z0-9]{0,22}[a-zA-Z0-9]))$";
 
+// Each pattern compiled once per thread rather than on every check: the local backend checks a
+// clan's name and tag on every founding request.
+const std::optional<platform::Regex>& Compiled(const char* pattern, std::string& error) {
+    thread_local std::unordered_map<const char*, std::optional<platform::Regex>> compiled;
+    auto it = compiled.find(pattern);
+    if (it == compiled.end()) it = compiled.emplace(pattern, platform::Regex::Compile(pattern, &error)).first;
+    else if (!it->second) error = std::string("the pattern does not compile: ") + pattern;
+    return it->second;
+}
+
 bool Matches(const char* pattern, const std::string& strIn) {
     if (strIn.empty()) return false;
     std::string error;
-    auto regex = platform::Regex::Compile(pattern, &error);
+    const std::optional<platform::Regex>& regex = Compiled(pattern, error);
     if (!regex) {
         HVDebug::LogError(error);
         return false;

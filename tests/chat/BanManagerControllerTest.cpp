@@ -85,7 +85,7 @@ TEST_F(RelayedModerationTest, AWordRelayedFromAnUnmarkedPeerChangesNoFilter) {
 
 // ---- the moderator tool's own scene.
 
-class ModeratorToolTest : public EngineTest {
+class ModeratorToolTest : public EngineTest, public OnBothBackends {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -136,13 +136,13 @@ protected:
         return nicks;
     }
 
-    BackendFixture backend;
+    BackendFixture backend{TestBackendKind()};
     RoomServerFixture rooms;
     BanManagerController* tool = nullptr;
     BanItemCollection* rows = nullptr;
 };
 
-TEST_F(ModeratorToolTest, LoginStoresTheModeratorAndConnectsMarkedWithTheVersionChosenBefore) {
+TEST_P(ModeratorToolTest, LoginStoresTheModeratorAndConnectsMarkedWithTheVersionChosenBefore) {
     // Either field empty: nothing happens.
     tool->Nick->SetText("Mod");
     Click("ModeratorCanvas/LoginPanel/LoginButton");
@@ -172,7 +172,7 @@ TEST_F(ModeratorToolTest, LoginStoresTheModeratorAndConnectsMarkedWithTheVersion
         for (const std::string& name : r.FieldNames()) EXPECT_NE(r.Field(name), kModPassword) << r.endpoint;
 }
 
-TEST_F(ModeratorToolTest, TheToolListsPublicLinesAsRowsAndSpreadsWordsMarkedAsAModerator) {
+TEST_P(ModeratorToolTest, TheToolListsPublicLinesAsRowsAndSpreadsWordsMarkedAsAModerator) {
     backend.PostAs("Ada", "AddGlobalChat.php", {{"text", "first"}});
     ChatPeer ada("Ada");
     ada.Join();
@@ -281,7 +281,7 @@ TEST_F(ModeratorToolTest, ABanByIdReportsOnlyTheNickTheReplyNamesAndTheLabelsHid
 
 // Unscripted, the ban goes to the backend's own handling, which takes it only from a moderator of
 // its list; the device's own account is the moderator's here, so the report after it counts too.
-TEST_F(ModeratorToolTest, ABanHoldsAtTheBackendOnlyForAListedModerator) {
+TEST_P(ModeratorToolTest, ABanHoldsAtTheBackendOnlyForAListedModerator) {
     backend.AddModerator("Mod", kModPassword);
     backend.AddCheckAccount("Mod", kModPassword);
     backend.AddCheckAccount("Abc", "abc-pass");
@@ -305,10 +305,10 @@ TEST_F(ModeratorToolTest, ABanHoldsAtTheBackendOnlyForAListedModerator) {
     ASSERT_TRUE(Await([&] { return backend.Count("AddCheatCheater.php") == 1; }));
     Settle();
     EXPECT_EQ(backend.PostAs("Abc", "IsUserBanned.php", {}), "YES");
-    EXPECT_TRUE(log->ContainsSubstring("Backend: AddCheatCheater.php Abc reported by Mod"));
+    EXPECT_TRUE(backend.BackendLogged("Backend: AddCheatCheater.php Abc reported by Mod"));
 }
 
-TEST_F(ModeratorToolTest, TheConfirmWindowReportsTheOlderRowsAuthor) {
+TEST_P(ModeratorToolTest, TheConfirmWindowReportsTheOlderRowsAuthor) {
     auto& row = engine::SceneObject::Create("OldRow").AddComponent<BanMessageController>();
     row.SetInfo("Eve [X]", " Eve ", "hello");
     row.BanUser();
@@ -326,4 +326,7 @@ TEST_F(ModeratorToolTest, TheConfirmWindowReportsTheOlderRowsAuthor) {
 }
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Backends, ModeratorToolTest, ::testing::ValuesIn(BackendKinds()), BackendKindName);
+
 } // namespace zv::test

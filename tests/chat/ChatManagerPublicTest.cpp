@@ -18,7 +18,7 @@ namespace {
 using platform::Preferences;
 
 // The game's public chat with its filters, the local chat backend and peers in the presence room.
-class PublicChatTest : public ChatRoomTest {
+class PublicChatTest : public ChatRoomTest, public OnBothBackends {
 protected:
     void SetUp() override {
         ChatRoomTest::SetUp();
@@ -84,7 +84,7 @@ TEST_F(PublicChatTest, ALineIsStoredShownAtOnceAndRungToEveryOtherPlayerOnOK) {
     EXPECT_EQ(Logins().back(), "Rex:second line");
 }
 
-TEST_F(PublicChatTest, ThePublicTabsSendButtonSendsTheTypedLine) {
+TEST_P(PublicChatTest, ThePublicTabsSendButtonSendsTheTypedLine) {
     Meet({"Ada"});
     UserListController& area = *panel->PublicController;
     area.InputMessage->GetComponent<engine::InputField>()->SetText("Hello All");
@@ -98,7 +98,7 @@ TEST_F(PublicChatTest, ThePublicTabsSendButtonSendsTheTypedLine) {
     EXPECT_EQ(Heard(), V{"SendAllChatMessage>Ada:hello all"});
 }
 
-TEST_F(PublicChatTest, APeersDoorbellFetchesOnlyTheNewerLines) {
+TEST_P(PublicChatTest, APeersDoorbellFetchesOnlyTheNewerLines) {
     Meet({"Ada", "Bob"});
     for (const char* text : {"one", "two", "three"}) backend.PostAs("Bob", "AddGlobalChat.php", {{"text", text}});
     // An empty buffer asks for the last fifty.
@@ -166,7 +166,7 @@ TEST_F(PublicChatTest, AHostileListShowsNoSystemLineNoMarkupAndNoInventedRecord)
     EXPECT_TRUE(log->ContainsSubstring("Public chat record id is no whole number, counted as 0: '4294967297'"));
 }
 
-TEST_F(PublicChatTest, TypedTextIsLowerCasedAndBlanksOrUnsendableTextStayHome) {
+TEST_P(PublicChatTest, TypedTextIsLowerCasedAndBlanksOrUnsendableTextStayHome) {
     EXPECT_EQ(Say("HeLLo \u041c\u0418\u0420"), "sent");
     EXPECT_EQ(Logins(), V{"Rex:hello \u043c\u0438\u0440"});
     EXPECT_EQ(Say("   "), "nothing");
@@ -189,7 +189,7 @@ TEST_F(PublicChatTest, TypedTextIsLowerCasedAndBlanksOrUnsendableTextStayHome) {
     EXPECT_EQ(backend.Count("AddGlobalChat.php"), 1);
 }
 
-TEST_F(PublicChatTest, RefusalsComeInTheirOrderSilentlyForPlayersAndAsSystemLinesForTesters) {
+TEST_P(PublicChatTest, RefusalsComeInTheirOrderSilentlyForPlayersAndAsSystemLinesForTesters) {
     EXPECT_EQ(Say("so rude"), "VULGAR");
     EXPECT_EQ(Say("well go go go"), "DUPLICATE");
     EXPECT_TRUE(publicChat->messages.empty());
@@ -209,7 +209,7 @@ TEST_F(PublicChatTest, RefusalsComeInTheirOrderSilentlyForPlayersAndAsSystemLine
     EXPECT_EQ(backend.Count("AddGlobalChat.php"), 0);
 }
 
-TEST_F(PublicChatTest, RepeatsInQuickSuccessionBlockForThirtySeconds) {
+TEST_P(PublicChatTest, RepeatsInQuickSuccessionBlockForThirtySeconds) {
     struct Case {
         const char* name;
         V lines;
@@ -235,7 +235,7 @@ TEST_F(PublicChatTest, RepeatsInQuickSuccessionBlockForThirtySeconds) {
     }
 }
 
-TEST_F(PublicChatTest, ABlockLiftsAfterThirtySeconds) {
+TEST_P(PublicChatTest, ABlockLiftsAfterThirtySeconds) {
     EXPECT_EQ(SayEach({"hi", "hi", "hi"}), (V{"sent", "sent", "SPAM"}));
     // Blocked at 2 s; the last line went at 3 s.
     RunFor(28.5, 0.25f);
@@ -245,7 +245,7 @@ TEST_F(PublicChatTest, ABlockLiftsAfterThirtySeconds) {
     EXPECT_FALSE(Banned());
 }
 
-TEST_F(PublicChatTest, TheSecondBlockBansAndABannedPlayersLinesStillCountAsRepeats) {
+TEST_P(PublicChatTest, TheSecondBlockBansAndABannedPlayersLinesStillCountAsRepeats) {
     Meet({"Ada"});
     EXPECT_EQ(SayEach({"hi", "hi", "hi"}), (V{"sent", "sent", "SPAM"}));
     EXPECT_EQ(Preferences::GetString(UserSettings::SpamCount), "1");
@@ -276,4 +276,7 @@ TEST_F(PublicChatTest, TheSecondBlockBansAndABannedPlayersLinesStillCountAsRepea
 }
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Backends, PublicChatTest, ::testing::ValuesIn(BackendKinds()), BackendKindName);
+
 } // namespace zv::test

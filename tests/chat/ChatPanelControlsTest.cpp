@@ -18,7 +18,7 @@ using V = std::vector<std::string>;
 
 // The chat panel's controls as the content builds them, pressed the way a finger would, with real
 // peers in the presence room and the local chat backend.
-class ChatPanelControlsTest : public ChatRoomTest {
+class ChatPanelControlsTest : public ChatRoomTest, public OnBothBackends {
 protected:
     void SetUp() override {
         ChatRoomTest::SetUp();
@@ -49,7 +49,7 @@ protected:
     PrivateUserCollection& Conversations() { return *PrivateUserCollection::Instance(); }
 };
 
-TEST_F(ChatPanelControlsTest, EachTabButtonOpensItsTabAndShowsItsPane) {
+TEST_P(ChatPanelControlsTest, EachTabButtonOpensItsTabAndShowsItsPane) {
     struct Case {
         const char* button;
         ActualChatPanel tab;
@@ -71,7 +71,7 @@ TEST_F(ChatPanelControlsTest, EachTabButtonOpensItsTabAndShowsItsPane) {
     }
 }
 
-TEST_F(ChatPanelControlsTest, ThePrivateTabAcceptsTheOneWaitingInvitationWhileItsIndicatorPlays) {
+TEST_P(ChatPanelControlsTest, ThePrivateTabAcceptsTheOneWaitingInvitationWhileItsIndicatorPlays) {
     Meet({"Ada"});
     Conversations().AddUserMessage(UserMessages("Ada", 50, false, false));
     requests->PlayPrivateIndicator();
@@ -80,7 +80,7 @@ TEST_F(ChatPanelControlsTest, ThePrivateTabAcceptsTheOneWaitingInvitationWhileIt
     EXPECT_EQ(requests->Requests, V{"AcceptPrivateRequest:Ada"});
 }
 
-TEST_F(ChatPanelControlsTest, TheSendButtonsOfThePrivatePlatoonAndWarTabsSendTheTypedLine) {
+TEST_P(ChatPanelControlsTest, TheSendButtonsOfThePrivatePlatoonAndWarTabsSendTheTypedLine) {
     Meet({"Ada", "Mate"});
     Conversations().AddUserMessage(UserMessages("Ada", 50, true, true));
     PressTab("TabPrivate");
@@ -110,7 +110,7 @@ TEST_F(ChatPanelControlsTest, TheSendButtonsOfThePrivatePlatoonAndWarTabsSendThe
     EXPECT_EQ(requests->Requests.back(), "SendBattleBrigadeMessage:Rex*#%#*attack");
 }
 
-TEST_F(ChatPanelControlsTest, EachListsButtonsActOnTheTappedRow) {
+TEST_P(ChatPanelControlsTest, EachListsButtonsActOnTheTappedRow) {
     Meet({"Ada"});
     struct Case {
         ListType list;
@@ -159,7 +159,7 @@ TEST_F(ChatPanelControlsTest, EachListsButtonsActOnTheTappedRow) {
     EXPECT_EQ(Find(warButtons, "ButtonPlatoonRequest"), nullptr);
 }
 
-TEST_F(ChatPanelControlsTest, ThePlatoonListsButtonsAndTheRowsDenyButtonWorkWithoutASelection) {
+TEST_P(ChatPanelControlsTest, ThePlatoonListsButtonsAndTheRowsDenyButtonWorkWithoutASelection) {
     Meet({"Mate"});
     panel->ActualChatType = ActualChatPanel::Platoon;
     platoon->PlatoonFriendName = "Mate";
@@ -183,7 +183,7 @@ TEST_F(ChatPanelControlsTest, ThePlatoonListsButtonsAndTheRowsDenyButtonWorkWith
     EXPECT_TRUE(platoon->PlatoonFriendName.empty());
 }
 
-TEST_F(ChatPanelControlsTest, TheSearchAndBackButtonsFindANickAndReturnToTheListBefore) {
+TEST_P(ChatPanelControlsTest, TheSearchAndBackButtonsFindANickAndReturnToTheListBefore) {
     UserListController& area = rig.Area();
     area.ShowFriendlist();
     area.Browser->GetComponent<engine::InputField>()->SetText("Ad");
@@ -200,7 +200,7 @@ TEST_F(ChatPanelControlsTest, TheSearchAndBackButtonsFindANickAndReturnToTheList
     EXPECT_EQ(area.ActualList, ListType::FriendList);
 }
 
-TEST_F(ChatPanelControlsTest, AFingerOverTheMessagesKeepsTheSwipeFromClosingThePanel) {
+TEST_P(ChatPanelControlsTest, AFingerOverTheMessagesKeepsTheSwipeFromClosingThePanel) {
     auto* touches = Find(*panel->PublicPane, "MessageContent")->GetComponent<engine::EventTrigger>();
     ASSERT_NE(touches, nullptr);
     touches->OnPointerEnter({});
@@ -210,4 +210,7 @@ TEST_F(ChatPanelControlsTest, AFingerOverTheMessagesKeepsTheSwipeFromClosingTheP
 }
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Backends, ChatPanelControlsTest, ::testing::ValuesIn(BackendKinds()), BackendKindName);
+
 } // namespace zv::test

@@ -146,7 +146,7 @@ protected:
     // A user list shown in the chat panel with rows of these nicks.
     UserList& ShowList(ListType type, const std::vector<std::string>& nicks) { return rig.ShowList(type, nicks); }
 
-    BackendFixture backend;
+    BackendFixture backend{TestBackendKind()};
     RoomServerFixture rooms;
     std::vector<std::unique_ptr<ChatPeer>> peers;
     int rounds = 0;

@@ -12,7 +12,7 @@ using Slot = engine::Ref<engine::SceneObject> ClanManager::*;
 
 // The game ("Rex") administers the clan "Iron" of the local chat backend's clan store; the members
 // "Ada" and "Bob" are real clients in the presence room.
-class ClanAdministrationTest : public ClanRoomTest {
+class ClanAdministrationTest : public ClanRoomTest, public OnBothBackends {
 protected:
     void SetUp() override {
         ClanRoomTest::SetUp();
@@ -47,7 +47,7 @@ protected:
     UserList* list = nullptr;
 };
 
-TEST_F(ClanAdministrationTest, RoleChangesKeepTheirLimitsAndReachEveryMemberPresent) {
+TEST_P(ClanAdministrationTest, RoleChangesKeepTheirLimitsAndReachEveryMemberPresent) {
     ShowIron({{"Rex", 2}, {"Ada", 1}, {"Bob", 1}, {"R1", 4}, {"R2", 4}, {"R3", 4}, {"C1", 3}, {"C2", 3}, {"C3", 3},
               {"C4", 3}, {"C5", 3}});
     struct Limited {
@@ -91,7 +91,7 @@ TEST_F(ClanAdministrationTest, RoleChangesKeepTheirLimitsAndReachEveryMemberPres
     EXPECT_EQ(Members()[3], "R1:1");
 }
 
-TEST_F(ClanAdministrationTest, EveryActionRechecksTheOwnRoleWhenItRuns) {
+TEST_P(ClanAdministrationTest, EveryActionRechecksTheOwnRoleWhenItRuns) {
     ShowIron({{"Rex", 2}, {"Ada", 1}, {"Bob", 1}});
     Select("Ada");
     ASSERT_TRUE(Shown(&ClanManager::ButtonRemove));
@@ -116,7 +116,7 @@ TEST_F(ClanAdministrationTest, EveryActionRechecksTheOwnRoleWhenItRuns) {
     EXPECT_EQ(Members(), iron);
 }
 
-TEST_F(ClanAdministrationTest, TheHandOverMakesThePlayerASoldierWhoIsOfferedTheLeaveButton) {
+TEST_P(ClanAdministrationTest, TheHandOverMakesThePlayerASoldierWhoIsOfferedTheLeaveButton) {
     ShowIron({{"Rex", 2}, {"Ada", 1}, {"Bob", 1}});
     Select("Ada");
     Press(&ClanManager::ButtonSetAsGeneral);
@@ -134,7 +134,7 @@ TEST_F(ClanAdministrationTest, TheHandOverMakesThePlayerASoldierWhoIsOfferedTheL
     EXPECT_FALSE(Shown(&ClanManager::ButtonDeclareBattle));
 }
 
-TEST_F(ClanAdministrationTest, AnExclusionRingsStoresRemovesAndRefreshesTheOthers) {
+TEST_P(ClanAdministrationTest, AnExclusionRingsStoresRemovesAndRefreshesTheOthers) {
     ShowIron({{"Rex", 2}, {"Ada", 1}, {"Bob", 1}});
     Select("Ada");
     Press(&ClanManager::ButtonRemove);
@@ -155,7 +155,7 @@ TEST_F(ClanAdministrationTest, AnExclusionRingsStoresRemovesAndRefreshesTheOther
     EXPECT_EQ(removed[0].Field("clanuser"), "Ada");
 }
 
-TEST_F(ClanAdministrationTest, EachRoleSeesItsButtonSet) {
+TEST_P(ClanAdministrationTest, EachRoleSeesItsButtonSet) {
     struct Case {
         int role;
         bool ownRow;
@@ -194,7 +194,7 @@ TEST_F(ClanAdministrationTest, EachRoleSeesItsButtonSet) {
     }
 }
 
-TEST_F(ClanAdministrationTest, OnlyARecruiterOrTheGeneralInvitesAndOnlyWhileHoldingTheRole) {
+TEST_P(ClanAdministrationTest, OnlyARecruiterOrTheGeneralInvitesAndOnlyWhileHoldingTheRole) {
     ShowIron({{"Rex", StaticIdentifiers::RecruiterID}, {"Ada", 2}});
     list = &ShowList(ListType::ClanList, {"Cid"});
     Select("Cid");
@@ -228,4 +228,7 @@ TEST_F(ClanAdministrationTest, OnlyARecruiterOrTheGeneralInvitesAndOnlyWhileHold
 }
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Backends, ClanAdministrationTest, ::testing::ValuesIn(BackendKinds()), BackendKindName);
+
 } // namespace zv::test

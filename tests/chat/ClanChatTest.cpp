@@ -44,7 +44,7 @@ TEST(ClanChatRecords, ARecordNeedsANickAndATextAndAtMostThreeFields) {
 
 // The game ("Rex") and the member "Ada" in the clan "Iron" of the local chat backend's clan store,
 // both in the presence room; "Eve" is a stranger there.
-class ClanChatTest : public ClanRoomTest {
+class ClanChatTest : public ClanRoomTest, public OnBothBackends {
 protected:
     void SetUp() override {
         ClanRoomTest::SetUp();
@@ -61,7 +61,7 @@ protected:
     std::string Url() const { return backend.BaseUrl() + "game1.3/"; }
 };
 
-TEST_F(ClanChatTest, LinesGoBothWaysAndOnlyAMembersDoorbellFetches) {
+TEST_P(ClanChatTest, LinesGoBothWaysAndOnlyAMembersDoorbellFetches) {
     Type("hello iron");
     // The own line shows at once, before the backend answers.
     EXPECT_EQ(Chat(), Line("Rex", "hello iron"));
@@ -93,7 +93,7 @@ TEST_F(ClanChatTest, LinesGoBothWaysAndOnlyAMembersDoorbellFetches) {
     EXPECT_NE(Chat().find(Line("Ada", "hi <b>rex</b>")), std::string::npos);
 }
 
-TEST_F(ClanChatTest, ATextTheChatWouldNotCarryIsShownOnlyToItsWriter) {
+TEST_P(ClanChatTest, ATextTheChatWouldNotCarryIsShownOnlyToItsWriter) {
     for (const std::string& text : {std::string("a*#%#*b"), std::string("see <b>this</b>")}) {
         SCOPED_TRACE(text);
         clan->messages.clear();
@@ -108,7 +108,7 @@ TEST_F(ClanChatTest, ATextTheChatWouldNotCarryIsShownOnlyToItsWriter) {
     EXPECT_EQ(backend.Count("AddClanChat.php"), 0);
 }
 
-TEST_F(ClanChatTest, FiftyLinesAreKeptAndAnEmptyAnswerStillPastesThePendingWarResultOnce) {
+TEST_P(ClanChatTest, FiftyLinesAreKeptAndAnEmptyAnswerStillPastesThePendingWarResultOnce) {
     for (int i = 0; i < 55; ++i) clan->AddClanMessage(ChatMessage("Ada", "line " + std::to_string(i)));
     ASSERT_EQ(clan->messages.size(), 50u);
     EXPECT_EQ(clan->messages.front().Content(), "line 5");
@@ -125,7 +125,7 @@ TEST_F(ClanChatTest, FiftyLinesAreKeptAndAnEmptyAnswerStillPastesThePendingWarRe
     EXPECT_EQ(clan->messages.size(), 50u);
 }
 
-TEST_F(ClanChatTest, AClanLineHandedOverDirectlyJoinsTheChatUnderItsLogin) {
+TEST_P(ClanChatTest, AClanLineHandedOverDirectlyJoinsTheChatUnderItsLogin) {
     clan->messages.clear();
     requests->RecieveClanMessage("");
     EXPECT_TRUE(clan->messages.empty());
@@ -136,7 +136,7 @@ TEST_F(ClanChatTest, AClanLineHandedOverDirectlyJoinsTheChatUnderItsLogin) {
     EXPECT_EQ(Chat().find(Line("Ada", "hello clan")), 0u);
 }
 
-TEST_F(ClanChatTest, DoorbellsDuringAFetchAskForOneMoreFetchAfterIt) {
+TEST_P(ClanChatTest, DoorbellsDuringAFetchAskForOneMoreFetchAfterIt) {
     for (int i = 0; i < 3; ++i) clan->GetNewClanMessages();
     EXPECT_EQ(platform::HttpClient::PendingCount(), 1);
     Settle();
@@ -144,7 +144,7 @@ TEST_F(ClanChatTest, DoorbellsDuringAFetchAskForOneMoreFetchAfterIt) {
     EXPECT_EQ(backend.Count("GetLastClanChat.php"), 2);
 }
 
-TEST_F(ClanChatTest, TheClanPanesSendAndInviteButtonsSendTheTypedLineAndInviteTheSelectedPlayer) {
+TEST_P(ClanChatTest, TheClanPanesSendAndInviteButtonsSendTheTypedLineAndInviteTheSelectedPlayer) {
     auto click = [&](const char* name) {
         engine::SceneObject* button = GameObjectUtils::GetChildByName(clan->ClanPane->GetTransform(), name);
         ASSERT_NE(button, nullptr) << name;
@@ -169,7 +169,7 @@ TEST_F(ClanChatTest, TheClanPanesSendAndInviteButtonsSendTheTypedLineAndInviteTh
     EXPECT_EQ(backend.Requests("PostUserMessage.php")[0].Field("msg"), "Clan Iron has sent you the invitation to join");
 }
 
-TEST_F(ClanChatTest, AcceptanceNoticesShowToTheGeneralOnlyWhileTheChatPanelIsOpen) {
+TEST_P(ClanChatTest, AcceptanceNoticesShowToTheGeneralOnlyWhileTheChatPanelIsOpen) {
     panel->ShowNow(false);
     FromPeer(Peer("Eve"), [](ChatPeer& p) { p.Send("AcceptClanInvitation", "Eve*#%#*Iron", "Rex"); });
     EXPECT_EQ(rig.Messages().find("accepted Clan membership request"), std::string::npos);
@@ -182,4 +182,7 @@ TEST_F(ClanChatTest, AcceptanceNoticesShowToTheGeneralOnlyWhileTheChatPanelIsOpe
 }
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Backends, ClanChatTest, ::testing::ValuesIn(BackendKinds()), BackendKindName);
+
 } // namespace zv::test

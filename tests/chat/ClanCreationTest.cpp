@@ -17,7 +17,7 @@ using V = std::vector<std::string>;
 
 // The game ("Rex", in no clan) on the create-clan panel of the clan tab, the local chat backend
 // with its clan store behind it.
-class ClanCreationTest : public ClanRoomTest {
+class ClanCreationTest : public ClanRoomTest, public OnBothBackends {
 protected:
     void SetUp() override {
         ClanRoomTest::SetUp();
@@ -48,7 +48,7 @@ protected:
     VulgarWordList* words = nullptr;
 };
 
-TEST_F(ClanCreationTest, TheFormIsCheckedInOrderAndARefusalBlinksTwiceAndSendsNothing) {
+TEST_P(ClanCreationTest, TheFormIsCheckedInOrderAndARefusalBlinksTwiceAndSendsNothing) {
     struct Case {
         const char* name;
         const char* tag;
@@ -93,7 +93,7 @@ TEST_F(ClanCreationTest, TheFormIsCheckedInOrderAndARefusalBlinksTwiceAndSendsNo
     EXPECT_EQ(backend.Count("CreateClan.php"), 0);
 }
 
-TEST_F(ClanCreationTest, AFoundedClanCostsItsPriceOnceAndIsCongratulatedOnce) {
+TEST_P(ClanCreationTest, AFoundedClanCostsItsPriceOnceAndIsCongratulatedOnce) {
     // Short coins or too few battles: nothing leaves, whatever the button showed.
     Fill("Iron Wolves", "IWO");
     PropertiesManager::Coins(999999);
@@ -137,7 +137,7 @@ TEST_F(ClanCreationTest, AFoundedClanCostsItsPriceOnceAndIsCongratulatedOnce) {
     EXPECT_EQ(PropertiesManager::Coins(), 500000);
 }
 
-TEST_F(ClanCreationTest, OneCreationAtATimeAndThePriceNeverTakesTheBalanceBelowZero) {
+TEST_P(ClanCreationTest, OneCreationAtATimeAndThePriceNeverTakesTheBalanceBelowZero) {
     Fill("Steel Bears", "STB");
     Create();
     Create();
@@ -152,7 +152,7 @@ TEST_F(ClanCreationTest, OneCreationAtATimeAndThePriceNeverTakesTheBalanceBelowZ
     EXPECT_EQ(clan->ClanNameString, "Steel Bears");
 }
 
-TEST_F(ClanCreationTest, ASearchShowsEachFoundClanOnceInItsPlaceAndGrowsFromFourClans) {
+TEST_P(ClanCreationTest, ASearchShowsEachFoundClanOnceInItsPlaceAndGrowsFromFourClans) {
     clan->FindClanInput->SetText("  ");
     clan->FindClan();
     EXPECT_EQ(Area(), "<color=#ff8000>Please use at least 1 digits</color>\n");
@@ -189,7 +189,7 @@ TEST_F(ClanCreationTest, ASearchShowsEachFoundClanOnceInItsPlaceAndGrowsFromFour
     EXPECT_EQ(container->OffsetMin().y, recorded.y);
 }
 
-TEST_F(ClanCreationTest, JoiningAsksTheBackendThenTheClansGeneralAndRecruiters) {
+TEST_P(ClanCreationTest, JoiningAsksTheBackendThenTheClansGeneralAndRecruiters) {
     Meet({"Gen", "Rec"});
     backend.SeedClan("Iron", "IRN",
                      {{"Gen", StaticIdentifiers::GeneralID}, {"Rec", StaticIdentifiers::RecruiterID},
@@ -227,4 +227,7 @@ TEST_F(ClanCreationTest, JoiningAsksTheBackendThenTheClansGeneralAndRecruiters) 
 }
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Backends, ClanCreationTest, ::testing::ValuesIn(BackendKinds()), BackendKindName);
+
 } // namespace zv::test

@@ -72,7 +72,7 @@ TEST(ClanListRights, EachRoleMayMakeOnlyItsOwnChangesToTheMemberList) {
 
 // The game ("Rex") and real clients of clan members and a stranger in the presence room, the
 // local chat backend with its clan store behind them.
-class ClanSignalRightsTest : public ClanRoomTest {
+class ClanSignalRightsTest : public ClanRoomTest, public OnBothBackends {
 protected:
     void SetUp() override {
         ClanRoomTest::SetUp();
@@ -100,7 +100,7 @@ protected:
     }
 };
 
-TEST_F(ClanSignalRightsTest, ExclusionAndDismissalCountOnlyFromTheGeneralOfTheLoadedClan) {
+TEST_P(ClanSignalRightsTest, ExclusionAndDismissalCountOnlyFromTheGeneralOfTheLoadedClan) {
     LoadIronAs(kSoldier);
     const V iron = Members();
     struct Case {
@@ -152,7 +152,7 @@ TEST_F(ClanSignalRightsTest, ExclusionAndDismissalCountOnlyFromTheGeneralOfTheLo
     EXPECT_EQ(clan->ClanNameString, "");
 }
 
-TEST_F(ClanSignalRightsTest, AMemberListIsPastedOnlyWhenTheSendersRoleAllowsTheChange) {
+TEST_P(ClanSignalRightsTest, AMemberListIsPastedOnlyWhenTheSendersRoleAllowsTheChange) {
     LoadIronAs(kSoldier);
     ShowClanPane();
     const V iron = Members();
@@ -191,7 +191,7 @@ TEST_F(ClanSignalRightsTest, AMemberListIsPastedOnlyWhenTheSendersRoleAllowsTheC
     EXPECT_EQ(Members(), (V{"Gen:2", "Rec:4", "Rex:3"}));
 }
 
-TEST_F(ClanSignalRightsTest, AJoinIsAcceptedOnlyForAnAskedClanByItsGeneralOrRecruiter) {
+TEST_P(ClanSignalRightsTest, AJoinIsAcceptedOnlyForAnAskedClanByItsGeneralOrRecruiter) {
     backend.SeedClan("Iron", "IRN", {{"Gen", kGeneral}, {"Rec", kRecruiter}, {"Sol", kSoldier}});
     clan->HasClan(false);
     // The join button of the clan's search row: the row's member list is the clan's as read.
@@ -234,7 +234,7 @@ TEST_F(ClanSignalRightsTest, AJoinIsAcceptedOnlyForAnAskedClanByItsGeneralOrRecr
     EXPECT_EQ(Members(), (V{"Gen:2", "Rec:4", "Sol:1", "Rex:1"}));
 }
 
-TEST_F(ClanSignalRightsTest, InvitationAnswersAndChatDoorbellsCountOnlyFromWhoMayGiveThem) {
+TEST_P(ClanSignalRightsTest, InvitationAnswersAndChatDoorbellsCountOnlyFromWhoMayGiveThem) {
     LoadIronAs(kGeneral);
     const V iron = Members();
     log->Clear();
@@ -265,7 +265,7 @@ TEST_F(ClanSignalRightsTest, InvitationAnswersAndChatDoorbellsCountOnlyFromWhoMa
     EXPECT_EQ(Members(), (V{"Gen:2", "Rec:4", "Sol:1", "Rex:2", "Eve:1"}));
 }
 
-TEST_F(ClanSignalRightsTest, WarSignalsCountOnlyFromTheirLeadersOrTheAwaitedPlayer) {
+TEST_P(ClanSignalRightsTest, WarSignalsCountOnlyFromTheirLeadersOrTheAwaitedPlayer) {
     LoadIronAs(kSoldier);
     // The war leaders of the loaded clan: the General only (Rec is a Recruiter, Sol a Soldier).
     const std::string check = "Rex*#%#*1*%&%*";
@@ -314,4 +314,7 @@ TEST_F(ClanSignalRightsTest, WarSignalsCountOnlyFromTheirLeadersOrTheAwaitedPlay
 }
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Backends, ClanSignalRightsTest, ::testing::ValuesIn(BackendKinds()), BackendKindName);
+
 } // namespace zv::test

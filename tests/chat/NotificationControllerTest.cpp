@@ -85,7 +85,7 @@ TEST(NotificationTest, ARecordValueReadsItsFirstFourFields) {
     EXPECT_EQ(Notification("Ada" + F + "soon" + F + "3" + F + "hi").SendTime(), DateTime{});
 }
 
-class InboxTest : public EngineTest {
+class InboxTest : public EngineTest, public OnBothBackends {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -159,7 +159,7 @@ protected:
         for (auto& [nick, role] : others) clan->Users.emplace_back(nick, role);
     }
 
-    BackendFixture backend;
+    BackendFixture backend{TestBackendKind()};
     BackEndManager* b = nullptr;
     ChatPanelRig rig;
     RequestController* requests = nullptr;
@@ -169,7 +169,7 @@ protected:
     BrigadeBattlesController* wars = nullptr;
 };
 
-TEST_F(InboxTest, RowsShowNewestOnTopShortenedColouredAndNeutralised) {
+TEST_P(InboxTest, RowsShowNewestOnTopShortenedColouredAndNeutralised) {
     const std::string long46(46, 'a');
     const std::string long45(45, 'b');
     inbox->PasteNotifications(Rec("Ada", "2", long46, "1") + Rec("<b>Eve</b>", "9", "Player <b>Eve</b> wants to join the Clan", "2") +
@@ -191,7 +191,7 @@ TEST_F(InboxTest, RowsShowNewestOnTopShortenedColouredAndNeutralised) {
     EXPECT_EQ(BadgeText(), "4");
 }
 
-TEST_F(InboxTest, TheSameReplyTwiceChangesNothingAndAnAppliedOneZeroesEveryCounter) {
+TEST_P(InboxTest, TheSameReplyTwiceChangesNothingAndAnAppliedOneZeroesEveryCounter) {
     const std::string reply = Rec("Ada", "3", "hi", "1");
     inbox->PasteNotifications(reply);
     NotificationMessage* first = &Row(0);
@@ -214,7 +214,7 @@ TEST_F(InboxTest, TheSameReplyTwiceChangesNothingAndAnAppliedOneZeroesEveryCount
     EXPECT_EQ(inbox->NotificationCollection.size(), 2u);
 }
 
-TEST_F(InboxTest, TheBadgeCountsAllFourCountersUpToNinePlus) {
+TEST_P(InboxTest, TheBadgeCountsAllFourCountersUpToNinePlus) {
     struct Case {
         int inbox, privates, platoon, war;
         bool shown;
@@ -240,7 +240,7 @@ TEST_F(InboxTest, TheBadgeCountsAllFourCountersUpToNinePlus) {
     EXPECT_FALSE(BadgeShown());
 }
 
-TEST_F(InboxTest, ATapShowsTheTextAndTheButtonsOfItsCode) {
+TEST_P(InboxTest, ATapShowsTheTextAndTheButtonsOfItsCode) {
     struct Case {
         const char* code;
         const char* buttons;
@@ -272,7 +272,7 @@ TEST_F(InboxTest, ATapShowsTheTextAndTheButtonsOfItsCode) {
     EXPECT_EQ(inbox->MessageContent->GetText(), "<color=grey>fresh</color>");
 }
 
-TEST_F(InboxTest, ReadAndViewedGoToTheBackendAndForBackendNoticesToThePreferencesOnce) {
+TEST_P(InboxTest, ReadAndViewedGoToTheBackendAndForBackendNoticesToThePreferencesOnce) {
     Store("Ada", "3", "hi");
     inbox->PasteNotifications(Rec("Sys", "1", "news", "77") + backend.PostAs("Rex", "GetUserMessage.php", {}));
     ASSERT_EQ(Rows(), (V{"3:hi", "1:news"}));
@@ -298,7 +298,7 @@ TEST_F(InboxTest, ReadAndViewedGoToTheBackendAndForBackendNoticesToThePreference
     EXPECT_TRUE(Row(1).Read());
 }
 
-TEST_F(InboxTest, ABackendNoticeReadOnceStaysReadAfterTheProgramRestarts) {
+TEST_P(InboxTest, ABackendNoticeReadOnceStaysReadAfterTheProgramRestarts) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                       ("zv-inbox-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                        "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
@@ -321,7 +321,7 @@ TEST_F(InboxTest, ABackendNoticeReadOnceStaysReadAfterTheProgramRestarts) {
     std::filesystem::remove_all(dir);
 }
 
-TEST_F(InboxTest, TheReadAndViewedListsKeepEachIdOnce) {
+TEST_P(InboxTest, TheReadAndViewedListsKeepEachIdOnce) {
     inbox->PasteNotifications(Rec("Sys", "1", "news", "8", "", "") + Rec("Sys", "1", "news again", "8", "", ""));
     Tap(Row(0));
     Tap(Row(1));
@@ -330,7 +330,7 @@ TEST_F(InboxTest, TheReadAndViewedListsKeepEachIdOnce) {
     EXPECT_EQ(platform::Preferences::GetString("midpkv"), "8;");
 }
 
-TEST_F(InboxTest, DeleteRemovesTheRowAtTheBackendAndLaysTheRowsAgain) {
+TEST_P(InboxTest, DeleteRemovesTheRowAtTheBackendAndLaysTheRowsAgain) {
     Store("Ada", "6", "You have been excluded from the Clan Iron");
     Store("Bob", "8", "Your Brigade has been disbanded");
     inbox->PasteNotifications(Rec("Sys", "11", "local only", "0") + backend.PostAs("Rex", "GetUserMessage.php", {}));
@@ -351,7 +351,7 @@ TEST_F(InboxTest, DeleteRemovesTheRowAtTheBackendAndLaysTheRowsAgain) {
     EXPECT_EQ(backend.PostAs("Rex", "GetUserMessage.php", {}).find("disbanded"), std::string::npos);
 }
 
-TEST_F(InboxTest, AWarDateShowsInLocalTimeOnlyOnceTheServerTimeIsPaired) {
+TEST_P(InboxTest, AWarDateShowsInLocalTimeOnlyOnceTheServerTimeIsPaired) {
     const std::string war = "Clan Gold declared war on you and the battle is scheduled for #&*&#2026-12-30 18:00:00";
     const std::string two = "a#&*&#2026-12-30 18:00:00#&*&#b";
     inbox->PasteNotifications(Rec("Sys", "10", war, "1") + Rec("Sys", "10", two, "2"));
@@ -373,7 +373,7 @@ TEST_F(InboxTest, AWarDateShowsInLocalTimeOnlyOnceTheServerTimeIsPaired) {
     EXPECT_EQ(Row(1).Background->color, Row(1).WarNotification);
 }
 
-TEST_F(InboxTest, ThePlatoonInvitationIsOneRowWithAPlatoonButton) {
+TEST_P(InboxTest, ThePlatoonInvitationIsOneRowWithAPlatoonButton) {
     Store("Ada", "4", "User Ada invited you to platoon chat*%&%*2018090301");
     Fetch();
     ASSERT_EQ(Rows(), V{"4:User Ada invited you to platoon chat"});
@@ -393,7 +393,7 @@ TEST_F(InboxTest, ThePlatoonInvitationIsOneRowWithAPlatoonButton) {
     EXPECT_EQ(rig.Messages(), Line("joined platoon with player Ada"));
 }
 
-TEST_F(InboxTest, PrivateToAnOfflineSenderStoresTheInvitationAndOpensTheConversation) {
+TEST_P(InboxTest, PrivateToAnOfflineSenderStoresTheInvitationAndOpensTheConversation) {
     inbox->PasteNotifications(Rec("Ada", "2", "hello", "3"));
     Tap(Row(0));
     Press(inbox->PrivateButton);
@@ -408,7 +408,7 @@ TEST_F(InboxTest, PrivateToAnOfflineSenderStoresTheInvitationAndOpensTheConversa
     EXPECT_EQ(backend.Count("PostUserMessage.php"), 1);
 }
 
-TEST_F(InboxTest, AcceptingAJoinRequestChecksItsSenderAndAddsTheApplicantOnce) {
+TEST_P(InboxTest, AcceptingAJoinRequestChecksItsSenderAndAddsTheApplicantOnce) {
     LeadIron({{"Bob", 1}});
     Store("Ada", "9", "Player Ada wants to join the Clan");
     Store("Ada", "9", "Player Ada wants to join the Clan");
@@ -438,7 +438,7 @@ TEST_F(InboxTest, AcceptingAJoinRequestChecksItsSenderAndAddsTheApplicantOnce) {
     EXPECT_EQ(backend.Requests("AddClanUser.php")[0].Field("newuser"), "Ada");
 }
 
-TEST_F(InboxTest, OnlyAGeneralOrRecruiterAcceptsAJoinRequestWhateverTheInboxShows) {
+TEST_P(InboxTest, OnlyAGeneralOrRecruiterAcceptsAJoinRequestWhateverTheInboxShows) {
     LeadIron({{"Bob", 1}});
     Store("Ada", "9", "Player Ada wants to join the Clan");
     Fetch();
@@ -453,7 +453,7 @@ TEST_F(InboxTest, OnlyAGeneralOrRecruiterAcceptsAJoinRequestWhateverTheInboxShow
     EXPECT_EQ(clan->Users.size(), 2u);
 }
 
-TEST_F(InboxTest, JoinRequestAnswersByTheClanState) {
+TEST_P(InboxTest, JoinRequestAnswersByTheClanState) {
     struct Case {
         const char* what;
         std::vector<std::pair<std::string, int>> members;
@@ -554,7 +554,7 @@ TEST_F(InboxTest, AcceptAnsweredOtherThanYesGivesItsLineTakesNoOneInAndFreesTheR
     }
 }
 
-TEST_F(InboxTest, AJoinRequestNamingAnotherPlayerOffersOnlyDelete) {
+TEST_P(InboxTest, AJoinRequestNamingAnotherPlayerOffersOnlyDelete) {
     LeadIron({});
     Store("Eve", "9", "Player Victim wants to join the Clan");
     Fetch();
@@ -572,7 +572,7 @@ TEST_F(InboxTest, AJoinRequestNamingAnotherPlayerOffersOnlyDelete) {
     EXPECT_EQ(inbox->NotificationCollection.size(), 1u);
 }
 
-TEST_F(InboxTest, AnInvitationIsAcceptedOnlyFromTheClansGeneralOrRecruiter) {
+TEST_P(InboxTest, AnInvitationIsAcceptedOnlyFromTheClansGeneralOrRecruiter) {
     backend.SeedClan("Gold", "GLD", {{"Gia", StaticIdentifiers::GeneralID}, {"Sol", StaticIdentifiers::SoldierID}});
     Store("Sol", "5", "Clan Gold has sent you the invitation to join");
     Fetch();
@@ -603,7 +603,7 @@ TEST_F(InboxTest, AnInvitationIsAcceptedOnlyFromTheClansGeneralOrRecruiter) {
     Settle();
 }
 
-TEST_F(InboxTest, DecliningAnInvitationGoesToTheRequestLogic) {
+TEST_P(InboxTest, DecliningAnInvitationGoesToTheRequestLogic) {
     inbox->PasteNotifications(Rec("Gia", "5", "Clan Gold has sent you the invitation to join", "3"));
     Tap(Row(0));
     Press(inbox->DeclineClanButton);
@@ -611,7 +611,7 @@ TEST_F(InboxTest, DecliningAnInvitationGoesToTheRequestLogic) {
     EXPECT_TRUE(inbox->NotificationCollection.empty());
 }
 
-TEST_F(InboxTest, DisbandingRemovesEveryJoinRequest) {
+TEST_P(InboxTest, DisbandingRemovesEveryJoinRequest) {
     inbox->PasteNotifications(Rec("Ada", "9", "Player Ada wants to join the Clan", "1") + Rec("Sys", "6", "x", "2") +
                               Rec("Bob", "9", "Player Bob wants to join the Clan", "3"));
     inbox->DeleteClanNotificationsAfterDisband();
@@ -639,7 +639,7 @@ TEST_F(InboxTest, InboxFetchesRequestedDuringOneAskForOneMoreAfterIt) {
 
 // ---- with peers in the presence room
 
-class InboxRoomTest : public ChatRoomTest {
+class InboxRoomTest : public ChatRoomTest, public OnBothBackends {
 protected:
     void SetUp() override {
         ChatRoomTest::SetUp();
@@ -656,7 +656,7 @@ protected:
     NotificationMessage& Row(std::size_t i) { return *inbox->NotificationCollection.at(i).Get(); }
 };
 
-TEST_F(InboxRoomTest, NoticesStoredByPeersShowAfterTheirDoorbell) {
+TEST_P(InboxRoomTest, NoticesStoredByPeersShowAfterTheirDoorbell) {
     StoreAndRing(Peer("Mate"), "9", "Player Mate wants to join the Clan", "SendClanRequest");
     StoreAndRing(Peer("Eve"), "5", "Clan Gold has sent you the invitation to join", "SendClanInvitation");
     StoreAndRing(Peer("Eve"), "6", "You have been excluded from the Clan Gold", "SendExclusionFromClan");
@@ -667,7 +667,7 @@ TEST_F(InboxRoomTest, NoticesStoredByPeersShowAfterTheirDoorbell) {
     EXPECT_EQ(inbox->NotificationCount->GetText(), "3");
 }
 
-TEST_F(InboxRoomTest, PrivateAndPlatoonToAnOnlineSenderSendTheRequestAndOpenTheTab) {
+TEST_P(InboxRoomTest, PrivateAndPlatoonToAnOnlineSenderSendTheRequestAndOpenTheTab) {
     StoreAndRing(Peer("Mate"), "3", "User Mate invited you to private chat", "SendExclusionFromClan");
     StoreAndRing(Peer("Eve"), "4", "User Eve invited you to platoon chat*%&%*2018090301", "SendExclusionFromClan");
     ASSERT_EQ(inbox->NotificationCollection.size(), 2u);
@@ -700,5 +700,8 @@ TEST_F(InboxRoomTest, AHundredDoorbellsDuringOneFetchCauseOneMore) {
     Settle();
     EXPECT_EQ(backend.Count("GetUserMessage.php"), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, InboxTest, ::testing::ValuesIn(BackendKinds()), BackendKindName);
+INSTANTIATE_TEST_SUITE_P(Backends, InboxRoomTest, ::testing::ValuesIn(BackendKinds()), BackendKindName);
 
 } // namespace zv::test

@@ -10,7 +10,7 @@ namespace {
 
 using V = std::vector<std::string>;
 
-class PrivateUserCollectionTest : public ChatRoomTest {
+class PrivateUserCollectionTest : public ChatRoomTest, public OnBothBackends {
 protected:
     PrivateUserCollection& Conversations() { return *PrivateUserCollection::Instance(); }
 };
@@ -89,7 +89,7 @@ TEST_F(PrivateUserCollectionTest, AHostileReplyIsSkippedRecordByRecordAndItsMark
     EXPECT_EQ(requests->PrivateMessages.size(), 2u);
 }
 
-TEST_F(PrivateUserCollectionTest, RingsWhileAFetchIsOutAskForOneMoreFetchNotOneEach) {
+TEST_P(PrivateUserCollectionTest, RingsWhileAFetchIsOutAskForOneMoreFetchNotOneEach) {
     backend.ServeChat();
     for (int i = 0; i < 3; ++i) b->RecievePrivateMessage(0, "A");
     b->RecievePrivateMessage(0, "B");
@@ -122,4 +122,7 @@ TEST_F(PrivateUserCollectionTest, ALineForTheSelectedPartnerIsShownAndForAnother
 }
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Backends, PrivateUserCollectionTest, ::testing::ValuesIn(BackendKinds()), BackendKindName);
+
 } // namespace zv::test

@@ -14,7 +14,7 @@ using V = std::vector<std::string>;
 
 // The game ("Rex") with its platoon partner "Mate" and an intruder "Eve" in the presence room,
 // the local chat backend behind all three.
-class RequestControllerTest : public ChatRoomTest {
+class RequestControllerTest : public ChatRoomTest, public OnBothBackends {
 protected:
     void SetUp() override {
         ChatRoomTest::SetUp();
@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(RequestControllerTest, OutgoingRequestsRingTheTargetWithTheirTexts) {
+TEST_P(RequestControllerTest, OutgoingRequestsRingTheTargetWithTheirTexts) {
     platoon->PlatoonFriendName = "Mate";
     TeamPlay::TeamFriend("Ada");
     struct Case {
@@ -89,7 +89,7 @@ TEST_F(RequestControllerTest, OutgoingRequestsRingTheTargetWithTheirTexts) {
     EXPECT_EQ(Heard(), V{});
 }
 
-TEST_F(RequestControllerTest, AStoredPrivateInvitationOpensAWaitingConversationAndARepeatIsAnsweredAtOnce) {
+TEST_P(RequestControllerTest, AStoredPrivateInvitationOpensAWaitingConversationAndARepeatIsAnsweredAtOnce) {
     StoreAndRing(Peer("Mate"), "3", "User Mate invited you to private chat", "SendPrivateRequest", "Mate**%**Rex");
     auto fetched = backend.Requests("GetCustomUserMessage.php");
     ASSERT_EQ(fetched.size(), 1u);
@@ -117,7 +117,7 @@ TEST_F(RequestControllerTest, AStoredPrivateInvitationOpensAWaitingConversationA
     EXPECT_FALSE(Shows("player Eve invited you to private chat"));
 }
 
-TEST_F(RequestControllerTest, PrivateAnswersCountOnlyFromThePartnerOfTheConversation) {
+TEST_P(RequestControllerTest, PrivateAnswersCountOnlyFromThePartnerOfTheConversation) {
     Conversations().AddUserMessage(UserMessages("Mate", 50, true, false));
     panel->ActualChatType = ActualChatPanel::Private;
     ShowList(ListType::PrivateList, {"Mate"});
@@ -153,7 +153,7 @@ TEST_F(RequestControllerTest, PrivateAnswersCountOnlyFromThePartnerOfTheConversa
     EXPECT_TRUE(Shows("denied"));
 }
 
-TEST_F(RequestControllerTest, AStoredPrivateLineReachesItsConversationOrCountsUnread) {
+TEST_P(RequestControllerTest, AStoredPrivateLineReachesItsConversationOrCountsUnread) {
     auto stored = Peer("Mate").Store(Url(), "AddPrivateChat.php", {{"tonick", "Rex"}, {"text", "see you"}});
     ASSERT_TRUE(Await([&] { return stored->IsDone(); }));
     FromPeer(Peer("Mate"), [](ChatPeer& p) { p.Send("SendPrivateMessage", "Mate*#%#*Rex*#%#*x", "Rex"); });
@@ -166,7 +166,7 @@ TEST_F(RequestControllerTest, AStoredPrivateLineReachesItsConversationOrCountsUn
 }
 
 // How an invitation is answered depends on the platoon the game is in.
-TEST_F(RequestControllerTest, APlatoonInvitationIsAnsweredByThePlatoonState) {
+TEST_P(RequestControllerTest, APlatoonInvitationIsAnsweredByThePlatoonState) {
     struct Case {
         const char* what;
         std::string partner;
@@ -195,7 +195,7 @@ TEST_F(RequestControllerTest, APlatoonInvitationIsAnsweredByThePlatoonState) {
     EXPECT_EQ(IndicatorState(requests->PlatoonIndicator), RequestController::PLAY);
 }
 
-TEST_F(RequestControllerTest, ThePartnersAnswersEndTheInvitationWithTheirLines) {
+TEST_P(RequestControllerTest, ThePartnersAnswersEndTheInvitationWithTheirLines) {
     struct Case {
         const char* signal;
         const char* line;
@@ -234,7 +234,7 @@ TEST_F(RequestControllerTest, ThePartnersAnswersEndTheInvitationWithTheirLines) 
     EXPECT_EQ(platoon->PlatoonFriendName, "");
 }
 
-TEST_F(RequestControllerTest, AnAcceptanceCountsOnlyFromTheInviteeAndTheReadyStatesOnlyFromThePartner) {
+TEST_P(RequestControllerTest, AnAcceptanceCountsOnlyFromTheInviteeAndTheReadyStatesOnlyFromThePartner) {
     platoon->PlatoonFriendName = "Mate";
     platoon->IsMaster = true;
     panel->ActualChatType = ActualChatPanel::Platoon;
@@ -262,7 +262,7 @@ TEST_F(RequestControllerTest, AnAcceptanceCountsOnlyFromTheInviteeAndTheReadySta
     EXPECT_EQ(platoon->TargetPlayer->name, "Mate");
 }
 
-TEST_F(RequestControllerTest, AcceptingShowsTheLineAFifthOfASecondLater) {
+TEST_P(RequestControllerTest, AcceptingShowsTheLineAFifthOfASecondLater) {
     platoon->PlatoonFriendName = "Mate";
     requests->AcceptPlatoonRequest("Mate");
     RunFor(0.12, 0.04f);
@@ -272,7 +272,7 @@ TEST_F(RequestControllerTest, AcceptingShowsTheLineAFifthOfASecondLater) {
     EXPECT_EQ(Heard(), V{"IamActualInPlatoonChat>Mate:Rex*%&%*Mate"});
 }
 
-TEST_F(RequestControllerTest, ThePlatoonIndicatorDeclinesOnlyAPendingInvitationWhenItTimesOut) {
+TEST_P(RequestControllerTest, ThePlatoonIndicatorDeclinesOnlyAPendingInvitationWhenItTimesOut) {
     // An invitation not taken up is declined 30 s after the mark came up; a second play 20 s
     // later does not prolong it.
     platoon->PlatoonFriendName = "Mate";
@@ -307,7 +307,7 @@ TEST_F(RequestControllerTest, ThePlatoonIndicatorDeclinesOnlyAPendingInvitationW
     EXPECT_EQ(IndicatorState(requests->PrivateIndicator), RequestController::STOP);
 }
 
-TEST_F(RequestControllerTest, ThePlatoonChatGoesBothWaysThroughTheBackend) {
+TEST_P(RequestControllerTest, ThePlatoonChatGoesBothWaysThroughTheBackend) {
     InPlatoonWithMate(true);
     requests->SendPlatoonMessage("hello mate");
     ASSERT_EQ(platoon->Messages.size(), 1u);
@@ -336,7 +336,7 @@ TEST_F(RequestControllerTest, ThePlatoonChatGoesBothWaysThroughTheBackend) {
     EXPECT_EQ(backend.Count("GetPlatoonChatMessage.php"), 0);
 }
 
-TEST_F(RequestControllerTest, DoorbellsDuringAFetchAskForOneMoreFetchAfterIt) {
+TEST_P(RequestControllerTest, DoorbellsDuringAFetchAskForOneMoreFetchAfterIt) {
     for (const char* line : {"one", "two", "three"}) {
         auto stored = Peer("Mate").Store(Url(), "AddPlatoonChat.php", {{"tonick", "Rex"}, {"text", line}});
         ASSERT_TRUE(Await([&] { return stored->IsDone(); }));
@@ -350,7 +350,7 @@ TEST_F(RequestControllerTest, DoorbellsDuringAFetchAskForOneMoreFetchAfterIt) {
     EXPECT_EQ(platoon->Messages.size(), 2u);
 }
 
-TEST_F(RequestControllerTest, ThePlatoonCheckIsAnsweredAndItsAnswerCountsOnlyFromTheTeamFriendWhileAwaited) {
+TEST_P(RequestControllerTest, ThePlatoonCheckIsAnsweredAndItsAnswerCountsOnlyFromTheTeamFriendWhileAwaited) {
     TeamPlay::TeamFriend("Mate");
     FromPeer(Peer("Eve"), [](ChatPeer& p) { p.Send("CheckPlatoon", "Eve*%&%*Rex", "Rex"); });
     EXPECT_EQ(Heard(), V{"MyCheckPlatoon>Eve:Rex*%&%*Eve*%&%*Mate"});
@@ -368,4 +368,7 @@ TEST_F(RequestControllerTest, ThePlatoonCheckIsAnsweredAndItsAnswerCountsOnlyFro
 }
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Backends, RequestControllerTest, ::testing::ValuesIn(BackendKinds()), BackendKindName);
+
 } // namespace zv::test

@@ -21,7 +21,7 @@ std::string ListOf(std::initializer_list<std::string> nicks) {
 
 // The finder panel of the menu with its private and platoon panels, for "Rex" on a real room
 // server and the chat backend.
-class SearcherControllerTest : public ChatRoomTest {
+class SearcherControllerTest : public ChatRoomTest, public OnBothBackends {
 protected:
     void SetUp() override {
         ChatRoomTest::SetUp();
@@ -60,7 +60,7 @@ protected:
     SearcherController* platoonPanel = nullptr;
 };
 
-TEST_F(SearcherControllerTest, TheHistoryKeepsThreeListsAndLabelsTheBackButton) {
+TEST_P(SearcherControllerTest, TheHistoryKeepsThreeListsAndLabelsTheBackButton) {
     EXPECT_EQ(finder->ActualList, ListType::Finder);
     EXPECT_TRUE(finder->PrevPositions.empty());
     EXPECT_EQ(BackLabel(), "<hidden>");
@@ -101,7 +101,7 @@ TEST_F(SearcherControllerTest, TheHistoryKeepsThreeListsAndLabelsTheBackButton) 
     EXPECT_EQ(BackLabel(), "Back to friendlist");
 }
 
-TEST_F(SearcherControllerTest, ListSwitchesRebuildTheRowsWithoutTheOwnNick) {
+TEST_P(SearcherControllerTest, ListSwitchesRebuildTheRowsWithoutTheOwnNick) {
     PropertiesManager::FriendListForChat(ListOf({"Ada", "Rex", " Bob "}));
     finder->GetFriendList();
     EXPECT_EQ(Rows(*finder), (std::vector<std::string>{"Ada", " Bob "}));
@@ -129,7 +129,7 @@ TEST_F(SearcherControllerTest, ListSwitchesRebuildTheRowsWithoutTheOwnNick) {
     EXPECT_EQ(area.GetRect().height, height);
 }
 
-TEST_F(SearcherControllerTest, SearchesReachTheBackendClientWhichDropsShortTexts) {
+TEST_P(SearcherControllerTest, SearchesReachTheBackendClientWhichDropsShortTexts) {
     finder->GetFriendList();
     Type("ad");
     finder->Search();
@@ -150,7 +150,7 @@ TEST_F(SearcherControllerTest, SearchesReachTheBackendClientWhichDropsShortTexts
     EXPECT_EQ(backend.Count("FindUser.php"), 1);
 }
 
-TEST_F(SearcherControllerTest, InvitationsStoreInboxNoticesAndFillTheLinkedPanels) {
+TEST_P(SearcherControllerTest, InvitationsStoreInboxNoticesAndFillTheLinkedPanels) {
     PropertiesManager::FriendListForChat(ListOf({"Ada", "Bob"}));
     finder->GetFriendList();
     finder->SendPrivateRequest();
@@ -180,7 +180,7 @@ TEST_F(SearcherControllerTest, InvitationsStoreInboxNoticesAndFillTheLinkedPanel
                               "<color=#ff8000>tap to user and you can write your message here</color>\n");
 }
 
-TEST_F(SearcherControllerTest, ListEditsChangeTheProfileAndNeverPushAPlayerOut) {
+TEST_P(SearcherControllerTest, ListEditsChangeTheProfileAndNeverPushAPlayerOut) {
     std::string twenty;
     for (int i = 0; i < 20; ++i) twenty += "F" + std::to_string(i) + kSep;
     PropertiesManager::FriendListForChat(twenty);
@@ -233,7 +233,7 @@ TEST_F(SearcherControllerTest, ListEditsChangeTheProfileAndNeverPushAPlayerOut) 
     EXPECT_EQ(backend.Count("SaveUserList.php"), 0);
 }
 
-TEST_F(SearcherControllerTest, PrivateRowsAreKeptWhileOtherListsShowAndComeBack) {
+TEST_P(SearcherControllerTest, PrivateRowsAreKeptWhileOtherListsShowAndComeBack) {
     finder->GetPrivateList("Ada", StaticIdentifiers::OFFLINE);
     finder->GetPrivateList("Bob", StaticIdentifiers::OFFLINE);
     finder->GetFinderList();
@@ -253,7 +253,7 @@ TEST_F(SearcherControllerTest, PrivateRowsAreKeptWhileOtherListsShowAndComeBack)
     EXPECT_EQ(Rows(*finder), (std::vector<std::string>{"Cid", "Ada", "Bob"}));
 }
 
-TEST_F(SearcherControllerTest, OnlineMeansInThePresenceRoomByExactName) {
+TEST_P(SearcherControllerTest, OnlineMeansInThePresenceRoomByExactName) {
     Meet({"Ada"});
     EXPECT_EQ(SearcherController::SetUserCollectionStatus("Ada"), "online");
     EXPECT_EQ(SearcherController::SetUserCollectionStatus("ada"), "offline");
@@ -262,4 +262,7 @@ TEST_F(SearcherControllerTest, OnlineMeansInThePresenceRoomByExactName) {
 }
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Backends, SearcherControllerTest, ::testing::ValuesIn(BackendKinds()), BackendKindName);
+
 } // namespace zv::test

@@ -9,7 +9,7 @@ namespace {
 
 using V = std::vector<std::string>;
 
-class UserListControllerTest : public ChatRoomTest {
+class UserListControllerTest : public ChatRoomTest, public OnBothBackends {
 protected:
     void SetUp() override {
         ChatRoomTest::SetUp();
@@ -53,7 +53,7 @@ TEST_F(UserListControllerTest, TheNickSearchNeedsThreeCharactersAndShowsWhatTheS
     EXPECT_EQ(backend.Count("FindUser.php"), 3);
 }
 
-TEST_F(UserListControllerTest, TheBackButtonFollowsTheListShown) {
+TEST_P(UserListControllerTest, TheBackButtonFollowsTheListShown) {
     struct Case {
         ActualChatPanel tab;
         ListType shown;
@@ -86,7 +86,7 @@ TEST_F(UserListControllerTest, TheBackButtonFollowsTheListShown) {
     }
 }
 
-TEST_F(UserListControllerTest, TheBackButtonAlternatesBetweenTwoLists) {
+TEST_P(UserListControllerTest, TheBackButtonAlternatesBetweenTwoLists) {
     listArea->ShowFriendlist();
     listArea->ShowBlacklist();
     listArea->SetPrevList();
@@ -99,7 +99,7 @@ TEST_F(UserListControllerTest, TheBackButtonAlternatesBetweenTwoLists) {
     EXPECT_EQ(listArea->PrevList, ListType::FriendList);
 }
 
-TEST_F(UserListControllerTest, SystemLinesStackNewestOnTopAndNeedACurrentPanel) {
+TEST_P(UserListControllerTest, SystemLinesStackNewestOnTopAndNeedACurrentPanel) {
     RequestController::PasteSystemMessage("first", "#ff8000");
     RequestController::PasteSystemMessage("second", "#00ff00");
     EXPECT_EQ(rig.Messages(), "<color=#00ff00>second</color>\n<color=#ff8000>first</color>\n");
@@ -114,7 +114,7 @@ TEST_F(UserListControllerTest, SystemLinesStackNewestOnTopAndNeedACurrentPanel) 
     EXPECT_TRUE(log->ContainsSubstring("No chat panel for the system line: lost"));
 }
 
-TEST_F(UserListControllerTest, APlatoonLineOutsideAPlatoonOrEmptyIsRefused) {
+TEST_P(UserListControllerTest, APlatoonLineOutsideAPlatoonOrEmptyIsRefused) {
     auto* input = listArea->InputMessage->GetComponent<engine::InputField>();
     input->SetText("hi");
     listArea->SendPlatoonMessage();
@@ -135,4 +135,7 @@ TEST_F(UserListControllerTest, APlatoonLineOutsideAPlatoonOrEmptyIsRefused) {
 }
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Backends, UserListControllerTest, ::testing::ValuesIn(BackendKinds()), BackendKindName);
+
 } // namespace zv::test

@@ -12,7 +12,7 @@ namespace {
 using V = std::vector<std::string>;
 
 // The chat panel's user lists for the game ("Rex") with real peers and the local chat backend.
-class UserListTest : public ChatRoomTest {
+class UserListTest : public ChatRoomTest, public OnBothBackends {
 protected:
     void SetUp() override {
         ChatRoomTest::SetUp();
@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(UserListTest, AListTextMakesOneRowPerListedNick) {
+TEST_P(UserListTest, AListTextMakesOneRowPerListedNick) {
     struct Case {
         ListType type;
         const char* text;
@@ -59,7 +59,7 @@ TEST_F(UserListTest, AListTextMakesOneRowPerListedNick) {
     }
 }
 
-TEST_F(UserListTest, ElevenEntriesGrowTheContainerAndTenDoNot) {
+TEST_P(UserListTest, ElevenEntriesGrowTheContainerAndTenDoNot) {
     UserList& list = ShowList(ListType::Finder, {});
     auto* container = list.UserListPrinter->GetComponent<engine::RectTransform>();
     const engine::Vector2 created = container->OffsetMin();
@@ -86,7 +86,7 @@ TEST_F(UserListTest, ElevenEntriesGrowTheContainerAndTenDoNot) {
     EXPECT_EQ(container->OffsetMin().y, created.y);
 }
 
-TEST_F(UserListTest, ClanListsGroupByRoleAndTheWarTabPutsTheRosterFirst) {
+TEST_P(UserListTest, ClanListsGroupByRoleAndTheWarTabPutsTheRosterFirst) {
     Meet({"Cmd", "Sol"});
     UserList& list = ShowList(ListType::ClanList, {"Sol*#%#*1", "Rec*#%#*4", "Cmd*#%#*3", "Gen*#%#*2", "Rex*#%#*1"});
     EXPECT_EQ(ChatPanelRig::Names(list.GetUsers()), (V{"Gen", "Cmd", "Rec", "Sol", "Rex"}));
@@ -99,7 +99,7 @@ TEST_F(UserListTest, ClanListsGroupByRoleAndTheWarTabPutsTheRosterFirst) {
     EXPECT_TRUE(rig.Row(war, "Sol")->BrigadeBattleIdentificator->ActiveSelf());
 }
 
-TEST_F(UserListTest, ArrivalsAndDeparturesMoveRowsBetweenTheGroups) {
+TEST_P(UserListTest, ArrivalsAndDeparturesMoveRowsBetweenTheGroups) {
     Meet({});
     UserList& friends = ShowList(ListType::FriendList, {"Ada", "Bob"});
     relations->leftUsers = {"Ada"};
@@ -114,7 +114,7 @@ TEST_F(UserListTest, ArrivalsAndDeparturesMoveRowsBetweenTheGroups) {
     EXPECT_EQ(ChatPanelRig::Names(friends.GetUsers()), (V{"Bob", "Ada"}));
 }
 
-TEST_F(UserListTest, RelationButtonsNeedASelectionAndSayWhatTheyDid) {
+TEST_P(UserListTest, RelationButtonsNeedASelectionAndSayWhatTheyDid) {
     UserList& friends = ShowList(ListType::FriendList, {});
     friends.RemoveFromFriendList();
     EXPECT_EQ(rig.Messages(), Line("please select a player first"));
@@ -136,7 +136,7 @@ TEST_F(UserListTest, RelationButtonsNeedASelectionAndSayWhatTheyDid) {
     EXPECT_EQ(UserRelations::GetFriendList(), V{"Bob"});
 }
 
-TEST_F(UserListTest, APrivateRequestOpensTheConversationAndStoresTheInvitation) {
+TEST_P(UserListTest, APrivateRequestOpensTheConversationAndStoresTheInvitation) {
     Meet({"Ada"});
     UserList& friends = ShowList(ListType::FriendList, {"Ada", "Bob"});
     Select(friends, "Ada");
@@ -164,7 +164,7 @@ TEST_F(UserListTest, APrivateRequestOpensTheConversationAndStoresTheInvitation) 
     EXPECT_EQ(Notices().size(), 2u);
 }
 
-TEST_F(UserListTest, APlatoonRequestToAnOnlinePlayerMakesThePlayerMaster) {
+TEST_P(UserListTest, APlatoonRequestToAnOnlinePlayerMakesThePlayerMaster) {
     Meet({"Ada"});
     UserList& friends = ShowList(ListType::FriendList, {"Ada", "Bob"});
     Select(friends, "Bob");
@@ -182,7 +182,7 @@ TEST_F(UserListTest, APlatoonRequestToAnOnlinePlayerMakesThePlayerMaster) {
                             "Bob|4|User Rex invited you to platoon chat"}));
 }
 
-TEST_F(UserListTest, APrivateLineIsPostedAndRungToAnOnlinePartnerAndBecomesANoticeOtherwise) {
+TEST_P(UserListTest, APrivateLineIsPostedAndRungToAnOnlinePartnerAndBecomesANoticeOtherwise) {
     Meet({"Ada", "Bob"});
     for (const char* nick : {"Ada", "Cid"}) Conversations().AddUserMessage(UserMessages(nick, 50, true, true));
     panel->ActualChatType = ActualChatPanel::Private;
@@ -209,7 +209,7 @@ TEST_F(UserListTest, APrivateLineIsPostedAndRungToAnOnlinePartnerAndBecomesANoti
     EXPECT_EQ(rig.Messages().rfind(Line("player is OFFLINE - your message will be sent as a notification"), 0), 0u);
 }
 
-TEST_F(UserListTest, TheReadyButtonFlipsAtOnceAndWaitsForAnAbsentPartner) {
+TEST_P(UserListTest, TheReadyButtonFlipsAtOnceAndWaitsForAnAbsentPartner) {
     UserList& list = ShowList(ListType::PlatoonList, {"Mate"});
     list.SetPlatoonReady();
     EXPECT_EQ(rig.Messages(), Line("waiting for the other player to accept"));
@@ -230,7 +230,7 @@ TEST_F(UserListTest, TheReadyButtonFlipsAtOnceAndWaitsForAnAbsentPartner) {
     EXPECT_TRUE(platoon->IsReady);
 }
 
-TEST_F(UserListTest, AWarMessageFromAPlayerOffTheRosterIsRefused) {
+TEST_P(UserListTest, AWarMessageFromAPlayerOffTheRosterIsRefused) {
     panel->ActualChatType = ActualChatPanel::BrigadeBattle;
     clan->MyUser = ClanUser("Rex", 1);
     wars->WarPlayers = "Ada*#%#*1*%&%*";
@@ -246,4 +246,7 @@ TEST_F(UserListTest, AWarMessageFromAPlayerOffTheRosterIsRefused) {
 }
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Backends, UserListTest, ::testing::ValuesIn(BackendKinds()), BackendKindName);
+
 } // namespace zv::test

@@ -69,7 +69,7 @@ namespace zv {
 namespace {
 
 // The relations on "Manager" with the chat panel for their lines and the local backend for their saves.
-class RelationsChangeTest : public test::EngineTest {
+class RelationsChangeTest : public test::EngineTest, public test::OnBothBackends {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -107,12 +107,12 @@ protected:
         for (const char* n : nicks) list += std::string(n) + "*%&%*";
         return list;
     }
-    test::BackendFixture backend;
+    test::BackendFixture backend{test::TestBackendKind()};
     test::ChatPanelRig rig;
     UserRelations* relations = nullptr;
 };
 
-TEST_F(RelationsChangeTest, EachAddAndRemoveSaysWhatHappenedAndSavesItsList) {
+TEST_P(RelationsChangeTest, EachAddAndRemoveSaysWhatHappenedAndSavesItsList) {
     relations->AddToBlacklist("Eve");
     EXPECT_EQ(Saves(), (std::vector<std::string>{"1:", "2:" + L({"Eve"})}));
     EXPECT_EQ(Lines(), std::vector<std::string>{"user Eve added to your blacklist"});
@@ -148,7 +148,7 @@ TEST_F(RelationsChangeTest, EachAddAndRemoveSaysWhatHappenedAndSavesItsList) {
     EXPECT_EQ(PropertiesManager::FriendListForChat(), L({"Eve"}));
 }
 
-TEST_F(RelationsChangeTest, TheTwentyFirstFriendAndTheEleventhBlockedNickAreRefused) {
+TEST_P(RelationsChangeTest, TheTwentyFirstFriendAndTheEleventhBlockedNickAreRefused) {
     std::string friends;
     for (int i = 20; i >= 1; --i) friends += "f" + std::to_string(i) + "*%&%*";
     PropertiesManager::FriendListForChat(friends);
@@ -166,7 +166,7 @@ TEST_F(RelationsChangeTest, TheTwentyFirstFriendAndTheEleventhBlockedNickAreRefu
     EXPECT_EQ(Saves(), std::vector<std::string>{"1:" + friends});
 }
 
-TEST_F(RelationsChangeTest, WholeEntriesAreComparedNeverParts) {
+TEST_P(RelationsChangeTest, WholeEntriesAreComparedNeverParts) {
     PropertiesManager::BlackListForChat(L({"superbob", "bob"}));
     relations->RemoveFromBlacklist("bob");
     EXPECT_EQ(PropertiesManager::BlackListForChat(), L({"superbob"}));
@@ -191,4 +191,7 @@ TEST(UserRelationsCountTest, RoomIsCountedInNicksNotPieces) {
 }
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Backends, RelationsChangeTest, ::testing::ValuesIn(test::BackendKinds()), test::BackendKindName);
+
 } // namespace zv

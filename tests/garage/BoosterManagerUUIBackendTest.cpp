@@ -15,16 +15,18 @@ namespace zv::test {
 namespace {
 
 // A signed-in player in the real menu scene with its backend client ready, so a purchase reports
-// itself and schedules the account backup.
-class BoosterManagerUUIBackendTest : public EngineTest {
+// itself and schedules the account backup; the backend takes both for his account. The sign-in is
+// refused so that its own road stays out of the counts.
+class BoosterManagerUUIBackendTest : public EngineTest, public OnBothBackends {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         backend.UseAsBackend();
         backend.Script("LogIn.php", FixtureReply::Ok("WRONG PASSWORD"));
         backend.Script("GetGameProperties.php", FixtureReply::Ok(""));
-        backend.Script("UploadUserData.php", FixtureReply::Ok("OK"));
-        backend.Script("PurchaseBooster.php", FixtureReply::Ok("OK"));
+        backend.ServeChat();
+        backend.AddCheckAccount("Rex", "rex-pass-123");
+        backend.SeedCoins("Rex", 10000);
         platform::Preferences::SetString("pnkn", "Rex");
         DaoManagerEncrypted().WriteString("psw", "rex-pass-123");
         PropertiesManager::PlayerName("Rex");
@@ -41,10 +43,10 @@ protected:
         UserSettings::Instance().daoManager.WriteString(BoosterManagerUUI::DaoKey(10101), text);
     }
 
-    BackendFixture backend;
+    BackendFixture backend{TestBackendKind()};
 };
 
-TEST_F(BoosterManagerUUIBackendTest, MatchStartRefillIsPaidOnceReportedOnceAndBackedUpFiveSecondsLater) {
+TEST_P(BoosterManagerUUIBackendTest, MatchStartRefillIsPaidOnceReportedOnceAndBackedUpFiveSecondsLater) {
     Record("0,1,0,0/1/0,1,0,0");
     PropertiesManager::Coins(10000);
     BoosterManagerUUI(10101).ConsumeAndAutoRefillAll();
@@ -52,6 +54,8 @@ TEST_F(BoosterManagerUUIBackendTest, MatchStartRefillIsPaidOnceReportedOnceAndBa
     EXPECT_EQ(BoosterManagerUUI(10101).RecordText(), "0,1,0,0/1/0,1,0,0");
 
     ASSERT_TRUE(Await([&] { return backend.Count("PurchaseBooster.php") == 1; }));
+    // The backend took the price from the balance it holds.
+    EXPECT_TRUE(backend.BackendLogged("Backend: PurchaseBooster.php booster 1 for Rex"));
     const RecordedRequest report = backend.Requests("PurchaseBooster.php")[0];
     EXPECT_EQ(report.Field("booster"), "1");
     EXPECT_EQ(report.Field("tank"), "10101");
@@ -65,7 +69,7 @@ TEST_F(BoosterManagerUUIBackendTest, MatchStartRefillIsPaidOnceReportedOnceAndBa
     EXPECT_EQ(backend.Count("UploadUserData.php"), 1);
 }
 
-TEST_F(BoosterManagerUUIBackendTest, RefillWithTooFewCoinsReportsNothing) {
+TEST_P(BoosterManagerUUIBackendTest, RefillWithTooFewCoinsReportsNothing) {
     Record("0,1,0,0/1/0,1,0,0");
     PropertiesManager::Coins(2099);
     BoosterManagerUUI(10101).ConsumeAndAutoRefillAll();
@@ -78,4 +82,7 @@ TEST_F(BoosterManagerUUIBackendTest, RefillWithTooFewCoinsReportsNothing) {
 }
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Backends, BoosterManagerUUIBackendTest, ::testing::ValuesIn(BackendKinds()), BackendKindName);
+
 } // namespace zv::test

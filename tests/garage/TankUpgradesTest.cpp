@@ -12,7 +12,7 @@
 namespace zv::test {
 namespace {
 
-class TankUpgradesTest : public EngineTest {
+class TankUpgradesTest : public EngineTest, public OnBothBackends {
 protected:
     DaoManagerEncrypted& Store() { return UserSettings::Instance().daoManager; }
 };
@@ -105,10 +105,11 @@ TEST_F(TankUpgradesTest, BuyingMarksTheTypeAndAnAceGetsEveryLevel) {
 }
 
 // The server counts the starting vehicle as owned already, and hears nothing before the sign-in.
-TEST_F(TankUpgradesTest, PurchaseIsReportedOnceWhenSignedInNeverForTheStartingVehicleAndRefreshesTheMenu) {
-    BackendFixture backend;
+TEST_P(TankUpgradesTest, PurchaseIsReportedOnceWhenSignedInNeverForTheStartingVehicleAndRefreshesTheMenu) {
+    BackendFixture backend{TestBackendKind()};
     backend.UseAsBackend();
-    backend.Script("PurchaseTank.php", FixtureReply::Ok("OK"));
+    backend.ServeChat();
+    backend.AddCheckAccount("Rex", "rex-pass");
     platform::Preferences::SetString("pnkn", "Rex");
     DaoManagerEncrypted().WriteString("psw", "rex-pass");
     engine().CreateObject(BackEndManager::BackEndManagerObject).AddComponent<BackEndManager>();
@@ -126,6 +127,7 @@ TEST_F(TankUpgradesTest, PurchaseIsReportedOnceWhenSignedInNeverForTheStartingVe
     auto seen = backend.Requests("PurchaseTank.php");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(BackendFixture::Decipher("rex-pass", seen[0].Field("tank")), "10103");
+    EXPECT_TRUE(backend.BackendLogged("Backend: PurchaseTank.php vehicle for Rex"));
     EXPECT_TRUE(TankUpgrades::IsTankPurchased(10102));
     EXPECT_EQ(menu.RefreshCount, refreshes + 3);
 }
@@ -142,4 +144,7 @@ TEST_F(TankUpgradesTest, PoolKeepsOneRecordPerVehicle) {
 }
 
 } // namespace
+
+INSTANTIATE_TEST_SUITE_P(Backends, TankUpgradesTest, ::testing::ValuesIn(BackendKinds()), BackendKindName);
+
 } // namespace zv::test

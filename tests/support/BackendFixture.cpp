@@ -1,13 +1,17 @@
 #include "BackendFixture.h"
 
 
+#include <gtest/gtest.h>
 #include <httplib.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -17,6 +21,10 @@
 #include "backendserver/BackendForms.h"
 #include "backendserver/BackendService.h"
 #include "backendserver/BackendStore.h"
+#include "backendserver/StoreConnection.h"
+#include "BackendProcess.h"
+#include "ProgramRunner.h"
+#include "engine/Log.h"
 #include "engine/Settings.h"
 #include "profile/Encryptor.h"
 
@@ -60,6 +68,73 @@ std::optional<std::int64_t> ReadStamp(const std::string& text) {
     return static_cast<std::int64_t>(timegm(&t));
 }
 
+// The zelvantor-backend the tests of one test program share, on a store folder of its own; started
+// again when a test needs other moderators, which the program reads only at its start.
+class SharedProgram {
+public:
+    ~SharedProgram() {
+        process_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    static SharedProgram& Instance() {
+        static SharedProgram program;
+        return program;
+    }
+    std::string Folder() const { return folder_.string(); }
+    // The program's output so far, over its restarts.
+    std::string Output() const { return earlier_ + (process_ ? process_->Output() : ""); }
+    // The port of the program running with these moderator lines, 0 when it does not come up.
+    int RunningWith(const std::string& moderatorLines) {
+        if (process_ && process_->Port() > 0 && process_->Wait(0) == BackendProcess::kRunning && moderatorLines == moderators_)
+            return process_->Port();
+        if (process_) earlier_ += process_->Output();
+        process_.reset();
+        moderators_ = moderatorLines;
+        const std::filesystem::path list = folder_ / "moderators.conf";
+        const std::filesystem::path portFile = folder_ / "port";
+        std::ofstream(list) << moderators_;
+        std::filesystem::remove(portFile);
+        std::vector<std::string> arguments = BackendProcess::OnFreePort(folder_, portFile);
+        arguments.insert(arguments.end(), {"--moderators", list.string()});
+        process_ = std::make_unique<BackendProcess>(arguments, folder_ / "output.log");
+        if (!process_->AwaitPort(portFile)) ADD_FAILURE() << "zelvantor-backend did not start: " << process_->Output();
+        return process_->Port();
+    }
+
+private:
+    SharedProgram() : folder_(std::filesystem::temp_directory_path() / ("zelvantor-fixture-backend-" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    std::filesystem::path folder_;
+    std::unique_ptr<BackendProcess> process_;
+    std::string moderators_;
+    std::string earlier_;
+};
+
+// The program's store, emptied for the next test: every table's rows go, the tables stay, so the
+// running program's statements still hold.
+std::unique_ptr<backendserver::BackendStore> EmptiedProgramStore() {
+    std::string error;
+    std::unique_ptr<backendserver::BackendStore> store = backendserver::BackendStore::Open(SharedProgram::Instance().Folder(), error);
+    if (!store) {
+        ADD_FAILURE() << "cannot open the program's store: " << error;
+        return backendserver::BackendStore::OpenInMemory();
+    }
+    store->Write([&] {
+        std::vector<std::string> tables;
+        {
+            backendserver::StoreQuery q(store->Local(), "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+            while (q.Step() == SQLITE_ROW) tables.push_back(q.Text(0));
+        }
+        for (const std::string& table : tables)
+            if (!store->Local()->Exec(("DELETE FROM \"" + table + "\"").c_str())) return false;
+        return true;
+    });
+    return store;
+}
+
 std::string DecodeComponent(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -95,7 +170,21 @@ std::vector<std::string> RecordedRequest::FieldNames() const {
     return names;
 }
 
+void PrintTo(BackendKind kind, std::ostream* out) { *out << (kind == BackendKind::Program ? "Program" : "InProcess"); }
+
+std::string BackendKindName(const ::testing::TestParamInfo<BackendKind>& info) { return ::testing::PrintToString(info.param); }
+
+std::vector<BackendKind> BackendKinds() { return {BackendKind::InProcess, BackendKind::Program}; }
+
+BackendKind TestBackendKind() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const char* param = test ? test->value_param() : nullptr;
+    return param && param == ::testing::PrintToString(BackendKind::Program) ? BackendKind::Program : BackendKind::InProcess;
+}
+
 struct BackendFixture::Impl {
+    explicit Impl(BackendKind kind) : kind(kind) {}
+    const BackendKind kind;
     httplib::Server server;
     std::thread thread;
     int port = 0;
@@ -114,9 +203,14 @@ struct BackendFixture::Impl {
     bool serveWars = false;
     // The server clock of the brigade wars: where the test sets it, at start the machine's.
     std::atomic<std::int64_t> serverClock{backendserver::BackendService::MachineClock()};
-    // The real backend's requests, answered from a store that lives as long as the fixture.
-    std::unique_ptr<backendserver::BackendStore> store = backendserver::BackendStore::OpenInMemory();
+    // The real backend's requests, answered from a store that lives as long as the fixture; with the
+    // program, its own store, where the test seeds what the program then serves.
+    std::unique_ptr<backendserver::BackendStore> store =
+        kind == BackendKind::Program ? EmptiedProgramStore() : backendserver::BackendStore::OpenInMemory();
     std::vector<roomserver::ModeratorEntry> moderators;
+    std::string moderatorLines;  // the program's moderators file
+    std::size_t outputBefore = 0;  // of the program's output, what earlier tests left
+    engine::LogCapture ownLog;     // the lines of the fixture's own handling
     std::unique_ptr<backendserver::BackendService> service = MakeService();
 
     std::unique_ptr<backendserver::BackendService> MakeService() {
@@ -157,9 +251,22 @@ struct BackendFixture::Impl {
         if (rec.endpoint != kCheckEndpoint && !serveChat) return std::nullopt;
         if (!serveWars && IsWarRequest(rec.endpoint)) return std::nullopt;
         if (serveChat) RegisterOnFirstUse(rec);
-        backendserver::BackendService::Reply reply = service->Answer(rec.path, rec.fields);
+        backendserver::BackendService::Reply reply = kind == BackendKind::Program ? Relayed(rec) : service->Answer(rec.path, rec.fields);
         if (reply.status == 404) return std::nullopt;
         return reply;
+    }
+
+    // The request as the client sent it, answered by the program.
+    backendserver::BackendService::Reply Relayed(const RecordedRequest& rec) {
+        const int port = SharedProgram::Instance().RunningWith(moderatorLines);
+        if (port <= 0) return {502, ""};
+        httplib::Client client("127.0.0.1", port);
+        client.set_read_timeout(30);
+        const std::string target = rec.path + (rec.query.empty() ? "" : "?" + rec.query);
+        httplib::Result res = rec.method == "POST" ? client.Post(target, rec.body, "application/x-www-form-urlencoded")
+                                                   : client.Get(target);
+        if (!res) return {502, ""};
+        return {res->status, res->body};
     }
 
     void Handle(const httplib::Request& req, httplib::Response& res) {
@@ -213,7 +320,11 @@ struct BackendFixture::Impl {
     }
 };
 
-BackendFixture::BackendFixture() : impl_(std::make_unique<Impl>()) {
+BackendFixture::BackendFixture(BackendKind kind) : impl_(std::make_unique<Impl>(kind)) {
+    if (kind == BackendKind::Program) {
+        SharedProgram::Instance().RunningWith("");
+        impl_->outputBefore = SharedProgram::Instance().Output().size();
+    }
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { impl_->Handle(req, res); };
     // One request per connection: a kept-alive idle connection would hold up stop() for seconds.
     impl_->server.set_keep_alive_max_count(1);
@@ -266,7 +377,9 @@ void BackendFixture::AddCheckAccount(const std::string& nick, const std::string&
 
 void BackendFixture::AddModerator(const std::string& nick, const std::string& password) {
     std::lock_guard lock(impl_->mutex);
-    impl_->moderators.push_back({{{"user1", nick}, {"crc1", Encryptor(password).Encrypt(nick)}}});
+    const std::string cipher = Encryptor(password).Encrypt(nick);
+    impl_->moderators.push_back({{{"user1", nick}, {"crc1", cipher}}});
+    impl_->moderatorLines += "moderator user1=" + nick + ",crc1=" + cipher + "\n";
     impl_->service = impl_->MakeService();
 }
 
@@ -292,6 +405,7 @@ void BackendFixture::ServeWars() {
 
 bool BackendFixture::SetServerClock(const std::string& stamp) {
     const std::optional<std::int64_t> at = ReadStamp(stamp);
+    if (impl_->kind == BackendKind::Program) return false;
     if (at) impl_->serverClock = *at;
     return at.has_value();
 }
@@ -346,6 +460,16 @@ std::string BackendFixture::PostAs(const std::string& nick, const std::string& e
 }
 
 std::string BackendFixture::CheckUrl() const { return BaseUrl() + "game1.3/" + kCheckEndpoint; }
+
+bool BackendFixture::BackendLogged(const std::string& text) const {
+    if (impl_->kind == BackendKind::InProcess) return impl_->ownLog.ContainsSubstring(text);
+    return WaitInRealTime(
+        [&] {
+            const std::string output = SharedProgram::Instance().Output();
+            return output.size() > impl_->outputBefore && output.find(text, impl_->outputBefore) != std::string::npos;
+        },
+        1.0);
+}
 
 std::vector<RecordedRequest> BackendFixture::Requests() const {
     std::lock_guard lock(impl_->mutex);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,12 +39,29 @@ struct FixtureReply {
     static FixtureReply Delayed(int delayMs, std::string text) { return FixtureReply{std::move(text), 200, false, delayMs}; }
 };
 
+// Who answers the requests the fixture serves (ServeChat, ServeWars and the account check): its
+// own request handling in this process, over a store in memory, or the built zelvantor-backend,
+// which the fixture relays them to. The program is started once for the test program and shared
+// by its tests, each finding its store emptied; a test seeds it through the store file.
+enum class BackendKind { InProcess, Program };
+void PrintTo(BackendKind kind, std::ostream* out);
+// Both kinds, for INSTANTIATE_TEST_SUITE_P(Backends, SomeTest, BackendKinds(), BackendKindName): a test
+// body written with TEST_P then runs once on each. Tests that script hostile replies, hold requests
+// or set the server clock stay TEST_F, on the fixture's own handling.
+std::vector<BackendKind> BackendKinds();
+std::string BackendKindName(const ::testing::TestParamInfo<BackendKind>& info);
+// The base of a test fixture whose tests may run on both kinds.
+using OnBothBackends = ::testing::WithParamInterface<BackendKind>;
+// The kind the running test was instantiated with; InProcess for a test that is not parameterised
+// by one.
+BackendKind TestBackendKind();
+
 // The game's HTTP backend as tests see it: a local server on 127.0.0.1 at a free port, under both
 // path prefixes ("game1.3/" and "game1.3/devel/"). An endpoint without a script answers 404, as does
 // any path outside the prefixes. Every request is recorded.
 class BackendFixture {
 public:
-    BackendFixture();
+    explicit BackendFixture(BackendKind kind = BackendKind::InProcess);
     ~BackendFixture();
     BackendFixture(const BackendFixture&) = delete;
     BackendFixture& operator=(const BackendFixture&) = delete;
@@ -97,7 +117,8 @@ public:
     // (GetServerTime.php) and the war requests, on a clock that stands where the test sets it (at
     // start the machine's UTC time).
     void ServeWars();
-    // "yyyy-MM-dd HH:mm:ss"; false when it does not read.
+    // "yyyy-MM-dd HH:mm:ss"; false when it does not read, and with the real program, which keeps the
+    // machine's clock.
     bool SetServerClock(const std::string& stamp);
     bool SeedWar(const std::string& challengerTag, const std::string& invitedTag, const std::string& start,
                  const std::string& room, const std::string& era, int map, const std::string& result = "NotStarted");
@@ -107,6 +128,11 @@ public:
     std::vector<std::string> WarRecords() const;
     // The reported results as "nick/clanTag/room/result/kill/damage/teamid", oldest first.
     std::vector<std::string> WarResults() const;
+
+    // Whether the backend's log shows the text since the fixture began: the lines of its own
+    // handling go to this process's log, the program's to its output, which it writes out every
+    // 20 ms, so this waits up to a second for them.
+    bool BackendLogged(const std::string& text) const;
 
     std::vector<RecordedRequest> Requests() const;
     std::vector<RecordedRequest> Requests(const std::string& endpoint) const;

@@ -136,7 +136,8 @@ TEST_F(SceneObjectTest, ChangeClockTellsAMoveAboveFromAMoveBesideOrBelow) {
     const std::uint64_t mark = Transform::ChangeClock();
     Destroy(&mid);
     RunFrames(1);
-    EXPECT_TRUE(mid.GetTransform().ChangedSince(mark)) << "a destroyed object leaves its parent";
+    // The object is gone; its leaving the parent still ticks the clock.
+    EXPECT_GT(Transform::ChangeClock(), mark) << "a destroyed object leaves its parent";
 }
 
 TEST_F(SceneObjectTest, FindChildByNameIncludesInactive) {

@@ -4,10 +4,10 @@ file(GLOB fuzz_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/suppor
 file(GLOB app_parser_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
 list(FILTER app_parser_sources EXCLUDE REGEX ".*/src/app/main\\.cpp$")
 list(APPEND fuzz_support_sources ${app_parser_sources})
-# The HTTP target answers the game from the same local backend the tests use.
-add_library(zv_fuzz_support STATIC ${fuzz_support_sources} ${CMAKE_SOURCE_DIR}/tests/support/BackendFixture.cpp
-            ${CMAKE_SOURCE_DIR}/tests/support/FreshEngineSetUp.cpp)
-target_link_libraries(zv_fuzz_support PUBLIC zv_all)
+# The HTTP target answers the game from the same local backend fixture the tests use, with the
+# test support it is built on.
+add_library(zv_fuzz_support STATIC ${fuzz_support_sources})
+target_link_libraries(zv_fuzz_support PUBLIC zv_all zv_test_support)
 target_include_directories(zv_fuzz_support PUBLIC ${CMAKE_SOURCE_DIR}/fuzz/support ${CMAKE_SOURCE_DIR}/tests/support)
 
 add_custom_target(fuzz)

@@ -43,6 +43,17 @@ std::string MatchRoomOf(const std::string& output) {
                : "";
 }
 
+// A script's run: each of its taps found its control and no backend request failed; a run given
+// its game seconds also ended by itself.
+::testing::AssertionResult PlayedItsScript(const ProgramRun& run) {
+    if (!run.stoppedByTest && run.exitCode != 0)
+        return ::testing::AssertionFailure() << "exit code " << run.exitCode << "\n" << run.output;
+    for (const char* fault : {"Input script: no control", ".php error:"})
+        if (run.output.find(fault) != std::string::npos)
+            return ::testing::AssertionFailure() << "logged \"" << fault << "\"\n" << run.output;
+    return ::testing::AssertionSuccess();
+}
+
 bool Started(const RunningProgram& program) {
     return program.Output().find("Match: battle started") != std::string::npos;
 }
@@ -142,7 +153,7 @@ TEST_F(TwoPlayersClanPlatoonProgramTest, TwoNewPlayersBefriendChatFoundAndJoinAC
         const char* player = i == 0 ? "founder" : "recruit";
         RunningProgram program(Arguments(player, firstStart, 30));
         const ProgramRun run = Finish(program, 30);
-        ASSERT_EQ(run.exitCode, 0) << run.output;
+        ASSERT_TRUE(PlayedItsScript(run));
         ASSERT_TRUE(Tapped(run.output, "ButtonEnglish")) << run.output;
         nicks[i] = NickOf(run.output);
         ASSERT_FALSE(nicks[i].empty()) << run.output;
@@ -175,12 +186,8 @@ TEST_F(TwoPlayersClanPlatoonProgramTest, TwoNewPlayersBefriendChatFoundAndJoinAC
     RunningProgram recruitRun(Arguments("recruit", recruitScript, kMeetSeconds));
     const ProgramRun a = Finish(founderRun, kMeetSeconds);
     const ProgramRun b = Finish(recruitRun, kMeetSeconds);
-    ASSERT_EQ(a.exitCode, 0) << a.output;
-    ASSERT_EQ(b.exitCode, 0) << b.output;
-    EXPECT_EQ(a.output.find("Input script: no control"), std::string::npos) << a.output;
-    EXPECT_EQ(b.output.find("Input script: no control"), std::string::npos) << b.output;
-    for (const std::string* output : {&a.output, &b.output})
-        EXPECT_EQ(output->find(".php error:"), std::string::npos) << *output;
+    ASSERT_TRUE(PlayedItsScript(a));
+    ASSERT_TRUE(PlayedItsScript(b));
 
     // Each holds the other as his only friend, on the device and in the backend.
     EXPECT_EQ(FriendsOf("founder"), recruit + "*%&%*");
@@ -212,8 +219,7 @@ TEST_F(TwoPlayersClanPlatoonProgramTest, TwoNewPlayersBefriendChatFoundAndJoinAC
     constexpr int kFoundSeconds = 40;
     RunningProgram foundRun(Arguments("founder", foundScript, kFoundSeconds));
     const ProgramRun found = Finish(foundRun, kFoundSeconds);
-    ASSERT_EQ(found.exitCode, 0) << found.output;
-    EXPECT_EQ(found.output.find("Input script: no control"), std::string::npos) << found.output;
+    ASSERT_TRUE(PlayedItsScript(found));
     {
         auto clanStore = Store();
         backendserver::ClanStore clans(*clanStore);
@@ -242,10 +248,8 @@ TEST_F(TwoPlayersClanPlatoonProgramTest, TwoNewPlayersBefriendChatFoundAndJoinAC
     RunningProgram applyRun(Arguments("recruit", applyScript, kJoinSeconds));
     const ProgramRun accepted = Finish(acceptRun, kJoinSeconds);
     const ProgramRun applied = Finish(applyRun, kJoinSeconds);
-    ASSERT_EQ(accepted.exitCode, 0) << accepted.output;
-    ASSERT_EQ(applied.exitCode, 0) << applied.output;
-    EXPECT_EQ(accepted.output.find("Input script: no control"), std::string::npos) << accepted.output;
-    EXPECT_EQ(applied.output.find("Input script: no control"), std::string::npos) << applied.output;
+    ASSERT_TRUE(PlayedItsScript(accepted));
+    ASSERT_TRUE(PlayedItsScript(applied));
     {
         auto clanStore = Store();
         backendserver::ClanStore clans(*clanStore);
@@ -278,8 +282,8 @@ TEST_F(TwoPlayersClanPlatoonProgramTest, TwoNewPlayersBefriendChatFoundAndJoinAC
     const ProgramRun lead = leadRun.Stop();
     const ProgramRun follow = followRun.Stop();
     ASSERT_TRUE(lead.stoppedByTest && follow.stoppedByTest) << lead.output << "\n----\n" << follow.output;
-    EXPECT_EQ(lead.output.find("Input script: no control"), std::string::npos) << lead.output;
-    EXPECT_EQ(follow.output.find("Input script: no control"), std::string::npos) << follow.output;
+    EXPECT_TRUE(PlayedItsScript(lead));
+    EXPECT_TRUE(PlayedItsScript(follow));
     // The platoon: the recruit took the founder's invitation, and the founder's Play handed the
     // two over to a room of their own that the recruit was called into.
     EXPECT_NE(follow.output.find("RecievePlatoonRequest:" + founder + "*%&%*" + recruit), std::string::npos)

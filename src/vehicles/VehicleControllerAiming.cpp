@@ -2,6 +2,9 @@
 // gun sight.
 #include "vehicles/VehicleController.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "core/GameLayerUtils.h"
 #include "core/GameObjectUtils.h"
 #include "core/MathUtils.h"
@@ -36,6 +39,18 @@ bool CastFromCamera(engine::Camera* camera, engine::Vector3 screenPoint, int lay
     if (!camera) return false;
     const engine::Ray ray = camera->ScreenPointToRay(screenPoint);
     return engine::Physics::Raycast(ray, hit, VehicleController::MaxRaycastDistance, layers);
+}
+
+// Looking and restoring leaves a transform's world rotation as it was, but stored again, normalised:
+// a body whose yaw toward the point nobody reads gets only that, and no write when it changes no bit.
+void KeepRotationAsLookingRestoresIt(engine::Transform& t) {
+    const engine::Quaternion q = t.LocalRotation();
+    const engine::Quaternion n = engine::Quaternion::Normalize(q);
+    const bool same = std::bit_cast<std::uint32_t>(n.x) == std::bit_cast<std::uint32_t>(q.x) &&
+                      std::bit_cast<std::uint32_t>(n.y) == std::bit_cast<std::uint32_t>(q.y) &&
+                      std::bit_cast<std::uint32_t>(n.z) == std::bit_cast<std::uint32_t>(q.z) &&
+                      std::bit_cast<std::uint32_t>(n.w) == std::bit_cast<std::uint32_t>(q.w);
+    if (t.Parent() || !same) t.SetRotation(t.Rotation());
 }
 
 } // namespace
@@ -115,15 +130,20 @@ void VehicleController::RotateTurretAccordingToCamera(float deltaTime, engine::V
                            ? deltaTime * 400000
                            : deltaTime * 400 / static_cast<float>(WeaponRotationSpeedInSecs);
 
+    TrackController* model = ParametersController;
+    // A rolling body keeps its own heading; only its turret aims.
+    const bool turnsBody = model && model->RobotRotate && model->FollowUp &&
+                           PropertiesManager::JoyType() == JoyTypeEnum::Analog && !dynamic_cast<RolloParameters*>(model);
     const bool dislocated = correctDislocatedGun != engine::Vector3::zero();
     if (dislocated) jointTurret->Translate(correctDislocatedGun, engine::Space::Self);
     float a = GetCameraLookFromPointToGunSightRayhit(*jointTurret, gunSightHitPoint).y;
-    const float b = GetCameraLookFromPointToGunSightRayhit(GetTransform(), gunSightHitPoint).y;
+    float b = 0;
+    if (turnsBody) b = GetCameraLookFromPointToGunSightRayhit(GetTransform(), gunSightHitPoint).y;
+    else KeepRotationAsLookingRestoresIt(GetTransform());
     if (dislocated) jointTurret->Translate(-correctDislocatedGun, engine::Space::Self);
 
     const float mn = WeaponRotationAngleMin;
     const float mx = WeaponRotationAngleMax;
-    TrackController* model = ParametersController;
     if (!(mn == 0 && mx == 0)) {
         if (isMine && model && model->FollowUp && !model->IsUserControl()) {
             const float f = MathUtils::AngleFromTo180(a);
@@ -156,9 +176,7 @@ void VehicleController::RotateTurretAccordingToCamera(float deltaTime, engine::V
     const engine::Quaternion target = engine::Quaternion::Euler(current.x, a, current.z);
     jointTurret->SetLocalRotation(engine::Quaternion::RotateTowards(jointTurret->LocalRotation(), target, step));
 
-    // A rolling body keeps its own heading; only its turret aims.
-    if (model && model->RobotRotate && model->FollowUp && PropertiesManager::JoyType() == JoyTypeEnum::Analog &&
-        !dynamic_cast<RolloParameters*>(model)) {
+    if (turnsBody) {
         const engine::Vector3 body = GetTransform().EulerAngles();
         GetTransform().SetRotation(engine::Quaternion::RotateTowards(GetTransform().Rotation(),
                                                                      engine::Quaternion::Euler(body.x, b, body.z), step));

@@ -35,10 +35,25 @@ GameManager* MatchManager(const engine::Ref<GameManager>& cached) {
 
 bool CameraAimsAutomatically(GameManager* gm) { return gm && gm->playerCamera && gm->playerCamera->IsAutoAim(); }
 
+std::optional<engine::Ray> RayFromCamera(engine::Camera* camera, engine::Vector3 screenPoint) {
+    if (!camera) return std::nullopt;
+    return camera->ScreenPointToRay(screenPoint);
+}
+
+bool Cast(const std::optional<engine::Ray>& ray, int layers, engine::RaycastHit& hit) {
+    return ray && engine::Physics::Raycast(*ray, hit, VehicleController::MaxRaycastDistance, layers);
+}
+
 bool CastFromCamera(engine::Camera* camera, engine::Vector3 screenPoint, int layers, engine::RaycastHit& hit) {
-    if (!camera) return false;
-    const engine::Ray ray = camera->ScreenPointToRay(screenPoint);
-    return engine::Physics::Raycast(ray, hit, VehicleController::MaxRaycastDistance, layers);
+    return Cast(RayFromCamera(camera, screenPoint), layers, hit);
+}
+
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+bool SameBits(engine::Vector3 a, engine::Vector3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
+
+bool SameRay(const engine::Ray& a, const engine::Ray& b) {
+    return SameBits(a.origin, b.origin) && SameBits(a.direction, b.direction);
 }
 
 // Looking and restoring leaves a transform's world rotation as it was, but stored again, normalised:
@@ -46,10 +61,7 @@ bool CastFromCamera(engine::Camera* camera, engine::Vector3 screenPoint, int lay
 void KeepRotationAsLookingRestoresIt(engine::Transform& t) {
     const engine::Quaternion q = t.LocalRotation();
     const engine::Quaternion n = engine::Quaternion::Normalize(q);
-    const bool same = std::bit_cast<std::uint32_t>(n.x) == std::bit_cast<std::uint32_t>(q.x) &&
-                      std::bit_cast<std::uint32_t>(n.y) == std::bit_cast<std::uint32_t>(q.y) &&
-                      std::bit_cast<std::uint32_t>(n.z) == std::bit_cast<std::uint32_t>(q.z) &&
-                      std::bit_cast<std::uint32_t>(n.w) == std::bit_cast<std::uint32_t>(q.w);
+    const bool same = SameBits(n.x, q.x) && SameBits(n.y, q.y) && SameBits(n.z, q.z) && SameBits(n.w, q.w);
     if (t.Parent() || !same) t.SetRotation(t.Rotation());
 }
 
@@ -66,7 +78,8 @@ void VehicleController::UpdateTurretRotation(float deltaTime) {
         isGunSightHit = ResolveGunSightRaycastHit(gunSightHit);
         if (!isGunSightHit) return;
     } else {
-        isGunSightHit = ResolveGunSightRaycastHit(gunSightHit);
+        std::optional<engine::Ray> sightRay;
+        isGunSightHit = ResolveGunSightRaycastHit(gunSightHit, sightRay);
         // The turret and gun hold still while the gun sight points at the sky.
         if (!isGunSightHit) return;
         const engine::Vector3 point = gunSightHit.point;
@@ -74,7 +87,7 @@ void VehicleController::UpdateTurretRotation(float deltaTime) {
         ElevateGunAccordingToHitPoint(deltaTime, point);
         RotateTurretAccordingToCamera(deltaTime, point);
         OutlineTankInGunSight(gunSightHit);
-        isGunSightIndicatorHit = ResolveGunSightIndicatorRaycastHit(gunSightIndicatorHit);
+        isGunSightIndicatorHit = ResolveGunSightIndicatorRaycastHit(gunSightIndicatorHit, sightRay, gunSightHit);
         if (isGunSightIndicatorHit && isMine && gunLauncher) {
             if (IsEnemyTankInGunSight(gunSightIndicatorHit)) gunLauncher->SetTargetColorGunSightIndicator();
             else gunLauncher->SetBasicColorGunSightIndicator();
@@ -84,15 +97,36 @@ void VehicleController::UpdateTurretRotation(float deltaTime) {
 }
 
 bool VehicleController::ResolveGunSightRaycastHit(engine::RaycastHit& hit) {
+    std::optional<engine::Ray> cast;
+    return ResolveGunSightRaycastHit(hit, cast);
+}
+
+bool VehicleController::ResolveGunSightRaycastHit(engine::RaycastHit& hit, std::optional<engine::Ray>& cast) {
     GameManager* gm = MatchManager(gameManager);
     gunSightCenterScreenPos = gm ? gm->ResolveGunSightScreenPointForRaycast() : engine::Vector3::zero();
-    return CastFromCamera(mainCamera.Get(), gunSightCenterScreenPos, _raycastLayers, hit);
+    cast = RayFromCamera(mainCamera.Get(), gunSightCenterScreenPos);
+    return Cast(cast, _raycastLayers, hit);
 }
 
 bool VehicleController::ResolveGunSightIndicatorRaycastHit(engine::RaycastHit& hit) {
     GameManager* gm = MatchManager(gameManager);
     gunSightIndicatorCenterScreenPos = gm ? gm->ResolveGunSightIndicatorScreenPointForRaycast() : engine::Vector3::zero();
     return CastFromCamera(mainCamera.Get(), gunSightIndicatorCenterScreenPos, _raycastLayers, hit);
+}
+
+// The indicator sits on the gun sight most of the time: its ray is then the gun sight's, against the
+// same layers, and the world has not moved in between.
+bool VehicleController::ResolveGunSightIndicatorRaycastHit(engine::RaycastHit& hit,
+                                                           const std::optional<engine::Ray>& sightRay,
+                                                           const engine::RaycastHit& sightHit) {
+    GameManager* gm = MatchManager(gameManager);
+    gunSightIndicatorCenterScreenPos = gm ? gm->ResolveGunSightIndicatorScreenPointForRaycast() : engine::Vector3::zero();
+    const std::optional<engine::Ray> ray = RayFromCamera(mainCamera.Get(), gunSightIndicatorCenterScreenPos);
+    if (ray && sightRay && SameRay(*ray, *sightRay)) {
+        hit = sightHit;
+        return true;
+    }
+    return Cast(ray, _raycastLayers, hit);
 }
 
 bool VehicleController::ResolveGunSightRaycastHitForRocket(engine::RaycastHit& hit) {

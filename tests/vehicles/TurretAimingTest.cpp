@@ -147,6 +147,27 @@ TEST_F(TurretAimingTest, VehicleUnderTheGunSightIsOutlinedAndTheOutlineMovesWith
     EXPECT_EQ(Cam().TankToHealtProgressbar(), nullptr);
 }
 
+TEST_F(TurretAimingTest, IndicatorRayAnswersForItsOwnScreenPoint) {
+    VehicleController& own = Own();
+    own.ParametersController->FollowUp = false;
+    // A wall high in the sky: a ray beside it meets nothing.
+    const Vector3 target = Cam().GetTransform().Position() + Vector3{0, 60, 40};
+    Wall(target);
+    AimCameraAt(target);
+    RunFrames(1);
+    ASSERT_TRUE(own.isGunSightHit);
+    EXPECT_TRUE(own.isGunSightIndicatorHit);
+    EXPECT_EQ(own.gunSightIndicatorHit.collider.Get(), own.gunSightHit.collider.Get());
+    EXPECT_NEAR((own.gunSightIndicatorHit.point - own.gunSightHit.point).Magnitude(), 0, 1e-4f);
+
+    // The indicator a quarter of the screen beside the gun sight looks past the wall.
+    const Vector3 centre = Gui().ResolveGunSightScreenPointForRaycast();
+    Gui().SetGunSighIndicatorToPosition(centre + Vector3{engine::Screen::Width() / 4.0f, 0, 0});
+    RunFrames(1);
+    EXPECT_TRUE(own.isGunSightHit);
+    EXPECT_FALSE(own.isGunSightIndicatorHit);
+}
+
 TEST_F(TurretAimingTest, DestroyedVehicleInTheSightIsNotOutlined) {
     Own();
     VehicleController& enemy = Join(1, {80, 0, 80}, false, true);

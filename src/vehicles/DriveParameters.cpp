@@ -219,8 +219,11 @@ engine::Vector3 DriveParameters::CornerNormal(engine::Vector3 rayUp, float maxCo
                 continue;
             }
             points[i] = hit.point;
-            // Over an edge the corners say nothing good about the ground.
-            if (hit.distance > maxCornerDistance) ok = false;
+            // Over an edge the corners say nothing good about the ground, and the rest need no ray.
+            if (hit.distance > maxCornerDistance) {
+                ok = false;
+                break;
+            }
         }
     }
     if (ok) return engine::Vector3::Cross(points[0] - points[3], points[1] - points[2]);

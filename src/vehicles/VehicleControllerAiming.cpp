@@ -56,13 +56,26 @@ bool SameRay(const engine::Ray& a, const engine::Ray& b) {
     return SameBits(a.origin, b.origin) && SameBits(a.direction, b.direction);
 }
 
-// Looking and restoring leaves a transform's world rotation as it was, but stored again, normalised:
-// a body whose yaw toward the point nobody reads gets only that, and no write when it changes no bit.
-void KeepRotationAsLookingRestoresIt(engine::Transform& t) {
-    const engine::Quaternion q = t.LocalRotation();
-    const engine::Quaternion n = engine::Quaternion::Normalize(q);
-    const bool same = SameBits(n.x, q.x) && SameBits(n.y, q.y) && SameBits(n.z, q.z) && SameBits(n.w, q.w);
-    if (t.Parent() || !same) t.SetRotation(t.Rotation());
+bool SameBits(engine::Quaternion a, engine::Quaternion b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+}
+
+// The rotation a transform stores for a world rotation, its parent standing at parentRotation.
+engine::Quaternion LocalRotationFor(const engine::Transform& t, engine::Quaternion parentRotation, engine::Quaternion world) {
+    return engine::Quaternion::Normalize(t.Parent() ? engine::Quaternion::Inverse(parentRotation) * world : world);
+}
+
+// Turning a transform to look at a point and back stores its world rotation again, renormalised: the
+// write is made only when that changes a bit, so the physics sync need not read the transform and
+// its colliders again.
+void StoreRotationAgain(engine::Transform& t, engine::Quaternion parentRotation) {
+    const engine::Quaternion local = t.LocalRotation();
+    const engine::Quaternion world = t.Parent() ? parentRotation * local : local;
+    if (!SameBits(LocalRotationFor(t, parentRotation, world), local)) t.SetRotation(world);
+}
+
+engine::Quaternion ParentRotation(const engine::Transform& t) {
+    return t.Parent() ? t.Parent()->Rotation() : engine::Quaternion::identity();
 }
 
 } // namespace
@@ -135,13 +148,18 @@ bool VehicleController::ResolveGunSightRaycastHitForRocket(engine::RaycastHit& h
     return CastFromCamera(mainCamera.Get(), gunSightCenterScreenPos, GameLayerUtils::GetRocketRaycastLayerMask(), hit);
 }
 
+// The look is worked out on the numbers the transform would store; it is never written.
 engine::Vector3 VehicleController::GetCameraLookFromPointToGunSightRayhit(engine::Transform& lookPoint,
                                                                          engine::Vector3 rayHitPoint) {
-    const engine::Quaternion saved = lookPoint.Rotation();
-    lookPoint.LookAt(rayHitPoint);
-    const engine::Vector3 angles = lookPoint.LocalEulerAngles();
-    lookPoint.SetRotation(saved);
-    return angles;
+    const engine::Quaternion parentRotation = ParentRotation(lookPoint);
+    const engine::Vector3 direction = rayHitPoint - lookPoint.Position();
+    // A point where the transform stands gives it no direction to look in.
+    const engine::Quaternion looking =
+        direction.SqrMagnitude() < 1e-12f
+            ? lookPoint.LocalRotation()
+            : LocalRotationFor(lookPoint, parentRotation, engine::Quaternion::LookRotation(direction, engine::Vector3::up()));
+    StoreRotationAgain(lookPoint, parentRotation);
+    return looking.EulerAngles();
 }
 
 void VehicleController::ElevateGunAccordingToHitPoint(float deltaTime, engine::Vector3 gunSightHitPoint) {
@@ -173,7 +191,7 @@ void VehicleController::RotateTurretAccordingToCamera(float deltaTime, engine::V
     float a = GetCameraLookFromPointToGunSightRayhit(*jointTurret, gunSightHitPoint).y;
     float b = 0;
     if (turnsBody) b = GetCameraLookFromPointToGunSightRayhit(GetTransform(), gunSightHitPoint).y;
-    else KeepRotationAsLookingRestoresIt(GetTransform());
+    else StoreRotationAgain(GetTransform(), ParentRotation(GetTransform()));
     if (dislocated) jointTurret->Translate(-correctDislocatedGun, engine::Space::Self);
 
     const float mn = WeaponRotationAngleMin;

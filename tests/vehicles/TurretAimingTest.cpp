@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "MatchVehicleFixture.h"
 #include "core/GameLayerUtils.h"
@@ -166,6 +167,24 @@ TEST_F(TurretAimingTest, IndicatorRayAnswersForItsOwnScreenPoint) {
     RunFrames(1);
     EXPECT_TRUE(own.isGunSightHit);
     EXPECT_FALSE(own.isGunSightIndicatorHit);
+}
+
+TEST_F(TurretAimingTest, LookAnglesComeWithoutTurningTheJointOrTheBody) {
+    VehicleController& own = Own();
+    own.ParametersController->FollowUp = false;
+    engine::Transform& turret = *own.GetJointTurret();
+    // 45 degrees to the right of the turret, level with it.
+    const Vector3 target = turret.Position() + Vector3{40, 0, 40};
+    const engine::Quaternion before = turret.Rotation();
+    const std::uint64_t mark = engine::Transform::ChangeClock();
+    EXPECT_NEAR(MathUtils::ClampAngleWithin180(own.GetCameraLookFromPointToGunSightRayhit(turret, target).y), 45, 0.01f);
+    EXPECT_FALSE(turret.ChangedSince(mark));
+    EXPECT_EQ(turret.Rotation(), before);
+
+    // A body that does not turn toward the point is left as it stands while the turret aims.
+    own.RotateTurretAccordingToCamera(0.1f, target);
+    EXPECT_TRUE(turret.ChangedSince(mark));
+    EXPECT_FALSE(own.GetTransform().ChangedSince(mark));
 }
 
 TEST_F(TurretAimingTest, DestroyedVehicleInTheSightIsNotOutlined) {

@@ -1,7 +1,9 @@
 #include "vehicles/DriveParameters.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,6 +28,13 @@ constexpr float SameLevelBand = 1.0f;
 constexpr float FallSpeed = 20;
 constexpr float NormalCreepRadians = 0.01f;
 constexpr float TwoPi = 6.2831855f;
+
+// Exact, not within the vectors' tolerance: only a write that would store the very same numbers is left out.
+bool SameBits(engine::Vector3 a, engine::Vector3 b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
 } // namespace
 
 void DriveParameters::Awake() {
@@ -114,7 +123,10 @@ engine::Vector3 DriveParameters::UpdateWheelsPositionRotation(float steer, float
         const float offset =
             engine::Mathf::Clamp(axle.WhellRadius - distance, -axle.SuspensionDistance, axle.SuspensionDistance);
         const engine::Vector3 current = joint->LocalPosition();
-        joint->SetLocalPosition(engine::Vector3(current.x, rest.y + offset, current.z));
+        const engine::Vector3 lifted(current.x, rest.y + offset, current.z);
+        // A wheel resting where it rested keeps its transform untouched: every write makes the
+        // physics sync read the wheel's colliders again.
+        if (!SameBits(lifted, current)) joint->SetLocalPosition(lifted);
         if (bone) bone->SetPosition(joint->Position());
     };
     for (size_t i = 0; i < n; ++i) {
@@ -207,8 +219,11 @@ engine::Vector3 DriveParameters::CornerNormal(engine::Vector3 rayUp, float maxCo
                 continue;
             }
             points[i] = hit.point;
-            // Over an edge the corners say nothing good about the ground.
-            if (hit.distance > maxCornerDistance) ok = false;
+            // Over an edge the corners say nothing good about the ground, and the rest need no ray.
+            if (hit.distance > maxCornerDistance) {
+                ok = false;
+                break;
+            }
         }
     }
     if (ok) return engine::Vector3::Cross(points[0] - points[3], points[1] - points[2]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,11 @@ public:
     void UpdateTurretRotation(float deltaTime);
     bool ResolveGunSightRaycastHit(engine::RaycastHit& hit);
     bool ResolveGunSightIndicatorRaycastHit(engine::RaycastHit& hit);
+    // The same, also giving the ray cast (unset without a camera).
+    bool ResolveGunSightRaycastHit(engine::RaycastHit& hit, std::optional<engine::Ray>& cast);
+    // The same; when its ray is `sightRay` to the bit, that ray's hit `sightHit` answers in place of a second cast.
+    bool ResolveGunSightIndicatorRaycastHit(engine::RaycastHit& hit, const std::optional<engine::Ray>& sightRay,
+                                            const engine::RaycastHit& sightHit);
     bool ResolveGunSightRaycastHitForRocket(engine::RaycastHit& hit);
     // The local Euler angles lookPoint would have if it looked at the point.
     engine::Vector3 GetCameraLookFromPointToGunSightRayhit(engine::Transform& lookPoint, engine::Vector3 rayHitPoint);

@@ -2,6 +2,9 @@
 // gun sight.
 #include "vehicles/VehicleController.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "core/GameLayerUtils.h"
 #include "core/GameObjectUtils.h"
 #include "core/MathUtils.h"
@@ -32,10 +35,47 @@ GameManager* MatchManager(const engine::Ref<GameManager>& cached) {
 
 bool CameraAimsAutomatically(GameManager* gm) { return gm && gm->playerCamera && gm->playerCamera->IsAutoAim(); }
 
+std::optional<engine::Ray> RayFromCamera(engine::Camera* camera, engine::Vector3 screenPoint) {
+    if (!camera) return std::nullopt;
+    return camera->ScreenPointToRay(screenPoint);
+}
+
+bool Cast(const std::optional<engine::Ray>& ray, int layers, engine::RaycastHit& hit) {
+    return ray && engine::Physics::Raycast(*ray, hit, VehicleController::MaxRaycastDistance, layers);
+}
+
 bool CastFromCamera(engine::Camera* camera, engine::Vector3 screenPoint, int layers, engine::RaycastHit& hit) {
-    if (!camera) return false;
-    const engine::Ray ray = camera->ScreenPointToRay(screenPoint);
-    return engine::Physics::Raycast(ray, hit, VehicleController::MaxRaycastDistance, layers);
+    return Cast(RayFromCamera(camera, screenPoint), layers, hit);
+}
+
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+bool SameBits(engine::Vector3 a, engine::Vector3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
+
+bool SameRay(const engine::Ray& a, const engine::Ray& b) {
+    return SameBits(a.origin, b.origin) && SameBits(a.direction, b.direction);
+}
+
+bool SameBits(engine::Quaternion a, engine::Quaternion b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+}
+
+// The rotation a transform stores for a world rotation, its parent standing at parentRotation.
+engine::Quaternion LocalRotationFor(const engine::Transform& t, engine::Quaternion parentRotation, engine::Quaternion world) {
+    return engine::Quaternion::Normalize(t.Parent() ? engine::Quaternion::Inverse(parentRotation) * world : world);
+}
+
+// Turning a transform to look at a point and back stores its world rotation again, renormalised: the
+// write is made only when that changes a bit, so the physics sync need not read the transform and
+// its colliders again.
+void StoreRotationAgain(engine::Transform& t, engine::Quaternion parentRotation) {
+    const engine::Quaternion local = t.LocalRotation();
+    const engine::Quaternion world = t.Parent() ? parentRotation * local : local;
+    if (!SameBits(LocalRotationFor(t, parentRotation, world), local)) t.SetRotation(world);
+}
+
+engine::Quaternion ParentRotation(const engine::Transform& t) {
+    return t.Parent() ? t.Parent()->Rotation() : engine::Quaternion::identity();
 }
 
 } // namespace
@@ -51,7 +91,8 @@ void VehicleController::UpdateTurretRotation(float deltaTime) {
         isGunSightHit = ResolveGunSightRaycastHit(gunSightHit);
         if (!isGunSightHit) return;
     } else {
-        isGunSightHit = ResolveGunSightRaycastHit(gunSightHit);
+        std::optional<engine::Ray> sightRay;
+        isGunSightHit = ResolveGunSightRaycastHit(gunSightHit, sightRay);
         // The turret and gun hold still while the gun sight points at the sky.
         if (!isGunSightHit) return;
         const engine::Vector3 point = gunSightHit.point;
@@ -59,7 +100,7 @@ void VehicleController::UpdateTurretRotation(float deltaTime) {
         ElevateGunAccordingToHitPoint(deltaTime, point);
         RotateTurretAccordingToCamera(deltaTime, point);
         OutlineTankInGunSight(gunSightHit);
-        isGunSightIndicatorHit = ResolveGunSightIndicatorRaycastHit(gunSightIndicatorHit);
+        isGunSightIndicatorHit = ResolveGunSightIndicatorRaycastHit(gunSightIndicatorHit, sightRay, gunSightHit);
         if (isGunSightIndicatorHit && isMine && gunLauncher) {
             if (IsEnemyTankInGunSight(gunSightIndicatorHit)) gunLauncher->SetTargetColorGunSightIndicator();
             else gunLauncher->SetBasicColorGunSightIndicator();
@@ -69,9 +110,15 @@ void VehicleController::UpdateTurretRotation(float deltaTime) {
 }
 
 bool VehicleController::ResolveGunSightRaycastHit(engine::RaycastHit& hit) {
+    std::optional<engine::Ray> cast;
+    return ResolveGunSightRaycastHit(hit, cast);
+}
+
+bool VehicleController::ResolveGunSightRaycastHit(engine::RaycastHit& hit, std::optional<engine::Ray>& cast) {
     GameManager* gm = MatchManager(gameManager);
     gunSightCenterScreenPos = gm ? gm->ResolveGunSightScreenPointForRaycast() : engine::Vector3::zero();
-    return CastFromCamera(mainCamera.Get(), gunSightCenterScreenPos, _raycastLayers, hit);
+    cast = RayFromCamera(mainCamera.Get(), gunSightCenterScreenPos);
+    return Cast(cast, _raycastLayers, hit);
 }
 
 bool VehicleController::ResolveGunSightIndicatorRaycastHit(engine::RaycastHit& hit) {
@@ -80,19 +127,39 @@ bool VehicleController::ResolveGunSightIndicatorRaycastHit(engine::RaycastHit& h
     return CastFromCamera(mainCamera.Get(), gunSightIndicatorCenterScreenPos, _raycastLayers, hit);
 }
 
+// The indicator sits on the gun sight most of the time: its ray is then the gun sight's, against the
+// same layers, and the world has not moved in between.
+bool VehicleController::ResolveGunSightIndicatorRaycastHit(engine::RaycastHit& hit,
+                                                           const std::optional<engine::Ray>& sightRay,
+                                                           const engine::RaycastHit& sightHit) {
+    GameManager* gm = MatchManager(gameManager);
+    gunSightIndicatorCenterScreenPos = gm ? gm->ResolveGunSightIndicatorScreenPointForRaycast() : engine::Vector3::zero();
+    const std::optional<engine::Ray> ray = RayFromCamera(mainCamera.Get(), gunSightIndicatorCenterScreenPos);
+    if (ray && sightRay && SameRay(*ray, *sightRay)) {
+        hit = sightHit;
+        return true;
+    }
+    return Cast(ray, _raycastLayers, hit);
+}
+
 bool VehicleController::ResolveGunSightRaycastHitForRocket(engine::RaycastHit& hit) {
     GameManager* gm = MatchManager(gameManager);
     gunSightCenterScreenPos = gm ? gm->ResolveGunSightScreenPointForRaycast() : engine::Vector3::zero();
     return CastFromCamera(mainCamera.Get(), gunSightCenterScreenPos, GameLayerUtils::GetRocketRaycastLayerMask(), hit);
 }
 
+// The look is worked out on the numbers the transform would store; it is never written.
 engine::Vector3 VehicleController::GetCameraLookFromPointToGunSightRayhit(engine::Transform& lookPoint,
                                                                          engine::Vector3 rayHitPoint) {
-    const engine::Quaternion saved = lookPoint.Rotation();
-    lookPoint.LookAt(rayHitPoint);
-    const engine::Vector3 angles = lookPoint.LocalEulerAngles();
-    lookPoint.SetRotation(saved);
-    return angles;
+    const engine::Quaternion parentRotation = ParentRotation(lookPoint);
+    const engine::Vector3 direction = rayHitPoint - lookPoint.Position();
+    // A point where the transform stands gives it no direction to look in.
+    const engine::Quaternion looking =
+        direction.SqrMagnitude() < 1e-12f
+            ? lookPoint.LocalRotation()
+            : LocalRotationFor(lookPoint, parentRotation, engine::Quaternion::LookRotation(direction, engine::Vector3::up()));
+    StoreRotationAgain(lookPoint, parentRotation);
+    return looking.EulerAngles();
 }
 
 void VehicleController::ElevateGunAccordingToHitPoint(float deltaTime, engine::Vector3 gunSightHitPoint) {
@@ -115,15 +182,20 @@ void VehicleController::RotateTurretAccordingToCamera(float deltaTime, engine::V
                            ? deltaTime * 400000
                            : deltaTime * 400 / static_cast<float>(WeaponRotationSpeedInSecs);
 
+    TrackController* model = ParametersController;
+    // A rolling body keeps its own heading; only its turret aims.
+    const bool turnsBody = model && model->RobotRotate && model->FollowUp &&
+                           PropertiesManager::JoyType() == JoyTypeEnum::Analog && !dynamic_cast<RolloParameters*>(model);
     const bool dislocated = correctDislocatedGun != engine::Vector3::zero();
     if (dislocated) jointTurret->Translate(correctDislocatedGun, engine::Space::Self);
     float a = GetCameraLookFromPointToGunSightRayhit(*jointTurret, gunSightHitPoint).y;
-    const float b = GetCameraLookFromPointToGunSightRayhit(GetTransform(), gunSightHitPoint).y;
+    float b = 0;
+    if (turnsBody) b = GetCameraLookFromPointToGunSightRayhit(GetTransform(), gunSightHitPoint).y;
+    else StoreRotationAgain(GetTransform(), ParentRotation(GetTransform()));
     if (dislocated) jointTurret->Translate(-correctDislocatedGun, engine::Space::Self);
 
     const float mn = WeaponRotationAngleMin;
     const float mx = WeaponRotationAngleMax;
-    TrackController* model = ParametersController;
     if (!(mn == 0 && mx == 0)) {
         if (isMine && model && model->FollowUp && !model->IsUserControl()) {
             const float f = MathUtils::AngleFromTo180(a);
@@ -156,9 +228,7 @@ void VehicleController::RotateTurretAccordingToCamera(float deltaTime, engine::V
     const engine::Quaternion target = engine::Quaternion::Euler(current.x, a, current.z);
     jointTurret->SetLocalRotation(engine::Quaternion::RotateTowards(jointTurret->LocalRotation(), target, step));
 
-    // A rolling body keeps its own heading; only its turret aims.
-    if (model && model->RobotRotate && model->FollowUp && PropertiesManager::JoyType() == JoyTypeEnum::Analog &&
-        !dynamic_cast<RolloParameters*>(model)) {
+    if (turnsBody) {
         const engine::Vector3 body = GetTransform().EulerAngles();
         GetTransform().SetRotation(engine::Quaternion::RotateTowards(GetTransform().Rotation(),
                                                                      engine::Quaternion::Euler(body.x, b, body.z), step));

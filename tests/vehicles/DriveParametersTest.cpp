@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "RobotFixture.h"
@@ -125,6 +126,14 @@ TEST_F(DriveParametersTest, WheelsFollowTheGroundWithinTheirTravel) {
     EXPECT_NEAR(wheelHeight(0), r - DriveWheelLayout::travel, 1e-3f);
     EXPECT_NEAR(d.axles[2].rightWheelJoint->LocalPosition().y, r - DriveWheelLayout::travel, 1e-3f);
     EXPECT_FLOAT_EQ(wheelHeight(1), r);
+    // Hanging where they hung, the wheels are not written again.
+    const std::uint64_t mark = engine::Transform::ChangeClock();
+    d.UpdateWheelsPositionRotation(0, 0);
+    for (const CarAxle& axle : d.axles) {
+        EXPECT_FALSE(axle.leftWheelJoint->ChangedSince(mark));
+        EXPECT_FALSE(axle.rightWheelJoint->ChangedSince(mark));
+    }
+    EXPECT_NEAR(wheelHeight(0), r - DriveWheelLayout::travel, 1e-3f);
 }
 
 TEST_F(DriveParametersTest, TiltTargetIsTheSumOfTheWheelNormalsTakenAtOnceThenCreeping) {

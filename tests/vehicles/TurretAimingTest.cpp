@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "MatchVehicleFixture.h"
 #include "core/GameLayerUtils.h"
@@ -145,6 +146,45 @@ TEST_F(TurretAimingTest, VehicleUnderTheGunSightIsOutlinedAndTheOutlineMovesWith
     EXPECT_EQ(Model(friendly).SharedMaterials().size(), ownMaterials);
     EXPECT_FALSE(friendly.IsTankOutlined());
     EXPECT_EQ(Cam().TankToHealtProgressbar(), nullptr);
+}
+
+TEST_F(TurretAimingTest, IndicatorRayAnswersForItsOwnScreenPoint) {
+    VehicleController& own = Own();
+    own.ParametersController->FollowUp = false;
+    // A wall high in the sky: a ray beside it meets nothing.
+    const Vector3 target = Cam().GetTransform().Position() + Vector3{0, 60, 40};
+    Wall(target);
+    AimCameraAt(target);
+    RunFrames(1);
+    ASSERT_TRUE(own.isGunSightHit);
+    EXPECT_TRUE(own.isGunSightIndicatorHit);
+    EXPECT_EQ(own.gunSightIndicatorHit.collider.Get(), own.gunSightHit.collider.Get());
+    EXPECT_NEAR((own.gunSightIndicatorHit.point - own.gunSightHit.point).Magnitude(), 0, 1e-4f);
+
+    // The indicator a quarter of the screen beside the gun sight looks past the wall.
+    const Vector3 centre = Gui().ResolveGunSightScreenPointForRaycast();
+    Gui().SetGunSighIndicatorToPosition(centre + Vector3{engine::Screen::Width() / 4.0f, 0, 0});
+    RunFrames(1);
+    EXPECT_TRUE(own.isGunSightHit);
+    EXPECT_FALSE(own.isGunSightIndicatorHit);
+}
+
+TEST_F(TurretAimingTest, LookAnglesComeWithoutTurningTheJointOrTheBody) {
+    VehicleController& own = Own();
+    own.ParametersController->FollowUp = false;
+    engine::Transform& turret = *own.GetJointTurret();
+    // 45 degrees to the right of the turret, level with it.
+    const Vector3 target = turret.Position() + Vector3{40, 0, 40};
+    const engine::Quaternion before = turret.Rotation();
+    const std::uint64_t mark = engine::Transform::ChangeClock();
+    EXPECT_NEAR(MathUtils::ClampAngleWithin180(own.GetCameraLookFromPointToGunSightRayhit(turret, target).y), 45, 0.01f);
+    EXPECT_FALSE(turret.ChangedSince(mark));
+    EXPECT_EQ(turret.Rotation(), before);
+
+    // A body that does not turn toward the point is left as it stands while the turret aims.
+    own.RotateTurretAccordingToCamera(0.1f, target);
+    EXPECT_TRUE(turret.ChangedSince(mark));
+    EXPECT_FALSE(own.GetTransform().ChangedSince(mark));
 }
 
 TEST_F(TurretAimingTest, DestroyedVehicleInTheSightIsNotOutlined) {

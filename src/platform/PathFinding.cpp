@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <unordered_map>
-#include <limits>
 
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMesh.h>
@@ -196,10 +196,7 @@ struct PlainCompressor : dtTileCacheCompressor {
         *bufferSize = compressedSize;
         const auto found = tileOfLayer.find(compressed);
         if (found == tileOfLayer.end()) return DT_SUCCESS;
-        if (MarksUnchanged(found->second, buffer)) {
-            return DT_FAILURE;
-        }
-        return DT_SUCCESS;
+        return MarksUnchanged(found->second, buffer) ? DT_FAILURE : DT_SUCCESS;
     }
 
     // The obstacles the cache will mark into this tile, marked the same way into a copy of its areas
@@ -332,9 +329,10 @@ struct NavMesh::Impl {
                 }
             }
             done = end;
-            // A build the cache cannot finish still counts as done, so this ends.
+            // One call takes the batch in and each call builds one tile; a build the cache cannot
+            // finish counts as done.
             bool upToDate = false;
-            while (!upToDate) cache->update(0, mesh, &upToDate);
+            for (std::size_t i = 0; !upToDate && i <= CacheTilesAtOnce; ++i) cache->update(0, mesh, &upToDate);
         }
         changes.clear();
     }

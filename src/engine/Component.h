@@ -30,7 +30,7 @@ public:
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool value);
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const { return activeAndEnabled_; }
 
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;
@@ -70,9 +70,12 @@ public:
 private:
     friend class SceneObject;
     friend class Engine;
+    // Kept with the flags the frame walk reads, so that walk never reaches into the owning object.
+    void RefreshActiveAndEnabled();
     SceneObject* owner_ = nullptr;
     std::uint8_t phases_ = 0;
     bool enabled_ = true;
+    bool activeAndEnabled_ = false;  // enabled_ and the owner active in its hierarchy
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet

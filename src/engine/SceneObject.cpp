@@ -31,6 +31,7 @@ void SceneObject::RefreshActiveInHierarchy() {
     bool now = activeSelf_ && (!parent || parent->GetGameObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    for (auto& c : components_) c->RefreshActiveAndEnabled();
     for (Transform* child : transform_->Children()) child->GetGameObject().RefreshActiveInHierarchy();
 }
 
@@ -46,6 +47,7 @@ void SceneObject::SetActive(bool value) {
 void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    c.RefreshActiveAndEnabled();
     if (!rect_) rect_ = dynamic_cast<RectTransform*>(&c);
     components_.push_back(std::move(component));
     Engine::Current().ComponentAttached(c);
@@ -77,11 +79,12 @@ Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 const std::string& Component::Name() const { return owner_->Name(); }
 const std::string& Component::Tag() const { return owner_->Tag(); }
 bool Component::CompareTag(const std::string& tag) const { return owner_->CompareTag(tag); }
-bool Component::IsActiveAndEnabled() const { return enabled_ && owner_->ActiveInHierarchy(); }
+void Component::RefreshActiveAndEnabled() { activeAndEnabled_ = enabled_ && owner_->ActiveInHierarchy(); }
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    RefreshActiveAndEnabled();
     if (!awoken_ || destroyMarked_ || !owner_->ActiveInHierarchy()) return;
     if (value && !enabledCalled_) Engine::Current().RunOnEnable(*this);
     else if (!value && enabledCalled_) Engine::Current().RunOnDisable(*this);

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <unordered_map>
 
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMesh.h>
@@ -123,9 +126,61 @@ constexpr unsigned short WalkableFlag = 1;
 constexpr int MaxLayersPerTile = 8;
 constexpr int MaxPathPolys = 512;
 constexpr int MaxPathPoints = 256;
+// What the tile cache holds for one update: obstacle changes, and tiles to rebuild.
+constexpr std::size_t CacheRequestsAtOnce = 64;
+constexpr std::size_t CacheTilesAtOnce = 64;
 
-// The tiles stay in memory as they are: there is no disk behind them to save.
+// A tile's build scratch, reused from build to build: the cache resets it as each build begins.
+// What a build asks beyond the held block is served from the heap and freed at the next reset,
+// and the block grows to the largest build seen.
+class ReusedBuildMemory : public dtTileCacheAlloc {
+public:
+    ~ReusedBuildMemory() override { ReleaseExtra(); }
+    void reset() override {
+        ReleaseExtra();
+        if (peak_ > block_.size() * Unit) block_.resize((peak_ + Unit - 1) / Unit);
+        top_ = 0;
+        used_ = 0;
+    }
+    void* alloc(const size_t size) override {
+        const std::size_t rounded = (size + Unit - 1) / Unit * Unit;
+        used_ += rounded;
+        peak_ = std::max(peak_, used_);
+        if (top_ + rounded <= block_.size() * Unit) {
+            void* p = reinterpret_cast<unsigned char*>(block_.data()) + top_;
+            top_ += rounded;
+            return p;
+        }
+        void* p = dtAlloc(size, DT_ALLOC_TEMP);
+        if (p) extra_.push_back(p);
+        return p;
+    }
+    // Each build's scratch goes at once at the next reset.
+    void free(void* /*ptr*/) override {}
+
+private:
+    void ReleaseExtra() {
+        for (void* p : extra_) dtFree(p);
+        extra_.clear();
+    }
+    static constexpr std::size_t Unit = sizeof(std::max_align_t);
+    std::vector<std::max_align_t> block_;
+    std::vector<void*> extra_;
+    std::size_t top_ = 0, used_ = 0, peak_ = 0;
+};
+
+// The tiles stay in memory as they are: there is no disk behind them to save. Handing out a tile
+// layer is also the first step of each tile build, where the tile's obstacle marks are known: a
+// build whose marks equal those of the tile's last build gives the mesh the tile already has, so
+// the layer is refused and the cache goes on as after any build, leaving the mesh untouched.
 struct PlainCompressor : dtTileCacheCompressor {
+    dtTileCache* cache = nullptr;
+    // The layer data of each tile (where the cache hands it back) to the tile's index.
+    std::unordered_map<const unsigned char*, int> tileOfLayer;
+    // Per tile index, the walkable areas its current mesh tile was built from.
+    std::vector<std::vector<unsigned char>> builtAreas;
+    std::vector<unsigned char> marked;
+
     int maxCompressedSize(const int bufferSize) override { return bufferSize; }
     dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
                       const int maxCompressedSize, int* compressedSize) override {
@@ -139,7 +194,34 @@ struct PlainCompressor : dtTileCacheCompressor {
         if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
         std::memcpy(buffer, compressed, static_cast<std::size_t>(compressedSize));
         *bufferSize = compressedSize;
-        return DT_SUCCESS;
+        const auto found = tileOfLayer.find(compressed);
+        if (found == tileOfLayer.end()) return DT_SUCCESS;
+        return MarksUnchanged(found->second, buffer) ? DT_FAILURE : DT_SUCCESS;
+    }
+
+    // The obstacles the cache will mark into this tile, marked the same way into a copy of its areas
+    // (the layer holds heights, areas and connections one grid after another).
+    bool MarksUnchanged(int tileIndex, const unsigned char* grids) {
+        const dtCompressedTile* tile = cache->getTile(tileIndex);
+        const dtTileCacheParams& params = *cache->getParams();
+        const std::size_t cells = static_cast<std::size_t>(tile->header->width) * tile->header->height;
+        marked.assign(grids + cells, grids + 2 * cells);
+        dtTileCacheLayer layer{};
+        layer.header = tile->header;
+        layer.heights = const_cast<unsigned char*>(grids);
+        layer.areas = marked.data();
+        const dtCompressedTileRef ref = cache->getTileRef(tile);
+        for (int i = 0; i < cache->getObstacleCount(); ++i) {
+            const dtTileCacheObstacle* ob = cache->getObstacle(i);
+            if (ob->state == DT_OBSTACLE_EMPTY || ob->state == DT_OBSTACLE_REMOVING) continue;
+            if (std::find(ob->touched, ob->touched + ob->ntouched, ref) == ob->touched + ob->ntouched) continue;
+            dtMarkCylinderArea(layer, tile->header->bmin, params.cs, params.ch, ob->cylinder.pos, ob->cylinder.radius,
+                               ob->cylinder.height, 0);
+        }
+        std::vector<unsigned char>& built = builtAreas[static_cast<std::size_t>(tileIndex)];
+        if (built == marked) return true;
+        built = marked;
+        return false;
     }
 };
 
@@ -168,13 +250,92 @@ float DistanceXZ(const float* a, const float* b) {
 struct NavMesh::Impl {
     PlainCompressor compressor;
     WalkableProcess process;
-    dtTileCacheAlloc alloc;
+    ReusedBuildMemory alloc;
     dtTileCache* cache = nullptr;
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;
     NavAgentSettings settings;
     int obstacles = 0;
+
+    // An obstacle as placed; `ref` is its entry in the tile cache, 0 until it gets there.
+    struct Obstacle {
+        Vector3 bottom;
+        float radius = 0, height = 0;
+        dtObstacleRef ref = 0;
+    };
+    // One change for the cache, in the order they were made: an obstacle of `placed` to add, or
+    // a cache entry to remove.
+    struct Change {
+        std::uint32_t add = 0;
+        dtObstacleRef remove = 0;
+    };
+    std::map<std::uint32_t, Obstacle> placed;
+    std::vector<Change> changes;
+    std::uint32_t nextObstacleId = 1;
+    int obstaclesInCache = 0;
+    std::vector<dtCompressedTileRef> batchTiles;
+
+    // The cache tiles an obstacle covers, found as the cache finds them.
+    void TilesUnder(const Obstacle& o, std::vector<dtCompressedTileRef>& into) const {
+        const float bmin[3] = {o.bottom.x - o.radius, o.bottom.y, o.bottom.z - o.radius};
+        const float bmax[3] = {o.bottom.x + o.radius, o.bottom.y + o.height, o.bottom.z + o.radius};
+        dtCompressedTileRef tiles[DT_MAX_TOUCHED_TILES];
+        int count = 0;
+        cache->queryTiles(bmin, bmax, tiles, &count, DT_MAX_TOUCHED_TILES);
+        for (int i = 0; i < count; ++i)
+            if (std::find(into.begin(), into.end(), tiles[i]) == into.end()) into.push_back(tiles[i]);
+    }
+    void TilesOfEntry(dtObstacleRef ref, std::vector<dtCompressedTileRef>& into) const {
+        const dtTileCacheObstacle* ob = cache->getObstacleByRef(ref);
+        if (!ob) return;
+        for (int i = 0; i < ob->ntouched; ++i)
+            if (std::find(into.begin(), into.end(), ob->touched[i]) == into.end()) into.push_back(ob->touched[i]);
+    }
+
+    // Obstacles matter only to the paths found on the mesh, so their changes wait for the next
+    // path and reach the cache together: a vehicle that moved many times since costs one rebuild
+    // of the tiles it left and of those it stands on. The cache takes a bounded number of changes
+    // and of tiles to rebuild at once and drops what is beyond; each batch keeps within both and
+    // is finished before the next goes in, so the path sees every obstacle where it stands.
+    void ApplyChanges() {
+        std::size_t done = 0;
+        while (done < changes.size()) {
+            batchTiles.clear();
+            std::size_t end = done;
+            int adds = 0;
+            for (; end < changes.size() && end - done < CacheRequestsAtOnce; ++end) {
+                const Change& c = changes[end];
+                const std::size_t before = batchTiles.size();
+                if (c.add) TilesUnder(placed.at(c.add), batchTiles);
+                else TilesOfEntry(c.remove, batchTiles);
+                const bool full = batchTiles.size() > CacheTilesAtOnce ||
+                                  (c.add && obstaclesInCache + adds + 1 > settings.maxObstacles);
+                if (full && end > done) {
+                    batchTiles.resize(before);
+                    break;
+                }
+                if (c.add) ++adds;
+            }
+            for (std::size_t i = done; i < end; ++i) {
+                const Change& c = changes[i];
+                if (c.add) {
+                    Obstacle& o = placed.at(c.add);
+                    const float pos[3] = {o.bottom.x, o.bottom.y, o.bottom.z};
+                    if (dtStatusSucceed(cache->addObstacle(pos, o.radius, o.height, &o.ref))) ++obstaclesInCache;
+                    else o.ref = 0;
+                } else if (dtStatusSucceed(cache->removeObstacle(c.remove))) {
+                    --obstaclesInCache;
+                }
+            }
+            done = end;
+            // One call takes the batch in and each call builds one tile; a build the cache cannot
+            // finish counts as done.
+            bool upToDate = false;
+            for (std::size_t i = 0; !upToDate && i <= CacheTilesAtOnce; ++i) cache->update(0, mesh, &upToDate);
+        }
+        changes.clear();
+    }
 
     ~Impl() {
         dtFreeNavMeshQuery(query);
@@ -339,6 +500,11 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& g, const NavAgent
     for (int ty = 0; ty < th; ++ty)
         for (int tx = 0; tx < tw; ++tx)
             if (!impl->RasterizeTile(g, verts, bmin, bmax, tx, ty, border, ctx, error)) return nullptr;
+    impl->compressor.cache = impl->cache;
+    impl->compressor.builtAreas.resize(static_cast<std::size_t>(impl->cache->getTileCount()));
+    for (int i = 0; i < impl->cache->getTileCount(); ++i)
+        if (const dtCompressedTile* tile = impl->cache->getTile(i); tile->header)
+            impl->compressor.tileOfLayer.emplace(tile->compressed, i);
     for (int ty = 0; ty < th; ++ty)
         for (int tx = 0; tx < tw; ++tx) impl->cache->buildNavMeshTilesAt(tx, ty, impl->mesh);
     impl->query = dtAllocNavMeshQuery();
@@ -366,6 +532,7 @@ int NavMesh::PolygonCount() const {
 }
 
 NavPath NavMesh::FindPath(Vector3 from, Vector3 to) {
+    impl_->ApplyChanges();
     NavPath path;
     const float start[3] = {from.x, from.y, from.z};
     const float end[3] = {to.x, to.y, to.z};
@@ -410,26 +577,26 @@ NavPath NavMesh::FindPath(Vector3 from, Vector3 to) {
 }
 
 std::uint32_t NavMesh::AddObstacle(Vector3 bottom, float radius, float height) {
-    const float pos[3] = {bottom.x, bottom.y, bottom.z};
-    dtObstacleRef ref = 0;
+    if (impl_->obstacles >= impl_->settings.maxObstacles) return 0;
+    const std::uint32_t id = impl_->nextObstacleId++;
     // The tile layers were eroded by the agent's radius before any obstacle came; an obstacle
     // widened by it keeps the agent's middle as far from the obstacle as from a wall.
-    if (dtStatusFailed(impl_->cache->addObstacle(pos, radius + impl_->settings.radius, height, &ref))) return 0;
+    impl_->placed.emplace(id, Impl::Obstacle{bottom, radius + impl_->settings.radius, height, 0});
+    impl_->changes.push_back({id, 0});
     ++impl_->obstacles;
-    return ref;
+    return id;
 }
 
 void NavMesh::RemoveObstacle(std::uint32_t id) {
-    if (id && dtStatusSucceed(impl_->cache->removeObstacle(id))) --impl_->obstacles;
+    const auto found = impl_->placed.find(id);
+    if (found == impl_->placed.end()) return;
+    if (const dtObstacleRef ref = found->second.ref) impl_->changes.push_back({0, ref});
+    else std::erase_if(impl_->changes, [id](const Impl::Change& c) { return c.add == id; });
+    impl_->placed.erase(found);
+    --impl_->obstacles;
 }
 
-void NavMesh::UpdateObstacles() {
-    // The cache takes a bounded number of obstacle changes per call; finish them all, so a path
-    // asked after this sees every vehicle where it stands.
-    bool upToDate = false;
-    for (int i = 0; i < 64 && !upToDate; ++i)
-        if (dtStatusFailed(impl_->cache->update(0, impl_->mesh, &upToDate))) break;
-}
+void NavMesh::UpdateObstacles() { impl_->ApplyChanges(); }
 
 int NavMesh::ObstacleCount() const { return impl_->obstacles; }
 
@@ -484,7 +651,6 @@ void NavMeshSurface::RemoveObstacle(std::uint32_t id) {
 }
 
 void NavMeshSurface::Update() {
-    if (mesh_) mesh_->UpdateObstacles();
     if (requests_.empty()) return;
     const std::int64_t frame = engine::Time::FrameCount();
     std::vector<Pending> due;

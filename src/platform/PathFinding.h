@@ -42,8 +42,8 @@ struct NavPath {
     std::string errorLog;
 };
 
-// One map's navigation mesh with its moving obstacles. Obstacles take effect on the next
-// UpdateObstacles, as their tiles are rebuilt.
+// One map's navigation mesh with its moving obstacles. Obstacle changes take effect on the next
+// path or UpdateObstacles, as their tiles are rebuilt.
 class NavMesh {
 public:
     ~NavMesh();
@@ -56,7 +56,7 @@ public:
     // own; 0 when the obstacle table is full.
     std::uint32_t AddObstacle(engine::Vector3 bottom, float radius, float height);
     void RemoveObstacle(std::uint32_t id);
-    // Rebuilds the tiles touched by obstacle changes since the last call.
+    // Rebuilds the tiles touched by obstacle changes since the last call or path.
     void UpdateObstacles();
     int ObstacleCount() const;
     int PolygonCount() const;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EngineTest.h"
 #include "engine/Application.h"
 #include "engine/SceneObject.h"
@@ -75,4 +77,48 @@ TEST_F(CameraTest, LayerCullDistanceFallsBackToFarPlane) {
     EXPECT_FALSE(cam.IsCulledByDistance(9, 149));
     EXPECT_FALSE(cam.IsCulledByDistance(8, 999));
     EXPECT_TRUE(cam.IsCulledByDistance(8, 1001));
+}
+
+// A camera that has projected before and is then changed projects as a camera made afresh in the
+// changed state: its own move, its parent's move, its lens, and the screen.
+TEST_F(CameraTest, ProjectionFollowsEveryChangeOfTheCameraItsParentsAndTheScreen) {
+    Screen::SetResolution(1280, 720);
+    SceneObject& rig = SceneObject::Create("Rig");
+    Camera& used = MakeCamera(false);
+    used.GetTransform().SetParent(&rig.GetTransform());
+    const Vector3 point{4, 2, 30};
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } steps[] = {
+        {"as made", [] {}},
+        {"camera moved", [&] { used.GetTransform().SetPosition({1, 7, -12}); }},
+        {"camera turned", [&] { used.GetTransform().SetEulerAngles({5, -20, 3}); }},
+        {"parent moved", [&] { rig.GetTransform().SetPosition({2, 0, 3}); }},
+        {"parent turned", [&] { rig.GetTransform().SetEulerAngles({0, 15, 0}); }},
+        {"field of view", [&] { used.fieldOfView = 45; }},
+        {"near plane", [&] { used.nearClipPlane = 1; }},
+        {"far plane", [&] { used.farClipPlane = 300; }},
+        {"screen resized", [] { Screen::SetResolution(800, 800); }},
+        {"aspect set", [&] { used.Aspect(2.5f); }},
+        {"orthographic", [&] { used.orthographic = true; }},
+        {"orthographic size", [&] { used.orthographicSize = 12; }},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        SceneObject& twin = SceneObject::Create("Twin");
+        twin.GetTransform().SetPosition(used.GetTransform().Position());
+        twin.GetTransform().SetRotation(used.GetTransform().Rotation());
+        Camera& made = twin.AddComponent<Camera>();
+        made.fieldOfView = used.fieldOfView;
+        made.nearClipPlane = used.nearClipPlane;
+        made.farClipPlane = used.farClipPlane;
+        made.orthographic = used.orthographic;
+        made.orthographicSize = used.orthographicSize;
+        made.Aspect(used.Aspect());
+        const Vector3 a = used.WorldToViewportPoint(point), b = made.WorldToViewportPoint(point);
+        EXPECT_EQ(a.x, b.x) << step.change;
+        EXPECT_EQ(a.y, b.y) << step.change;
+        EXPECT_EQ(a.z, b.z) << step.change;
+    }
 }

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -298,4 +299,37 @@ TEST_F(EngineFrameOrder, DestroyingMostObjectsLeavesTheRestInTheOrderTheyWereMad
     EXPECT_EQ(updates, (std::vector<std::string>{"c0", "4", "7", "c7", "8", "c8", "12", "c12", "16", "c16", "20", "c20"}));
     EXPECT_EQ(FindObject("twin"), objects[7].Get());
     for (int i = 0; i < 24; ++i) EXPECT_EQ(static_cast<bool>(objects[static_cast<std::size_t>(i)]), i % 4 == 0 || i == 7);
+}
+
+TEST_F(EngineFrameOrder, ActiveAndEnabledFollowsTheComponentItsObjectAndEveryParent) {
+    auto& top = SceneObject::Create("Top");
+    auto& middle = SceneObject::Create("Middle");
+    auto& other = SceneObject::Create("Other");
+    middle.GetTransform().SetParent(&top.GetTransform());
+    auto& leaf = SceneObject::Create("Leaf");
+    leaf.GetTransform().SetParent(&middle.GetTransform());
+    Recorder& r = leaf.AddComponent<Recorder>("leaf");
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool expected;
+    } steps[] = {
+        {"as made", [] {}, true},
+        {"top off", [&] { top.SetActive(false); }, false},
+        {"leaf off under an inactive top", [&] { leaf.SetActive(false); }, false},
+        {"top on, leaf still off", [&] { top.SetActive(true); }, false},
+        {"leaf on", [&] { leaf.SetActive(true); }, true},
+        {"component disabled", [&] { r.SetEnabled(false); }, false},
+        {"middle off while disabled", [&] { middle.SetActive(false); }, false},
+        {"component enabled under an inactive middle", [&] { r.SetEnabled(true); }, false},
+        {"middle moved under an inactive object", [&] { other.SetActive(false); middle.GetTransform().SetParent(&other.GetTransform()); middle.SetActive(true); }, false},
+        {"that object on", [&] { other.SetActive(true); }, true},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        EXPECT_EQ(r.IsActiveAndEnabled(), step.expected) << step.change;
+    }
+    auto& off = SceneObject::Create("Off");
+    off.SetActive(false);
+    EXPECT_FALSE(off.AddComponent<Recorder>("off").IsActiveAndEnabled());
 }

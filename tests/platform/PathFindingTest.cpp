@@ -97,6 +97,60 @@ TEST_F(PathFindingTest, ALaterPathBendsAroundAMovingObstacleAndStraightensWhenIt
     EXPECT_EQ(again->vectorPath.size(), 2u);
 }
 
+// Obstacle changes gathered until the next path give the mesh that applying each change on its
+// own gives: more changes than the cache takes at once, moves of one obstacle, and obstacles
+// taken away and put back where they stood.
+TEST_F(PathFindingTest, ObstacleChangesMadeTogetherGiveThePathsOfChangesMadeOneByOne) {
+    LoadMap();
+    std::string error;
+    const platform::NavMeshGeometry geometry = platform::NavMeshGeometry::FromScenes();
+    std::unique_ptr<platform::NavMesh> together = platform::NavMesh::Build(geometry, surface->agent, error);
+    std::unique_ptr<platform::NavMesh> oneByOne = platform::NavMesh::Build(geometry, surface->agent, error);
+    ASSERT_TRUE(together && oneByOne) << error;
+    struct Placed {
+        std::uint32_t together = 0, oneByOne = 0;
+    };
+    std::vector<Placed> placed;
+    auto place = [&](Vector3 at) {
+        Placed p{together->AddObstacle(at, 1.5f, 2.0f), oneByOne->AddObstacle(at, 1.5f, 2.0f)};
+        oneByOne->UpdateObstacles();
+        return p;
+    };
+    auto remove = [&](const Placed& p) {
+        together->RemoveObstacle(p.together);
+        oneByOne->RemoveObstacle(p.oneByOne);
+        oneByOne->UpdateObstacles();
+    };
+    for (int i = 0; i < 90; ++i) placed.push_back(place(Ground(24.0f + 7.0f * (i % 10), 12.0f + 9.0f * (i / 10))));
+    ASSERT_EQ(together->ObstacleCount(), 90);
+    for (int step = 1; step <= 3; ++step)
+        for (int i = 0; i < 90; i += 3) {
+            remove(placed[i]);
+            placed[i] = place(Ground(24.0f + 7.0f * (i % 10) + 2.0f * step, 12.0f + 9.0f * (i / 10)));
+        }
+    for (int i = 1; i < 90; i += 9) {
+        remove(placed[i]);
+        placed[i] = place(Ground(24.0f + 7.0f * (i % 10), 12.0f + 9.0f * (i / 10)));
+    }
+    for (int i = 2; i < 90; i += 11) remove(placed[i]);
+    EXPECT_EQ(together->ObstacleCount(), oneByOne->ObstacleCount());
+
+    int bent = 0;
+    for (int k = 0; k < 12; ++k) {
+        const Vector3 from = Ground(20.0f + 3.0f * k, 8), to = Ground(100.0f - 4.0f * k, 95);
+        const platform::NavPath a = together->FindPath(from, to), b = oneByOne->FindPath(from, to);
+        ASSERT_EQ(a.error, b.error) << k;
+        ASSERT_EQ(a.vectorPath.size(), b.vectorPath.size()) << k;
+        for (std::size_t j = 0; j < a.vectorPath.size(); ++j) {
+            EXPECT_EQ(a.vectorPath[j].x, b.vectorPath[j].x) << k << " " << j;
+            EXPECT_EQ(a.vectorPath[j].y, b.vectorPath[j].y) << k << " " << j;
+            EXPECT_EQ(a.vectorPath[j].z, b.vectorPath[j].z) << k << " " << j;
+        }
+        if (a.vectorPath.size() > 3) ++bent;
+    }
+    EXPECT_GT(bent, 6);
+}
+
 TEST_F(PathFindingTest, ATargetInsideAClosedPenGivesAnErrorText) {
     const float x = 40, z = 140;
     LoadMap([&] {

@@ -53,19 +53,30 @@ void Camera::Aspect(float value) {
     aspectSet_ = true;
 }
 
+// Every marker and indicator of the HUD projects through the camera each frame, so the matrices
+// are kept until what they are made from changes.
 Matrix4x4 Camera::WorldToCameraMatrix() const {
     const Transform& t = GetTransform();
+    if (view_.known && !t.ChangedSince(view_.mark)) return view_.matrix;
+    view_.mark = Transform::ChangeClock();
     // Camera space looks down -z, so the engine's left-handed forward flips.
-    return Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::TRS(t.Position(), t.Rotation(), Vector3::one()).inverse();
+    view_.matrix = Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::TRS(t.Position(), t.Rotation(), Vector3::one()).inverse();
+    view_.known = true;
+    return view_.matrix;
 }
 
 Matrix4x4 Camera::ProjectionMatrix() const {
-    float aspect = Aspect();
-    if (orthographic) {
-        float h = orthographicSize, w = orthographicSize * aspect;
-        return Matrix4x4::Ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
+    const Lens lens{orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane, Aspect()};
+    if (projection_.known && projection_.lens == lens) return projection_.matrix;
+    if (lens.orthographic) {
+        float h = lens.size, w = lens.size * lens.aspect;
+        projection_.matrix = Matrix4x4::Ortho(-w, w, -h, h, lens.nearPlane, lens.farPlane);
+    } else {
+        projection_.matrix = Matrix4x4::Perspective(lens.fieldOfView, lens.aspect, lens.nearPlane, lens.farPlane);
     }
-    return Matrix4x4::Perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);
+    projection_.lens = lens;
+    projection_.known = true;
+    return projection_.matrix;
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Color.h"
@@ -70,6 +72,29 @@ private:
     Rect rect_{0, 0, 1, 1};
     float aspect_ = 0;
     bool aspectSet_ = false;
+
+    // What the projection is made from. Compared bit for bit: -0 and 0 make different matrices.
+    struct Lens {
+        bool orthographic = false;
+        float size = 0, fieldOfView = 0, nearPlane = 0, farPlane = 0, aspect = 0;
+        bool operator==(const Lens& o) const {
+            auto same = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
+            return orthographic == o.orthographic && same(size, o.size) && same(fieldOfView, o.fieldOfView) &&
+                   same(nearPlane, o.nearPlane) && same(farPlane, o.farPlane) && same(aspect, o.aspect);
+        }
+    };
+    struct CachedView {
+        bool known = false;
+        std::uint64_t mark = 0;  // the transform change clock when it was made
+        Matrix4x4 matrix;
+    };
+    struct CachedProjection {
+        bool known = false;
+        Lens lens;
+        Matrix4x4 matrix;
+    };
+    mutable CachedView view_;
+    mutable CachedProjection projection_;
 };
 
 } // namespace zv::engine

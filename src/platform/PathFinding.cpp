@@ -7,7 +7,6 @@
 #include <cstring>
 #include <limits>
 #include <map>
-#include <unordered_map>
 
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMesh.h>
@@ -169,18 +168,8 @@ private:
     std::size_t top_ = 0, used_ = 0, peak_ = 0;
 };
 
-// The tiles stay in memory as they are: there is no disk behind them to save. Handing out a tile
-// layer is also the first step of each tile build, where the tile's obstacle marks are known: a
-// build whose marks equal those of the tile's last build gives the mesh the tile already has, so
-// the layer is refused and the cache goes on as after any build, leaving the mesh untouched.
+// The tiles stay in memory as they are: there is no disk behind them to save.
 struct PlainCompressor : dtTileCacheCompressor {
-    dtTileCache* cache = nullptr;
-    // The layer data of each tile (where the cache hands it back) to the tile's index.
-    std::unordered_map<const unsigned char*, int> tileOfLayer;
-    // Per tile index, the walkable areas its current mesh tile was built from.
-    std::vector<std::vector<unsigned char>> builtAreas;
-    std::vector<unsigned char> marked;
-
     int maxCompressedSize(const int bufferSize) override { return bufferSize; }
     dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
                       const int maxCompressedSize, int* compressedSize) override {
@@ -194,34 +183,7 @@ struct PlainCompressor : dtTileCacheCompressor {
         if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
         std::memcpy(buffer, compressed, static_cast<std::size_t>(compressedSize));
         *bufferSize = compressedSize;
-        const auto found = tileOfLayer.find(compressed);
-        if (found == tileOfLayer.end()) return DT_SUCCESS;
-        return MarksUnchanged(found->second, buffer) ? DT_FAILURE : DT_SUCCESS;
-    }
-
-    // The obstacles the cache will mark into this tile, marked the same way into a copy of its areas
-    // (the layer holds heights, areas and connections one grid after another).
-    bool MarksUnchanged(int tileIndex, const unsigned char* grids) {
-        const dtCompressedTile* tile = cache->getTile(tileIndex);
-        const dtTileCacheParams& params = *cache->getParams();
-        const std::size_t cells = static_cast<std::size_t>(tile->header->width) * tile->header->height;
-        marked.assign(grids + cells, grids + 2 * cells);
-        dtTileCacheLayer layer{};
-        layer.header = tile->header;
-        layer.heights = const_cast<unsigned char*>(grids);
-        layer.areas = marked.data();
-        const dtCompressedTileRef ref = cache->getTileRef(tile);
-        for (int i = 0; i < cache->getObstacleCount(); ++i) {
-            const dtTileCacheObstacle* ob = cache->getObstacle(i);
-            if (ob->state == DT_OBSTACLE_EMPTY || ob->state == DT_OBSTACLE_REMOVING) continue;
-            if (std::find(ob->touched, ob->touched + ob->ntouched, ref) == ob->touched + ob->ntouched) continue;
-            dtMarkCylinderArea(layer, tile->header->bmin, params.cs, params.ch, ob->cylinder.pos, ob->cylinder.radius,
-                               ob->cylinder.height, 0);
-        }
-        std::vector<unsigned char>& built = builtAreas[static_cast<std::size_t>(tileIndex)];
-        if (built == marked) return true;
-        built = marked;
-        return false;
+        return DT_SUCCESS;
     }
 };
 
@@ -500,11 +462,6 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& g, const NavAgent
     for (int ty = 0; ty < th; ++ty)
         for (int tx = 0; tx < tw; ++tx)
             if (!impl->RasterizeTile(g, verts, bmin, bmax, tx, ty, border, ctx, error)) return nullptr;
-    impl->compressor.cache = impl->cache;
-    impl->compressor.builtAreas.resize(static_cast<std::size_t>(impl->cache->getTileCount()));
-    for (int i = 0; i < impl->cache->getTileCount(); ++i)
-        if (const dtCompressedTile* tile = impl->cache->getTile(i); tile->header)
-            impl->compressor.tileOfLayer.emplace(tile->compressed, i);
     for (int ty = 0; ty < th; ++ty)
         for (int tx = 0; tx < tw; ++tx) impl->cache->buildNavMeshTilesAt(tx, ty, impl->mesh);
     impl->query = dtAllocNavMeshQuery();

@@ -196,6 +196,7 @@ struct PhysicsWorld::Impl {
     void RemoveBodyFromWorld(physics_detail::BodyRec& rec);
     void ForgetPairsOf(btCollisionObject* object);
     void ForgetAllPairs();
+    void UpdateMovedAabbs();
     void WriteBack();
     void CollectTouching();
 

@@ -939,6 +939,15 @@ void PhysicsWorld::Impl::SpinWithinLimit(float dt) {
     }
 }
 
+// The boxes the world's queries see between steps. A step moves only bodies: colliders of their own
+// (still ones, and triggers following a body) stand where the last sync placed them, and their boxes
+// with them. Bodies are taken in the world's own order, as its own update of every box would.
+void PhysicsWorld::Impl::UpdateMovedAabbs() {
+    const btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i)
+        if (objects[i]->getUserIndex() != kStandaloneCollider && objects[i]->isActive()) world->updateSingleAabb(objects[i]);
+}
+
 void PhysicsWorld::Step(float dt) {
     Impl& w = *impl_;
     if (!(dt > 0) || !std::isfinite(dt)) return;
@@ -966,7 +975,7 @@ void PhysicsWorld::Step(float dt) {
         bp->preCom = bp->body->getCenterOfMassPosition();
     }
     w.world->stepSimulation(dt, 0, dt);
-    w.world->updateAabbs();
+    w.UpdateMovedAabbs();
     w.WriteBack();
     w.CollectTouching();
     w.syncKey = ~0ull;

@@ -125,14 +125,30 @@ void Component::StopAllRoutines() { Engine::Current().Internal().StopRoutinesOf(
 // The engine runs on one thread; the clock only ever rises.
 std::uint64_t Transform::changeClock_ = 0;
 
-Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+// A world pose read while neither this transform nor one above it changed is the one read before:
+// vehicles' parts are read many times between the moves of the body they hang from.
+Vector3 Transform::Position() const {
+    if (!parent_) return localPosition_;
+    if (ChangedSince(positionAt_)) {
+        position_ = parent_->TransformPoint(localPosition_);
+        positionAt_ = changeClock_;
+    }
+    return position_;
+}
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
     MarkChanged();
 }
 
-Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::Rotation() const {
+    if (!parent_) return localRotation_;
+    if (ChangedSince(rotationAt_)) {
+        rotation_ = parent_->Rotation() * localRotation_;
+        rotationAt_ = changeClock_;
+    }
+    return rotation_;
+}
 
 void Transform::SetRotation(Quaternion world) {
     localRotation_ = Quaternion::Normalize(parent_ ? Quaternion::Inverse(parent_->Rotation()) * world : world);

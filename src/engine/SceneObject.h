@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -29,7 +30,13 @@ public:
     void SetTag(const std::string& tag) { tag_ = tag; }
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
     int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer != layer_) ++layerChanges_;
+        layer_ = layer;
+    }
+    // Counts layer changes of every object: whoever keeps layers (the physics world) reads them
+    // again only after it moved.
+    static std::uint64_t LayerChanges() { return layerChanges_; }
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
@@ -111,6 +118,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    static inline std::uint64_t layerChanges_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;  // activeSelf_ of this object and of every parent
     bool destroyMarked_ = false;

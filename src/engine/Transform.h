@@ -105,6 +105,11 @@ private:
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // The world pose as last composed, and the clock then (0: never).
+    mutable Vector3 position_;
+    mutable Quaternion rotation_;
+    mutable std::uint64_t positionAt_ = 0;
+    mutable std::uint64_t rotationAt_ = 0;
 };
 
 } // namespace zv::engine

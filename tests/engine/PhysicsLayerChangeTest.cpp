@@ -24,3 +24,44 @@ TEST_F(PhysicsLayerChangeTest, TriggerOnABodyTakesItsNewLayerForRays) {
     RunFrames(2);
     EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit, 100, mask, QueryTriggerInteraction::Collide));
 }
+
+// Rays follow a collider's layer whether it stands alone, is part of a body, or changed layer while it
+// was switched off and out of the world.
+TEST_F(PhysicsLayerChangeTest, RaysFollowLayerChangesOfStillAndBodyCollidersAndOfSwitchedOffOnes) {
+    struct Case {
+        const char* what;
+        bool onBody;
+        bool changedWhileOff;
+    };
+    const Case cases[] = {
+        {"standing alone", false, false},
+        {"part of a body", true, false},
+        {"standing alone, changed while off", false, true},
+        {"part of a body, changed while off", true, true},
+    };
+    const int mask = ~(1 << 3);
+    float x = 0;
+    for (const Case& c : cases) {
+        x += 10;
+        auto& obj = SceneObject::Create(c.what);
+        obj.GetTransform().SetPosition({x, 0, 5});
+        if (c.onBody) obj.AddComponent<Rigidbody>().SetIsKinematic(true);
+        auto& box = obj.AddComponent<BoxCollider>();
+        RunFrames(2);
+        const Ray ray({x, 0, 0}, {0, 0, 1});
+        RaycastHit hit;
+        EXPECT_TRUE(Physics::Raycast(ray, hit, 100, mask, QueryTriggerInteraction::Ignore)) << c.what;
+        if (c.changedWhileOff) {
+            box.SetEnabled(false);
+            RunFrames(2);
+        }
+        obj.SetLayer(3);
+        if (c.changedWhileOff) {
+            RunFrames(2);
+            box.SetEnabled(true);
+        }
+        RunFrames(2);
+        EXPECT_FALSE(Physics::Raycast(ray, hit, 100, mask, QueryTriggerInteraction::Ignore)) << c.what;
+        EXPECT_TRUE(Physics::Raycast(ray, hit, 100, 1 << 3, QueryTriggerInteraction::Ignore)) << c.what;
+    }
+}

@@ -280,6 +280,24 @@ TEST_F(PhysicsWorldTest, RaysFindCollidersWhereTheirParentsMovedThem) {
     EXPECT_NEAR(distanceAlongZ(0, false), 9.5f, 1e-3f) << "a collider that left its parent";
 }
 
+// A force changes a body's speed within the step, past where the step foresaw it: rays cast before the
+// next step still find the body where the step left it.
+TEST_F(PhysicsWorldTest, RaysFindABodyWhereTheStepLeftIt) {
+    auto& mover = PhysicsScene::Box("Mover", {0, 0, 10});
+    auto& rb = PhysicsScene::Body(mover);
+    rb.SetUseGravity(false);
+    RunFrames(2, 0.02f);
+    // 5000 m/s² for 0.02 s: 100 m/s, 2 m along x in the step.
+    rb.AddForce({5000, 0, 0}, ForceMode::Acceleration);
+    RunFrames(1, 0.02f);
+    ASSERT_NEAR(mover.GetTransform().Position().x, 2.0f, 0.1f);
+    RaycastHit hit;
+    const float x = mover.GetTransform().Position().x;
+    ASSERT_TRUE(Physics::Raycast({x, 0, 0}, {0, 0, 1}, hit, 100));
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+    EXPECT_EQ(hit.rigidbody.Get(), &rb);
+}
+
 TEST_F(PhysicsWorldTest, RaycastAllFindsEveryColliderAlongTheRay) {
     for (int i = 0; i < 5; ++i) PhysicsScene::Box("Box" + std::to_string(i), {0, 0, 3.0f + 3 * i});
     auto& aim = PhysicsScene::Box("AimingBox", {0, 0, 20}, {2, 2, 2});

@@ -70,23 +70,26 @@ TEST_F(SceneObjectTest, WorldPoseFollowsEveryMoveAboveAfterItWasRead) {
         const char* what;
         std::function<void()> apply;
         Vector3 position;
+        float yaw;  // the leaf's world turn about up, degrees
     };
     const std::vector<Move> moves = {
-        {"root moved", [&] { root.GetTransform().SetPosition({5, 0, 0}); }, {5, 0, 1}},
-        {"mid moved locally", [&] { mid.GetTransform().SetLocalPosition({0, 2, 0}); }, {5, 2, 1}},
-        {"root turned", [&] { root.GetTransform().SetRotation(Quaternion::Euler(0, 90, 0)); }, {6, 2, 0}},
-        {"mid turned in place", [&] { mid.GetTransform().Rotate({0, -90, 0}); }, {5, 2, 1}},
-        {"mid scaled", [&] { mid.GetTransform().SetLocalScale({1, 1, 3}); }, {5, 2, 3}},
-        {"leaf moved", [&] { t.SetLocalPosition({0, 0, 2}); }, {5, 2, 6}},
-        {"mid left the root", [&] { mid.GetTransform().SetParent(nullptr, false); }, {-6, 2, 0}},
+        {"root moved", [&] { root.GetTransform().SetPosition({5, 0, 0}); }, {5, 0, 1}, 0},
+        {"mid moved locally", [&] { mid.GetTransform().SetLocalPosition({0, 2, 0}); }, {5, 2, 1}, 0},
+        {"root turned", [&] { root.GetTransform().SetRotation(Quaternion::Euler(0, 90, 0)); }, {6, 2, 0}, 90},
+        {"mid turned in place", [&] { mid.GetTransform().Rotate({0, -90, 0}); }, {5, 2, 1}, 0},
+        {"mid scaled", [&] { mid.GetTransform().SetLocalScale({1, 1, 3}); }, {5, 2, 3}, 0},
+        {"leaf moved", [&] { t.SetLocalPosition({0, 0, 2}); }, {5, 2, 6}, 0},
+        {"mid left the root", [&] { mid.GetTransform().SetParent(nullptr, false); }, {-6, 2, 0}, -90},
     };
     for (const Move& m : moves) {
         (void)t.Position();
+        (void)t.Rotation();
         m.apply();
         Vector3 p = t.Position();
         EXPECT_NEAR(p.x, m.position.x, 1e-4f) << m.what;
         EXPECT_NEAR(p.y, m.position.y, 1e-4f) << m.what;
         EXPECT_NEAR(p.z, m.position.z, 1e-4f) << m.what;
+        EXPECT_EQ(t.Rotation(), Quaternion::Euler(0, m.yaw, 0)) << m.what;
     }
     Destroy(&mid);
     RunFrames(1);

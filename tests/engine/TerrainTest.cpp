@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/TerrainCollider.h"
 
 namespace zv::test {
 namespace {
@@ -178,6 +179,21 @@ TEST_F(TerrainTest, ARidingTriggerTouchesTheGroundOnlyWhileItDipsIn) {
         Destroy(&ground);
         RunFrames(1, 0.02f);
     }
+}
+
+// New heights under a terrain that stays where it is reach the collider by the next query.
+TEST_F(TerrainTest, RaysMeetTheNewHeightsOfATerrainThatStaysInPlace) {
+    auto& ground = PhysicsScene::Terrain(false);
+    RunFrames(2);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({50, 20, 50}, {0, -1, 0}, hit, 100));
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+    // Raised to half the terrain's 10 m height everywhere.
+    const auto& data = ground.GetComponent<TerrainCollider>()->GetTerrainData();
+    ASSERT_TRUE(data->SetHeights(33, std::vector<float>(33 * 33, 0.5f)));
+    RunFrames(1);
+    ASSERT_TRUE(Physics::Raycast({50, 20, 50}, {0, -1, 0}, hit, 100));
+    EXPECT_NEAR(hit.point.y, 5.0f, 1e-3f);
 }
 
 TEST_F(TerrainTest, BadHeightsAreRefusedAndKeepTheOldField) {

@@ -40,6 +40,7 @@ struct BodyRec;
 
 struct ColliderRec {
     Collider* collider = nullptr;
+    Transform* transform = nullptr;  // the collider's, for the per-step checks
     Ref<Collider> ref;
     std::uint64_t id = 0;
     int layer = 0;
@@ -51,6 +52,8 @@ struct ColliderRec {
     bool inWorld = false;
     bool shapeDirty = true;
     bool hullForMesh = false;  // the shape was built as a hull (mesh on a body)
+    bool heightfield = false;  // its heights can change under a still transform
+    bool bodyOrigin = false;   // on its body's own object, centred: it cannot move against the body
     Vector3 builtScale{1, 1, 1};
     std::uint64_t terrainVersion = 0;
     // Pose last pushed to Bullet.
@@ -164,6 +167,8 @@ struct PhysicsWorld::Impl {
     std::map<physics_detail::PairKey, physics_detail::TouchPair> touching;
     std::vector<physics_detail::PendingEvent> pending;
     std::uint64_t syncKey = ~0ull;
+    // SceneObject::LayerChanges() when every collider's layer was last read (~0: read them next time).
+    std::uint64_t layersReadAt = ~0ull;
     float lastStepDt = 0.02f;
 
     // Registration.
@@ -191,6 +196,7 @@ struct PhysicsWorld::Impl {
     void RemoveBodyFromWorld(physics_detail::BodyRec& rec);
     void ForgetPairsOf(btCollisionObject* object);
     void ForgetAllPairs();
+    void UpdateMovedAabbs();
     void WriteBack();
     void CollectTouching();
 

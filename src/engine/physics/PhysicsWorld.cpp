@@ -296,6 +296,7 @@ ColliderRec* PhysicsWorld::Impl::ColliderOf(const btCollisionObject* obj, int ch
 ColliderRec* PhysicsWorld::Impl::AddCollider(Collider& c) {
     auto rec = std::make_unique<ColliderRec>();
     rec->collider = &c;
+    rec->transform = &c.GetTransform();
     rec->ref = Ref<Collider>(&c);
     rec->id = c.InstanceId();
     rec->layer = c.GetGameObject().Layer() & 31;
@@ -486,6 +487,7 @@ void PhysicsWorld::Impl::RebuildShape(ColliderRec& rec) {
     rec.shape.reset();
     rec.meshArray.reset();
     rec.hullForMesh = false;
+    rec.heightfield = s.kind == Collider::ShapeKind::Heightfield;
     auto safe = [](float v, float lo) { return (std::isfinite(v) && v > lo) ? v : lo; };
     switch (s.kind) {
     case Collider::ShapeKind::Box: {
@@ -641,6 +643,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& rec) {
         c->poseValid = true;
         c->posedAt = 0;
         c->childIndex = static_cast<int>(rec.solids.size());
+        c->bodyOrigin = &c->collider->GetGameObject() == &rec.rb->GetGameObject() && s.center == Vector3();
         rec.compound->addChildShape(btTransform(ToBt(lrot), ToBt(local)), c->shape.get());
         rec.solids.push_back(c.get());
     }
@@ -653,6 +656,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& rec) {
 void PhysicsWorld::Impl::EnsureTopology() {
     if (!topologyDirty) return;
     topologyDirty = false;
+    // Colliders coming into the world or into a body may have changed layer while out of it.
+    layersReadAt = ~0ull;
     for (auto& c : colliders) {
         Rigidbody* rb = c->collider->GetComponentInParent<Rigidbody>();
         BodyRec* want = (rb && rb->world_ && &rb->world_->Internal() == this) ? rb->record_ : nullptr;
@@ -717,6 +722,8 @@ void PhysicsWorld::Impl::ForgetAllPairs() {
 
 void PhysicsWorld::Impl::SyncTransforms(bool forStep, float dt) {
     EnsureTopology();
+    const bool readLayers = layersReadAt != SceneObject::LayerChanges();
+    layersReadAt = SceneObject::LayerChanges();
     for (auto& bp : bodies) {
         BodyRec& rec = *bp;
         if (!rec.inWorld) continue;
@@ -766,15 +773,17 @@ void PhysicsWorld::Impl::SyncTransforms(bool forStep, float dt) {
         Quaternion inv = Quaternion::Inverse(rot);
         bool anyLayerChange = false;
         for (ColliderRec* c : rec.solids) {
-            int layer = c->collider->GetGameObject().Layer() & 31;
-            if (layer != c->layer) {
-                c->layer = layer;
-                anyLayerChange = true;
+            if (readLayers) {
+                const int layer = c->collider->GetGameObject().Layer() & 31;
+                if (layer != c->layer) {
+                    c->layer = layer;
+                    anyLayerChange = true;
+                }
             }
-            if (&c->collider->GetGameObject() == &rb.GetGameObject() && c->collider->Describe().center == Vector3()) continue;
+            if (c->bodyOrigin) continue;
             // The body is among the collider's parents: when neither moved, the child sits where it
             // sat (a new centre of mass rebuilds the body, which reads every child afresh).
-            if (c->posedAt && !c->collider->GetTransform().ChangedSince(c->posedAt)) continue;
+            if (c->posedAt && !c->transform->ChangedSince(c->posedAt)) continue;
             Collider::Shape s = c->collider->Describe();
             Vector3 cpos, cscale;
             Quaternion crot;
@@ -804,16 +813,21 @@ void PhysicsWorld::Impl::SyncTransforms(bool forStep, float dt) {
     for (auto& cp : colliders) {
         ColliderRec& c = *cp;
         if (!c.inWorld) continue;
-        int layer = c.collider->GetGameObject().Layer() & 31;
-        if (layer != c.layer) {
-            c.layer = layer;
-            ForgetPairsOf(c.object.get());
+        if (readLayers) {
+            const int layer = c.collider->GetGameObject().Layer() & 31;
+            if (layer != c.layer) {
+                c.layer = layer;
+                ForgetPairsOf(c.object.get());
+            }
         }
-        Collider::Shape s = c.collider->Describe();
         // Most of a map stands still, and a terrain's heights can change under a still transform.
-        const bool newHeights = s.kind == Collider::ShapeKind::Heightfield && s.terrain && s.terrain->Version() != c.terrainVersion;
-        if (!newHeights && c.posedAt && !c.collider->GetTransform().ChangedSince(c.posedAt)) continue;
-        if (newHeights || !SamePose(c.collider->GetTransform().LossyScale(), c.builtScale)) {
+        bool newHeights = false;
+        if (c.heightfield) {
+            const Collider::Shape s = c.collider->Describe();
+            newHeights = s.terrain && s.terrain->Version() != c.terrainVersion;
+        }
+        if (!newHeights && c.posedAt && !c.transform->ChangedSince(c.posedAt)) continue;
+        if (newHeights || !SamePose(c.transform->LossyScale(), c.builtScale)) {
             c.shapeDirty = true;
             topologyDirty = true;
             continue;
@@ -925,6 +939,15 @@ void PhysicsWorld::Impl::SpinWithinLimit(float dt) {
     }
 }
 
+// The boxes the world's queries see between steps. A step moves only bodies: colliders of their own
+// (still ones, and triggers following a body) stand where the last sync placed them, and their boxes
+// with them. Bodies are taken in the world's own order, as its own update of every box would.
+void PhysicsWorld::Impl::UpdateMovedAabbs() {
+    const btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i)
+        if (objects[i]->getUserIndex() != kStandaloneCollider && objects[i]->isActive()) world->updateSingleAabb(objects[i]);
+}
+
 void PhysicsWorld::Step(float dt) {
     Impl& w = *impl_;
     if (!(dt > 0) || !std::isfinite(dt)) return;
@@ -952,7 +975,7 @@ void PhysicsWorld::Step(float dt) {
         bp->preCom = bp->body->getCenterOfMassPosition();
     }
     w.world->stepSimulation(dt, 0, dt);
-    w.world->updateAabbs();
+    w.UpdateMovedAabbs();
     w.WriteBack();
     w.CollectTouching();
     w.syncKey = ~0ull;

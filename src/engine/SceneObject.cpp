@@ -150,8 +150,19 @@ Quaternion Transform::Rotation() const {
     return rotation_;
 }
 
+Quaternion Transform::LocalRotationFor(Quaternion world) const {
+    return Quaternion::Normalize(parent_ ? Quaternion::Inverse(parent_->Rotation()) * world : world);
+}
+
 void Transform::SetRotation(Quaternion world) {
-    localRotation_ = Quaternion::Normalize(parent_ ? Quaternion::Inverse(parent_->Rotation()) * world : world);
+    localRotation_ = LocalRotationFor(world);
+    MarkChanged();
+}
+
+void Transform::SetRotationUnlessSame(Quaternion world) {
+    const Quaternion local = LocalRotationFor(world);
+    if (SameBits(local, localRotation_)) return;
+    localRotation_ = local;
     MarkChanged();
 }
 
@@ -326,10 +337,17 @@ void Transform::RotateAround(Vector3 point, Vector3 axis, float angle) {
     SetRotation(q * Rotation());
 }
 
+// A point where the transform stands gives it no direction to look in.
+static bool GivesADirection(Vector3 dir) { return dir.SqrMagnitude() >= 1e-12f; }
+
 void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {
-    Vector3 dir = worldPosition - Position();
-    if (dir.SqrMagnitude() < 1e-12f) return;
-    SetRotation(Quaternion::LookRotation(dir, worldUp));
+    const Vector3 dir = worldPosition - Position();
+    if (GivesADirection(dir)) SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+Quaternion Transform::LocalRotationLookingAt(Vector3 worldPosition, Vector3 worldUp) const {
+    const Vector3 dir = worldPosition - Position();
+    return GivesADirection(dir) ? LocalRotationFor(Quaternion::LookRotation(dir, worldUp)) : localRotation_;
 }
 
 } // namespace zv::engine

@@ -23,6 +23,10 @@ public:
     }
     Quaternion Rotation() const;
     void SetRotation(Quaternion world);
+    // The local rotation SetRotation(world) stores.
+    Quaternion LocalRotationFor(Quaternion world) const;
+    // SetRotation(world), leaving the transform unmarked when the stored rotation keeps every bit.
+    void SetRotationUnlessSame(Quaternion world);
     Quaternion LocalRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q) {
         localRotation_ = Quaternion::Normalize(q);
@@ -73,6 +77,8 @@ public:
     void Rotate(Vector3 axis, float angle, Space relativeTo = Space::Self);
     void RotateAround(Vector3 point, Vector3 axis, float angle);
     void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up());
+    // The local rotation LookAt would store, without storing it.
+    Quaternion LocalRotationLookingAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up()) const;
     void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.Position(), worldUp); }
 
     Vector3 TransformPoint(Vector3 p) const;

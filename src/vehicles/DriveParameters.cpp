@@ -1,9 +1,7 @@
 #include "vehicles/DriveParameters.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,13 +26,6 @@ constexpr float SameLevelBand = 1.0f;
 constexpr float FallSpeed = 20;
 constexpr float NormalCreepRadians = 0.01f;
 constexpr float TwoPi = 6.2831855f;
-
-// Exact, not within the vectors' tolerance: only a write that would store the very same numbers is left out.
-bool SameBits(engine::Vector3 a, engine::Vector3 b) {
-    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
-           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
-}
 } // namespace
 
 void DriveParameters::Awake() {
@@ -126,7 +117,7 @@ engine::Vector3 DriveParameters::UpdateWheelsPositionRotation(float steer, float
         const engine::Vector3 lifted(current.x, rest.y + offset, current.z);
         // A wheel resting where it rested keeps its transform untouched: every write makes the
         // physics sync read the wheel's colliders again.
-        if (!SameBits(lifted, current)) joint->SetLocalPosition(lifted);
+        if (!engine::SameBits(lifted, current)) joint->SetLocalPosition(lifted);
         if (bone) bone->SetPosition(joint->Position());
     };
     for (size_t i = 0; i < n; ++i) {

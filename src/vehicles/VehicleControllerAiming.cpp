@@ -2,9 +2,6 @@
 // gun sight.
 #include "vehicles/VehicleController.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "core/GameLayerUtils.h"
 #include "core/GameObjectUtils.h"
 #include "core/MathUtils.h"
@@ -48,35 +45,14 @@ bool CastFromCamera(engine::Camera* camera, engine::Vector3 screenPoint, int lay
     return Cast(RayFromCamera(camera, screenPoint), layers, hit);
 }
 
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-
-bool SameBits(engine::Vector3 a, engine::Vector3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
-
 bool SameRay(const engine::Ray& a, const engine::Ray& b) {
-    return SameBits(a.origin, b.origin) && SameBits(a.direction, b.direction);
-}
-
-bool SameBits(engine::Quaternion a, engine::Quaternion b) {
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
-}
-
-// The rotation a transform stores for a world rotation, its parent standing at parentRotation.
-engine::Quaternion LocalRotationFor(const engine::Transform& t, engine::Quaternion parentRotation, engine::Quaternion world) {
-    return engine::Quaternion::Normalize(t.Parent() ? engine::Quaternion::Inverse(parentRotation) * world : world);
+    return engine::SameBits(a.origin, b.origin) && engine::SameBits(a.direction, b.direction);
 }
 
 // Turning a transform to look at a point and back stores its world rotation again, renormalised: the
 // write is made only when that changes a bit, so the physics sync need not read the transform and
 // its colliders again.
-void StoreRotationAgain(engine::Transform& t, engine::Quaternion parentRotation) {
-    const engine::Quaternion local = t.LocalRotation();
-    const engine::Quaternion world = t.Parent() ? parentRotation * local : local;
-    if (!SameBits(LocalRotationFor(t, parentRotation, world), local)) t.SetRotation(world);
-}
-
-engine::Quaternion ParentRotation(const engine::Transform& t) {
-    return t.Parent() ? t.Parent()->Rotation() : engine::Quaternion::identity();
-}
+void StoreRotationAgain(engine::Transform& t) { t.SetRotationUnlessSame(t.Rotation()); }
 
 } // namespace
 
@@ -151,14 +127,8 @@ bool VehicleController::ResolveGunSightRaycastHitForRocket(engine::RaycastHit& h
 // The look is worked out on the numbers the transform would store; it is never written.
 engine::Vector3 VehicleController::GetCameraLookFromPointToGunSightRayhit(engine::Transform& lookPoint,
                                                                          engine::Vector3 rayHitPoint) {
-    const engine::Quaternion parentRotation = ParentRotation(lookPoint);
-    const engine::Vector3 direction = rayHitPoint - lookPoint.Position();
-    // A point where the transform stands gives it no direction to look in.
-    const engine::Quaternion looking =
-        direction.SqrMagnitude() < 1e-12f
-            ? lookPoint.LocalRotation()
-            : LocalRotationFor(lookPoint, parentRotation, engine::Quaternion::LookRotation(direction, engine::Vector3::up()));
-    StoreRotationAgain(lookPoint, parentRotation);
+    const engine::Quaternion looking = lookPoint.LocalRotationLookingAt(rayHitPoint);
+    StoreRotationAgain(lookPoint);
     return looking.EulerAngles();
 }
 
@@ -191,7 +161,7 @@ void VehicleController::RotateTurretAccordingToCamera(float deltaTime, engine::V
     float a = GetCameraLookFromPointToGunSightRayhit(*jointTurret, gunSightHitPoint).y;
     float b = 0;
     if (turnsBody) b = GetCameraLookFromPointToGunSightRayhit(GetTransform(), gunSightHitPoint).y;
-    else StoreRotationAgain(GetTransform(), ParentRotation(GetTransform()));
+    else StoreRotationAgain(GetTransform());
     if (dislocated) jointTurret->Translate(-correctDislocatedGun, engine::Space::Self);
 
     const float mn = WeaponRotationAngleMin;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -78,9 +77,8 @@ private:
         bool orthographic = false;
         float size = 0, fieldOfView = 0, nearPlane = 0, farPlane = 0, aspect = 0;
         bool operator==(const Lens& o) const {
-            auto same = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
-            return orthographic == o.orthographic && same(size, o.size) && same(fieldOfView, o.fieldOfView) &&
-                   same(nearPlane, o.nearPlane) && same(farPlane, o.farPlane) && same(aspect, o.aspect);
+            return orthographic == o.orthographic && SameBits(size, o.size) && SameBits(fieldOfView, o.fieldOfView) &&
+                   SameBits(nearPlane, o.nearPlane) && SameBits(farPlane, o.farPlane) && SameBits(aspect, o.aspect);
         }
     };
     struct CachedView {

@@ -120,6 +120,11 @@ void Endpoint::Service(int timeoutMs) {
     Ping(Clock::now());
     ENetEvent event;
     int result = enet_host_service(host, &event, 0);
+    // ENet would tell every connected peer the host's bandwidth again at its next second, one
+    // reliable command each in one burst, after any connect and after any peer's own such round;
+    // peers answer in kind, so the rounds never end. This host sets no bandwidth, which each peer
+    // already heard at its connect.
+    host->recalculateBandwidthLimits = 0;
     // After the wait: mail posted before a client's message was caused is read before that message.
     BeforeEvents();
     while (result > 0) {

@@ -47,7 +47,13 @@ int RawRoomClient::NoteDatagram(ENetHost* host, ENetEvent*) {
     if (slot >= host->peerCount) return 0;
     ENetPeer* peer = &host->peers[slot];
     auto* link = static_cast<Link*>(peer->data);
-    if (link && link->peer == peer) link->lobbyDatagrams.push_back(std::chrono::steady_clock::now());
+    if (!link || link->peer != peer) return 0;
+    link->lobbyDatagrams.push_back(std::chrono::steady_clock::now());
+    // The header, the sent time where its flag says so, and the checksum come before the first command.
+    std::size_t first = 2 + ((host->receivedData[0] & 0x80) ? 2 : 0) + sizeof(enet_uint32);
+    if (host->receivedDataLength > first &&
+        (host->receivedData[first] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_BANDWIDTH_LIMIT)
+        ++link->bandwidthCommands;
     return 0;
 }
 

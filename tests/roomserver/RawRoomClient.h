@@ -38,6 +38,8 @@ public:
         // When each datagram on the lobby connection arrived, ENet's own (pings, acknowledgements)
         // included: they change nothing a client reads.
         std::vector<std::chrono::steady_clock::time_point> lobbyDatagrams;
+        // Of those, the ones that restate the server's bandwidth.
+        int bandwidthCommands = 0;
     };
 
     // Room for peers connections from bindAddress (any port) to 127.0.0.1:port; the first `connect`

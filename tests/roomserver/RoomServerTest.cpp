@@ -195,7 +195,7 @@ TEST_F(RoomServerTest, AClearedModeratorMarkIsNeverRelayedAsAModeratorsAfterTheC
     }
 }
 
-TEST_F(RoomServerTest, TheLobbyKeepsIdleConnectionsAliveWithPingsSpreadOverTheirPeriod) {
+TEST_F(RoomServerTest, IdleLobbyConnectionsAreKeptAliveByPingsSpreadOverTheirPeriodAlone) {
     // Clients that never ping and ask for a 2000 ms timeout, all welcomed in the same moment: only
     // the lobby's pings keep them open, and ENet's own would reach them all together for good.
     constexpr std::size_t kClients = 16;
@@ -230,6 +230,8 @@ TEST_F(RoomServerTest, TheLobbyKeepsIdleConnectionsAliveWithPingsSpreadOverTheir
         for (auto at : clients[i].lobbyDatagrams) pings[i].push_back(std::chrono::duration_cast<Ms>(at - start));
 
     EXPECT_TRUE(all([](auto& link) { return !link.disconnected; }));
+    // Nor does the lobby restate its bandwidth to everyone each second after a connect: it sets none.
+    EXPECT_TRUE(all([](auto& link) { return link.bandwidthCommands == 0; }));
     // ENet's own pings, and its other housekeeping, reach connections welcomed together together:
     // the lobby's fall on many different ticks of its period.
     std::set<long long> ticks;

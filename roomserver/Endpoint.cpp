@@ -94,16 +94,28 @@ int Endpoint::Port() const {
     return bound.port;
 }
 
+int SenderSlot(const enet_uint8* data, std::size_t length, const ENetPeer* peers, std::size_t peerCount,
+               const ENetAddress& from) {
+    if (!data || length < 2) return -1;
+    const unsigned header = (unsigned{data[0]} << 8) | data[1];
+    const unsigned slot = header & ENET_PROTOCOL_MAXIMUM_PEER_ID;
+    const unsigned session = (header & ENET_PROTOCOL_HEADER_SESSION_MASK) >> ENET_PROTOCOL_HEADER_SESSION_SHIFT;
+    if (slot >= peerCount) return -1;
+    const ENetPeer& ep = peers[slot];
+    if (ep.state == ENET_PEER_STATE_DISCONNECTED || ep.state == ENET_PEER_STATE_ZOMBIE) return -1;
+    // A datagram naming a slot from another address, or from an earlier session of it, is not that
+    // connection's.
+    if (ep.address.host != from.host || ep.address.port != from.port) return -1;
+    if (ep.outgoingPeerID < ENET_PROTOCOL_MAXIMUM_PEER_ID && session != ep.incomingSessionID) return -1;
+    return static_cast<int>(slot);
+}
+
 int Endpoint::NoteArrival(ENetHost* host, ENetEvent*) {
     Endpoint* self = serving;
-    if (!self || self->host != host || host->receivedDataLength < 2) return 0;
-    const enet_uint8* header = host->receivedData;
-    unsigned slot = ((unsigned{header[0]} << 8) | header[1]) & ENET_PROTOCOL_MAXIMUM_PEER_ID;
-    if (slot >= host->peerCount) return 0;
-    // A datagram naming a slot from another address is not that connection's.
-    const ENetPeer& ep = host->peers[slot];
-    if (ep.address.host == host->receivedAddress.host && ep.address.port == host->receivedAddress.port)
-        self->heardAt_[slot] = host->serviceTime;
+    if (!self || self->host != host) return 0;
+    const int slot = SenderSlot(host->receivedData, host->receivedDataLength, host->peers, host->peerCount,
+                                host->receivedAddress);
+    if (slot >= 0) self->heardAt_[static_cast<std::size_t>(slot)] = host->serviceTime;
     return 0;
 }
 

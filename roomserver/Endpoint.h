@@ -37,6 +37,12 @@ struct Counters {
 
 // One ENet host and its connections: admission limits, the hello deadline, timeouts, sending and
 // refusing. The lobby and every worker are one of these, each on its own thread.
+// The slot of the peer table whose connection sent a datagram, accepted as ENet accepts one before
+// reading it: the peer number and session in its header, the sender's address, a live connection.
+// -1 for any other datagram.
+int SenderSlot(const enet_uint8* data, std::size_t length, const ENetPeer* peers, std::size_t peerCount,
+               const ENetAddress& from);
+
 class Endpoint {
 public:
     Endpoint(const RoomServerConfig& config, std::string labelPrefix, MessageCode firstCode, Clock::time_point start);

@@ -20,6 +20,23 @@ namespace {
 // a second keeps their sum small and is well inside the shortest timeout a client may ask for.
 constexpr int kSweepIntervalMs = 100;
 
+// The lobby's ping turns fall on a grid this fine.
+constexpr int kPingGridMs = 10;
+
+// ENet's clock wraps; the difference of two readings is signed.
+int MsUntil(enet_uint32 due, enet_uint32 now) {
+    auto left = static_cast<std::int32_t>(due - now);
+    return left <= 0 ? 0 : static_cast<int>(left);
+}
+
+enet_uint32 Since(enet_uint32 then, enet_uint32 now) {
+    enet_uint32 elapsed = now - then;
+    return elapsed < 0x80000000u ? elapsed : 0;
+}
+
+// The endpoint whose thread is serving its host: ENet's hook has no room for one of its own.
+thread_local Endpoint* serving = nullptr;
+
 const char* RequestName(MessageCode code) {
     switch (code) {
     case MessageCode::SetName: return "SetName";
@@ -61,6 +78,8 @@ bool Endpoint::Bind(const std::string& hostAddress, int port, int peerSlots) {
         return false;
     }
     host->checksum = enet_crc32;
+    heardAt_.assign(host->peerCount, 0);
+    host->intercept = &Endpoint::NoteArrival;
     SizeSocketBuffers();
     // Without these ENet reassembles up to 32 MiB per packet before the server sees a byte.
     host->maximumPacketSize = static_cast<std::size_t>(config.limits.messageBytes);
@@ -75,11 +94,49 @@ int Endpoint::Port() const {
     return bound.port;
 }
 
+int SenderSlot(const enet_uint8* data, std::size_t length, const ENetPeer* peers, std::size_t peerCount,
+               const ENetAddress& from) {
+    if (!data || length < 2) return -1;
+    const unsigned header = (unsigned{data[0]} << 8) | data[1];
+    const unsigned slot = header & ENET_PROTOCOL_MAXIMUM_PEER_ID;
+    const unsigned session = (header & ENET_PROTOCOL_HEADER_SESSION_MASK) >> ENET_PROTOCOL_HEADER_SESSION_SHIFT;
+    if (slot >= peerCount) return -1;
+    const ENetPeer& ep = peers[slot];
+    if (ep.state == ENET_PEER_STATE_DISCONNECTED || ep.state == ENET_PEER_STATE_ZOMBIE) return -1;
+    // A datagram naming a slot from another address, or from an earlier session of it, is not that
+    // connection's.
+    if (ep.address.host != from.host || ep.address.port != from.port) return -1;
+    if (ep.outgoingPeerID < ENET_PROTOCOL_MAXIMUM_PEER_ID && session != ep.incomingSessionID) return -1;
+    return static_cast<int>(slot);
+}
+
+int Endpoint::NoteArrival(ENetHost* host, ENetEvent*) {
+    Endpoint* self = serving;
+    if (!self || self->host != host) return 0;
+    const int slot = SenderSlot(host->receivedData, host->receivedDataLength, host->peers, host->peerCount,
+                                host->receivedAddress);
+    if (slot >= 0) self->heardAt_[static_cast<std::size_t>(slot)] = host->serviceTime;
+    return 0;
+}
+
+enet_uint32 Endpoint::SilentMs(const ENetPeer* ep, enet_uint32 now) const {
+    auto slot = static_cast<std::size_t>(ep - host->peers);
+    enet_uint32 silent = Since(ep->lastReceiveTime, now);
+    return slot < heardAt_.size() ? std::min(silent, Since(heardAt_[slot], now)) : silent;
+}
+
 void Endpoint::Service(int timeoutMs) {
     if (!host) return;
+    serving = this;
     Sleep(timeoutMs);
+    Ping(Clock::now());
     ENetEvent event;
     int result = enet_host_service(host, &event, 0);
+    // ENet would tell every connected peer the host's bandwidth again at its next second, one
+    // reliable command each in one burst, after any connect and after any peer's own such round;
+    // peers answer in kind, so the rounds never end. This host sets no bandwidth, which each peer
+    // already heard at its connect.
+    host->recalculateBandwidthLimits = 0;
     // After the wait: mail posted before a client's message was caused is read before that message.
     BeforeEvents();
     while (result > 0) {
@@ -128,12 +185,12 @@ int Endpoint::TimerWaitMs() const {
     // The sweep's hello deadlines and timeouts.
     auto sinceSweep = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastSweep_).count();
     wait = std::min<int>(wait, static_cast<int>(std::max<long long>(1, kSweepIntervalMs - sinceSweep)));
+    if (!pings_.empty()) {
+        auto toTurn = std::chrono::ceil<std::chrono::milliseconds>(pings_.begin()->first - Clock::now()).count();
+        wait = std::min<int>(wait, static_cast<int>(std::max<long long>(0, toTurn)));
+    }
     enet_uint32 now = enet_time_get();
-    auto until = [now](enet_uint32 due) {
-        // ENet's clock wraps; the difference of two readings is signed.
-        auto left = static_cast<std::int32_t>(due - now);
-        return left <= 0 ? 0 : static_cast<int>(left);
-    };
+    auto until = [now](enet_uint32 due) { return MsUntil(due, now); };
     for (auto& [ep, p] : peers) {
         if (ep->state != ENET_PEER_STATE_CONNECTED) return std::min(wait, 5);
         if (!enet_list_empty(&ep->outgoingCommands)) return 0;
@@ -154,6 +211,7 @@ void Endpoint::Close() {
     peers.clear();
     addresses.clear();
     waiting_.clear();
+    pings_.clear();
     handshakes_.clear();
     counters.connections = 0;
     enet_host_destroy(host);
@@ -228,10 +286,52 @@ void Endpoint::ApplyTimeout(Peer& p, std::int32_t timeoutMs, std::int32_t maxRes
                       static_cast<enet_uint32>(timeoutMs));
     // ENet only notices a silent peer when a resend falls due, seconds late with doubling
     // resend times; the sweep notices it, and pings often enough that a live peer always acks in time.
+    if (firstCode_ != MessageCode::Hello) {
+        enet_peer_ping_interval(p.peer, static_cast<enet_uint32>(std::clamp(timeoutMs / 4, 50, 500)));
+        return;
+    }
     // A lobby connection sits idle while its client plays in a room, and a member left is the
-    // worker's to notice, so the lobby pings no more often than the timeout needs.
-    int interval = firstCode_ == MessageCode::Hello ? std::max(50, timeoutMs / 4) : std::clamp(timeoutMs / 4, 50, 500);
-    enet_peer_ping_interval(p.peer, static_cast<enet_uint32>(interval));
+    // worker's to notice, so the lobby pings no more often than the timeout needs, and not at all
+    // while the client's own pings show it is there. The lobby pings on turns of its own; ENet
+    // would ping only once the sweep has closed the connection.
+    enet_peer_ping_interval(p.peer, static_cast<enet_uint32>(timeoutMs));
+    SchedulePings(p, std::chrono::milliseconds(std::max(50, timeoutMs / 4)));
+}
+
+void Endpoint::SchedulePings(Peer& p, Clock::duration every) {
+    if (p.pingEvery.count() > 0) pings_.erase({p.pingAt, p.peer});
+    p.pingEvery = every;
+    // Turns spread by the connection's number, whenever it came: the golden ratio's multiples
+    // fall evenly over the period whatever the count. Turns a few ms apart share one wake-up.
+    auto grid = std::chrono::milliseconds(kPingGridMs);
+    auto turns = static_cast<std::uint64_t>(std::max<long long>(1, every / grid));
+    std::uint64_t spread = (static_cast<std::uint64_t>(p.id) * 2654435769u) & 0xffffffffu;
+    auto offset = grid * static_cast<long long>((spread * turns) >> 32);
+    auto now = Clock::now();
+    auto periods = (now - start_ - offset) / every + 1;
+    p.pingAt = start_ + offset + every * std::max<long long>(periods, 0);
+    pings_.insert({p.pingAt, p.peer});
+}
+
+void Endpoint::Ping(Clock::time_point now) {
+    enet_uint32 enetNow = enet_time_get();
+    while (!pings_.empty() && pings_.begin()->first <= now) {
+        ENetPeer* ep = pings_.begin()->second;
+        pings_.erase(pings_.begin());
+        auto it = peers.find(ep);
+        if (it == peers.end()) continue;
+        Peer& p = *it->second;
+        // Anything heard within a period and a half (a client's own ping at the same interval
+        // included), or a reliable message not yet acknowledged, already shows whether the client is
+        // there, and the timeout is four periods.
+        auto silent = std::chrono::milliseconds(SilentMs(ep, enetNow));
+        if (ep->state == ENET_PEER_STATE_CONNECTED && enet_list_empty(&ep->sentReliableCommands) &&
+            silent >= p.pingEvery * 3 / 2)
+            enet_peer_ping(ep);
+        do p.pingAt += p.pingEvery;
+        while (p.pingAt <= now);
+        pings_.insert({p.pingAt, ep});
+    }
 }
 
 void Endpoint::Forget(enet_uint32 address) {
@@ -285,6 +385,7 @@ void Endpoint::Disconnected(ENetPeer* ep, bool timedOut) {
         waiting_.erase({p.connectedAt, ep});
         Forget(p.address);
     }
+    if (p.pingEvery.count() > 0) pings_.erase({p.pingAt, ep});
     Gone(p, timedOut);
     peers.erase(it);
     counters.connections = peers.size();
@@ -429,8 +530,7 @@ void Endpoint::Sweep() {
         if (!p->helloSeen) {
             if (now - p->connectedAt > helloDeadline) late.push_back(ep);
         } else if (p->timeoutMs > 0 && ep->state == ENET_PEER_STATE_CONNECTED &&
-                   host->serviceTime - ep->lastReceiveTime >= static_cast<enet_uint32>(p->timeoutMs) &&
-                   host->serviceTime - ep->lastReceiveTime < 0x80000000u) {
+                   SilentMs(ep, host->serviceTime) >= static_cast<enet_uint32>(p->timeoutMs)) {
             silent.push_back(ep);
         }
     }

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "roomserver/Peer.h"
 #include "roomserver/RoomServerConfig.h"
@@ -36,6 +37,12 @@ struct Counters {
 
 // One ENet host and its connections: admission limits, the hello deadline, timeouts, sending and
 // refusing. The lobby and every worker are one of these, each on its own thread.
+// The slot of the peer table whose connection sent a datagram, accepted as ENet accepts one before
+// reading it: the peer number and session in its header, the sender's address, a live connection.
+// -1 for any other datagram.
+int SenderSlot(const enet_uint8* data, std::size_t length, const ENetPeer* peers, std::size_t peerCount,
+               const ENetAddress& from);
+
 class Endpoint {
 public:
     Endpoint(const RoomServerConfig& config, std::string labelPrefix, MessageCode firstCode, Clock::time_point start);
@@ -146,6 +153,19 @@ private:
     // One line a second per address at most: a flood must not become a flood of the log.
     void LogRefusals(enet_uint32 address, AddressCount& count, Clock::time_point now);
 
+    // Idle connections pinged each at a turn of its own on one fixed grid, so that their pings (and
+    // their clients' answers) never bunch: ENet pings a peer a set time after its last
+    // acknowledgement, so every burst of them the endpoint served at once returned as a burst of
+    // pings for good.
+    void SchedulePings(Peer& p, Clock::duration every);
+    void Ping(Clock::time_point now);
+
+    // ENet reads a peer's last receive time off its acknowledgements alone, which a client that
+    // pings on its own never sends: every datagram from a connection's own address is noted too.
+    static int NoteArrival(ENetHost* host, ENetEvent* event);
+    // Milliseconds since anything at all came from the connection.
+    enet_uint32 SilentMs(const ENetPeer* ep, enet_uint32 now) const;
+
     // Closes connections that never said hello in time, and those silent for longer than their
     // own timeout.
     void Sweep();
@@ -163,10 +183,14 @@ private:
     std::unordered_map<ENetPeer*, Clock::time_point> handshakes_;
     // Connected but not admitted, oldest first.
     std::set<std::pair<Clock::time_point, ENetPeer*>> waiting_;
+    // Connections this endpoint pings itself, by their next turn.
+    std::set<std::pair<Clock::time_point, ENetPeer*>> pings_;
     std::uint64_t evictedSinceLog_ = 0;
     std::uint64_t socketDropsLogged_ = 0;
     Clock::time_point lastEvictionLog_;
     Clock::time_point lastSweep_;
+    // ENet time of the last datagram from each slot of the peer table.
+    std::vector<enet_uint32> heardAt_;
     Clock::time_point lastHandshakeSweep_;
     int wakeFd_ = -1;
 };

@@ -57,6 +57,10 @@ struct Peer {
     std::int32_t number = 0;
     int timeoutMs = 0;
     int maxResends = 5;
+    // Where the endpoint keeps a connection alive itself, the next turn of its ping and the period
+    // of its turns; a zero period leaves pinging to ENet.
+    Clock::time_point pingAt;
+    Clock::duration pingEvery{};
 };
 
 inline const std::string& PeerLabel(const Peer& p) { return p.label; }

@@ -14,6 +14,7 @@ RawRoomClient::RawRoomClient(int port, int peers, const char* bindAddress, int c
     // Every link may hold a room connection besides its lobby one.
     host_ = enet_host_create(bindAddress ? &local : nullptr, static_cast<std::size_t>(2 * peers), wire::ChannelCount, 0, 0);
     host_->checksum = enet_crc32;
+    host_->intercept = &RawRoomClient::NoteDatagram;
     enet_address_set_host_ip(&server_, "127.0.0.1");
     server_.port = static_cast<enet_uint16>(port);
     links_.resize(static_cast<std::size_t>(peers));
@@ -38,6 +39,23 @@ void RawRoomClient::ServiceAndReconnect() {
 }
 
 RawRoomClient::~RawRoomClient() { enet_host_destroy(host_); }
+
+int RawRoomClient::NoteDatagram(ENetHost* host, ENetEvent*) {
+    if (host->receivedDataLength < 2) return 0;
+    // The server names the receiving peer in the header: its slot in this host's table.
+    unsigned slot = ((unsigned{host->receivedData[0]} << 8) | host->receivedData[1]) & ENET_PROTOCOL_MAXIMUM_PEER_ID;
+    if (slot >= host->peerCount) return 0;
+    ENetPeer* peer = &host->peers[slot];
+    auto* link = static_cast<Link*>(peer->data);
+    if (!link || link->peer != peer) return 0;
+    link->lobbyDatagrams.push_back(std::chrono::steady_clock::now());
+    // The header, the sent time where its flag says so, and the checksum come before the first command.
+    std::size_t first = 2 + ((host->receivedData[0] & 0x80) ? 2 : 0) + sizeof(enet_uint32);
+    if (host->receivedDataLength > first &&
+        (host->receivedData[first] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_BANDWIDTH_LIMIT)
+        ++link->bandwidthCommands;
+    return 0;
+}
 
 void RawRoomClient::ServiceOnce(int ms) {
     ENetEvent ev;

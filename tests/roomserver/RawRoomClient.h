@@ -35,6 +35,11 @@ public:
         std::uint64_t ticket = 0;
         // Room messages sent before the room's connection was up.
         std::vector<std::vector<std::uint8_t>> roomWaiting;
+        // When each datagram on the lobby connection arrived, ENet's own (pings, acknowledgements)
+        // included: they change nothing a client reads.
+        std::vector<std::chrono::steady_clock::time_point> lobbyDatagrams;
+        // Of those, the ones that restate the server's bandwidth.
+        int bandwidthCommands = 0;
     };
 
     // Room for peers connections from bindAddress (any port) to 127.0.0.1:port; the first `connect`
@@ -91,6 +96,7 @@ public:
 
 private:
     void ServiceOnce(int ms);
+    static int NoteDatagram(ENetHost* host, ENetEvent* event);
     void Follow(Link& link, const std::vector<std::uint8_t>& bytes);
     void SendOn(ENetPeer* peer, const std::vector<std::uint8_t>& bytes, std::uint8_t channel);
     ENetHost* host_ = nullptr;

@@ -3,13 +3,16 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "../platform/RealtimeClientTestSupport.h"
+#include "RawRoomClient.h"
 #include "engine/Settings.h"
 #include "platform/realtime/RealtimeProtocol.h"
 #include "roomserver/RoomServerConfig.h"
@@ -190,6 +193,54 @@ TEST_F(RoomServerTest, AClearedModeratorMarkIsNeverRelayedAsAModeratorsAfterTheC
         EXPECT_FALSE(c.rec.calls[0].senderIsModerator);
         EXPECT_FALSE(c->FindMember(mod->LocalNumber())->isModerator);
     }
+}
+
+TEST_F(RoomServerTest, IdleLobbyConnectionsAreKeptAliveByPingsSpreadOverTheirPeriodAlone) {
+    // Clients that never ping and ask for a 2000 ms timeout, all welcomed in the same moment: only
+    // the lobby's pings keep them open, and ENet's own would reach them all together for good.
+    constexpr std::size_t kClients = 16;
+    constexpr std::int32_t kTimeoutMs = 2000;
+    RawRoomClient clients(server.Port(), kClients);
+    auto all = [&](auto pred) {
+        for (std::size_t i = 0; i < kClients; ++i)
+            if (!pred(clients[i])) return false;
+        return true;
+    };
+    ASSERT_TRUE(clients.PumpUntil([&] { return all([](auto& link) { return link.connected; }); }, 5 * TimeMultiplier()));
+    for (std::size_t i = 0; i < kClients; ++i) {
+        enet_peer_ping_interval(clients[i].peer, 600000);
+        clients.Send(i, RawRoomClient::Hello("Idle" + std::to_string(i), {}, kTimeoutMs));
+    }
+    std::size_t welcomed = 0;
+    ASSERT_TRUE(clients.PumpUntil(
+        [&] {
+            RawRoomClient::Message m;
+            for (std::size_t i = 0; i < kClients; ++i) welcomed += clients.Take(i, wire::MessageCode::Welcome, m);
+            return welcomed == kClients;
+        },
+        5 * TimeMultiplier()));
+
+    // An idle client hears from the lobby only its pings.
+    using Ms = std::chrono::milliseconds;
+    auto start = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < kClients; ++i) clients[i].lobbyDatagrams.clear();
+    clients.Pump(1.5 * kTimeoutMs / 1000.0);
+    std::vector<std::vector<Ms>> pings(kClients);
+    for (std::size_t i = 0; i < kClients; ++i)
+        for (auto at : clients[i].lobbyDatagrams) pings[i].push_back(std::chrono::duration_cast<Ms>(at - start));
+
+    EXPECT_TRUE(all([](auto& link) { return !link.disconnected; }));
+    // Nor does the lobby restate its bandwidth to everyone each second after a connect: it sets none.
+    EXPECT_TRUE(all([](auto& link) { return link.bandwidthCommands == 0; }));
+    // ENet's own pings, and its other housekeeping, reach connections welcomed together together:
+    // the lobby's fall on many different ticks of its period.
+    std::set<long long> ticks;
+    for (auto& p : pings) {
+        EXPECT_GE(p.size(), 2u);
+        for (Ms t : p)
+            if (t >= Ms(1000)) ticks.insert(t.count() / 10);
+    }
+    EXPECT_GE(ticks.size(), kClients * 3 / 4);
 }
 
 TEST_F(RoomServerTest, LogsOneLineForEachConnectionRoomCreationAndRoomEnd) {

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <algorithm>
 #include <future>
-#include <regex>
 #include <string>
 
 #include "../support/BackendFixture.h"
@@ -21,11 +20,6 @@
 namespace zv::test {
 namespace {
 
-// The nick a new player drew, as its sign-in logs it.
-std::string NickOf(const std::string& output) {
-    std::smatch m;
-    return std::regex_search(output, m, std::regex("Get new nick: (\\S+)")) ? std::string(m[1]) : "";
-}
 // The member arrived after the program joined, or was there when it joined.
 bool SawMember(const std::string& output, const std::string& nick) {
     return output.find("Chat: member '" + nick + "' arrived") != std::string::npos ||

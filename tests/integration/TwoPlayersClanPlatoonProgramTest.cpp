@@ -11,6 +11,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../support/BackendProcess.h"
@@ -25,11 +26,6 @@
 namespace zv::test {
 namespace {
 
-// The nick a new player drew, as its sign-in logs it.
-std::string NickOf(const std::string& output) {
-    std::smatch m;
-    return std::regex_search(output, m, std::regex("Get new nick: (\\S+)")) ? std::string(m[1]) : "";
-}
 
 bool Tapped(const std::string& output, const std::string& control) {
     return output.find("Input script: tapped " + control + "\n") != std::string::npos;
@@ -109,6 +105,14 @@ protected:
         WaitInRealTime([&] { return program.Ended(); }, (gameSeconds / kPace + 30) * ProgramTimeStretch());
         return program.Stop();
     }
+    // The founder's and the recruit's scripts played side by side, each program to its --seconds.
+    std::pair<ProgramRun, ProgramRun> PlayTogether(const std::string& founderScript, const std::string& recruitScript,
+                                                   int gameSeconds) const {
+        RunningProgram founderRun(Arguments("founder", founderScript, gameSeconds));
+        RunningProgram recruitRun(Arguments("recruit", recruitScript, gameSeconds));
+        ProgramRun founderPlayed = Finish(founderRun, gameSeconds);
+        return {std::move(founderPlayed), Finish(recruitRun, gameSeconds)};
+    }
 
     // The friend list a player's device keeps, read from his preferences once his program has ended.
     std::string FriendsOf(const std::string& player) const {
@@ -181,11 +185,7 @@ TEST_F(TwoPlayersClanPlatoonProgramTest, TwoNewPlayersBefriendChatFoundAndJoinAC
     const std::string recruitScript = ScriptFile("recruit-friends", FindScript(founder) +
                                                          "420 tap UserListFinder/ButtonsPanel/ButtonAddFriend\n"
                                                          "600 tap TabPrivate\n");
-    constexpr int kMeetSeconds = 60;
-    RunningProgram founderRun(Arguments("founder", founderScript, kMeetSeconds));
-    RunningProgram recruitRun(Arguments("recruit", recruitScript, kMeetSeconds));
-    const ProgramRun a = Finish(founderRun, kMeetSeconds);
-    const ProgramRun b = Finish(recruitRun, kMeetSeconds);
+    const auto [a, b] = PlayTogether(founderScript, recruitScript, 60);
     ASSERT_TRUE(PlayedItsScript(a));
     ASSERT_TRUE(PlayedItsScript(b));
 
@@ -243,11 +243,7 @@ TEST_F(TwoPlayersClanPlatoonProgramTest, TwoNewPlayersBefriendChatFoundAndJoinAC
                                                           "120 tap TabNotification\n"
                                                           "180 tap NotificationList/NotificationRow(Clone)\n"
                                                           "240 tap Inbox/AcceptClanButton\n");
-    constexpr int kJoinSeconds = 90;
-    RunningProgram acceptRun(Arguments("founder", acceptScript, kJoinSeconds));
-    RunningProgram applyRun(Arguments("recruit", applyScript, kJoinSeconds));
-    const ProgramRun accepted = Finish(acceptRun, kJoinSeconds);
-    const ProgramRun applied = Finish(applyRun, kJoinSeconds);
+    const auto [accepted, applied] = PlayTogether(acceptScript, applyScript, 90);
     ASSERT_TRUE(PlayedItsScript(accepted));
     ASSERT_TRUE(PlayedItsScript(applied));
     {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <regex>
 #include <thread>
 
 extern char** environ;
@@ -120,6 +121,11 @@ bool WaitInRealTime(const std::function<bool()>& condition, double seconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return true;
+}
+
+std::string NickOf(const std::string& output) {
+    std::smatch m;
+    return std::regex_search(output, m, std::regex("Get new nick: (\\S+)")) ? std::string(m[1]) : "";
 }
 
 }  // namespace zv::test

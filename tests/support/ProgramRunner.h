@@ -38,10 +38,13 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Waits in real time until the condition holds or the seconds have passed; the condition's last value.
 // How much longer a program of this build takes than a normal one: sanitizer builds run slower.
 double ProgramTimeStretch();
 
+// Waits in real time until the condition holds or the seconds have passed; the condition's last value.
 bool WaitInRealTime(const std::function<bool()>& condition, double seconds);
+
+// The nick a new player drew, as a program's sign-in logs it; empty when it drew none.
+std::string NickOf(const std::string& output);
 
 }  // namespace zv::test

@@ -104,7 +104,7 @@ bool VehicleController::ResolveGunSightIndicatorRaycastHit(engine::RaycastHit& h
 }
 
 // The indicator sits on the gun sight most of the time: its ray is then the gun sight's, against the
-// same layers, and the world has not moved in between.
+// same layers, and in between only the own vehicle has turned, which those layers leave out.
 bool VehicleController::ResolveGunSightIndicatorRaycastHit(engine::RaycastHit& hit,
                                                            const std::optional<engine::Ray>& sightRay,
                                                            const engine::RaycastHit& sightHit) {

@@ -77,11 +77,11 @@ double pathSeconds = 0;
 double pathStart = 0;
 class PathProbeBefore : public Component {
 public:
-    void Update() override { pathStart = CpuSeconds(); }
+    void Update() override { pathStart = bench::ProbeSeconds(); }
 };
 class PathProbeAfter : public Component {
 public:
-    void Update() override { pathSeconds += CpuSeconds() - pathStart; }
+    void Update() override { pathSeconds += bench::ProbeSeconds() - pathStart; }
 };
 
 // The kinds of vehicle the bot host puts in a room beside its own (Scout): the ones of its

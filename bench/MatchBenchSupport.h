@@ -25,6 +25,16 @@ inline double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
+// The clock of the probes inside a frame. Reading the thread's CPU time is a system call of about a
+// microsecond here, and a frame holds nine probes: at 12 vehicles they were 4 % of the frame they
+// measured. The monotonic clock is read without one, and on a core of its own a phase's time on it
+// is the phase's CPU time.
+inline double ProbeSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 // The frame's phases the probes can tell apart; "rest" is the frame minus all of them (clock,
 // input, routines, scene loads and delivered results, end of frame).
 enum Phase { FixedUpdates, PhysicsStep, StartAndUpdate, LateUpdates, Rest, PhaseCount };
@@ -40,24 +50,24 @@ inline PhaseClock phaseClock;
 
 class FirstProbe : public engine::Component {
 public:
-    void FixedUpdate() override { phaseClock.fixedStart = CpuSeconds(); }
-    void Update() override { phaseClock.updateStart = CpuSeconds(); }
-    void LateUpdate() override { phaseClock.lateStart = CpuSeconds(); }
+    void FixedUpdate() override { phaseClock.fixedStart = ProbeSeconds(); }
+    void Update() override { phaseClock.updateStart = ProbeSeconds(); }
+    void LateUpdate() override { phaseClock.lateStart = ProbeSeconds(); }
 };
 
 class LastProbe : public engine::Component {
 public:
     void Start() override { StartRoutine(Measure()); }
     void FixedUpdate() override {
-        phaseClock.stepStart = CpuSeconds();
+        phaseClock.stepStart = ProbeSeconds();
         phaseClock.seconds[FixedUpdates] += phaseClock.stepStart - phaseClock.fixedStart;
     }
-    void Update() override { phaseClock.seconds[StartAndUpdate] += CpuSeconds() - phaseClock.updateStart; }
-    void LateUpdate() override { phaseClock.seconds[LateUpdates] += CpuSeconds() - phaseClock.lateStart; }
+    void Update() override { phaseClock.seconds[StartAndUpdate] += ProbeSeconds() - phaseClock.updateStart; }
+    void LateUpdate() override { phaseClock.seconds[LateUpdates] += ProbeSeconds() - phaseClock.lateStart; }
     engine::Routine Measure() {
         for (;;) {
             co_await engine::WaitFixedStep();
-            phaseClock.seconds[PhysicsStep] += CpuSeconds() - phaseClock.stepStart;
+            phaseClock.seconds[PhysicsStep] += ProbeSeconds() - phaseClock.stepStart;
             ++phaseClock.steps;
         }
     }

@@ -382,10 +382,14 @@ bool PhysicsWorld::Impl::RaycastClosest(Vector3 origin, Vector3 direction, float
             NearestFieldHit(*field->object, side, from, to, ground);
     // Nothing beyond the nearest ground hit can be the answer, so the broadphase is walked along the
     // ray only that far (and a little further, so that a surface at the very ground point still
-    // answers); each collider it finds is tested against the whole ray, as the library would.
+    // answers); each collider it finds is tested against the whole ray, as the library would. A ray
+    // that can see no trigger walks the tree without them.
     const float reach = ground.best ? std::min(length, ground.m_closestHitFraction * length + 0.01f) : length;
     ClippedRay<NearestRay> walk(from, to, reach, other);
-    broadphase->rayTest(from, ToBt(origin + direction * reach), walk);
+    if (hitTriggers && (static_cast<std::uint32_t>(mask) & TriggerLayers()))
+        broadphase->rayTest(from, ToBt(origin + direction * reach), walk);
+    else
+        broadphase->RayTestSolids(from, walk);
     // At one distance the other collider wins, as it always has.
     const bool otherFirst = other.best && (!ground.best || other.m_closestHitFraction <= ground.m_closestHitFraction);
     const NearestRay& nearest = otherFirst ? other : ground;

@@ -72,6 +72,7 @@ struct ColliderRec {
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    btDbvtNode* solidLeaf = nullptr;  // its entry in the broadphase's tree of solids, if it has one
 };
 
 struct BodyRec {
@@ -102,6 +103,7 @@ struct BodyRec {
     bool hasMovePosition = false, hasMoveRotation = false;
     Vector3 movePosition;
     Quaternion moveRotation;
+    btDbvtNode* solidLeaf = nullptr;  // its entry in the broadphase's tree of solids
 };
 
 struct JointRec {
@@ -131,6 +133,27 @@ struct PendingEvent {
 class Dispatcher;
 class OverlapFilter;
 
+// The world's broadphase, with a second tree beside its own: every object but the triggers and the
+// square terrains, which the closest-hit query walks itself. Most of the moving entries are triggers
+// riding with vehicles, on layers most rays do not look at; a ray that can see no trigger walks only
+// this tree and meets none of them. Its boxes grow by the broadphase's margin, as the broadphase's
+// own do, and every object it holds is tested against the ray as before, so it finds the same hits.
+class QueryBroadphase : public btDbvtBroadphase {
+public:
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                   int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+    // The broadphase's ray walk over the solids only: the callback's direction, signs and reach as set.
+    void RayTestSolids(const btVector3& from, btBroadphaseRayCallback& callback);
+
+private:
+    btDbvt solids_;
+    btAlignedObjectArray<const btDbvtNode*> stack_;
+};
+
 // The samples per side of a terrain collider's square grid, or 0 when it is not one.
 int FieldSide(const btCollisionObject* obj);
 
@@ -143,7 +166,7 @@ struct PhysicsWorld::Impl {
     // Bullet.
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<physics_detail::Dispatcher> dispatcher;
-    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<physics_detail::QueryBroadphase> broadphase;
     std::unique_ptr<physics_detail::OverlapFilter> filter;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
@@ -162,6 +185,9 @@ struct PhysicsWorld::Impl {
     Vector3 gravity{0, -9.81f, 0};
     bool queriesHitTriggers = true;
     std::uint32_t layerCollides[32];
+    // Every layer a trigger in the world is on, read again after the triggers or their layers changed.
+    std::uint32_t triggerLayers = 0;
+    bool triggerLayersStale = true;
     std::set<std::pair<std::uint64_t, std::uint64_t>> ignoredPairs;
 
     std::map<physics_detail::PairKey, physics_detail::TouchPair> touching;
@@ -185,6 +211,8 @@ struct PhysicsWorld::Impl {
     void EnsureTopology();
     void SyncTransforms(bool forStep, float dt);
     void SyncForQuery();
+    // A query whose mask holds none of these layers cannot see a trigger.
+    std::uint32_t TriggerLayers();
     void RebuildShape(physics_detail::ColliderRec& rec);
     void RebuildBody(physics_detail::BodyRec& rec);
     void PlaceStandalone(physics_detail::ColliderRec& rec, bool force);

@@ -193,6 +193,63 @@ PhysicsWorld::Impl& WorldOf(PhysicsWorld* world) {
     return world ? world->Internal() : PhysicsWorld::Get().Internal();
 }
 
+namespace {
+// Where an object of the world keeps its entry in the tree of solids.
+btDbvtNode** SolidLeafSlot(void* client) {
+    auto* obj = static_cast<btCollisionObject*>(client);
+    if (obj->getUserIndex() == kBody) return &static_cast<BodyRec*>(obj->getUserPointer())->solidLeaf;
+    if (obj->getUserIndex() == kStandaloneCollider) return &static_cast<ColliderRec*>(obj->getUserPointer())->solidLeaf;
+    return nullptr;
+}
+} // namespace
+
+btBroadphaseProxy* QueryBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                                void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                                btDispatcher* dispatcher) {
+    btBroadphaseProxy* proxy = btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
+                                                             collisionFilterMask, dispatcher);
+    auto* obj = static_cast<btCollisionObject*>(userPtr);
+    btDbvtNode** slot = SolidLeafSlot(userPtr);
+    if (!slot) return proxy;
+    if (obj->getUserIndex() == kStandaloneCollider &&
+        (static_cast<const ColliderRec*>(obj->getUserPointer())->trigger || FieldSide(obj)))
+        return proxy;
+    *slot = solids_.insert(btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
+    return proxy;
+}
+
+void QueryBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    if (btDbvtNode** slot = SolidLeafSlot(proxy->m_clientObject); slot && *slot) {
+        solids_.remove(*slot);
+        *slot = nullptr;
+    }
+    btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+}
+
+void QueryBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                              btDispatcher* dispatcher) {
+    btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+    if (btDbvtNode** slot = SolidLeafSlot(proxy->m_clientObject); slot && *slot) {
+        btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+        solids_.update(*slot, box, btVector3(0, 0, 0), gDbvtMargin);
+    }
+}
+
+void QueryBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+    solids_.optimizeIncremental(1 + solids_.m_leaves / 100);
+}
+
+void QueryBroadphase::RayTestSolids(const btVector3& from, btBroadphaseRayCallback& callback) {
+    struct Tester : btDbvt::ICollide {
+        btBroadphaseRayCallback& callback;
+        explicit Tester(btBroadphaseRayCallback& c) : callback(c) {}
+        void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+    } tester(callback);
+    solids_.rayTestInternal(solids_.m_root, from, from, callback.m_rayDirectionInverse, callback.m_signs,
+                            callback.m_lambda_max, btVector3(0, 0, 0), btVector3(0, 0, 0), stack_, tester);
+}
+
 } // namespace physics_detail
 
 // ---- world ----
@@ -201,7 +258,7 @@ PhysicsWorld::Impl::Impl() {
     for (auto& row : layerCollides) row = 0xFFFFFFFFu;
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<Dispatcher>(config.get(), this);
-    broadphase = std::make_unique<btDbvtBroadphase>();
+    broadphase = std::make_unique<QueryBroadphase>();
     filter = std::make_unique<OverlapFilter>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -658,6 +715,7 @@ void PhysicsWorld::Impl::EnsureTopology() {
     topologyDirty = false;
     // Colliders coming into the world or into a body may have changed layer while out of it.
     layersReadAt = ~0ull;
+    triggerLayersStale = true;
     for (auto& c : colliders) {
         Rigidbody* rb = c->collider->GetComponentInParent<Rigidbody>();
         BodyRec* want = (rb && rb->world_ && &rb->world_->Internal() == this) ? rb->record_ : nullptr;
@@ -818,6 +876,7 @@ void PhysicsWorld::Impl::SyncTransforms(bool forStep, float dt) {
             if (layer != c.layer) {
                 c.layer = layer;
                 ForgetPairsOf(c.object.get());
+                triggerLayersStale = true;
             }
         }
         // Most of a map stands still, and a terrain's heights can change under a still transform.
@@ -836,6 +895,16 @@ void PhysicsWorld::Impl::SyncTransforms(bool forStep, float dt) {
     }
     if (topologyDirty) EnsureTopology();
     syncKey = SyncKeyNow();
+}
+
+std::uint32_t PhysicsWorld::Impl::TriggerLayers() {
+    if (triggerLayersStale) {
+        triggerLayers = 0;
+        for (const auto& c : colliders)
+            if (c->inWorld && c->trigger) triggerLayers |= 1u << c->layer;
+        triggerLayersStale = false;
+    }
+    return triggerLayers;
 }
 
 void PhysicsWorld::Impl::SyncForQuery() {

@@ -15,6 +15,18 @@ class Transform;
 class Collider;
 struct Collision;
 
+// What a component that takes trigger messages derives from, beside Component: the physics world
+// hands a trigger's touches only to these, and skips the touches of triggers none of them hears.
+class TriggerReceiver {
+public:
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+
+protected:
+    ~TriggerReceiver() = default;
+};
+
 // Base of every scene component. The engine calls the overridden callbacks in the frame order
 // documented on Engine; no exception escapes a callback (the engine logs it and goes on).
 class Component : public Object {
@@ -31,6 +43,8 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool value);
     bool IsActiveAndEnabled() const { return activeAndEnabled_; }
+    // This component as a taker of trigger messages, or none; known from its type when it was added.
+    TriggerReceiver* AsTriggerReceiver() const { return receiver_; }
 
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;
@@ -52,9 +66,6 @@ public:
     virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnCollisionStay(const Collision& /*collision*/) {}
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
@@ -71,8 +82,11 @@ private:
     friend class SceneObject;
     friend class Engine;
     // Kept with the flags the frame walk reads, so that walk never reaches into the owning object.
+    // A trigger receiver also counts itself on its object while it hears (see SceneObject::HearsTriggers).
     void RefreshActiveAndEnabled();
+    void MarkDestroyed();
     SceneObject* owner_ = nullptr;
+    TriggerReceiver* receiver_ = nullptr;
     std::uint8_t phases_ = 0;
     bool enabled_ = true;
     bool activeAndEnabled_ = false;  // enabled_ and the owner active in its hierarchy
@@ -80,6 +94,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyMarked_ = false;
+    bool hears_ = false;  // a receiver, active and enabled, neither it nor its object marked for destruction
 };
 
 // True only when T's callback is the base's empty one. A callback overridden out of reach (private)

@@ -365,7 +365,7 @@ void Engine::Destroy(SceneObject& object, float delaySeconds) {
     CollectSubtree(object, subtree);
     for (auto* o : subtree) {
         o->destroyMarked_ = true;
-        for (auto& c : o->components_) c->destroyMarked_ = true;
+        for (auto& c : o->components_) c->MarkDestroyed();
     }
     impl_->destroyObjects.emplace_back(&object);
 }
@@ -380,7 +380,7 @@ void Engine::Destroy(Component& component, float delaySeconds) {
         return;
     }
     if (component.destroyMarked_) return;
-    component.destroyMarked_ = true;
+    component.MarkDestroyed();
     impl_->destroyComponents.emplace_back(&component);
 }
 
@@ -423,7 +423,7 @@ void Engine::FlushDestroyed() {
 }
 
 void Engine::DestroyComponentNow(Component& c) {
-    c.destroyMarked_ = true;
+    c.MarkDestroyed();
     if (c.enabledCalled_) RunOnDisable(c);
     impl_->StopRoutinesOf(&c);
     if (c.awoken_) SafeCall(c, "OnDestroy", [&c] { c.OnDestroy(); });
@@ -449,7 +449,7 @@ void Engine::DestroyNow(SceneObject& object) {
     CollectSubtree(object, subtree);
     for (auto* o : subtree) {
         o->destroyMarked_ = true;
-        for (auto& c : o->components_) c->destroyMarked_ = true;
+        for (auto& c : o->components_) c->MarkDestroyed();
     }
     for (auto* o : subtree)
         for (auto& c : o->components_)

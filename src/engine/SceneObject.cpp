@@ -79,7 +79,19 @@ Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 const std::string& Component::Name() const { return owner_->Name(); }
 const std::string& Component::Tag() const { return owner_->Tag(); }
 bool Component::CompareTag(const std::string& tag) const { return owner_->CompareTag(tag); }
-void Component::RefreshActiveAndEnabled() { activeAndEnabled_ = enabled_ && owner_->ActiveInHierarchy(); }
+void Component::RefreshActiveAndEnabled() {
+    activeAndEnabled_ = enabled_ && owner_->ActiveInHierarchy();
+    const bool hears = receiver_ && activeAndEnabled_ && !destroyMarked_ && !owner_->destroyMarked_;
+    if (hears == hears_) return;
+    hears_ = hears;
+    owner_->hearingReceivers_ += hears ? 1 : -1;
+    ++SceneObject::hearingChanges_;
+}
+
+void Component::MarkDestroyed() {
+    destroyMarked_ = true;
+    RefreshActiveAndEnabled();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;

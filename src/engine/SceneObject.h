@@ -38,6 +38,12 @@ public:
     // again only after it moved.
     static std::uint64_t LayerChanges() { return layerChanges_; }
 
+    // Whether a component here takes trigger messages now, and a count of every object's changes of
+    // that: the physics world skips the touches of triggers nobody hears, and reads again only after
+    // the count moved.
+    bool HearsTriggers() const { return hearingReceivers_ > 0; }
+    static std::uint64_t TriggerHearingChanges() { return hearingChanges_; }
+
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
@@ -51,6 +57,7 @@ public:
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         ref.phases_ = Component::PhasesOf<T>();
+        if constexpr (std::is_base_of_v<TriggerReceiver, T>) ref.receiver_ = &ref;
         AttachComponent(std::move(owned));
         return ref;
     }
@@ -119,6 +126,8 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     static inline std::uint64_t layerChanges_ = 0;
+    int hearingReceivers_ = 0;
+    static inline std::uint64_t hearingChanges_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;  // activeSelf_ of this object and of every parent
     bool destroyMarked_ = false;

@@ -41,7 +41,7 @@ public:
 
 // One base of the capture-the-base mode. Each client sees its own vehicle enter and leave and
 // tells the others with a base message; every client runs the same capture steps on its own lists.
-class CtbBase : public engine::Component {
+class CtbBase : public engine::Component, public engine::TriggerReceiver {
 public:
     static constexpr const char* CTBColliderName = "CTBcollider";
     static constexpr const char* Separator = "%&*&%";

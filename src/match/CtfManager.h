@@ -148,7 +148,7 @@ private:
 
 // The flag pick-up collider of a vehicle, live only on the own vehicle: touching a wreck that
 // carries a flag takes the flag over.
-class CtfTank : public engine::Component {
+class CtfTank : public engine::Component, public engine::TriggerReceiver {
 public:
     static constexpr float IgnoreWindowSeconds = 1;
     engine::Ref<VehicleController> tankCtrlr;

@@ -14,7 +14,7 @@ class VehicleController;
 
 // The trigger volume at one side's base in which its flag stands. Every client counts every vehicle
 // it sees here; only the client whose own vehicle is concerned acts on the count's end.
-class CtfPortal : public engine::Component {
+class CtfPortal : public engine::Component, public engine::TriggerReceiver {
 public:
     // Scene-set: the red portal, the other side's.
     bool isEnemyPortal = false;

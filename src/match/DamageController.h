@@ -10,7 +10,7 @@ class VehicleController;
 
 // A hazard zone (lava and the like): a trigger volume that puts the vehicles entering it on the
 // match manager's list of burning vehicles and takes them off when they leave.
-class DamageController : public engine::Component {
+class DamageController : public engine::Component, public engine::TriggerReceiver {
 public:
     static constexpr const char* FlyColliderName = "FlyClashCollider";
     static constexpr const char* ColliderName = "ClashCollider";

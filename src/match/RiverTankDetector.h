@@ -9,7 +9,7 @@ class GameManager;
 class VehicleController;
 
 // A river's trigger volume: tells every vehicle whose water collider enters or leaves it.
-class RiverTankDetector : public engine::Component {
+class RiverTankDetector : public engine::Component, public engine::TriggerReceiver {
 public:
     static constexpr const char* TankWaterColliderName = "TankWaterCollider";
     engine::Ref<GameManager> gameManager;

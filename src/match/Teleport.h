@@ -11,7 +11,7 @@ class VehicleController;
 
 // A teleporter: a vehicle driving in lands on a random free spot of the map. Each client moves only
 // the vehicles it drives; the others learn of it through the vehicle's teleport call.
-class Teleport : public engine::Component {
+class Teleport : public engine::Component, public engine::TriggerReceiver {
 public:
     static constexpr float edgeMap = 150;
     static constexpr const char* FlyColliderName = "FlyClashCollider";

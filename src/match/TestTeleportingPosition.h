@@ -10,7 +10,7 @@ class Teleport;
 class VehicleController;
 
 // A short-lived probe of a landing spot: anything but terrain touching it rejects the spot.
-class TestTeleportingPosition : public engine::Component {
+class TestTeleportingPosition : public engine::Component, public engine::TriggerReceiver {
 public:
     bool IsCollision = false;
     engine::Ref<Teleport> teleport;

@@ -9,7 +9,7 @@ namespace zv {
 
 // A marker of the training mission: its arrow bobs above it, and the first vehicle of the match
 // that drives into its trigger volume reaches it, once.
-class TargetControl : public engine::Component {
+class TargetControl : public engine::Component, public engine::TriggerReceiver {
 public:
     void Start() override;
     void Update() override;

@@ -12,7 +12,7 @@ namespace zv {
 
 // A trigger on a robot template that wakes the robot's body: dynamic while something is inside,
 // kinematic again when it leaves.
-class RobotCollider : public engine::Component {
+class RobotCollider : public engine::Component, public engine::TriggerReceiver {
 public:
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;

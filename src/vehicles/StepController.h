@@ -19,7 +19,7 @@ class VehicleController;
 
 // A walking robot's foot: when its trigger touches something it leaves a footprint, plays its step
 // sound (silent in the sniper view, where the vehicle paces the steps itself) and starts its dust.
-class StepController : public engine::Component {
+class StepController : public engine::Component, public engine::TriggerReceiver {
 public:
     FootPrintEnum footPrintType = FootPrintEnum::ThreeFingers;
     engine::Vector2 footPrintSize{0.8f, 0.8f};

@@ -14,7 +14,7 @@ class VehicleController;
 // aiming box, the box is kept out of every ray test, so the own gun sight and barrel do not take
 // the box around a vehicle that is already at the muzzle for the vehicle itself. It also counts the
 // objects that touch the robot for its movement parameters.
-class DetectionManager : public engine::Component {
+class DetectionManager : public engine::Component, public engine::TriggerReceiver {
 public:
     engine::Ref<RobotParameters> robotParametrs;
     engine::Ref<VehicleController> vehicleController;

@@ -9,7 +9,7 @@ class ExplosionManager;
 
 // A destructible prop on the map: the first thing to enter its trigger blows it up with the
 // prop's own explosion and removes it. Each client destroys its own copy.
-class ExploProp : public engine::Component {
+class ExploProp : public engine::Component, public engine::TriggerReceiver {
 public:
     void OnTriggerEnter(engine::Collider& other) final;
 

@@ -20,7 +20,7 @@ using namespace engine;
 class PhysicsWorldTest : public EngineTest {};
 
 // Records the callbacks an object receives.
-class ContactLog : public Component {
+class ContactLog : public Component, public TriggerReceiver {
 public:
     std::vector<std::string> events;
     std::vector<Collision> collisions;
@@ -437,6 +437,53 @@ TEST_F(PhysicsWorldTest, TriggersFireEnterAndExitOnceAlsoForKinematicAndStaticPa
     auto& staticLog = staticZone.AddComponent<ContactLog>();
     RunFrames(2, 0.02f);
     for (auto& e : staticLog.events) EXPECT_NE(e, "TriggerEnter Wall");
+}
+
+// A trigger pair is heard through a receiver on the trigger's object, on the object of the body the
+// trigger rides with, or on the other side's object. One that starts listening while the pair already
+// overlaps is told of the entry first, then of the stay, then of the exit.
+TEST_F(PhysicsWorldTest, AReceiverThatStartsListeningDuringAnOverlapHearsItEnterStayAndExit) {
+    enum class Where { Trigger, TriggersBody, OtherSide };
+    struct Case {
+        Where where;
+        bool added;  // added while overlapping, else enabled then
+        const char* other;
+    } cases[] = {
+        {Where::Trigger, false, "Wall"},
+        {Where::TriggersBody, true, "Wall"},
+        {Where::OtherSide, false, "Riding"},
+        {Where::OtherSide, true, "Riding"},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(i);
+        const float z = 10.0f * static_cast<float>(i++);
+        auto& vehicle = SceneObject::Create("Vehicle");
+        vehicle.GetTransform().SetPosition({0, 0, z});
+        PhysicsScene::Body(vehicle).SetIsKinematic(true);
+        auto& riding = PhysicsScene::Box("Riding", {0, 0, z}, {2, 2, 2});
+        riding.GetComponent<BoxCollider>()->SetIsTrigger(true);
+        riding.GetTransform().SetParent(&vehicle.GetTransform(), true);
+        auto& wall = PhysicsScene::Box("Wall", {0.5f, 0, z});
+        SceneObject& listener = c.where == Where::Trigger ? riding : c.where == Where::TriggersBody ? vehicle : wall;
+        ContactLog* log = nullptr;
+        if (!c.added) {
+            log = &listener.AddComponent<ContactLog>();
+            log->SetEnabled(false);
+        }
+        RunFrames(3, 0.02f);
+        if (c.added) log = &listener.AddComponent<ContactLog>();
+        else log->SetEnabled(true);
+        RunFrames(3, 0.02f);
+        EXPECT_EQ(log->events, std::vector<std::string>{"TriggerEnter " + std::string(c.other)});
+        EXPECT_GE(log->stays, 1);
+        vehicle.GetTransform().SetPosition({0, 5, z});
+        RunFrames(2, 0.02f);
+        EXPECT_EQ(log->events, (std::vector<std::string>{"TriggerEnter " + std::string(c.other), "TriggerExit " + std::string(c.other)}));
+        Destroy(&vehicle);
+        Destroy(&wall);
+        RunFrames(1, 0.02f);
+    }
 }
 
 TEST_F(PhysicsWorldTest, CollisionCallbacksCarryTheOtherColliderContactsAndVelocity) {

@@ -15,9 +15,46 @@ public:
     int awakes = 0;
     void Awake() override { ++awakes; }
 };
+class Listener : public Component, public TriggerReceiver {};
 } // namespace
 
 using SceneObjectTest = zv::test::EngineTest;
+
+// An object hears triggers while one of its trigger receivers is active and enabled and not on its
+// way out; every change of that moves the shared count the physics world watches.
+TEST_F(SceneObjectTest, AnObjectHearsTriggersOnlyWhileAReceiverOfItIsActiveEnabledAndKept) {
+    auto& parent = SceneObject::Create("Parent");
+    auto& obj = SceneObject::Create("Zone");
+    obj.GetTransform().SetParent(&parent.GetTransform(), false);
+    obj.AddComponent<Marker>();
+    EXPECT_FALSE(obj.HearsTriggers()) << "a component without trigger messages";
+    auto& first = obj.AddComponent<Listener>();
+    auto& second = obj.AddComponent<Listener>();
+    EXPECT_TRUE(obj.HearsTriggers());
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool hears;
+    } steps[] = {
+        {"one of two disabled", [&] { first.SetEnabled(false); }, true},
+        {"both disabled", [&] { second.SetEnabled(false); }, false},
+        {"one enabled again", [&] { second.SetEnabled(true); }, true},
+        {"parent deactivated", [&] { parent.SetActive(false); }, false},
+        {"parent active again", [&] { parent.SetActive(true); }, true},
+        {"the enabled one destroyed", [&] { Destroy(&second); }, false},
+        {"the other enabled", [&] { first.SetEnabled(true); }, true},
+        {"the object destroyed", [&] { Destroy(&obj); }, false},
+    };
+    for (const Step& step : steps) {
+        const std::uint64_t before = SceneObject::TriggerHearingChanges();
+        const bool was = obj.HearsTriggers();
+        step.act();
+        EXPECT_EQ(obj.HearsTriggers(), step.hears) << step.what;
+        if (was != step.hears) {
+            EXPECT_NE(SceneObject::TriggerHearingChanges(), before) << step.what;
+        }
+    }
+}
 
 TEST_F(SceneObjectTest, RefReadsEmptyOnceTheObjectIsDestroyed) {
     auto& obj = SceneObject::Create("X");

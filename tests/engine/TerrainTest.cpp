@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/TerrainCollider.h"
 
 namespace zv::test {
@@ -135,7 +136,7 @@ TEST_F(TerrainTest, AColliderOnOrAboveTheGroundAnswersAndOneUnderItNever) {
 }
 
 // Records a trigger's touches.
-class TouchLog : public Component {
+class TouchLog : public Component, public TriggerReceiver {
 public:
     std::vector<std::string> events;
     void OnTriggerEnter(Collider& o) override { events.push_back("Enter " + o.Name()); }
@@ -179,6 +180,39 @@ TEST_F(TerrainTest, ARidingTriggerTouchesTheGroundOnlyWhileItDipsIn) {
         Destroy(&ground);
         RunFrames(1, 0.02f);
     }
+}
+
+// A vehicle's trigger box on the ground that nobody listens to is tested against the ground once,
+// when the two begin to overlap, and not again: its contacts stay as that test left them while the
+// vehicle rises clear. A listener added to the vehicle has it tested again, and hears it enter.
+TEST_F(TerrainTest, ARidingTriggerNobodyHearsIsNotTestedAgainstTheGroundAgain) {
+    PhysicsScene::Terrain(true);  // the ground at x = 51.5, under the box's high side, stands at 5.15
+    auto& vehicle = SceneObject::Create("Vehicle");
+    PhysicsScene::Body(vehicle).SetIsKinematic(true);
+    auto& zone = SceneObject::Create("CtfCollider");
+    zone.GetTransform().SetParent(&vehicle.GetTransform(), false);
+    auto& box = zone.AddComponent<BoxCollider>();
+    box.SetSize({3, 1, 5});
+    box.SetIsTrigger(true);
+    auto contacts = [] {
+        btDispatcher& dispatcher = *PhysicsWorld::Get().Internal().world->getDispatcher();
+        EXPECT_EQ(dispatcher.getNumManifolds(), 1);
+        return dispatcher.getNumManifolds() == 1 ? dispatcher.getManifoldByIndexInternal(0)->getNumContacts() : -1;
+    };
+    const Vector3 dipping{50, 5.6f, 50}, clear{50, 6.0f, 50};
+    vehicle.GetTransform().SetPosition(dipping);
+    RunFrames(3, 0.02f);
+    const int first = contacts();
+    EXPECT_GT(first, 0);
+    vehicle.GetTransform().SetPosition(clear);
+    RunFrames(2, 0.02f);
+    EXPECT_EQ(contacts(), first);
+    auto& log = vehicle.AddComponent<TouchLog>();
+    RunFrames(1, 0.02f);
+    EXPECT_EQ(contacts(), 0);
+    vehicle.GetTransform().SetPosition(dipping);
+    RunFrames(1, 0.02f);
+    EXPECT_EQ(log.events, std::vector<std::string>{"Enter Terrain"});
 }
 
 // New heights under a terrain that stays where it is reach the collider by the next query.

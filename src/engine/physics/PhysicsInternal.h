@@ -54,6 +54,9 @@ struct ColliderRec {
     bool hullForMesh = false;  // the shape was built as a hull (mesh on a body)
     bool heightfield = false;  // its heights can change under a still transform
     bool bodyOrigin = false;   // on its body's own object, centred: it cannot move against the body
+    // A component on its object or on its body's object takes trigger messages: a trigger pair
+    // neither side of which hears has no effect, so it is left untested.
+    bool heard = true;
     Vector3 builtScale{1, 1, 1};
     std::uint64_t terrainVersion = 0;
     // Pose last pushed to Bullet.
@@ -86,6 +89,7 @@ struct BodyRec {
     bool inWorld = false;
     bool compoundDirty = true;
     bool massDirty = true;
+    bool heard = true;  // some solid of it is heard
     // The body's placement as last read from its transform, and the transform clock then (0: never).
     Vector3 readPos;
     Quaternion readRot;
@@ -195,6 +199,8 @@ struct PhysicsWorld::Impl {
     std::uint64_t syncKey = ~0ull;
     // SceneObject::LayerChanges() when every collider's layer was last read (~0: read them next time).
     std::uint64_t layersReadAt = ~0ull;
+    // SceneObject::TriggerHearingChanges() when every collider's hearing was last read (~0: next time).
+    std::uint64_t hearingReadAt = ~0ull;
     float lastStepDt = 0.02f;
 
     // Registration.
@@ -226,12 +232,15 @@ struct PhysicsWorld::Impl {
     void ForgetAllPairs();
     void UpdateMovedAabbs();
     void WriteBack();
+    void ReadHearing();
     void CollectTouching();
 
     // Rules.
     bool LayersCollide(int a, int b) const { return (layerCollides[a & 31] >> (b & 31)) & 1u; }
     bool CollidersMayTouch(const physics_detail::ColliderRec* a, const physics_detail::ColliderRec* b) const;
     bool ObjectsMayTouch(const btCollisionObject* a, const btCollisionObject* b) const;
+    // A trigger pair whose sides' objects have nobody taking trigger messages: it has no effect.
+    bool Unheard(const btCollisionObject* a, const btCollisionObject* b) const;
     physics_detail::ColliderRec* ColliderOf(const btCollisionObject* obj, int childIndex) const;
 
     // Queries.

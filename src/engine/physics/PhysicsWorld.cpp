@@ -166,12 +166,27 @@ namespace physics_detail {
 
 class Dispatcher : public btCollisionDispatcher {
 public:
-    Dispatcher(btCollisionConfiguration* config, PhysicsWorld::Impl* world) : btCollisionDispatcher(config), world_(world) {}
+    Dispatcher(btCollisionConfiguration* config, PhysicsWorld::Impl* world) : btCollisionDispatcher(config), world_(world) {
+        setNearCallback(&NearCallback);
+    }
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         return world_->ObjectsMayTouch(a, b);
     }
 
 private:
+    // A trigger pair nobody hears is not tested again once its test has begun. Its contacts are never
+    // read, and its contact record is kept: made and freed as before, it leaves the order of every
+    // other record, and with it the solver's order, as it was. A compound makes and frees the records
+    // of its children while it is tested, so its pairs are always tested.
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+        auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (pair.m_algorithm && !a->getCollisionShape()->isCompound() && !b->getCollisionShape()->isCompound() &&
+            static_cast<Dispatcher&>(dispatcher).world_->Unheard(a, b))
+            return;
+        defaultNearCallback(pair, dispatcher, info);
+    }
+
     PhysicsWorld::Impl* world_;
 };
 
@@ -337,6 +352,15 @@ bool PhysicsWorld::Impl::ObjectsMayTouch(const btCollisionObject* a, const btCol
     }
     if (ca && cb) return CollidersMayTouch(ca, cb);
     return true;  // compound children are filtered one by one
+}
+
+bool PhysicsWorld::Impl::Unheard(const btCollisionObject* a, const btCollisionObject* b) const {
+    ColliderRec* ca = StandaloneOf(a);
+    ColliderRec* cb = StandaloneOf(b);
+    if (!(ca && ca->trigger) && !(cb && cb->trigger)) return false;
+    BodyRec* ba = BodyOf(a);
+    BodyRec* bb = BodyOf(b);
+    return !(ca ? ca->heard : ba && ba->heard) && !(cb ? cb->heard : bb && bb->heard);
 }
 
 ColliderRec* PhysicsWorld::Impl::ColliderOf(const btCollisionObject* obj, int childIndex) const {
@@ -716,6 +740,7 @@ void PhysicsWorld::Impl::EnsureTopology() {
     // Colliders coming into the world or into a body may have changed layer while out of it.
     layersReadAt = ~0ull;
     triggerLayersStale = true;
+    hearingReadAt = ~0ull;
     for (auto& c : colliders) {
         Rigidbody* rb = c->collider->GetComponentInParent<Rigidbody>();
         BodyRec* want = (rb && rb->world_ && &rb->world_->Internal() == this) ? rb->record_ : nullptr;
@@ -894,6 +919,7 @@ void PhysicsWorld::Impl::SyncTransforms(bool forStep, float dt) {
         PlaceStandalone(c, false);
     }
     if (topologyDirty) EnsureTopology();
+    if (hearingReadAt != SceneObject::TriggerHearingChanges()) ReadHearing();
     syncKey = SyncKeyNow();
 }
 
@@ -905,6 +931,16 @@ std::uint32_t PhysicsWorld::Impl::TriggerLayers() {
         triggerLayersStale = false;
     }
     return triggerLayers;
+}
+
+void PhysicsWorld::Impl::ReadHearing() {
+    hearingReadAt = SceneObject::TriggerHearingChanges();
+    for (auto& b : bodies) b->heard = false;
+    // Trigger messages go to a collider's object and to its body's.
+    for (auto& c : colliders) {
+        c->heard = c->collider->GetGameObject().HearsTriggers() || (c->body && c->body->rb->GetGameObject().HearsTriggers());
+        if (c->heard && c->body && !c->trigger) c->body->heard = true;
+    }
 }
 
 void PhysicsWorld::Impl::SyncForQuery() {
@@ -937,7 +973,7 @@ void PhysicsWorld::Impl::CollectTouching() {
         if (m->getNumContacts() == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        if (!ObjectsMayTouch(o0, o1)) continue;
+        if (!ObjectsMayTouch(o0, o1) || Unheard(o0, o1)) continue;
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() > kTouchDistance) continue;
@@ -945,6 +981,7 @@ void PhysicsWorld::Impl::CollectTouching() {
             ColliderRec* c1 = ColliderOf(o1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1 || !CollidersMayTouch(c0, c1)) continue;
             bool trigger = c0->trigger || c1->trigger;
+            if (trigger && !c0->heard && !c1->heard) continue;
             if (!trigger) {
                 bool dyn0 = c0->body && !c0->body->rb->IsKinematic();
                 bool dyn1 = c1->body && !c1->body->rb->IsKinematic();
@@ -1059,10 +1096,11 @@ void PhysicsWorld::DispatchCallbacks() {
         if (Rigidbody* rb = c.AttachedRigidbody(); rb && &rb->GetGameObject() != out[0]) out.push_back(&rb->GetGameObject());
         return out;
     };
-    auto deliver = [&](Collider& self, const char* what, const std::function<void(Component&)>& call) {
+    auto deliver = [&](Collider& self, const char* what, bool triggerMessage, const std::function<void(Component&)>& call) {
         for (SceneObject* obj : receivers(self)) {
             std::vector<Ref<Component>> comps;
-            for (Component* comp : obj->AllComponents()) comps.emplace_back(comp);
+            for (Component* comp : obj->AllComponents())
+                if (!triggerMessage || comp->AsTriggerReceiver()) comps.emplace_back(comp);
             for (auto& ref : comps) {
                 Component* comp = ref.Get();
                 if (!comp || !comp->IsActiveAndEnabled() || comp->GetGameObject().IsDestroyMarked()) continue;
@@ -1078,13 +1116,14 @@ void PhysicsWorld::DispatchCallbacks() {
             const char* name = ev.kind == EventKind::Enter ? "OnTriggerEnter" : ev.kind == EventKind::Stay ? "OnTriggerStay" : "OnTriggerExit";
             auto call = [&ev](Collider& other) {
                 return [&ev, &other](Component& comp) {
-                    if (ev.kind == EventKind::Enter) comp.OnTriggerEnter(other);
-                    else if (ev.kind == EventKind::Stay) comp.OnTriggerStay(other);
-                    else comp.OnTriggerExit(other);
+                    TriggerReceiver& receiver = *comp.AsTriggerReceiver();
+                    if (ev.kind == EventKind::Enter) receiver.OnTriggerEnter(other);
+                    else if (ev.kind == EventKind::Stay) receiver.OnTriggerStay(other);
+                    else receiver.OnTriggerExit(other);
                 };
             };
-            deliver(*a, name, call(*b));
-            if (ev.pair.a.Get() && ev.pair.b.Get()) deliver(*b, name, call(*a));
+            deliver(*a, name, true, call(*b));
+            if (ev.pair.a.Get() && ev.pair.b.Get()) deliver(*b, name, true, call(*a));
             continue;
         }
         const char* name = ev.kind == EventKind::Enter ? "OnCollisionEnter" : ev.kind == EventKind::Stay ? "OnCollisionStay" : "OnCollisionExit";
@@ -1109,8 +1148,8 @@ void PhysicsWorld::DispatchCallbacks() {
                 else comp.OnCollisionExit(col);
             };
         };
-        deliver(*a, name, call(forA));
-        if (ev.pair.a.Get() && ev.pair.b.Get()) deliver(*b, name, call(forB));
+        deliver(*a, name, false, call(forA));
+        if (ev.pair.a.Get() && ev.pair.b.Get()) deliver(*b, name, false, call(forB));
     }
 }
 

@@ -57,6 +57,11 @@ public:
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         ref.phases_ = Component::PhasesOf<T>();
+        // A trigger message written on a component that is not a receiver would never be called.
+        static_assert(std::is_base_of_v<TriggerReceiver, T> || (!requires(T& t, Collider& c) { t.OnTriggerEnter(c); } &&
+                                                                 !requires(T& t, Collider& c) { t.OnTriggerStay(c); } &&
+                                                                 !requires(T& t, Collider& c) { t.OnTriggerExit(c); }),
+                      "a component with trigger messages derives from TriggerReceiver");
         if constexpr (std::is_base_of_v<TriggerReceiver, T>) ref.receiver_ = &ref;
         AttachComponent(std::move(owned));
         return ref;

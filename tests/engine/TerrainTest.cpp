@@ -215,6 +215,66 @@ TEST_F(TerrainTest, ARidingTriggerNobodyHearsIsNotTestedAgainstTheGroundAgain) {
     EXPECT_EQ(log.events, std::vector<std::string>{"Enter Terrain"});
 }
 
+class ContactLog : public Component {
+public:
+    std::vector<std::string> events;
+    void OnCollisionEnter(const Collision& c) override { events.push_back("Enter " + c.collider->Name()); }
+    void OnCollisionExit(const Collision& c) override { events.push_back("Exit " + c.collider->Name()); }
+};
+
+// A hull's box sits off its body's centre and may be turned against it: tilted and turned over a flat
+// terrain, or level over a slope, it touches the ground once its lowest point dips in and no longer
+// once it is lifted clear.
+TEST_F(TerrainTest, ABodysTurnedBoxTouchesTheGroundOnlyWhileItDipsIn) {
+    auto& vehicle = SceneObject::Create("Vehicle");
+    auto& body = PhysicsScene::Body(vehicle, 10);
+    body.SetUseGravity(false);
+    auto& hull = SceneObject::Create("Hull");
+    hull.GetTransform().SetParent(&vehicle.GetTransform(), false);
+    const Vector3 half{1.5f, 0.5f, 2.5f};
+    hull.AddComponent<BoxCollider>().SetSize(half * 2.0f);
+    auto& log = vehicle.AddComponent<ContactLog>();
+    const Vector3 hullAt{0.5f, 0.3f, -0.4f};
+    hull.GetTransform().SetLocalPosition(hullAt);
+    struct Case {
+        bool slope;
+        Vector3 vehicleEuler, hullEuler;
+        float x, z;  // of the hull's centre
+    } cases[] = {
+        {false, {8, 35, 0}, {0, 0, 0}, 3, -7},
+        {false, {0, 35, 0}, {-10, 20, 6}, -12, 4},
+        {true, {0, 0, 0}, {0, 0, 0}, 20, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        auto& ground = PhysicsScene::Terrain(c.slope);
+        ground.GetTransform().SetPosition({-50, 1.5f, -50});
+        const Quaternion vehicleRot = Quaternion::Euler(c.vehicleEuler.x, c.vehicleEuler.y, c.vehicleEuler.z);
+        const Quaternion hullRot = Quaternion::Euler(c.hullEuler.x, c.hullEuler.y, c.hullEuler.z);
+        vehicle.GetTransform().SetRotation(vehicleRot);
+        hull.GetTransform().SetLocalRotation(hullRot);
+        float hang = 0;  // of the box's lowest point below its centre
+        for (int i = 0; i < 3; ++i) {
+            Vector3 axis;
+            axis[i] = 1;
+            hang += std::fabs((vehicleRot * hullRot * axis).y) * half[i];
+        }
+        // The slope is a tenth of the terrain's own x: highest under the level box's side at x + 1.5.
+        const float groundHeight = c.slope ? 1.5f + 0.1f * (c.x + 1.5f + 50) : 1.5f;
+        log.events.clear();
+        for (float clearance : {1.0f, -0.05f, 0.2f}) {
+            const Vector3 centre{c.x, groundHeight + hang + clearance, c.z};
+            vehicle.GetTransform().SetPosition(centre - vehicleRot * hullAt);
+            body.SetVelocity({});
+            body.SetAngularVelocity({});
+            RunFrames(2, 0.02f);
+        }
+        EXPECT_EQ(log.events, (std::vector<std::string>{"Enter Terrain", "Exit Terrain"}));
+        Destroy(&ground);
+        RunFrames(1, 0.02f);
+    }
+}
+
 // New heights under a terrain that stays where it is reach the collider by the next query.
 TEST_F(TerrainTest, RaysMeetTheNewHeightsOfATerrainThatStaysInPlace) {
     auto& ground = PhysicsScene::Terrain(false);

@@ -143,17 +143,28 @@ public:
     void OnTriggerExit(Collider& o) override { events.push_back("Exit " + o.Name()); }
 };
 
-// A box riding with a vehicle is tested against only the terrain triangles it may touch: turned and
-// tilted over a flat terrain that is itself moved, or level over a slope, it touches the ground once
-// its lowest point dips 5 cm in, and no longer once that point is 20 cm clear.
-TEST_F(TerrainTest, ARidingTriggerTouchesTheGroundOnlyWhileItDipsIn) {
+struct RidingTrigger {
+    SceneObject& vehicle;
+    SceneObject& zone;
+};
+
+// A kinematic vehicle with a 3 x 1 x 5 trigger box on a child object of the given name.
+RidingTrigger RidingTriggerBox(const char* name) {
     auto& vehicle = SceneObject::Create("Vehicle");
     PhysicsScene::Body(vehicle).SetIsKinematic(true);
-    auto& zone = SceneObject::Create("Zone");
+    auto& zone = SceneObject::Create(name);
     zone.GetTransform().SetParent(&vehicle.GetTransform(), false);
     auto& box = zone.AddComponent<BoxCollider>();
     box.SetSize({3, 1, 5});
     box.SetIsTrigger(true);
+    return {vehicle, zone};
+}
+
+// A box riding with a vehicle is tested against only the terrain triangles it may touch: turned and
+// tilted over a flat terrain that is itself moved, or level over a slope, it touches the ground once
+// its lowest point dips 5 cm in, and no longer once that point is 20 cm clear.
+TEST_F(TerrainTest, ARidingTriggerTouchesTheGroundOnlyWhileItDipsIn) {
+    auto [vehicle, zone] = RidingTriggerBox("Zone");
     auto& log = zone.AddComponent<TouchLog>();
     struct Case {
         bool slope;
@@ -187,13 +198,7 @@ TEST_F(TerrainTest, ARidingTriggerTouchesTheGroundOnlyWhileItDipsIn) {
 // vehicle rises clear. A listener added to the vehicle has it tested again, and hears it enter.
 TEST_F(TerrainTest, ARidingTriggerNobodyHearsIsNotTestedAgainstTheGroundAgain) {
     PhysicsScene::Terrain(true);  // the ground at x = 51.5, under the box's high side, stands at 5.15
-    auto& vehicle = SceneObject::Create("Vehicle");
-    PhysicsScene::Body(vehicle).SetIsKinematic(true);
-    auto& zone = SceneObject::Create("CtfCollider");
-    zone.GetTransform().SetParent(&vehicle.GetTransform(), false);
-    auto& box = zone.AddComponent<BoxCollider>();
-    box.SetSize({3, 1, 5});
-    box.SetIsTrigger(true);
+    auto [vehicle, zone] = RidingTriggerBox("CtfCollider");
     auto contacts = [] {
         btDispatcher& dispatcher = *PhysicsWorld::Get().Internal().world->getDispatcher();
         EXPECT_EQ(dispatcher.getNumManifolds(), 1);

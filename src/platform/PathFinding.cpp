@@ -218,7 +218,6 @@ struct NavMesh::Impl {
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;
     NavAgentSettings settings;
-    int obstacles = 0;
 
     // An obstacle as placed; `ref` is its entry in the tile cache, 0 until it gets there.
     struct Obstacle {
@@ -245,14 +244,15 @@ struct NavMesh::Impl {
         dtCompressedTileRef tiles[DT_MAX_TOUCHED_TILES];
         int count = 0;
         cache->queryTiles(bmin, bmax, tiles, &count, DT_MAX_TOUCHED_TILES);
-        for (int i = 0; i < count; ++i)
-            if (std::find(into.begin(), into.end(), tiles[i]) == into.end()) into.push_back(tiles[i]);
+        AddTiles(tiles, count, into);
     }
     void TilesOfEntry(dtObstacleRef ref, std::vector<dtCompressedTileRef>& into) const {
         const dtTileCacheObstacle* ob = cache->getObstacleByRef(ref);
-        if (!ob) return;
-        for (int i = 0; i < ob->ntouched; ++i)
-            if (std::find(into.begin(), into.end(), ob->touched[i]) == into.end()) into.push_back(ob->touched[i]);
+        if (ob) AddTiles(ob->touched, ob->ntouched, into);
+    }
+    static void AddTiles(const dtCompressedTileRef* tiles, int count, std::vector<dtCompressedTileRef>& into) {
+        for (int i = 0; i < count; ++i)
+            if (std::find(into.begin(), into.end(), tiles[i]) == into.end()) into.push_back(tiles[i]);
     }
 
     // Obstacles matter only to the paths found on the mesh, so their changes wait for the next
@@ -534,13 +534,12 @@ NavPath NavMesh::FindPath(Vector3 from, Vector3 to) {
 }
 
 std::uint32_t NavMesh::AddObstacle(Vector3 bottom, float radius, float height) {
-    if (impl_->obstacles >= impl_->settings.maxObstacles) return 0;
+    if (static_cast<int>(impl_->placed.size()) >= impl_->settings.maxObstacles) return 0;
     const std::uint32_t id = impl_->nextObstacleId++;
     // The tile layers were eroded by the agent's radius before any obstacle came; an obstacle
     // widened by it keeps the agent's middle as far from the obstacle as from a wall.
     impl_->placed.emplace(id, Impl::Obstacle{bottom, radius + impl_->settings.radius, height, 0});
     impl_->changes.push_back({id, 0});
-    ++impl_->obstacles;
     return id;
 }
 
@@ -550,12 +549,11 @@ void NavMesh::RemoveObstacle(std::uint32_t id) {
     if (const dtObstacleRef ref = found->second.ref) impl_->changes.push_back({0, ref});
     else std::erase_if(impl_->changes, [id](const Impl::Change& c) { return c.add == id; });
     impl_->placed.erase(found);
-    --impl_->obstacles;
 }
 
 void NavMesh::UpdateObstacles() { impl_->ApplyChanges(); }
 
-int NavMesh::ObstacleCount() const { return impl_->obstacles; }
+int NavMesh::ObstacleCount() const { return static_cast<int>(impl_->placed.size()); }
 
 // The surface and its requesters.
 

@@ -11,6 +11,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/Random.h"
 
 namespace zv::test {
 namespace {
@@ -404,6 +405,124 @@ TEST_F(PhysicsWorldTest, RaysFromInsideABodyPassItsHullAndMeetItsOtherParts) {
         names.push_back(h.collider->Name());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Ground", "Hull", "Track"}));
+}
+
+// The world's closest-hit query passes over colliders a ray cannot reach before its nearest hit; it
+// must still answer as the library's own test of each collider does, also for rays that pass a box
+// or a sphere within a centimetre, which that test counts as hits, and for rays two kilometres long.
+TEST_F(PhysicsWorldTest, RaysMeetTurnedBoxesAndSpheresWhereTheLibrarysTestOfEachColliderDoes) {
+    auto& tank = SceneObject::Create("Tank");
+    tank.GetTransform().SetPosition({0, 3, 0});
+    tank.GetTransform().SetRotation(Quaternion::Euler(10, 30, 5));
+    PhysicsScene::Body(tank).SetIsKinematic(true);
+    std::vector<Collider*> colliders;
+    auto part = [&](const char* name, Vector3 local, Vector3 size) {
+        auto& o = SceneObject::Create(name);
+        o.GetTransform().SetParent(&tank.GetTransform(), false);
+        o.GetTransform().SetLocalPosition(local);
+        o.GetTransform().SetLocalRotation(Quaternion::Euler(0, 20, 0));
+        auto& box = o.AddComponent<BoxCollider>();
+        box.SetSize(size);
+        colliders.push_back(&box);
+    };
+    part("Hull", {0, 0, 0}, {3, 2, 4});
+    part("Turret", {0, 1.6f, 0.5f}, {1.5f, 1, 2});
+    part("Track", {1.5f, -1, 0}, {0.6f, 0.8f, 4.4f});
+    auto& dome = SceneObject::Create("Dome");
+    dome.GetTransform().SetParent(&tank.GetTransform(), false);
+    dome.GetTransform().SetLocalPosition({0, 2.5f, -1});
+    auto& domeShape = dome.AddComponent<SphereCollider>();
+    domeShape.SetRadius(0.7f);
+    colliders.push_back(&domeShape);
+    auto& crate = PhysicsScene::Box("Crate", {6, 1, 2}, {2, 2, 2});
+    crate.GetTransform().SetRotation(Quaternion::Euler(25, 40, 0));
+    colliders.push_back(crate.GetComponent<BoxCollider>());
+    auto& ball = SceneObject::Create("Ball");
+    ball.GetTransform().SetPosition({-5, 2, 3});
+    auto& ballShape = ball.AddComponent<SphereCollider>();
+    ballShape.SetRadius(1.2f);
+    colliders.push_back(&ballShape);
+    RunFrames(1);
+
+    // How far a point lies outside a collider's shape.
+    auto outside = [](const Collider& c, Vector3 point) {
+        const Vector3 local = c.GetTransform().InverseTransformPoint(point);
+        if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+            const Vector3 half = box->Size() * 0.5f;
+            return std::max({std::fabs(local.x) - half.x, std::fabs(local.y) - half.y, std::fabs(local.z) - half.z});
+        }
+        return local.Magnitude() - static_cast<const SphereCollider&>(c).Radius();
+    };
+    // The query answers with the nearest of the library's hits, or passes over a nearer hit that
+    // lies well off its collider (the library reports those for rays running along a face).
+    auto check = [&](const Ray& ray, float length, const std::string& what) {
+        std::vector<RaycastHit> expected;
+        for (Collider* c : colliders) {
+            RaycastHit h;
+            if (c->Raycast(ray, h, length)) expected.push_back(h);
+        }
+        std::sort(expected.begin(), expected.end(),
+                  [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+        RaycastHit hit;
+        const bool found = Physics::Raycast(ray, hit, length, ~0);
+        for (const RaycastHit& e : expected) {
+            if (found && hit.collider->Name() == e.collider->Name() &&
+                std::fabs(hit.distance - e.distance) <= 1e-4f * (1 + length))
+                return;
+            ASSERT_GT(outside(*e.collider, e.point), 0.05f)
+                << what << ": the query passed over a hit on " << e.collider->Name() << " at " << e.distance;
+        }
+        EXPECT_FALSE(found) << what << ": " << hit.collider->Name() << " at " << hit.distance;
+    };
+    // Rays along each face of each box, at a few heights above it: some of them the library counts
+    // as touching.
+    int grazes = 0;
+    for (Collider* c : colliders) {
+        auto* box = dynamic_cast<BoxCollider*>(c);
+        if (!box) continue;
+        const Transform& t = box->GetTransform();
+        const Vector3 half = box->Size() * 0.5f;
+        for (int axis = 0; axis < 3; ++axis)
+            for (float gap : {-0.02f, 0.002f, 0.006f, 0.009f, 0.02f, 0.045f, 0.08f}) {
+                Vector3 onFace = Vector3::zero(), along = Vector3::zero();
+                onFace[axis] = half[axis] + gap;
+                along[(axis + 1) % 3] = 1;
+                along[(axis + 2) % 3] = 0.3f;
+                for (float reach : {8.0f, 1500.0f}) {
+                    const Vector3 start = t.TransformPoint(onFace - along.Normalized() * reach);
+                    const Vector3 end = t.TransformPoint(onFace + along.Normalized() * 2);
+                    RaycastHit probe;
+                    grazes += c->Raycast(Ray(start, end - start), probe, (end - start).Magnitude()) && gap > 0;
+                    check(Ray(start, end - start), (end - start).Magnitude() + 1,
+                          c->Name() + " axis " + std::to_string(axis) + " gap " + std::to_string(gap) + " reach " +
+                              std::to_string(reach));
+                }
+            }
+    }
+    // And rays past each sphere, the same heights off its surface.
+    for (Collider* c : colliders) {
+        auto* sphere = dynamic_cast<SphereCollider*>(c);
+        if (!sphere) continue;
+        const Vector3 centre = sphere->GetTransform().Position();
+        for (float gap : {-0.02f, 0.002f, 0.006f, 0.009f, 0.02f, 0.045f, 0.08f})
+            for (float reach : {8.0f, 1500.0f}) {
+                const Vector3 side = centre + Vector3{0, 0.6f, 0.8f} * (sphere->Radius() + gap);
+                const Vector3 start = side - Vector3{1, 0, 0} * reach, end = side + Vector3{1, 0, 0} * 3;
+                RaycastHit probe;
+                grazes += c->Raycast(Ray(start, end - start), probe, (end - start).Magnitude()) && gap > 0;
+                check(Ray(start, end - start), (end - start).Magnitude() + 1,
+                      c->Name() + " gap " + std::to_string(gap) + " reach " + std::to_string(reach));
+            }
+    }
+    EXPECT_GT(grazes, 0) << "some rays pass close enough to count as touching";
+    // Rays from all around, near and far, at points in and about the colliders.
+    Random::InitState(7);
+    for (int i = 0; i < 600; ++i) {
+        const float far = i % 3 == 0 ? 1500.0f : 20.0f;
+        const Vector3 start = Random::OnUnitSphere() * far + Vector3{0, 3, 0};
+        const Vector3 aim{Random::Range(-7.0f, 8.0f), Random::Range(-1.0f, 6.0f), Random::Range(-3.0f, 5.0f)};
+        check(Ray(start, aim - start), far + 30, "ray " + std::to_string(i));
+    }
 }
 
 TEST_F(PhysicsWorldTest, TriggersFireEnterAndExitOnceAlsoForKinematicAndStaticPairs) {

@@ -256,6 +256,44 @@ bool StartsInside(const btCollisionShape& shape, const btTransform& pose, const 
     }
 }
 
+// Whether a ray from `from` to `to` (world) cannot meet this convex shape nearer than `limit` (a
+// fraction of the ray). The library's test of a ray against a convex shape searches until the ray
+// comes within a centimetre of the shape and spends about as much on a miss, or on a hit behind the
+// nearest one, as on the answer; the long sight and gun-sight rays cross many vehicles' boxes. A
+// shape is out of reach only where the ray keeps well beyond that centimetre, and the rounding of
+// either test, from it up to `limit`. The library's test can also report a hit far from the shape,
+// for a ray running almost along one of its faces; such a hit no longer wins when the shape itself
+// lies beyond the nearest hit. Box and sphere shapes only: the rest are left to the library.
+bool OutOfReach(const btCollisionShape& shape, const btTransform& pose, const btVector3& from, const btVector3& to,
+                btScalar limit) {
+    const int type = shape.getShapeType();
+    if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE) return false;
+    const btScalar slack = 0.05f + 1e-5f * (std::fabs(from.x()) + std::fabs(from.y()) + std::fabs(from.z()) +
+                                             std::fabs(to.x()) + std::fabs(to.y()) + std::fabs(to.z()));
+    const btVector3 a = pose.invXform(from), d = pose.invXform(to) - a;
+    if (type == SPHERE_SHAPE_PROXYTYPE) {
+        const btScalar r = static_cast<const btSphereShape&>(shape).getRadius() + slack;
+        const btScalar dd = d.length2();
+        const btScalar t = dd > 0 ? std::clamp(-a.dot(d) / dd, btScalar(0), limit) : btScalar(0);
+        return (a + d * t).length2() > r * r;
+    }
+    const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+    btScalar t0 = 0, t1 = limit;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar h = half[i] + slack;
+        if (d[i] == 0) {
+            if (std::fabs(a[i]) > h) return true;
+            continue;
+        }
+        btScalar enter = (-h - a[i]) / d[i], exit = (h - a[i]) / d[i];
+        if (enter > exit) std::swap(enter, exit);
+        t0 = std::max(t0, enter);
+        t1 = std::min(t1, exit);
+        if (t0 > t1) return true;
+    }
+    return false;
+}
+
 // The library's ray test of a compound body (its own order over the compound's tree of children, each
 // child tested as the library does and its hit reported with the child's index), less the children
 // whose hit the query would throw away: those it cannot see by layer and those the ray starts inside.
@@ -303,7 +341,9 @@ void RayTestBody(const btTransform& from, const btTransform& to, const btCollisi
                 return;
             const btCollisionShape* shape = compound->getChildShape(i);
             const btTransform pose = obj->getWorldTransform() * compound->getChildTransform(i);
-            if (StartsInside(*shape, pose, from->getOrigin())) return;
+            if (StartsInside(*shape, pose, from->getOrigin()) ||
+                OutOfReach(*shape, pose, from->getOrigin(), to->getOrigin(), result->m_closestHitFraction))
+                return;
             btCollisionObjectWrapper child(nullptr, shape, obj, pose, -1, i);
             ChildResult childResult(*result, i);
             btCollisionWorld::rayTestSingleInternal(*from, *to, &child, childResult);
@@ -345,6 +385,9 @@ struct ClippedRay : btBroadphaseRayCallback {
         auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (!result.needsCollision(obj->getBroadphaseHandle())) return true;
         if (obj->getUserIndex() == kBody) RayTestBody(fromPose, toPose, *obj, result);
+        else if (OutOfReach(*obj->getCollisionShape(), obj->getWorldTransform(), fromPose.getOrigin(), toPose.getOrigin(),
+                            result.m_closestHitFraction))
+            return true;
         else btCollisionWorld::rayTestSingle(fromPose, toPose, obj, obj->getCollisionShape(), obj->getWorldTransform(), result);
         return true;
     }

@@ -19,7 +19,7 @@ void Explosion::Setup() {
     blasted_ = true;
     const engine::Vector3 center = GetTransform().Position();
     bodyListToAddTorque.clear();
-    for (engine::Collider* collider : engine::Physics::OverlapSphere(center, explosionRadius)) {
+    for (engine::Collider* collider : engine::Physics::OverlapSphereOnBodies(center, explosionRadius)) {
         engine::Rigidbody* body = collider ? collider->AttachedRigidbody() : nullptr;
         if (!body) continue;
         body->AddExplosionForce(explosionPower, center, explosionRadius, explosionUpwardsModifier);

@@ -671,6 +671,38 @@ TEST_F(PhysicsWorldTest, SphereQueriesFindWhatTheyTouch) {
     EXPECT_TRUE(Physics::OverlapSphere({30, 5, 30}, -1.0f).empty());
 }
 
+// What an explosion pushes: the colliders bodies carry, their own and the triggers riding on them, in
+// the order the whole query finds them; the ground and a crate of its own are left out.
+TEST_F(PhysicsWorldTest, ASphereQueryOnBodiesFindsWhatTheWholeQueryFindsOnBodies) {
+    PhysicsScene::Terrain(false);
+    PhysicsScene::Box("Crate", {50, 0.5f, 52});
+    auto& tank = PhysicsScene::Box("Hull", {52, 1, 50}, {2, 1, 3});
+    PhysicsScene::Body(tank).SetIsKinematic(true);
+    auto& turret = PhysicsScene::Box("Turret", {0, 0, 0});
+    turret.GetTransform().SetParent(&tank.GetTransform(), false);
+    turret.GetTransform().SetLocalPosition({0, 1, 0});
+    auto& sensor = PhysicsScene::Box("Sensor", {0, 0, 0}, {4, 2, 4});
+    sensor.GetTransform().SetParent(&tank.GetTransform(), false);
+    sensor.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto& rock = PhysicsScene::Box("Rock", {49, 1, 49});
+    PhysicsScene::Body(rock);
+    RunFrames(1);
+    auto names = [](const std::vector<Collider*>& found) {
+        std::vector<std::string> out;
+        for (Collider* c : found) out.push_back(c->Name());
+        return out;
+    };
+    std::vector<std::string> carried;
+    for (Collider* c : Physics::OverlapSphere({50, 1, 50}, 4))
+        if (c->AttachedRigidbody()) carried.push_back(c->Name());
+    EXPECT_EQ(names(Physics::OverlapSphereOnBodies({50, 1, 50}, 4)), carried);
+    std::vector<std::string> sorted = carried;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::string>{"Hull", "Rock", "Sensor", "Turret"}));
+    EXPECT_EQ(names(Physics::OverlapSphereOnBodies({50, 1, 50}, 4, Physics::AllLayers, QueryTriggerInteraction::Ignore)),
+              (std::vector<std::string>(carried.begin(), std::remove(carried.begin(), carried.end(), "Sensor"))));
+}
+
 TEST_F(PhysicsWorldTest, DisabledAndDestroyedCollidersLeaveTheWorld) {
     auto& box = PhysicsScene::Box("Door", {0, 0, 5});
     RaycastHit hit;

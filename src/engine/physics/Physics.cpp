@@ -509,7 +509,7 @@ bool PhysicsWorld::Impl::SphereCast(Vector3 origin, float radius, Vector3 direct
 }
 
 std::vector<Collider*> PhysicsWorld::Impl::OverlapSphere(Vector3 position, float radius, int mask, bool hitTriggers,
-                                                         bool firstOnly) {
+                                                         SphereFinds finds) {
     std::vector<Collider*> out;
     if (!Finite(position) || !(radius > 0) || !std::isfinite(radius)) return out;
     SyncForQuery();
@@ -522,11 +522,16 @@ std::vector<Collider*> PhysicsWorld::Impl::OverlapSphere(Vector3 position, float
         const btCollisionObject* probe;
         int mask;
         bool triggers;
-        bool firstOnly;
+        SphereFinds finds;
         std::vector<ColliderRec*> found;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            if (firstOnly && !found.empty()) return false;
-            return ObjectVisible(static_cast<btCollisionObject*>(proxy->m_clientObject), mask, triggers, nullptr);
+            if (finds == SphereFinds::First && !found.empty()) return false;
+            const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            // A collider of its own that no body carries (the ground, a wall) is not tested at all.
+            if (finds == SphereFinds::OnBodies && obj->getUserIndex() == kStandaloneCollider &&
+                !static_cast<const ColliderRec*>(obj->getUserPointer())->body)
+                return false;
+            return ObjectVisible(obj, mask, triggers, nullptr);
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -542,7 +547,7 @@ std::vector<Collider*> PhysicsWorld::Impl::OverlapSphere(Vector3 position, float
     cb.probe = &probe;
     cb.mask = mask;
     cb.triggers = hitTriggers;
-    cb.firstOnly = firstOnly;
+    cb.finds = finds;
     world->contactTest(&probe, cb);
     for (ColliderRec* rec : cb.found) out.push_back(rec->collider);
     return out;
@@ -605,12 +610,18 @@ bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float ma
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, int layerMask, QueryTriggerInteraction q) {
     auto& w = W();
-    return w.OverlapSphere(position, radius, layerMask, w.HitsTriggers(q), false);
+    return w.OverlapSphere(position, radius, layerMask, w.HitsTriggers(q), PhysicsWorld::Impl::SphereFinds::All);
+}
+
+std::vector<Collider*> Physics::OverlapSphereOnBodies(Vector3 position, float radius, int layerMask,
+                                                      QueryTriggerInteraction q) {
+    auto& w = W();
+    return w.OverlapSphere(position, radius, layerMask, w.HitsTriggers(q), PhysicsWorld::Impl::SphereFinds::OnBodies);
 }
 
 bool Physics::CheckSphere(Vector3 position, float radius, int layerMask, QueryTriggerInteraction q) {
     auto& w = W();
-    return !w.OverlapSphere(position, radius, layerMask, w.HitsTriggers(q), true).empty();
+    return !w.OverlapSphere(position, radius, layerMask, w.HitsTriggers(q), PhysicsWorld::Impl::SphereFinds::First).empty();
 }
 
 namespace {

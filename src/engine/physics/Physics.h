@@ -63,6 +63,10 @@ public:
     // Colliders touching or inside the sphere; valid until the end of the frame.
     static std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask = AllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same, less the colliders no rigidbody carries, which are then not tested at all: for
+    // callers that act on bodies only.
+    static std::vector<Collider*> OverlapSphereOnBodies(Vector3 position, float radius, int layerMask = AllLayers,
+                                                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool CheckSphere(Vector3 position, float radius, int layerMask = DefaultRaycastLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 

@@ -250,7 +250,8 @@ struct PhysicsWorld::Impl {
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int mask, bool hitTriggers);
     bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, int mask, bool hitTriggers,
                     RaycastHit* out);
-    std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int mask, bool hitTriggers, bool firstOnly);
+    enum class SphereFinds { All, First, OnBodies };
+    std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int mask, bool hitTriggers, SphereFinds finds);
     void FillHit(physics_detail::ColliderRec& rec, Vector3 point, Vector3 normal, float distance, RaycastHit& out) const;
     bool HitsTriggers(QueryTriggerInteraction q) const {
         return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);

@@ -132,15 +132,6 @@ Quaternion Quaternion::Inverse(Quaternion q) {
     return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-    float x2 = x * 2, y2 = y * 2, z2 = z * 2;
-    float xx = x * x2, yy = y * y2, zz = z * z2, xy = x * y2, xz = x * z2, yz = y * z2;
-    float wx = w * x2, wy = w * y2, wz = w * z2;
-    return {(1 - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
-            (xy + wz) * v.x + (1 - (xx + zz)) * v.y + (yz - wx) * v.z,
-            (xz - wy) * v.x + (yz + wx) * v.y + (1 - (xx + yy)) * v.z};
-}
-
 static Quaternion FromBasis(Vector3 r, Vector3 u, Vector3 f) {
     // Columns r, u, f of a rotation matrix.
     float m00 = r.x, m01 = u.x, m02 = f.x;

@@ -139,12 +139,9 @@ std::uint64_t Transform::changeClock_ = 0;
 
 // A world pose read while neither this transform nor one above it changed is the one read before:
 // vehicles' parts are read many times between the moves of the body they hang from.
-Vector3 Transform::Position() const {
-    if (!parent_) return localPosition_;
-    if (ChangedSince(positionAt_)) {
-        position_ = parent_->TransformPoint(localPosition_);
-        positionAt_ = changeClock_;
-    }
+Vector3 Transform::ComposePosition() const {
+    position_ = parent_->TransformPoint(localPosition_);
+    positionAt_ = changeClock_;
     return position_;
 }
 
@@ -153,12 +150,9 @@ void Transform::SetPosition(Vector3 world) {
     MarkChanged();
 }
 
-Quaternion Transform::Rotation() const {
-    if (!parent_) return localRotation_;
-    if (ChangedSince(rotationAt_)) {
-        rotation_ = parent_->Rotation() * localRotation_;
-        rotationAt_ = changeClock_;
-    }
+Quaternion Transform::ComposeRotation() const {
+    rotation_ = parent_->Rotation() * localRotation_;
+    rotationAt_ = changeClock_;
     return rotation_;
 }
 

@@ -14,14 +14,21 @@ enum class Space { World, Self };
 // Placement of a scene object: local values relative to the parent, world values composed on demand.
 class Transform : public Component {
 public:
-    Vector3 Position() const;
+    // The cached world placement is read inline; composing it anew is not.
+    Vector3 Position() const {
+        if (!parent_) return localPosition_;
+        return ChangedSince(positionAt_) ? ComposePosition() : position_;
+    }
     void SetPosition(Vector3 world);
     Vector3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 v) {
         localPosition_ = v;
         MarkChanged();
     }
-    Quaternion Rotation() const;
+    Quaternion Rotation() const {
+        if (!parent_) return localRotation_;
+        return ChangedSince(rotationAt_) ? ComposeRotation() : rotation_;
+    }
     void SetRotation(Quaternion world);
     // The local rotation SetRotation(world) stores.
     Quaternion LocalRotationFor(Quaternion world) const;
@@ -104,6 +111,8 @@ private:
     friend class SceneObject;
     friend class Engine;
     void MarkChanged() { changedAt_ = ++changeClock_; }
+    Vector3 ComposePosition() const;
+    Quaternion ComposeRotation() const;
     static std::uint64_t changeClock_;
     std::uint64_t changedAt_ = ++changeClock_;
     Vector3 localPosition_;

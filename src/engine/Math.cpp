@@ -120,18 +120,6 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
     return AngleAxis(yDeg, Vector3::up()) * AngleAxis(xDeg, Vector3::right()) * AngleAxis(zDeg, Vector3::forward());
 }
 
-Quaternion Quaternion::Normalize(Quaternion q) {
-    float m = std::sqrt(Dot(q, q));
-    if (m < Mathf::Epsilon) return identity();
-    return {q.x / m, q.y / m, q.z / m, q.w / m};
-}
-
-Quaternion Quaternion::Inverse(Quaternion q) {
-    float n = Dot(q, q);
-    if (n < Mathf::Epsilon) return identity();
-    return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
-}
-
 static Quaternion FromBasis(Vector3 r, Vector3 u, Vector3 f) {
     // Columns r, u, f of a rotation matrix.
     float m00 = r.x, m01 = u.x, m02 = f.x;

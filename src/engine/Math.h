@@ -213,8 +213,16 @@ struct Quaternion {
     static Quaternion AngleAxis(float angleDeg, Vector3 axis);
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
-    static Quaternion Inverse(Quaternion q);
-    static Quaternion Normalize(Quaternion q);
+    static Quaternion Inverse(Quaternion q) {
+        const float n = Dot(q, q);
+        if (n < Mathf::Epsilon) return identity();
+        return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
+    }
+    static Quaternion Normalize(Quaternion q) {
+        const float m = std::sqrt(Dot(q, q));
+        if (m < Mathf::Epsilon) return identity();
+        return {q.x / m, q.y / m, q.z / m, q.w / m};
+    }
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
     static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
     static Quaternion Lerp(Quaternion a, Quaternion b, float t);

@@ -176,9 +176,10 @@ Vector3 Transform::LossyScale() const {
     return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
 }
 
+// Outward from this transform to the root, each step in its parent's frame.
 Vector3 Transform::TransformPoint(Vector3 p) const {
-    Vector3 local = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
-    return parent_ ? parent_->TransformPoint(local) : local;
+    for (const Transform* t = this; t; t = t->parent_) p = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, p);
+    return p;
 }
 
 static float SafeDiv(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
@@ -190,8 +191,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
 }
 
 Vector3 Transform::TransformVector(Vector3 v) const {
-    Vector3 local = localRotation_ * Vector3::Scale(localScale_, v);
-    return parent_ ? parent_->TransformVector(local) : local;
+    for (const Transform* t = this; t; t = t->parent_) v = t->localRotation_ * Vector3::Scale(t->localScale_, v);
+    return v;
 }
 
 Vector3 Transform::InverseTransformVector(Vector3 v) const {

@@ -105,6 +105,76 @@ TEST_F(TerrainTest, NearestHitOnBumpyTerrainIsTheHitOfEveryHitQuery) {
     EXPECT_GT(misses, 50);
 }
 
+// The library's triangle test takes a point a hair outside a triangle for one on it, so a ray that
+// meets the ground right at a cell's edge may get its hit from the cell on the other side of the
+// edge, and a little nearer: the nearest-hit walk gives that same hit, to the bit, for rays steep
+// and shallow, short and long, met at points on the cells' edges.
+TEST_F(TerrainTest, ARayMeetingTheGroundAtACellsEdgeGetsTheLibrarysHitToTheBit) {
+    constexpr int resolution = 33;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(0, 1);
+    std::vector<float> heights(resolution * resolution);
+    for (float& h : heights) h = unit(random);
+    auto data = std::make_shared<TerrainData>();
+    const float width = 90, depth = 90;
+    data->SetSize({width, 3, depth});
+    ASSERT_TRUE(data->SetHeights(resolution, heights));
+    auto& o = SceneObject::Create("Hills");
+    o.GetTransform().SetPosition({-45, 0, -45});
+    o.AddComponent<TerrainCollider>().SetTerrainData(data);
+    Terrain& ground = o.AddComponent<Terrain>();
+    ground.SetTerrainData(data);
+    RunFrames(1);
+    const float cell = width / (resolution - 1);
+    int differ = 0, offEdge = 0, rays = 0, edgeRays = 0, nearEdgeRays = 0;
+    for (int i = 0; i < 6000; ++i) {
+        // A point on an edge (or a corner) of a cell, on the ground.
+        float x = -45 + cell * static_cast<float>(1 + static_cast<int>(unit(random) * (resolution - 3)));
+        float z = -45 + cell * static_cast<float>(1 + static_cast<int>(unit(random) * (resolution - 3)));
+        // On the edge or a hair to either side of it, where either cell's triangle may answer.
+        const float hair = cell * 4e-5f * (unit(random) - 0.5f) * static_cast<float>(i % 5);
+        if (i % 3 == 1) x += cell * unit(random), z += hair;
+        if (i % 3 == 2) z += cell * unit(random), x += hair;
+        const Vector3 onGround(x, ground.SampleHeight({x, 0, z}), z);
+        // Down steeply like a wheel's probe, or at a slant like a sight line.
+        const float slant = i % 2 == 0 ? 0.05f : 0.6f;
+        const Vector3 dir = Vector3(slant * (unit(random) - 0.5f), -1, slant * (unit(random) - 0.5f)).Normalized();
+        const float before = i % 4 == 0 ? 0.5f : 20.0f;
+        const Vector3 from = onGround - dir * before;
+        const float length = i % 4 == 0 ? 100.0f : 60.0f;
+        RaycastHit nearest;
+        const bool hit = Physics::Raycast(from, dir, nearest, length);
+        const std::vector<RaycastHit> all = Physics::RaycastAll(from, dir, length);
+        ASSERT_EQ(hit, !all.empty()) << "ray " << i;
+        if (!hit) continue;
+        ++rays;
+        const RaycastHit& first = *std::min_element(all.begin(), all.end(), [](const RaycastHit& a, const RaycastHit& b) {
+            return a.distance < b.distance;
+        });
+        if (i % 3 == 0) {
+            // At a corner up to six triangles meet the ray at one point, and which of them answers
+            // is the order of either walk: the same point, not always the same normal.
+            EXPECT_NEAR(nearest.distance, first.distance, 1e-5f) << "ray " << i;
+            continue;
+        }
+        const bool same = SameBits(nearest.distance, first.distance) && SameBits(nearest.normal.x, first.normal.x) &&
+                          SameBits(nearest.normal.z, first.normal.z);
+        if (hair == 0) {
+            ++edgeRays;
+            differ += !same;
+        } else {
+            ++nearEdgeRays;
+            offEdge += !same;
+            EXPECT_NEAR(nearest.distance, first.distance, 1e-3f) << "ray " << i;
+        }
+    }
+    EXPECT_GT(rays, 5000);
+    EXPECT_EQ(differ, 0) << "of " << edgeRays << " rays met on an edge";
+    // A hair off an edge the library still answers from the other cell in a very few rays, a
+    // fraction of a millimetre nearer; without the widened stretch of each cell, several times as many.
+    EXPECT_LE(offEdge, 3) << "of " << nearEdgeRays << " rays met a hair off an edge";
+}
+
 // The ground is asked first and the rest of the world only as far as the ground hit: a collider on
 // or above the ground still answers, one under it never does, wherever along the ray it lies.
 TEST_F(TerrainTest, AColliderOnOrAboveTheGroundAnswersAndOneUnderItNever) {

@@ -65,9 +65,13 @@ int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? inf
 // The nearest hit of a ray on a terrain, for the closest-hit query. The physics library walks the
 // whole ray over the grid, past the first hit and past the map's edge, and the gun-sight rays reach
 // ten times the map's width; this walk visits the cells under the ray in order from its origin and
-// stops at the first cell that starts beyond the nearest hit found. Each cell's two triangles are
-// the library's own (its vertices, its split of the cell along the diagonal from (x+1, z) to
-// (x, z+1)) and are tested by its own triangle test against the whole ray, so hits are the same.
+// stops past the nearest hit found. Each cell's two triangles are the library's own (its vertices,
+// its split of the cell along the diagonal from (x+1, z) to (x, z+1), its numbering) and are tested
+// by its own triangle test against the whole ray, so hits are the same. That test takes a point a
+// hair outside a triangle for one on it: where the ray meets the ground at a cell's edge, the cell
+// on the far side of the edge can answer first. So a cell counts from a little before the ray
+// reaches it, by `beyond` (a hundredth of a cell along the ground, far above that hair), to a
+// little after it leaves, and the walk ends that far past the nearest hit.
 void NearestFieldHit(const btCollisionObject& obj, int side, const btVector3& fromWorld, const btVector3& toWorld,
                      btCollisionWorld::RayResultCallback& result) {
     const auto& field = *static_cast<const btHeightfieldTerrainShape*>(obj.getCollisionShape());
@@ -97,12 +101,9 @@ void NearestFieldHit(const btCollisionObject& obj, int side, const btVector3& fr
     bridge.basis = pose.getBasis();
     bridge.m_hitFraction = result.m_closestHitFraction;
 
-    // A ray whose ground track spans a cell or two (a wheel's) costs the library little, and one that
-    // runs almost level (a barrel's, a low camera's) is cheaper on its walk, which skips whole blocks
-    // of cells the ray passes above: the library casts those itself, as it would have.
-    const btVector3& cell = field.getLocalScaling();
-    if ((std::fabs(d.x()) < 2 * cell.x() && std::fabs(d.z()) < 2 * cell.z()) ||
-        d.y() * d.y() < 0.0004f * (d.x() * d.x() + d.z() * d.z())) {
+    // A ray that runs almost level (a barrel's, a low camera's) is cheaper on the library's walk,
+    // which skips whole blocks of cells the ray passes above: the library casts those itself.
+    if (d.y() * d.y() < 0.0004f * (d.x() * d.x() + d.z() * d.z())) {
         field.performRaycast(&bridge, from, to);
         return;
     }
@@ -119,6 +120,8 @@ void NearestFieldHit(const btCollisionObject& obj, int side, const btVector3& fr
     field.getAabb(btTransform::getIdentity(), lo, hi);
 
     // The stretch [t0, t1] of the ray (fractions of it) inside the grid's box.
+    const float track = std::sqrt(d.x() * d.x() + d.z() * d.z());
+    const float beyond = track > 0 ? 0.01f * std::max(stepX, stepZ) / track : 0.0f;
     float t0 = 0, t1 = 1;
     const float boxLo[3] = {origin.x(), lo.y(), origin.z()}, boxHi[3] = {far.x(), hi.y(), far.z()};
     for (int i = 0; i < 3; ++i) {
@@ -150,10 +153,10 @@ void NearestFieldHit(const btCollisionObject& obj, int side, const btVector3& fr
     float crossZ = nextCross(cz, dirZ, origin.z(), stepZ, from.z(), d.z());
     float enter = t0;
     for (;;) {
-        // A cell that starts beyond the nearest hit so far cannot hold a nearer one.
-        if (enter > bridge.m_hitFraction) break;
+        // A cell that starts beyond the nearest hit so far, by more than `beyond`, cannot hold a nearer one.
+        if (enter > bridge.m_hitFraction + beyond) break;
         const float exit = std::min({crossX, crossZ, t1});
-        const float yA = from.y() + d.y() * enter, yB = from.y() + d.y() * exit;
+        const float yA = from.y() + d.y() * (enter - beyond), yB = from.y() + d.y() * (exit + beyond);
         // Only cells whose height range the ray's stretch over them meets, from the samples the
         // terrain was built from; the margin keeps the test on the safe side of rounding.
         const float* range = ranges + (static_cast<std::size_t>(cz) * cells + cx) * 2;
@@ -164,9 +167,9 @@ void NearestFieldHit(const btCollisionObject& obj, int side, const btVector3& fr
             field.getVertex(cx, cz + 1, v01);
             field.getVertex(cx + 1, cz + 1, v11);
             btVector3 first[3] = {v00, v01, v10};
-            bridge.processTriangle(first, 2 * cx, cz);
+            bridge.processTriangle(first, cx, cz);
             btVector3 second[3] = {v10, v01, v11};
-            bridge.processTriangle(second, 2 * cx + 1, cz);
+            bridge.processTriangle(second, cx, cz);
         }
         if (exit >= t1) break;
         if (crossX <= crossZ) {

@@ -21,6 +21,23 @@ using namespace engine;
 
 class TerrainTest : public EngineTest {};
 
+// A terrain of the given size whose samples are drawn from `random`, between 0 and 1.
+std::shared_ptr<TerrainData> RandomHills(int resolution, Vector3 size, std::mt19937& random) {
+    std::uniform_real_distribution<float> unit(0, 1);
+    std::vector<float> heights(static_cast<std::size_t>(resolution * resolution));
+    for (float& h : heights) h = unit(random);
+    auto data = std::make_shared<TerrainData>();
+    data->SetSize(size);
+    EXPECT_TRUE(data->SetHeights(resolution, heights));
+    return data;
+}
+
+// The physics library's own nearest hit along a ray: the nearest of the every-hit query's hits.
+const RaycastHit& NearestOf(const std::vector<RaycastHit>& all) {
+    return *std::min_element(all.begin(), all.end(),
+                             [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+}
+
 TEST_F(TerrainTest, SampleHeightFollowsTheHeightfieldRelativeToTheTerrainsOwnHeight) {
     auto& t = PhysicsScene::Terrain(true);
     t.GetTransform().SetPosition({-50, 7, 0});
@@ -58,14 +75,9 @@ TEST_F(TerrainTest, BumpyCellsSampleOnTheColliderTriangles) {
 // library's own walk, whose nearest hit on the terrain is the reference. Rays of every kind: long
 // ones from outside the map, grazing ones, from below, straight down, and ones that miss.
 TEST_F(TerrainTest, NearestHitOnBumpyTerrainIsTheHitOfEveryHitQuery) {
-    constexpr int resolution = 17;
     std::mt19937 random(7);
     std::uniform_real_distribution<float> unit(0, 1);
-    std::vector<float> heights(resolution * resolution);
-    for (float& h : heights) h = unit(random);
-    auto data = std::make_shared<TerrainData>();
-    data->SetSize({37.3f, 6.1f, 29.9f});
-    ASSERT_TRUE(data->SetHeights(resolution, heights));
+    auto data = RandomHills(17, {37.3f, 6.1f, 29.9f}, random);
     auto& o = SceneObject::Create("Hills");
     o.GetTransform().SetPosition({-11.2f, 1.7f, 4.4f});
     o.AddComponent<TerrainCollider>().SetTerrainData(data);
@@ -92,9 +104,7 @@ TEST_F(TerrainTest, NearestHitOnBumpyTerrainIsTheHitOfEveryHitQuery) {
             continue;
         }
         ++hits;
-        const RaycastHit& first = *std::min_element(all.begin(), all.end(), [](const RaycastHit& a, const RaycastHit& b) {
-            return a.distance < b.distance;
-        });
+        const RaycastHit& first = NearestOf(all);
         EXPECT_FLOAT_EQ(nearest.distance, first.distance) << "ray " << i;
         EXPECT_NEAR((nearest.point - first.point).Magnitude(), 0, 1e-4f) << "ray " << i;
         EXPECT_NEAR((nearest.normal - first.normal).Magnitude(), 0, 1e-5f) << "ray " << i;
@@ -111,14 +121,10 @@ TEST_F(TerrainTest, NearestHitOnBumpyTerrainIsTheHitOfEveryHitQuery) {
 // and shallow, short and long, met at points on the cells' edges.
 TEST_F(TerrainTest, ARayMeetingTheGroundAtACellsEdgeGetsTheLibrarysHitToTheBit) {
     constexpr int resolution = 33;
+    const float width = 90;
     std::mt19937 random(11);
     std::uniform_real_distribution<float> unit(0, 1);
-    std::vector<float> heights(resolution * resolution);
-    for (float& h : heights) h = unit(random);
-    auto data = std::make_shared<TerrainData>();
-    const float width = 90, depth = 90;
-    data->SetSize({width, 3, depth});
-    ASSERT_TRUE(data->SetHeights(resolution, heights));
+    auto data = RandomHills(resolution, {width, 3, width}, random);
     auto& o = SceneObject::Create("Hills");
     o.GetTransform().SetPosition({-45, 0, -45});
     o.AddComponent<TerrainCollider>().SetTerrainData(data);
@@ -148,9 +154,7 @@ TEST_F(TerrainTest, ARayMeetingTheGroundAtACellsEdgeGetsTheLibrarysHitToTheBit) 
         ASSERT_EQ(hit, !all.empty()) << "ray " << i;
         if (!hit) continue;
         ++rays;
-        const RaycastHit& first = *std::min_element(all.begin(), all.end(), [](const RaycastHit& a, const RaycastHit& b) {
-            return a.distance < b.distance;
-        });
+        const RaycastHit& first = NearestOf(all);
         if (i % 3 == 0) {
             // At a corner up to six triangles meet the ray at one point, and which of them answers
             // is the order of either walk: the same point, not always the same normal.

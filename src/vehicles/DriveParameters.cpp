@@ -90,22 +90,32 @@ engine::Vector3 DriveParameters::UpdateWheelsPositionRotation(float steer, float
     const int mask = GameLayerUtils::GetRaycastLayerMaskWithWreck();
     const size_t n = std::min(axles.size(), LeftWheelsLocalPosition.size());
 
-    engine::Vector3 sum = engine::Vector3::up();
+    // Every wheel's probe from where the wheel rests, whatever the suspension did to it last time,
+    // all cast together: nothing moves between them.
+    std::vector<WheelProbe>& probes = wheelProbes_;
+    std::vector<engine::Vector3>& origins = wheelProbeOrigins_;
+    probes.clear();
+    origins.clear();
     auto probe = [&](engine::Transform* joint, engine::Vector3 rest, float& distance, engine::Vector3& normal) {
         if (!joint) return;
-        // From where the wheel rests, whatever the suspension did to it last time.
-        const engine::Vector3 origin = joint->Position() + (rest - joint->LocalPosition());
-        engine::RaycastHit hit;
-        if (!engine::Physics::Raycast(origin, down, hit, ProbeLength, mask)) return;
-        distance = hit.distance;
-        normal = hit.normal;
-        sum += hit.normal;
+        origins.push_back(joint->Position() + (rest - joint->LocalPosition()));
+        probes.push_back({&distance, &normal});
     };
     for (size_t i = 0; i < n; ++i) {
         if (axles[i].IsUpper) continue;
         probe(axles[i].leftWheelJoint.Get(), LeftWheelsLocalPosition[i], LeftWheelsDistanc[i], LeftWheelsNormal[i]);
         probe(axles[i].rightWheelJoint.Get(), RightWheelsLocalPosition[i], RightWheelsDistanc[i],
               RightWheelsNormal[i]);
+    }
+    wheelProbeHits_.resize(origins.size());
+    engine::Physics::RaycastEach(origins, down, wheelProbeHits_, ProbeLength, mask);
+    engine::Vector3 sum = engine::Vector3::up();
+    for (size_t k = 0; k < probes.size(); ++k) {
+        const std::optional<engine::RaycastHit>& hit = wheelProbeHits_[k];
+        if (!hit) continue;
+        *probes[k].distance = hit->distance;
+        *probes[k].normal = hit->normal;
+        sum += hit->normal;
     }
 
     auto suspend = [](const CarAxle& axle, engine::Transform* joint, engine::Transform* bone, engine::Vector3 rest,
@@ -170,13 +180,19 @@ engine::Vector3 DriveParameters::GetDynamicHeight() {
     if (!Corners(corners)) return engine::Vector3::zero();
     const engine::Vector3 up = GetTransform().Up();
     const int mask = GameLayerUtils::GetRaycastLayerMaskWithWreck();
+    engine::Vector3 points[4], origins[4];
+    for (int i = 0; i < 4; ++i) {
+        points[i] = corners[i]->Position();
+        origins[i] = points[i] + up * CornerRise;
+    }
+    std::optional<engine::RaycastHit> hits[4];
+    engine::Physics::RaycastEach(origins, -up, hits, ProbeLength, mask);
     float heights[4];
     for (int i = 0; i < 4; ++i) {
-        const engine::Vector3 p = corners[i]->Position();
-        engine::RaycastHit hit;
-        if (engine::Physics::Raycast(p + up * CornerRise, -up, hit, ProbeLength, mask)) {
-            const float d = engine::Vector3::Distance(p, hit.point);
-            heights[i] = p.y > hit.point.y ? -d : d;
+        const engine::Vector3 p = points[i];
+        if (hits[i]) {
+            const float d = engine::Vector3::Distance(p, hits[i]->point);
+            heights[i] = p.y > hits[i]->point.y ? -d : d;
         } else {
             heights[i] = FallbackGroundHeight(p) - p.y;
         }

@@ -4,6 +4,7 @@
 
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/physics/Physics.h"
 #include "vehicles/CarAxle.h"
 #include "vehicles/TrackStrafeController.h"
 
@@ -80,6 +81,14 @@ protected:
 
 private:
     void ScrollTrack(engine::SceneObject* track, engine::Vector2& offset, float rpm);
+    // The wheels' ground probes of a step, kept to spare an allocation a step.
+    struct WheelProbe {
+        float* distance;
+        engine::Vector3* normal;
+    };
+    std::vector<WheelProbe> wheelProbes_;
+    std::vector<engine::Vector3> wheelProbeOrigins_;
+    std::vector<std::optional<engine::RaycastHit>> wheelProbeHits_;
 };
 
 } // namespace zv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "EngineTest.h"
 #include "PhysicsTestScene.h"
@@ -523,6 +524,56 @@ TEST_F(PhysicsWorldTest, RaysMeetTurnedBoxesAndSpheresWhereTheLibrarysTestOfEach
         const Vector3 aim{Random::Range(-7.0f, 8.0f), Random::Range(-1.0f, 6.0f), Random::Range(-3.0f, 5.0f)};
         check(Ray(start, aim - start), far + 30, "ray " + std::to_string(i));
     }
+}
+
+// Rays cast together (a vehicle's ground probes) each find what the same ray cast alone finds: over
+// a slope with crates, a turned body and a trigger, more rays than one walk takes, some of them
+// starting inside a box, one from nowhere, and with a mask that sees the trigger.
+TEST_F(PhysicsWorldTest, RaysCastTogetherFindWhatEachFindsAlone) {
+    PhysicsScene::Terrain(true);
+    for (int i = 0; i < 6; ++i) PhysicsScene::Box("Crate" + std::to_string(i), {20.0f + 3 * i, 2.5f + 0.3f * i, 30}, {2, 1, 2});
+    auto& tank = PhysicsScene::Box("Hull", {28, 4, 33}, {3, 1, 4});
+    tank.GetTransform().SetRotation(Quaternion::Euler(0, 35, 8));
+    PhysicsScene::Body(tank).SetIsKinematic(true);
+    auto& turret = PhysicsScene::Box("Turret", {0, 0, 0}, {1.5f, 0.8f, 1.5f});
+    turret.GetTransform().SetParent(&tank.GetTransform(), false);
+    turret.GetTransform().SetLocalPosition({0, 1, 0});
+    auto& zone = PhysicsScene::Box("Zone", {24, 3, 31}, {6, 4, 6});
+    zone.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    RunFrames(1);
+    std::vector<Vector3> origins;
+    for (int i = 0; i < 40; ++i)
+        origins.push_back({18.0f + 0.45f * static_cast<float>(i), 6.0f - 0.1f * static_cast<float>(i % 7),
+                           29.0f + 0.13f * static_cast<float>(i % 11)});
+    origins.push_back({28, 4, 33});  // inside the hull
+    origins.push_back({std::nanf(""), 5, 30});
+    const Vector3 down = Vector3{0.05f, -1, 0.02f};
+    // Without triggers the rays walk the world together; a mask and a choice that see the trigger
+    // take each ray alone.
+    for (QueryTriggerInteraction triggers : {QueryTriggerInteraction::Ignore, QueryTriggerInteraction::Collide}) {
+        std::vector<std::optional<RaycastHit>> together(origins.size());
+        Physics::RaycastEach(origins, down, together, 8, ~0, triggers);
+        int met = 0;
+        for (std::size_t i = 0; i < origins.size(); ++i) {
+            RaycastHit alone;
+            const bool hit = Physics::Raycast(origins[i], down, alone, 8, ~0, triggers);
+            ASSERT_EQ(together[i].has_value(), hit) << "ray " << i;
+            if (!hit) continue;
+            ++met;
+            EXPECT_EQ(together[i]->collider.Get(), alone.collider.Get()) << "ray " << i;
+            EXPECT_TRUE(SameBits(together[i]->point, alone.point)) << "ray " << i;
+            EXPECT_TRUE(SameBits(together[i]->normal, alone.normal)) << "ray " << i;
+        }
+        EXPECT_GT(met, 35);
+    }
+    // A trigger that came in since the last step is met by rays cast together as by one alone.
+    auto& late = PhysicsScene::Box("Late", {26, 3.5f, 31}, {8, 1, 8}, 9);
+    late.GetComponent<BoxCollider>()->SetIsTrigger(true);
+    std::vector<std::optional<RaycastHit>> together(origins.size());
+    Physics::RaycastEach(origins, down, together, 8, 1 << 9, QueryTriggerInteraction::Collide);
+    int inLate = 0;
+    for (const auto& h : together) inLate += h && h->collider->Name() == "Late";
+    EXPECT_GT(inLate, 5);
 }
 
 TEST_F(PhysicsWorldTest, TriggersFireEnterAndExitOnceAlsoForKinematicAndStaticPairs) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
@@ -191,7 +192,7 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
     bool triggers = false;
     const BodyRec* exclude = nullptr;
     ColliderRec* best = nullptr;
-    btVector3 normal;
+    btVector3 normal{0, 0, 0};
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
         return FieldSide(obj) == 0 && ObjectVisible(obj, mask, triggers, exclude);
@@ -410,42 +411,118 @@ void PhysicsWorld::Impl::FillHit(ColliderRec& rec, Vector3 point, Vector3 normal
     out.transform = Ref<Transform>(rb ? &rb->GetTransform() : &rec.collider->GetTransform());
 }
 
+namespace {
+
+// One closest-hit ray through the query's stages: the ground first, then the rest of the world along
+// the ray up to the ground hit, then the nearer of the two.
+struct ClosestRay {
+    NearestRay ground, other;
+    btVector3 from{0, 0, 0}, to{0, 0, 0};
+    float reach = 0;
+};
+
+void StartClosestRay(const PhysicsWorld::Impl& w, ClosestRay& r, Vector3 origin, Vector3 direction, float length,
+                     int mask, bool hitTriggers, const BodyRec* exclude) {
+    for (NearestRay* cb : {&r.ground, &r.other}) {
+        cb->w = &w;
+        cb->mask = mask;
+        cb->triggers = hitTriggers;
+        cb->exclude = exclude;
+    }
+    r.from = ToBt(origin);
+    r.to = ToBt(origin + direction * length);
+    for (const auto& [field, side] : w.fields)
+        if (field->inWorld && ObjectVisible(field->object.get(), mask, hitTriggers, exclude))
+            NearestFieldHit(*field->object, side, r.from, r.to, r.ground);
+    // Nothing beyond the nearest ground hit can be the answer, so the broadphase is walked along the
+    // ray only that far (and a little further, so that a surface at the very ground point still
+    // answers); each collider it finds is tested against the whole ray, as the library would.
+    r.reach = r.ground.best ? std::min(length, r.ground.m_closestHitFraction * length + 0.01f) : length;
+}
+
+bool EndClosestRay(const PhysicsWorld::Impl& w, const ClosestRay& r, Vector3 origin, Vector3 direction, float length,
+                   RaycastHit* out, ColliderRec** hitRec) {
+    // At one distance the other collider wins, as it always has.
+    const bool otherFirst =
+        r.other.best && (!r.ground.best || r.other.m_closestHitFraction <= r.ground.m_closestHitFraction);
+    const NearestRay& nearest = otherFirst ? r.other : r.ground;
+    if (!nearest.best) return false;
+    if (hitRec) *hitRec = nearest.best;
+    if (out) {
+        const float d = nearest.m_closestHitFraction * length;
+        w.FillHit(*nearest.best, origin + direction * d, FromBt(nearest.normal.normalized()), d, *out);
+    }
+    return true;
+}
+
+} // namespace
+
 bool PhysicsWorld::Impl::RaycastClosest(Vector3 origin, Vector3 direction, float maxDistance, int mask, bool hitTriggers,
                                         const BodyRec* exclude, RaycastHit* out, ColliderRec** hitRec) {
     float length = 0;
     if (!PrepareRay(origin, direction, maxDistance, length)) return false;
     SyncForQuery();
-    NearestRay ground, other;
-    for (NearestRay* cb : {&ground, &other}) {
-        cb->w = this;
-        cb->mask = mask;
-        cb->triggers = hitTriggers;
-        cb->exclude = exclude;
-    }
-    const btVector3 from = ToBt(origin), to = ToBt(origin + direction * length);
-    for (const auto& [field, side] : fields)
-        if (field->inWorld && ObjectVisible(field->object.get(), mask, hitTriggers, exclude))
-            NearestFieldHit(*field->object, side, from, to, ground);
-    // Nothing beyond the nearest ground hit can be the answer, so the broadphase is walked along the
-    // ray only that far (and a little further, so that a surface at the very ground point still
-    // answers); each collider it finds is tested against the whole ray, as the library would. A ray
-    // that can see no trigger walks the tree without them.
-    const float reach = ground.best ? std::min(length, ground.m_closestHitFraction * length + 0.01f) : length;
-    ClippedRay<NearestRay> walk(from, to, reach, other);
+    ClosestRay r;
+    StartClosestRay(*this, r, origin, direction, length, mask, hitTriggers, exclude);
+    // A ray that can see no trigger walks the tree without them.
+    ClippedRay<NearestRay> walk(r.from, r.to, r.reach, r.other);
     if (hitTriggers && (static_cast<std::uint32_t>(mask) & TriggerLayers()))
-        broadphase->rayTest(from, ToBt(origin + direction * reach), walk);
+        broadphase->rayTest(r.from, ToBt(origin + direction * r.reach), walk);
     else
-        broadphase->RayTestSolids(from, walk);
-    // At one distance the other collider wins, as it always has.
-    const bool otherFirst = other.best && (!ground.best || other.m_closestHitFraction <= ground.m_closestHitFraction);
-    const NearestRay& nearest = otherFirst ? other : ground;
-    if (!nearest.best) return false;
-    if (hitRec) *hitRec = nearest.best;
-    if (out) {
-        const float d = nearest.m_closestHitFraction * length;
-        FillHit(*nearest.best, origin + direction * d, FromBt(nearest.normal.normalized()), d, *out);
+        broadphase->RayTestSolids(r.from, walk);
+    return EndClosestRay(*this, r, origin, direction, length, out, hitRec);
+}
+
+void PhysicsWorld::Impl::RaycastClosestEach(std::span<const Vector3> origins, Vector3 direction, float maxDistance,
+                                            int mask, bool hitTriggers, std::span<std::optional<RaycastHit>> hits) {
+    const std::size_t n = std::min(origins.size(), hits.size());
+    RaycastHit hit;
+    for (std::size_t i = 0; i < n; ++i) hits[i].reset();
+    // The world is brought up to date where the first ray that can hit anything would have done it
+    // alone, and only then asked which layers hold triggers.
+    const bool any = std::any_of(origins.begin(), origins.begin() + static_cast<std::ptrdiff_t>(n), [&](Vector3 o) {
+        Vector3 dir = direction;
+        float length = 0;
+        return PrepareRay(o, dir, maxDistance, length);
+    });
+    if (!any) return;
+    SyncForQuery();
+    if (hitTriggers && (static_cast<std::uint32_t>(mask) & TriggerLayers())) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (RaycastClosest(origins[i], direction, maxDistance, mask, hitTriggers, nullptr, &hit, nullptr)) hits[i] = hit;
+        return;
     }
-    return true;
+    constexpr std::size_t kMost = QueryBroadphase::kMostRaysAtOnce;
+    ClosestRay rays[kMost];
+    std::optional<ClippedRay<NearestRay>> walks[kMost];
+    for (std::size_t first = 0; first < n; first += kMost) {
+        const std::size_t count = std::min(kMost, n - first);
+        float lengths[kMost] = {};
+        Vector3 directions[kMost];
+        btBroadphaseRayCallback* callbacks[kMost];
+        btVector3 froms[kMost], ends[kMost];
+        std::size_t live = 0, index[kMost];
+        for (std::size_t k = 0; k < count; ++k) {
+            Vector3 dir = direction;
+            float length = 0;
+            if (!PrepareRay(origins[first + k], dir, maxDistance, length)) continue;
+            ClosestRay& r = rays[live];
+            r = ClosestRay{};
+            StartClosestRay(*this, r, origins[first + k], dir, length, mask, hitTriggers, nullptr);
+            walks[live].emplace(r.from, r.to, r.reach, r.other);
+            callbacks[live] = &*walks[live];
+            froms[live] = r.from;
+            ends[live] = ToBt(origins[first + k] + dir * r.reach);
+            lengths[live] = length;
+            directions[live] = dir;
+            index[live] = first + k;
+            ++live;
+        }
+        broadphase->RayTestSolidsEach(callbacks, froms, ends, static_cast<int>(live));
+        for (std::size_t k = 0; k < live; ++k)
+            if (EndClosestRay(*this, rays[k], origins[index[k]], directions[k], lengths[k], &hit, nullptr))
+                hits[index[k]] = hit;
+    }
 }
 
 std::vector<RaycastHit> PhysicsWorld::Impl::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int mask,
@@ -588,6 +665,13 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction q) {
     return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, q);
+}
+
+void Physics::RaycastEach(std::span<const Vector3> origins, Vector3 direction,
+                          std::span<std::optional<RaycastHit>> hits, float maxDistance, int layerMask,
+                          QueryTriggerInteraction q) {
+    auto& w = W();
+    w.RaycastClosestEach(origins, direction, maxDistance, layerMask, w.HitsTriggers(q), hits);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,

@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <span>
 #include <utility>
+#include <span>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -152,6 +155,11 @@ public:
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
     // The broadphase's ray walk over the solids only: the callback's direction, signs and reach as set.
     void RayTestSolids(const btVector3& from, btBroadphaseRayCallback& callback);
+    // The same walk for several rays at once, each ray from froms[i] to ends[i] (its reach): each
+    // callback meets the objects its own walk would, in the same order.
+    static constexpr std::size_t kMostRaysAtOnce = 16;
+    void RayTestSolidsEach(btBroadphaseRayCallback* const* callbacks, const btVector3* froms, const btVector3* ends,
+                           int count);
 
 private:
     btDbvt solids_;
@@ -247,6 +255,8 @@ struct PhysicsWorld::Impl {
     void SpinWithinLimit(float dt);
     bool RaycastClosest(Vector3 origin, Vector3 direction, float maxDistance, int mask, bool hitTriggers,
                         const physics_detail::BodyRec* exclude, RaycastHit* out, physics_detail::ColliderRec** hitRec);
+    void RaycastClosestEach(std::span<const Vector3> origins, Vector3 direction, float maxDistance, int mask,
+                            bool hitTriggers, std::span<std::optional<RaycastHit>> hits);
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int mask, bool hitTriggers);
     bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, int mask, bool hitTriggers,
                     RaycastHit* out);

@@ -265,6 +265,45 @@ void QueryBroadphase::RayTestSolids(const btVector3& from, btBroadphaseRayCallba
                             callback.m_lambda_max, btVector3(0, 0, 0), btVector3(0, 0, 0), stack_, tester);
 }
 
+// One walk for the rays together, over the nodes that the box around all of their stretches meets.
+// A ray's own walk reaches a leaf only through nodes whose boxes its stretch crosses, and each of them
+// holds the leaf's box: a leaf box a ray crosses (the library's test only grows with the box, also in
+// rounding) lies in nodes the common box meets, widened here well past rounding. At a leaf each ray
+// takes its own test, so each meets the leaves of its own walk, in that walk's order.
+void QueryBroadphase::RayTestSolidsEach(btBroadphaseRayCallback* const* callbacks, const btVector3* froms,
+                                        const btVector3* ends, int count) {
+    if (count <= 0 || !solids_.m_root) return;
+    btVector3 lo = froms[0], hi = froms[0];
+    for (int i = 0; i < count; ++i)
+        for (const btVector3& p : {froms[i], ends[i]}) {
+            lo.setMin(p);
+            hi.setMax(p);
+        }
+    const btScalar span = std::max({std::fabs(lo.x()), std::fabs(lo.y()), std::fabs(lo.z()), std::fabs(hi.x()),
+                                    std::fabs(hi.y()), std::fabs(hi.z())});
+    const btVector3 widen(0.01f + 1e-5f * span, 0.01f + 1e-5f * span, 0.01f + 1e-5f * span);
+    const btDbvtVolume common = btDbvtVolume::FromMM(lo - widen, hi + widen);
+    stack_.resize(0);
+    stack_.push_back(solids_.m_root);
+    while (stack_.size() > 0) {
+        const btDbvtNode* node = stack_[stack_.size() - 1];
+        stack_.pop_back();
+        if (!Intersect(node->volume, common)) continue;
+        if (node->isinternal()) {
+            stack_.push_back(node->childs[0]);
+            stack_.push_back(node->childs[1]);
+            continue;
+        }
+        const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+        for (int i = 0; i < count; ++i) {
+            btBroadphaseRayCallback& cb = *callbacks[i];
+            btScalar tmin = 1.f;
+            if (btRayAabb2(froms[i], cb.m_rayDirectionInverse, cb.m_signs, bounds, tmin, 0.f, cb.m_lambda_max))
+                cb.process(static_cast<btBroadphaseProxy*>(node->data));
+        }
+    }
+}
+
 } // namespace physics_detail
 
 // ---- world ----

@@ -178,7 +178,8 @@ Vector3 Transform::LossyScale() const {
 
 // Outward from this transform to the root, each step in its parent's frame.
 Vector3 Transform::TransformPoint(Vector3 p) const {
-    for (const Transform* t = this; t; t = t->parent_) p = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, p);
+    for (const Transform* t = this; t; t = t->parent_)
+        p = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, p);
     return p;
 }
 

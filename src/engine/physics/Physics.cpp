@@ -489,7 +489,8 @@ void PhysicsWorld::Impl::RaycastClosestEach(std::span<const Vector3> origins, Ve
     SyncForQuery();
     if (hitTriggers && (static_cast<std::uint32_t>(mask) & TriggerLayers())) {
         for (std::size_t i = 0; i < n; ++i)
-            if (RaycastClosest(origins[i], direction, maxDistance, mask, hitTriggers, nullptr, &hit, nullptr)) hits[i] = hit;
+            if (RaycastClosest(origins[i], direction, maxDistance, mask, hitTriggers, nullptr, &hit, nullptr))
+                hits[i] = hit;
         return;
     }
     constexpr std::size_t kMost = QueryBroadphase::kMostRaysAtOnce;

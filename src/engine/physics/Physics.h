@@ -48,13 +48,13 @@ public:
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Mathf::Infinity,
                         int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    // Every collider along the ray, one hit each, in no promised order.
     // One ray from each origin, all along one direction: each ray's nearest hit, or none, as as many
     // Raycast calls would give, found together (the ground probes of a vehicle's wheels and corners).
     static void RaycastEach(std::span<const Vector3> origins, Vector3 direction,
                             std::span<std::optional<RaycastHit>> hits, float maxDistance = Mathf::Infinity,
                             int layerMask = DefaultRaycastLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Every collider along the ray, one hit each, in no promised order.
     static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
                                               int layerMask = DefaultRaycastLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

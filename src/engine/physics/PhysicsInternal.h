@@ -12,7 +12,6 @@
 #include <set>
 #include <span>
 #include <utility>
-#include <span>
 #include <vector>
 
 #include "engine/Ref.h"

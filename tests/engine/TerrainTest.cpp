@@ -267,6 +267,37 @@ TEST_F(TerrainTest, ARidingTriggerTouchesTheGroundOnlyWhileItDipsIn) {
     }
 }
 
+// A riding trigger half sunk in the ground and carried through it, 30 cm a frame, keeps touching
+// it until it is lifted out: it hears the ground enter once and leave once, whether the ground is
+// flat or a slope, and the box level or tilted.
+TEST_F(TerrainTest, ARidingTriggerCarriedThroughTheGroundTouchesItAllTheWay) {
+    auto [vehicle, zone] = RidingTriggerBox("Zone");
+    auto& log = zone.AddComponent<TouchLog>();
+    struct Case {
+        bool slope;
+        float tilt;
+    } cases[] = {{false, 0}, {false, 10}, {true, 0}, {true, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "slope " << c.slope << " tilt " << c.tilt);
+        auto& ground = PhysicsScene::Terrain(c.slope);
+        ground.GetTransform().SetPosition({-50, 1.5f, -50});
+        vehicle.GetTransform().SetRotation(Quaternion::Euler(c.tilt, 20, c.tilt));
+        log.events.clear();
+        for (int frame = 0; frame < 20; ++frame) {
+            const float x = 10 + 0.3f * static_cast<float>(frame);
+            // The box's centre on the ground: a tenth of the terrain's own x on the slope.
+            const float groundY = 1.5f + (c.slope ? 0.1f * (x + 50) : 0.0f);
+            vehicle.GetTransform().SetPosition({x, groundY, 0});
+            RunFrames(1, 0.02f);
+        }
+        vehicle.GetTransform().SetPosition({20, 30, 0});
+        RunFrames(2, 0.02f);
+        EXPECT_EQ(log.events, (std::vector<std::string>{"Enter Terrain", "Exit Terrain"}));
+        Destroy(&ground);
+        RunFrames(1, 0.02f);
+    }
+}
+
 // A vehicle's trigger box on the ground that nobody listens to is tested against the ground once,
 // when the two begin to overlap, and not again: its contacts stay as that test left them while the
 // vehicle rises clear. A listener added to the vehicle has it tested again, and hears it enter.

@@ -38,20 +38,44 @@ bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
     return activeImpl->CollidersMayTouch(a, b);
 }
 
+// Contact points farther apart than this no longer count as touching.
+constexpr float kTouchDistance = 0.01f;
+
 // Hands on only the triangles a box may touch: a triangle wholly beyond one of the box's faces by
 // more than the distance at which the library keeps a contact can give no contact point, so its
-// box-against-triangle test is skipped and the contacts stay the same.
+// box-against-triangle test is skipped and the contacts stay the same. A trigger's contacts only
+// ever tell whether it touches, and a trigger box riding with a vehicle can lie deep in the ground,
+// where each triangle's test costs the library a penetration search: once one triangle has given a
+// touching point the rest of a trigger's triangles are passed over.
 struct BoxSideFilter : btTriangleCallback {
     btTriangleCallback* inner = nullptr;
     btTransform toBox;  // the terrain's frame into the box's
     btVector3 reach;    // the box's half extents and the contact distance
+    btPersistentManifold* untilTouching = nullptr;  // a trigger's contacts: stop once they touch
     void processTriangle(btVector3* triangle, int part, int index) override {
+        if (touched) return;
         const btVector3 a = toBox * triangle[0], b = toBox * triangle[1], c = toBox * triangle[2];
         for (int i = 0; i < 3; ++i) {
             if (std::min({a[i], b[i], c[i]}) > reach[i] || std::max({a[i], b[i], c[i]}) < -reach[i]) return;
         }
+        if (!untilTouching) {
+            inner->processTriangle(triangle, part, index);
+            return;
+        }
+        // The manifold still holds the last step's points, unrefreshed: only a point this triangle
+        // added or replaced tells that the trigger touches now.
+        const int before = untilTouching->getNumContacts();
+        btScalar was[MANIFOLD_CACHE_SIZE];
+        for (int i = 0; i < before; ++i) was[i] = untilTouching->getContactPoint(i).getDistance();
         inner->processTriangle(triangle, part, index);
+        for (int i = 0; i < untilTouching->getNumContacts(); ++i) {
+            const btScalar d = untilTouching->getContactPoint(i).getDistance();
+            if (d <= kTouchDistance && (i >= before || d != was[i])) touched = true;
+        }
     }
+
+private:
+    bool touched = false;
 };
 
 // A terrain whose contact walk first looks whether any cell under the box reaches the box's height
@@ -93,6 +117,8 @@ private:
         filter.inner = callback;
         filter.toBox = box->getWorldTransform().inverse() * terrain->getWorldTransform();
         filter.reach = shape.getHalfExtentsWithMargin() + btVector3(distance, distance, distance);
+        if (box->getUserIndex() == kStandaloneCollider && static_cast<const ColliderRec*>(box->getUserPointer())->trigger)
+            filter.untilTouching = contacts->m_manifoldPtr;
         return true;
     }
 
@@ -122,9 +148,6 @@ private:
     int cells_;
     const float* cellRanges_;
 };
-
-// Contact points farther apart than this no longer count as touching.
-constexpr float kTouchDistance = 0.01f;
 
 bool SamePose(Vector3 a, Vector3 b) {
     return std::fabs(a.x - b.x) < 1e-6f && std::fabs(a.y - b.y) < 1e-6f && std::fabs(a.z - b.z) < 1e-6f;

@@ -142,12 +142,14 @@ TEST_F(TerrainTest, ARayMeetingTheGroundAtACellsEdgeGetsTheLibrarysHitToTheBit) 
         if (i % 3 == 1) x += cell * unit(random), z += hair;
         if (i % 3 == 2) z += cell * unit(random), x += hair;
         const Vector3 onGround(x, ground.SampleHeight({x, 0, z}), z);
-        // Down steeply like a wheel's probe, or at a slant like a sight line.
-        const float slant = i % 2 == 0 ? 0.05f : 0.6f;
+        // Down steeply like a wheel's probe, at a slant like a sight line, or from afar over many
+        // cells like a gun sight's.
+        const bool far = i % 7 == 6 && i % 3 != 0;
+        const float slant = far ? 5.0f : i % 2 == 0 ? 0.05f : 0.6f;
         const Vector3 dir = Vector3(slant * (unit(random) - 0.5f), -1, slant * (unit(random) - 0.5f)).Normalized();
-        const float before = i % 4 == 0 ? 0.5f : 20.0f;
+        const float before = far ? 60.0f : i % 4 == 0 ? 0.5f : 20.0f;
         const Vector3 from = onGround - dir * before;
-        const float length = i % 4 == 0 ? 100.0f : 60.0f;
+        const float length = far ? 100.0f : i % 4 == 0 ? 100.0f : 60.0f;
         RaycastHit nearest;
         const bool hit = Physics::Raycast(from, dir, nearest, length);
         const std::vector<RaycastHit> all = Physics::RaycastAll(from, dir, length);
@@ -177,6 +179,47 @@ TEST_F(TerrainTest, ARayMeetingTheGroundAtACellsEdgeGetsTheLibrarysHitToTheBit) 
     // A hair off an edge the library still answers from the other cell in a very few rays, a
     // fraction of a millimetre nearer; without the widened stretch of each cell, several times as many.
     EXPECT_LE(offEdge, 3) << "of " << nearEdgeRays << " rays met a hair off an edge";
+}
+
+// A long ray high over low ground passes whole stretches of cells without looking at them one by
+// one, and dips down to peaks that stand out of the plain: across a field of 128 x 128 cells with a
+// peak here and there, rays shallow and steep, along an axis of the grid, along its diagonals and
+// at any bearing, from above the peaks or between them, get the library's own nearest hit, to the bit.
+TEST_F(TerrainTest, ALongRayOverLowGroundGetsTheLibrarysHitToTheBit) {
+    constexpr int resolution = 129;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> unit(0, 1);
+    std::vector<float> heights(static_cast<std::size_t>(resolution * resolution));
+    for (float& h : heights) h = unit(random) < 0.02f ? unit(random) : 0.05f * unit(random);
+    auto data = std::make_shared<TerrainData>();
+    data->SetSize({256, 40, 256});
+    ASSERT_TRUE(data->SetHeights(resolution, heights));
+    auto& o = SceneObject::Create("Peaks");
+    o.GetTransform().SetPosition({-128, 0, -128});
+    o.AddComponent<TerrainCollider>().SetTerrainData(data);
+    int hits = 0, differ = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const Vector3 from(-128 + 256 * unit(random), 2 + 40 * unit(random), -128 + 256 * unit(random));
+        const float bearing = unit(random) * 2 * Mathf::PI;
+        Vector3 along(std::cos(bearing), 0, std::sin(bearing));
+        if (i % 5 == 1) along = {i % 2 ? 1.0f : -1.0f, 0, 0};
+        if (i % 5 == 2) along = {0, 0, i % 2 ? 1.0f : -1.0f};
+        if (i % 5 == 3) along = {i % 2 ? 1.0f : -1.0f, 0, i % 4 == 3 ? 1.0f : -1.0f};
+        const float drop = i % 3 == 0 ? 0.05f + 0.1f * unit(random) : 0.15f + 0.5f * unit(random);
+        const Vector3 dir = along.Normalized() + Vector3(0, -drop, 0);
+        const float length = i % 2 ? 1000.0f : 50 + 200 * unit(random);
+        RaycastHit nearest;
+        const bool hit = Physics::Raycast(from, dir, nearest, length);
+        const std::vector<RaycastHit> all = Physics::RaycastAll(from, dir, length);
+        ASSERT_EQ(hit, !all.empty()) << "ray " << i;
+        if (!hit) continue;
+        ++hits;
+        const RaycastHit& first = NearestOf(all);
+        differ += !(SameBits(nearest.distance, first.distance) && SameBits(nearest.normal.x, first.normal.x) &&
+                    SameBits(nearest.normal.y, first.normal.y) && SameBits(nearest.normal.z, first.normal.z));
+    }
+    EXPECT_GT(hits, 1000);
+    EXPECT_EQ(differ, 0) << "of " << hits << " hits";
 }
 
 // The ground is asked first and the rest of the world only as far as the ground hit: a collider on

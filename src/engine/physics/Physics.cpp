@@ -77,8 +77,12 @@ void NearestFieldHit(const btCollisionObject& obj, int side, const btVector3& fr
                      btCollisionWorld::RayResultCallback& result) {
     const auto& field = *static_cast<const btHeightfieldTerrainShape*>(obj.getCollisionShape());
     const auto& rec = *static_cast<const ColliderRec*>(obj.getUserPointer());
-    if (rec.cellRanges.size() != static_cast<std::size_t>(side - 1) * (side - 1) * 2) return;
+    const int cells = side - 1, blocks = (cells + kFieldBlock - 1) / kFieldBlock;
+    if (rec.cellRanges.size() != static_cast<std::size_t>(cells) * cells * 2 ||
+        rec.blockRanges.size() != static_cast<std::size_t>(blocks) * blocks * 2)
+        return;
     const float* ranges = rec.cellRanges.data();
+    const float* blockRanges = rec.blockRanges.data();
     const btTransform& pose = obj.getWorldTransform();
     const btTransform toLocal = pose.inverse();
     const btVector3 from = toLocal * fromWorld, to = toLocal * toWorld;
@@ -87,38 +91,28 @@ void NearestFieldHit(const btCollisionObject& obj, int side, const btVector3& fr
     struct Bridge : btTriangleRaycastCallback {
         btCollisionWorld::RayResultCallback* result = nullptr;
         const btCollisionObject* obj = nullptr;
-        btMatrix3x3 basis;
+        const btMatrix3x3* basis = nullptr;
         Bridge(const btVector3& f, const btVector3& t, unsigned flags) : btTriangleRaycastCallback(f, t, flags) {}
         btScalar reportHit(const btVector3& normal, btScalar fraction, int part, int triangle) override {
             btCollisionWorld::LocalShapeInfo info;
             info.m_shapePart = part;
             info.m_triangleIndex = triangle;
-            btCollisionWorld::LocalRayResult r(obj, &info, basis * normal, fraction);
+            btCollisionWorld::LocalRayResult r(obj, &info, *basis * normal, fraction);
             return result->addSingleResult(r, true);
         }
     } bridge(from, to, result.m_flags);
     bridge.result = &result;
     bridge.obj = &obj;
-    bridge.basis = pose.getBasis();
+    bridge.basis = &pose.getBasis();
     bridge.m_hitFraction = result.m_closestHitFraction;
 
-    // A ray that runs almost level (a barrel's, a low camera's) is cheaper on the library's walk,
-    // which skips whole blocks of cells the ray passes above: the library casts those itself.
-    if (d.y() * d.y() < 0.0004f * (d.x() * d.x() + d.z() * d.z())) {
-        field.performRaycast(&bridge, from, to);
-        return;
-    }
-
     // The grid in the terrain's frame: sample (i, j) sits at origin + (i * step.x, height, j * step.z).
-    btVector3 origin, far;
-    field.getVertex(0, 0, origin);
-    field.getVertex(side - 1, side - 1, far);
-    const int cells = side - 1;
-    const float stepX = (far.x() - origin.x()) / static_cast<float>(cells);
-    const float stepZ = (far.z() - origin.z()) / static_cast<float>(cells);
+    const btVector3& origin = rec.fieldOrigin;
+    const btVector3& far = rec.fieldFar;
+    const float stepX = rec.fieldStepX, stepZ = rec.fieldStepZ;
     if (!(stepX > 0) || !(stepZ > 0)) return;
-    btVector3 lo, hi;
-    field.getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3& lo = rec.fieldLo;
+    const btVector3& hi = rec.fieldHi;
 
     // The stretch [t0, t1] of the ray (fractions of it) inside the grid's box.
     const float track = std::sqrt(d.x() * d.x() + d.z() * d.z());
@@ -144,24 +138,58 @@ void NearestFieldHit(const btCollisionObject& obj, int side, const btVector3& fr
     const int dirX = d.x() > 0 ? 1 : (d.x() < 0 ? -1 : 0);
     const int dirZ = d.z() > 0 ? 1 : (d.z() < 0 ? -1 : 0);
     constexpr float kNever = 1e30f;
-    // The fraction at which the ray crosses the next cell line on each axis.
-    auto nextCross = [&](int c, int dir, float o, float step, float p0, float dp) {
+    // The fraction at which the ray crosses the line after cell `c` on an axis, going `dir`.
+    auto crossing = [](int c, int dir, float o, float step, float p0, float dp) {
         if (dir == 0) return kNever;
         const float line = o + step * static_cast<float>(dir > 0 ? c + 1 : c);
         return (line - p0) / dp;
     };
-    float crossX = nextCross(cx, dirX, origin.x(), stepX, from.x(), d.x());
-    float crossZ = nextCross(cz, dirZ, origin.z(), stepZ, from.z(), d.z());
+    auto crossOfX = [&](int c) { return crossing(c, dirX, origin.x(), stepX, from.x(), d.x()); };
+    auto crossOfZ = [&](int c) { return crossing(c, dirZ, origin.z(), stepZ, from.z(), d.z()); };
+    float crossX = crossOfX(cx), crossZ = crossOfZ(cz);
+    // Whether the ray's stretch from fraction `a` to `b` can meet heights in `range`, from the
+    // samples the terrain was built from; the margin keeps the test on the safe side of rounding.
+    auto mayMeet = [&](const float* range, float a, float b) {
+        const float yA = from.y() + d.y() * (a - beyond), yB = from.y() + d.y() * (b + beyond);
+        return std::max(yA, yB) >= range[0] - margin && std::min(yA, yB) <= range[1] + margin;
+    };
+    // The far cell, on one axis, of the block that holds cell `c`.
+    auto blockEdge = [cells](int c, int dir) {
+        const int first = c / kFieldBlock * kFieldBlock;
+        return dir > 0 ? std::min(first + kFieldBlock, cells) - 1 : first;
+    };
+    // A ray over a few cells only is walked cell by cell.
+    int openBlock = track * (t1 - t0) > static_cast<float>(kFieldBlock) * std::min(stepX, stepZ) ? -1 : -2;
     float enter = t0;
     for (;;) {
         // A cell that starts beyond the nearest hit so far, by more than `beyond`, cannot hold a nearer one.
         if (enter > bridge.m_hitFraction + beyond) break;
+        // The rest of a block whose heights the ray's stretch over it cannot meet is passed at once,
+        // landing on the cell the cell-by-cell walk would reach next: of the next x and z lines the
+        // walk crosses the one the ray reaches first, the x line on a tie.
+        if (const int block = cz / kFieldBlock * blocks + cx / kFieldBlock; openBlock != -2 && block != openBlock) {
+            const int edgeX = blockEdge(cx, dirX), edgeZ = blockEdge(cz, dirZ);
+            const float leaveX = crossOfX(edgeX), leaveZ = crossOfZ(edgeZ);
+            const float leave = std::min({leaveX, leaveZ, t1});
+            if (mayMeet(blockRanges + static_cast<std::size_t>(block) * 2, enter, leave)) {
+                openBlock = block;
+            } else {
+                if (leave >= t1) break;
+                if (leaveX <= leaveZ) {
+                    while (crossZ < leaveX) crossZ = crossOfZ(cz += dirZ);
+                    crossX = crossOfX(cx = edgeX + dirX);
+                } else {
+                    while (crossX <= leaveZ) crossX = crossOfX(cx += dirX);
+                    crossZ = crossOfZ(cz = edgeZ + dirZ);
+                }
+                if (cx < 0 || cz < 0 || cx >= cells || cz >= cells) break;
+                enter = leave;
+                continue;
+            }
+        }
         const float exit = std::min({crossX, crossZ, t1});
-        const float yA = from.y() + d.y() * (enter - beyond), yB = from.y() + d.y() * (exit + beyond);
-        // Only cells whose height range the ray's stretch over them meets, from the samples the
-        // terrain was built from; the margin keeps the test on the safe side of rounding.
-        const float* range = ranges + (static_cast<std::size_t>(cz) * cells + cx) * 2;
-        if (std::max(yA, yB) >= range[0] - margin && std::min(yA, yB) <= range[1] + margin) {
+        // Only cells whose height range the ray's stretch over them meets.
+        if (mayMeet(ranges + (static_cast<std::size_t>(cz) * cells + cx) * 2, enter, exit)) {
             btVector3 v00, v10, v01, v11;
             field.getVertex(cx, cz, v00);
             field.getVertex(cx + 1, cz, v10);
@@ -173,13 +201,8 @@ void NearestFieldHit(const btCollisionObject& obj, int side, const btVector3& fr
             bridge.processTriangle(second, cx, cz);
         }
         if (exit >= t1) break;
-        if (crossX <= crossZ) {
-            cx += dirX;
-            crossX = nextCross(cx, dirX, origin.x(), stepX, from.x(), d.x());
-        } else {
-            cz += dirZ;
-            crossZ = nextCross(cz, dirZ, origin.z(), stepZ, from.z(), d.z());
-        }
+        if (crossX <= crossZ) crossX = crossOfX(cx += dirX);
+        else crossZ = crossOfZ(cz += dirZ);
         if (cx < 0 || cz < 0 || cx >= cells || cz >= cells) break;
         enter = exit;
     }

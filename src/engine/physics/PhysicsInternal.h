@@ -40,6 +40,9 @@ enum ObjectKind { kStandaloneCollider = 1, kBody = 2 };
 
 struct BodyRec;
 
+// The side of a block of heightfield cells in `ColliderRec::blockRanges`.
+constexpr int kFieldBlock = 8;
+
 struct ColliderRec {
     Collider* collider = nullptr;
     Transform* transform = nullptr;  // the collider's, for the per-step checks
@@ -73,7 +76,16 @@ struct ColliderRec {
     // Per cell of a heightfield, its lowest and highest sample in the field's own frame (relative to
     // fieldMid), side by side: the nearest-hit ray walk skips cells the ray passes above or below.
     std::vector<float> cellRanges;
+    // The same for each block of kFieldBlock x kFieldBlock cells (fewer at the far edges), rows of
+    // blocks as of cells: a ray high above the ground passes whole blocks at once.
+    std::vector<float> blockRanges;
     float fieldMid = 0;  // Bullet centres a heightfield between its lowest and highest sample
+    // A heightfield's grid in its own frame, read off the built shape: sample (i, j) stands at
+    // fieldOrigin + (i * fieldStepX, height, j * fieldStepZ), the last one at fieldFar; the shape's
+    // box with its margin.
+    btVector3 fieldOrigin{0, 0, 0}, fieldFar{0, 0, 0};
+    float fieldStepX = 0, fieldStepZ = 0;
+    btVector3 fieldLo{0, 0, 0}, fieldHi{0, 0, 0};
     std::vector<btScalar> meshVertices;
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;

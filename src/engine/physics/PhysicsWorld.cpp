@@ -722,11 +722,29 @@ void PhysicsWorld::Impl::RebuildShape(ColliderRec& rec) {
                 range[0] = std::min(std::min(row[0], row[1]), std::min(row[res], row[res + 1])) - rec.fieldMid;
                 range[1] = std::max(std::max(row[0], row[1]), std::max(row[res], row[res + 1])) - rec.fieldMid;
             }
+        const int cells = res - 1, blocks = (cells + kFieldBlock - 1) / kFieldBlock;
+        rec.blockRanges.assign(static_cast<std::size_t>(blocks) * blocks * 2, 0.0f);
+        for (int z = 0; z < cells; ++z)
+            for (int x = 0; x < cells; ++x) {
+                const float* range = rec.cellRanges.data() + (static_cast<std::size_t>(z) * cells + x) * 2;
+                float* block = rec.blockRanges.data() +
+                               (static_cast<std::size_t>(z / kFieldBlock) * blocks + x / kFieldBlock) * 2;
+                const bool first = x % kFieldBlock == 0 && z % kFieldBlock == 0;
+                block[0] = first ? range[0] : std::min(block[0], range[0]);
+                block[1] = first ? range[1] : std::max(block[1], range[1]);
+            }
         auto field = std::make_unique<FieldShape>(res, rec.heights.data(), lo, hi, rec.cellRanges.data());
         float cellX = size.x * scale.x / static_cast<float>(res - 1);
         float cellZ = size.z * scale.z / static_cast<float>(res - 1);
         field->setLocalScaling(btVector3(cellX, 1.0f, cellZ));
         field->buildAccelerator();
+        if (cells >= 1) {
+            field->getVertex(0, 0, rec.fieldOrigin);
+            field->getVertex(cells, cells, rec.fieldFar);
+            rec.fieldStepX = (rec.fieldFar.x() - rec.fieldOrigin.x()) / static_cast<float>(cells);
+            rec.fieldStepZ = (rec.fieldFar.z() - rec.fieldOrigin.z()) / static_cast<float>(cells);
+            field->getAabb(btTransform::getIdentity(), rec.fieldLo, rec.fieldHi);
+        }
         rec.terrainVersion = data->Version();
         rec.shape = std::move(field);
         break;

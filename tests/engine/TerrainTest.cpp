@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 #include <random>
@@ -36,6 +37,20 @@ std::shared_ptr<TerrainData> RandomHills(int resolution, Vector3 size, std::mt19
 const RaycastHit& NearestOf(const std::vector<RaycastHit>& all) {
     return *std::min_element(all.begin(), all.end(),
                              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+}
+
+// A ray's nearest hit by the nearest-hit query and by the library's own walk, when both find one.
+struct BothHits {
+    RaycastHit nearest, library;
+};
+std::optional<BothHits> CastBoth(Vector3 from, Vector3 dir, float length) {
+    BothHits both;
+    const bool hit = Physics::Raycast(from, dir, both.nearest, length);
+    const std::vector<RaycastHit> all = Physics::RaycastAll(from, dir, length);
+    EXPECT_EQ(hit, !all.empty()) << "from " << from.x << ", " << from.y << ", " << from.z;
+    if (!hit || all.empty()) return std::nullopt;
+    both.library = NearestOf(all);
+    return both;
 }
 
 TEST_F(TerrainTest, SampleHeightFollowsTheHeightfieldRelativeToTheTerrainsOwnHeight) {
@@ -95,16 +110,13 @@ TEST_F(TerrainTest, NearestHitOnBumpyTerrainIsTheHitOfEveryHitQuery) {
         if (i % 10 == 0) dir = {0, -1, 0};
         if (i % 10 == 1) dir.y = -0.02f * dir.Magnitude();  // grazing
         const float length = i % 3 == 0 ? 2000.0f : 5 + 60 * unit(random);
-        RaycastHit nearest;
-        const bool hit = Physics::Raycast(from, dir, nearest, length);
-        const std::vector<RaycastHit> all = Physics::RaycastAll(from, dir, length);
-        ASSERT_EQ(hit, !all.empty()) << "ray " << i;
-        if (!hit) {
+        const std::optional<BothHits> both = CastBoth(from, dir, length);
+        if (!both) {
             ++misses;
             continue;
         }
         ++hits;
-        const RaycastHit& first = NearestOf(all);
+        const RaycastHit &nearest = both->nearest, &first = both->library;
         EXPECT_FLOAT_EQ(nearest.distance, first.distance) << "ray " << i;
         EXPECT_NEAR((nearest.point - first.point).Magnitude(), 0, 1e-4f) << "ray " << i;
         EXPECT_NEAR((nearest.normal - first.normal).Magnitude(), 0, 1e-5f) << "ray " << i;
@@ -150,13 +162,10 @@ TEST_F(TerrainTest, ARayMeetingTheGroundAtACellsEdgeGetsTheLibrarysHitToTheBit) 
         const float before = far ? 60.0f : i % 4 == 0 ? 0.5f : 20.0f;
         const Vector3 from = onGround - dir * before;
         const float length = far ? 100.0f : i % 4 == 0 ? 100.0f : 60.0f;
-        RaycastHit nearest;
-        const bool hit = Physics::Raycast(from, dir, nearest, length);
-        const std::vector<RaycastHit> all = Physics::RaycastAll(from, dir, length);
-        ASSERT_EQ(hit, !all.empty()) << "ray " << i;
-        if (!hit) continue;
+        const std::optional<BothHits> both = CastBoth(from, dir, length);
+        if (!both) continue;
         ++rays;
-        const RaycastHit& first = NearestOf(all);
+        const RaycastHit &nearest = both->nearest, &first = both->library;
         if (i % 3 == 0) {
             // At a corner up to six triangles meet the ray at one point, and which of them answers
             // is the order of either walk: the same point, not always the same normal.
@@ -208,13 +217,10 @@ TEST_F(TerrainTest, ALongRayOverLowGroundGetsTheLibrarysHitToTheBit) {
         const float drop = i % 3 == 0 ? 0.05f + 0.1f * unit(random) : 0.15f + 0.5f * unit(random);
         const Vector3 dir = along.Normalized() + Vector3(0, -drop, 0);
         const float length = i % 2 ? 1000.0f : 50 + 200 * unit(random);
-        RaycastHit nearest;
-        const bool hit = Physics::Raycast(from, dir, nearest, length);
-        const std::vector<RaycastHit> all = Physics::RaycastAll(from, dir, length);
-        ASSERT_EQ(hit, !all.empty()) << "ray " << i;
-        if (!hit) continue;
+        const std::optional<BothHits> both = CastBoth(from, dir, length);
+        if (!both) continue;
         ++hits;
-        const RaycastHit& first = NearestOf(all);
+        const RaycastHit &nearest = both->nearest, &first = both->library;
         differ += !(SameBits(nearest.distance, first.distance) && SameBits(nearest.normal.x, first.normal.x) &&
                     SameBits(nearest.normal.y, first.normal.y) && SameBits(nearest.normal.z, first.normal.z));
     }

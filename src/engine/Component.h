@@ -88,6 +88,7 @@ private:
     SceneObject* owner_ = nullptr;
     TriggerReceiver* receiver_ = nullptr;
     std::uint8_t phases_ = 0;
+    std::uint64_t attachOrder_ = 0;  // its place among the components in the order they were attached
     bool enabled_ = true;
     bool activeAndEnabled_ = false;  // enabled_ and the owner active in its hierarchy
     bool awoken_ = false;

@@ -80,6 +80,7 @@ Engine::~Engine() {
     impl_->lateUpdates.Clear();
     impl_->unstarted.Clear();
     impl_->unstartedAdded = false;
+    impl_->justStarted.clear();
     impl_->physics.reset();
     if (current == this) current = nullptr;
 }
@@ -192,21 +193,43 @@ void Engine::StepStartAndUpdate() {
         unstarted.Reindex();
         impl_->unstartedAdded = false;
     }
-    if (impl_->walking == 0) impl_->updates.CloseGapsIfMany();
     // Components woken during this step start next frame, as do components added during Update.
-    const std::size_t updateCount = impl_->updates.items.size();
-    WalkPhase(unstarted, [&unstarted](Component& c) {
+    WalkPhase(unstarted, [this, &unstarted](Component& c) {
         if (c.started_ || c.destroyMarked_ || !c.IsActiveAndEnabled()) return;
         c.started_ = true;
         unstarted.Remove(&c);
+        impl_->justStarted.emplace_back(&c);
         SafeCall(c, "Start", [&c] { c.Start(); });
     });
+    JoinPhases();
+    if (impl_->walking == 0) impl_->updates.CloseGapsIfMany();
+    const std::size_t updateCount = impl_->updates.items.size();
     ++impl_->walking;
     auto& updates = impl_->updates.items;
     for (std::size_t i = 0; i < updateCount; ++i)
         if (Component* c = updates[i]; c && c->started_ && !c->destroyMarked_ && c->IsActiveAndEnabled())
             SafeCall(*c, "Update", [c] { c->Update(); });
     --impl_->walking;
+}
+
+// The components started this frame join the lists of their per-frame callbacks, each in its place
+// by the order of attaching; inside a walk (a frame run from a callback) they join at the end.
+void Engine::JoinPhases() {
+    auto& started = impl_->justStarted;
+    if (started.empty()) return;
+    auto before = [](const Component* a, const Component* b) { return a->attachOrder_ < b->attachOrder_; };
+    for (auto [list, phase] : {std::pair{&impl_->fixedUpdates, Component::PhaseFixedUpdate},
+                               std::pair{&impl_->updates, Component::PhaseUpdate},
+                               std::pair{&impl_->lateUpdates, Component::PhaseLateUpdate}}) {
+        std::vector<Component*> joining;
+        for (const Ref<Component>& c : started)
+            if (c && (c->phases_ & phase)) joining.push_back(c.Get());
+        std::sort(joining.begin(), joining.end(), before);
+        if (impl_->walking == 0) list->Merge(joining, before);
+        else
+            for (Component* c : joining) list->Add(c);
+    }
+    started.clear();
 }
 
 void Engine::StepLate() {
@@ -298,9 +321,7 @@ SceneObject& Engine::CreateObject(const std::string& name, Scene* scene) {
 
 void Engine::ComponentAttached(Component& c) {
     impl_->components.Add(&c);
-    if (c.phases_ & Component::PhaseFixedUpdate) impl_->fixedUpdates.Add(&c);
-    if (c.phases_ & Component::PhaseUpdate) impl_->updates.Add(&c);
-    if (c.phases_ & Component::PhaseLateUpdate) impl_->lateUpdates.Add(&c);
+    c.attachOrder_ = ++impl_->attached;
     if (!c.owner_->ActiveInHierarchy()) return;
     if (impl_->suspendAwake > 0) impl_->pendingAwake.emplace_back(&c);
     else RunAwake(c);

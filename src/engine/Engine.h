@@ -108,6 +108,7 @@ private:
     void StepFixed();
     void StepStartAndUpdate();
     void StepLate();
+    void JoinPhases();
     void StepScenes();
     void StepEndOfFrame();
     void ActivateScene(const std::string& name, LoadSceneMode mode);

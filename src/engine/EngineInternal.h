@@ -73,6 +73,19 @@ public:
     void CloseGapsIfMany() {
         if (gaps_ * 4 > items.size()) CloseGaps();
     }
+    // Merges entries in, both the list and `more` ordered by `before`; only outside a walk.
+    template <class Before>
+    void Merge(std::vector<Entry>& more, Before before) {
+        if (more.empty()) return;
+        CloseGaps();
+        std::vector<Entry> merged;
+        merged.reserve(items.size() + more.size());
+        std::merge(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()),
+                   std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()),
+                   std::back_inserter(merged), before);
+        items = std::move(merged);
+        Reindex();
+    }
     // After the items were reordered in place.
     void Reindex() {
         for (std::size_t i = 0; i < items.size(); ++i)
@@ -107,8 +120,12 @@ struct Engine::Impl {
 
     SlotList<std::unique_ptr<SceneObject>> objects;
     SlotList<Component*> components;
+    // Started components with each per-frame callback, in the order they were attached: one that has
+    // not started (a pool's spare waits unstarted all match long) is not walked every frame.
     PhaseList fixedUpdates, updates, lateUpdates;
     PhaseList unstarted;  // woken components with a per-frame callback that have not started
+    std::vector<Ref<Component>> justStarted;  // to join the phase lists once the starts are done
+    std::uint64_t attached = 0;  // components attached so far
     bool unstartedAdded = false;  // appended to since the last sort; removals keep the order
     int walking = 0;      // phase walks in progress; gaps close only when none is
     bool anyDestroyed = false;

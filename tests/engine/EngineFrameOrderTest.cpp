@@ -269,6 +269,41 @@ TEST_F(EngineFrameOrder, ComponentsWokenOutOfOrderStartInTheOrderTheyWereAdded) 
                                                "first.LateUpdate", "second.LateUpdate"}));
 }
 
+// A pool's spare that never started is not among the components walked each frame; woken a frame
+// after the others started, it takes its place among them by the order of adding, in every phase.
+TEST_F(EngineFrameOrder, AComponentWokenLateRunsInTheOrderItWasAdded) {
+    auto& sleeper = SceneObject::Create("Sleeper");
+    sleeper.SetActive(false);
+    sleeper.AddComponent<Recorder>("first");
+    SceneObject::Create("Awake").AddComponent<Recorder>("second");
+    engine().RunFrame(0.02f);
+    sleeper.SetActive(true);
+    engine().RunFrame(0.02f);
+    calls.clear();
+    engine().RunFrame(0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first.FixedUpdate", "second.FixedUpdate", "first.Update", "second.Update",
+                                               "first.LateUpdate", "second.LateUpdate"}));
+}
+
+// Destroyed by another component's Start in the walk that started it, a component never runs.
+class StartDestroyer : public Component {
+public:
+    SceneObject* victim = nullptr;
+    void Start() override { Engine::Current().DestroyImmediate(*victim); }
+};
+
+TEST_F(EngineFrameOrder, AComponentDestroyedRightAfterItStartedNeverUpdates) {
+    auto& victim = SceneObject::Create("Victim");
+    victim.AddComponent<Recorder>("victim");
+    SceneObject::Create("Destroyer").AddComponent<StartDestroyer>().victim = &victim;
+    SceneObject::Create("Other").AddComponent<Recorder>("other");
+    calls.clear();
+    engine().RunFrames(2, 0.02f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"victim.Start", "victim.OnDisable", "victim.OnDestroy", "other.Start",
+                                               "other.Update", "other.LateUpdate", "other.FixedUpdate", "other.Update",
+                                               "other.LateUpdate"}));
+}
+
 TEST_F(EngineFrameOrder, DestroyingMostObjectsLeavesTheRestInTheOrderTheyWereMade) {
     // Two of one name: the engine finds the one made first, as long as it lives.
     std::vector<Ref<SceneObject>> objects;

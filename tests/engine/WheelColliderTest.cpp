@@ -129,6 +129,34 @@ TEST_F(WheelColliderTest, WheelOffTheGroundIsNotGrounded) {
     EXPECT_FALSE(wheels[0]->IsGrounded());
 }
 
+// Each wheel of one body probes the ground along its own axis, as far as its own travel and tyre
+// reach, against the layers its own layer meets: a car held with its wheels' centres half a metre
+// over flat ground, one wheel turned 60 degrees, one with 5 cm of travel and one on a layer that
+// ignores the ground's.
+TEST_F(WheelColliderTest, EachWheelProbesAlongItsOwnAxisAsFarAsItsOwnReach) {
+    PhysicsScene::Terrain(false, 10);
+    Rigidbody* car = MakeCar({50, 0.7f, 50});
+    car->SetIsKinematic(true);
+    wheels[1]->GetTransform().SetLocalRotation(Quaternion::Euler(0, 0, 60));
+    wheels[2]->SetSuspensionDistance(0.05f);
+    const int aloof = 13;
+    Physics::IgnoreLayerCollision(aloof, 10);
+    wheels[3]->GetGameObject().SetLayer(aloof);
+    RunFrames(3, 0.02f);
+    WheelHit hit;
+    ASSERT_TRUE(wheels[0]->GetGroundHit(hit));
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+    EXPECT_FALSE(wheels[1]->IsGrounded());  // 1 m along its axis to the ground, 0.65 m of reach
+    EXPECT_FALSE(wheels[2]->IsGrounded());  // 0.4 m of reach
+    EXPECT_FALSE(wheels[3]->IsGrounded());
+    // Turned back, given its travel and its layer again, each finds the ground.
+    wheels[1]->GetTransform().SetLocalRotation(Quaternion::identity());
+    wheels[2]->SetSuspensionDistance(0.3f);
+    wheels[3]->GetGameObject().SetLayer(0);
+    RunFrames(2, 0.02f);
+    for (auto* w : wheels) EXPECT_TRUE(w->IsGrounded());
+}
+
 TEST_F(WheelColliderTest, WheelMadeAtRunTimeCopiesAnotherWheelsSettings) {
     auto& a = SceneObject::Create("Template").AddComponent<WheelCollider>();
     a.SetRadius(0.6f);

@@ -497,7 +497,8 @@ bool PhysicsWorld::Impl::RaycastClosest(Vector3 origin, Vector3 direction, float
 }
 
 void PhysicsWorld::Impl::RaycastClosestEach(std::span<const Vector3> origins, Vector3 direction, float maxDistance,
-                                            int mask, bool hitTriggers, std::span<std::optional<RaycastHit>> hits) {
+                                            int mask, bool hitTriggers, const BodyRec* exclude,
+                                            std::span<std::optional<RaycastHit>> hits) {
     const std::size_t n = std::min(origins.size(), hits.size());
     RaycastHit hit;
     for (std::size_t i = 0; i < n; ++i) hits[i].reset();
@@ -512,7 +513,7 @@ void PhysicsWorld::Impl::RaycastClosestEach(std::span<const Vector3> origins, Ve
     SyncForQuery();
     if (hitTriggers && (static_cast<std::uint32_t>(mask) & TriggerLayers())) {
         for (std::size_t i = 0; i < n; ++i)
-            if (RaycastClosest(origins[i], direction, maxDistance, mask, hitTriggers, nullptr, &hit, nullptr))
+            if (RaycastClosest(origins[i], direction, maxDistance, mask, hitTriggers, exclude, &hit, nullptr))
                 hits[i] = hit;
         return;
     }
@@ -532,7 +533,7 @@ void PhysicsWorld::Impl::RaycastClosestEach(std::span<const Vector3> origins, Ve
             if (!PrepareRay(origins[first + k], dir, maxDistance, length)) continue;
             ClosestRay& r = rays[live];
             r = ClosestRay{};
-            StartClosestRay(*this, r, origins[first + k], dir, length, mask, hitTriggers, nullptr);
+            StartClosestRay(*this, r, origins[first + k], dir, length, mask, hitTriggers, exclude);
             walks[live].emplace(r.from, r.to, r.reach, r.other);
             callbacks[live] = &*walks[live];
             froms[live] = r.from;
@@ -695,7 +696,7 @@ void Physics::RaycastEach(std::span<const Vector3> origins, Vector3 direction,
                           std::span<std::optional<RaycastHit>> hits, float maxDistance, int layerMask,
                           QueryTriggerInteraction q) {
     auto& w = W();
-    w.RaycastClosestEach(origins, direction, maxDistance, layerMask, w.HitsTriggers(q), hits);
+    w.RaycastClosestEach(origins, direction, maxDistance, layerMask, w.HitsTriggers(q), nullptr, hits);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,

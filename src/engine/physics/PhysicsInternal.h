@@ -267,7 +267,8 @@ struct PhysicsWorld::Impl {
     bool RaycastClosest(Vector3 origin, Vector3 direction, float maxDistance, int mask, bool hitTriggers,
                         const physics_detail::BodyRec* exclude, RaycastHit* out, physics_detail::ColliderRec** hitRec);
     void RaycastClosestEach(std::span<const Vector3> origins, Vector3 direction, float maxDistance, int mask,
-                            bool hitTriggers, std::span<std::optional<RaycastHit>> hits);
+                            bool hitTriggers, const physics_detail::BodyRec* exclude,
+                            std::span<std::optional<RaycastHit>> hits);
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int mask, bool hitTriggers);
     bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, int mask, bool hitTriggers,
                     RaycastHit* out);

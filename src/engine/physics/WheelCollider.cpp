@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/SceneObject.h"
 #include "engine/physics/PhysicsInternal.h"
@@ -195,33 +197,56 @@ void WheelStepper::StepBody(PhysicsWorld::Impl& w, BodyRec& body, float dt) {
     struct Probe {
         WheelCollider* wheel;
         TyreContact contact;
-        ColliderRec* rec;
         Ref<Collider> collider;
+        Vector3 down;
+        float reach;
+        int mask;
     };
     std::vector<Probe> probes;
     probes.reserve(body.wheels.size());
-    int grounded = 0;
     for (WheelCollider* wc : body.wheels) {
         if (!wc->IsActiveAndEnabled()) continue;
         Transform& t = wc->GetTransform();
         Quaternion rot = t.Rotation();
-        Probe p{wc, {}, nullptr, {}};
+        Probe p{wc, {}, {}, {}, wc->tyre_.suspensionDistance + wc->tyre_.radius,
+                static_cast<int>(w.layerCollides[wc->GetGameObject().Layer() & 31])};
         TyreContact& c = p.contact;
         c.origin = t.TransformPoint(wc->center_);
         c.up = rot * Vector3::up();
         c.forward = rot * Vector3::forward();
-        int mask = static_cast<int>(w.layerCollides[wc->GetGameObject().Layer() & 31]);
-        RaycastHit rh;
-        c.hit = w.RaycastClosest(c.origin, -c.up, wc->tyre_.suspensionDistance + wc->tyre_.radius, mask, false, &body,
-                                 &rh, &p.rec);
-        if (c.hit) {
-            ++grounded;
-            c.point = rh.point;
-            c.normal = rh.normal;
-            c.distance = rh.distance;
-            p.collider = rh.collider;
-        }
+        p.down = -c.up;
         probes.push_back(p);
+    }
+    // Wheels whose rays run the same way as far on the same layers, most often all of a body's,
+    // are cast together: one walk over the world's solids for the lot.
+    std::vector<Vector3> origins;
+    std::vector<std::optional<RaycastHit>> hits;
+    int grounded = 0;
+    for (std::size_t first = 0; first < probes.size();) {
+        const Probe& lead = probes[first];
+        std::size_t end = first + 1;
+        auto together = [&lead](const Probe& p) {
+            return p.down.x == lead.down.x && p.down.y == lead.down.y && p.down.z == lead.down.z &&
+                   p.reach == lead.reach && p.mask == lead.mask;
+        };
+        while (end < probes.size() && together(probes[end]))
+            ++end;
+        origins.clear();
+        for (std::size_t i = first; i < end; ++i) origins.push_back(probes[i].contact.origin);
+        hits.assign(origins.size(), std::nullopt);
+        w.RaycastClosestEach(origins, lead.down, lead.reach, lead.mask, false, &body, hits);
+        for (std::size_t i = first; i < end; ++i) {
+            const std::optional<RaycastHit>& rh = hits[i - first];
+            TyreContact& c = probes[i].contact;
+            c.hit = rh.has_value();
+            if (!rh) continue;
+            ++grounded;
+            c.point = rh->point;
+            c.normal = rh->normal;
+            c.distance = rh->distance;
+            probes[i].collider = rh->collider;
+        }
+        first = end;
     }
     bool dynamic = !rb.IsKinematic();
     TyreBody tb{*body.body, dynamic, rb.Mass(), grounded > 0 ? 1.0f / static_cast<float>(grounded) : 1.0f, w.gravity};

@@ -377,7 +377,7 @@ TEST_F(BackendHttpServerTest, AServerKilledDuringAStreamOfWritesLosesNoAcknowled
     MakeAccount("Rex");
     const std::string cipher = platform::HttpClient::PercentEncode(Cipher(kPassword, "Rex"));
     const std::string portFile = (folder / "port").string();
-    int acknowledged = 0;
+    std::atomic<int> acknowledged = 0;
     for (int kill = 0; kill < 5; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         std::filesystem::remove(portFile);
@@ -394,13 +394,17 @@ TEST_F(BackendHttpServerTest, AServerKilledDuringAStreamOfWritesLosesNoAcknowled
             client.set_read_timeout(5, 0);
             while (!killed) {
                 auto reply = client.Post("/game1.3/UploadGameResults.php",
-                                         "nick=Rex&nickcr=" + cipher + "&rona=r&gr=Victory&co=1&tc=" + std::to_string(acknowledged),
+                                         "nick=Rex&nickcr=" + cipher + "&rona=r&gr=Victory&co=1&tc=" + std::to_string(acknowledged.load()),
                                          "application/x-www-form-urlencoded");
                 if (!reply || reply->body != "OK") break;
                 ++acknowledged;
             }
         });
-        std::this_thread::sleep_for(std::chrono::milliseconds(100 + 60 * kill));
+        // The kill falls in the stream, a little later each time, however slow the machine: two writes
+        // answered first.
+        const int before = acknowledged;
+        EXPECT_TRUE(test::WaitInRealTime([&] { return acknowledged >= before + 2; }, 10 * test::ProgramTimeStretch()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(60 * kill));
         backend.Kill();
         killed = true;
         writer.join();
@@ -409,7 +413,7 @@ TEST_F(BackendHttpServerTest, AServerKilledDuringAStreamOfWritesLosesNoAcknowled
         EXPECT_EQ(FirstValue(path, "PRAGMA integrity_check"), "ok");
         // Every acknowledged write is there; at most the one in flight at the kill went in unanswered.
         const int stored = std::stoi(FirstValue(path, "SELECT COUNT(DISTINCT total_coins) FROM results WHERE total_coins < " +
-                                                          std::to_string(acknowledged)));
+                                                          std::to_string(acknowledged.load())));
         ASSERT_EQ(stored, acknowledged);
         acknowledged = std::stoi(FirstValue(path, "SELECT COUNT(*) FROM results"));
     }

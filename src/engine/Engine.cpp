@@ -213,7 +213,8 @@ void Engine::StepStartAndUpdate() {
 }
 
 // The components started this frame join the lists of their per-frame callbacks, each in its place
-// by the order of attaching; inside a walk (a frame run from a callback) they join at the end.
+// by the order of attaching; inside a walk (a frame run from a callback) they join at the end, and
+// take their places at the next join outside one.
 void Engine::JoinPhases() {
     auto& started = impl_->justStarted;
     if (started.empty()) return;
@@ -224,8 +225,7 @@ void Engine::JoinPhases() {
         std::vector<Component*> joining;
         for (const Ref<Component>& c : started)
             if (c && (c->phases_ & phase)) joining.push_back(c.Get());
-        std::sort(joining.begin(), joining.end(), before);
-        if (impl_->walking == 0) list->Merge(joining, before);
+        if (impl_->walking == 0) list->AddInOrder(joining, before);
         else
             for (Component* c : joining) list->Add(c);
     }

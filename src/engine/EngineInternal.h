@@ -2,6 +2,7 @@
 
 // Private state of the Engine, shared by the engine's own .cpp files only.
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -73,17 +74,14 @@ public:
     void CloseGapsIfMany() {
         if (gaps_ * 4 > items.size()) CloseGaps();
     }
-    // Merges entries in, both the list and `more` ordered by `before`; only outside a walk.
+    // Takes entries in and puts the whole list in the order of `before`, which also mends the order
+    // of entries appended during a walk; only outside a walk.
     template <class Before>
-    void Merge(std::vector<Entry>& more, Before before) {
+    void AddInOrder(std::vector<Entry>& more, Before before) {
         if (more.empty()) return;
         CloseGaps();
-        std::vector<Entry> merged;
-        merged.reserve(items.size() + more.size());
-        std::merge(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()),
-                   std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()),
-                   std::back_inserter(merged), before);
-        items = std::move(merged);
+        for (Entry& e : more) items.push_back(std::move(e));
+        std::stable_sort(items.begin(), items.end(), before);
         Reindex();
     }
     // After the items were reordered in place.

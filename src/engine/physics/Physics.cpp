@@ -159,7 +159,8 @@ void NearestFieldHit(const btCollisionObject& obj, int side, const btVector3& fr
         return dir > 0 ? std::min(first + kFieldBlock, cells) - 1 : first;
     };
     // A ray over a few cells only is walked cell by cell.
-    int openBlock = track * (t1 - t0) > static_cast<float>(kFieldBlock) * std::min(stepX, stepZ) ? -1 : -2;
+    const bool byBlocks = track * (t1 - t0) > static_cast<float>(kFieldBlock) * std::min(stepX, stepZ);
+    int openBlock = -1;  // the block the walk goes through cell by cell
     float enter = t0;
     for (;;) {
         // A cell that starts beyond the nearest hit so far, by more than `beyond`, cannot hold a nearer one.
@@ -167,7 +168,7 @@ void NearestFieldHit(const btCollisionObject& obj, int side, const btVector3& fr
         // The rest of a block whose heights the ray's stretch over it cannot meet is passed at once,
         // landing on the cell the cell-by-cell walk would reach next: of the next x and z lines the
         // walk crosses the one the ray reaches first, the x line on a tie.
-        if (const int block = cz / kFieldBlock * blocks + cx / kFieldBlock; openBlock != -2 && block != openBlock) {
+        if (const int block = cz / kFieldBlock * blocks + cx / kFieldBlock; byBlocks && block != openBlock) {
             const int edgeX = blockEdge(cx, dirX), edgeZ = blockEdge(cz, dirZ);
             const float leaveX = crossOfX(edgeX), leaveZ = crossOfZ(edgeZ);
             const float leave = std::min({leaveX, leaveZ, t1});
@@ -464,13 +465,12 @@ void StartClosestRay(const PhysicsWorld::Impl& w, ClosestRay& r, Vector3 origin,
 }
 
 bool EndClosestRay(const PhysicsWorld::Impl& w, const ClosestRay& r, Vector3 origin, Vector3 direction, float length,
-                   RaycastHit* out, ColliderRec** hitRec) {
+                   RaycastHit* out) {
     // At one distance the other collider wins, as it always has.
     const bool otherFirst =
         r.other.best && (!r.ground.best || r.other.m_closestHitFraction <= r.ground.m_closestHitFraction);
     const NearestRay& nearest = otherFirst ? r.other : r.ground;
     if (!nearest.best) return false;
-    if (hitRec) *hitRec = nearest.best;
     if (out) {
         const float d = nearest.m_closestHitFraction * length;
         w.FillHit(*nearest.best, origin + direction * d, FromBt(nearest.normal.normalized()), d, *out);
@@ -481,7 +481,7 @@ bool EndClosestRay(const PhysicsWorld::Impl& w, const ClosestRay& r, Vector3 ori
 } // namespace
 
 bool PhysicsWorld::Impl::RaycastClosest(Vector3 origin, Vector3 direction, float maxDistance, int mask, bool hitTriggers,
-                                        const BodyRec* exclude, RaycastHit* out, ColliderRec** hitRec) {
+                                        const BodyRec* exclude, RaycastHit* out) {
     float length = 0;
     if (!PrepareRay(origin, direction, maxDistance, length)) return false;
     SyncForQuery();
@@ -493,7 +493,7 @@ bool PhysicsWorld::Impl::RaycastClosest(Vector3 origin, Vector3 direction, float
         broadphase->rayTest(r.from, ToBt(origin + direction * r.reach), walk);
     else
         broadphase->RayTestSolids(r.from, walk);
-    return EndClosestRay(*this, r, origin, direction, length, out, hitRec);
+    return EndClosestRay(*this, r, origin, direction, length, out);
 }
 
 void PhysicsWorld::Impl::RaycastClosestEach(std::span<const Vector3> origins, Vector3 direction, float maxDistance,
@@ -513,7 +513,7 @@ void PhysicsWorld::Impl::RaycastClosestEach(std::span<const Vector3> origins, Ve
     SyncForQuery();
     if (hitTriggers && (static_cast<std::uint32_t>(mask) & TriggerLayers())) {
         for (std::size_t i = 0; i < n; ++i)
-            if (RaycastClosest(origins[i], direction, maxDistance, mask, hitTriggers, exclude, &hit, nullptr))
+            if (RaycastClosest(origins[i], direction, maxDistance, mask, hitTriggers, exclude, &hit))
                 hits[i] = hit;
         return;
     }
@@ -545,7 +545,7 @@ void PhysicsWorld::Impl::RaycastClosestEach(std::span<const Vector3> origins, Ve
         }
         broadphase->RayTestSolidsEach(callbacks, froms, ends, static_cast<int>(live));
         for (std::size_t k = 0; k < live; ++k)
-            if (EndClosestRay(*this, rays[k], origins[index[k]], directions[k], lengths[k], &hit, nullptr))
+            if (EndClosestRay(*this, rays[k], origins[index[k]], directions[k], lengths[k], &hit))
                 hits[index[k]] = hit;
     }
 }
@@ -679,13 +679,13 @@ void Physics::SetQueriesHitTriggers(bool value) { W().queriesHitTriggers = value
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggerInteraction q) {
     auto& w = W();
-    return w.RaycastClosest(origin, direction, maxDistance, layerMask, w.HitsTriggers(q), nullptr, nullptr, nullptr);
+    return w.RaycastClosest(origin, direction, maxDistance, layerMask, w.HitsTriggers(q), nullptr, nullptr);
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                       QueryTriggerInteraction q) {
     auto& w = W();
-    return w.RaycastClosest(origin, direction, maxDistance, layerMask, w.HitsTriggers(q), nullptr, &hit, nullptr);
+    return w.RaycastClosest(origin, direction, maxDistance, layerMask, w.HitsTriggers(q), nullptr, &hit);
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction q) {

@@ -265,7 +265,7 @@ struct PhysicsWorld::Impl {
     // Queries.
     void SpinWithinLimit(float dt);
     bool RaycastClosest(Vector3 origin, Vector3 direction, float maxDistance, int mask, bool hitTriggers,
-                        const physics_detail::BodyRec* exclude, RaycastHit* out, physics_detail::ColliderRec** hitRec);
+                        const physics_detail::BodyRec* exclude, RaycastHit* out);
     void RaycastClosestEach(std::span<const Vector3> origins, Vector3 direction, float maxDistance, int mask,
                             bool hitTriggers, const physics_detail::BodyRec* exclude,
                             std::span<std::optional<RaycastHit>> hits);

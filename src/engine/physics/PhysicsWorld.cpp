@@ -78,11 +78,42 @@ private:
     bool touched = false;
 };
 
+// The box whose contacts with the terrain are being found: a lone box or a compound's child, with
+// the pose the library tests it in. The terrain's walk is handed only the box's bounds, not the box.
+const btCollisionObjectWrapper* boxOnField = nullptr;
+
+// The library's test of a convex shape against a terrain, for a box: it tells the terrain's walk
+// which box it tests while that walk runs.
+class BoxOnFieldAlgorithm final : public btConvexConcaveCollisionAlgorithm {
+public:
+    using btConvexConcaveCollisionAlgorithm::btConvexConcaveCollisionAlgorithm;
+    void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                          const btDispatcherInfo& info, btManifoldResult* result) override {
+        const btCollisionObjectWrapper* previous = boxOnField;
+        boxOnField = body0->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE ? body0 : body1;
+        btConvexConcaveCollisionAlgorithm::processCollision(body0, body1, info, result);
+        boxOnField = previous;
+    }
+
+    template <bool Swapped>
+    struct Create final : btCollisionAlgorithmCreateFunc {
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                       const btCollisionObjectWrapper* body0,
+                                                       const btCollisionObjectWrapper* body1) override {
+            void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxOnFieldAlgorithm));
+            return new (memory) BoxOnFieldAlgorithm(ci, body0, body1, Swapped);
+        }
+    };
+};
+BoxOnFieldAlgorithm::Create<false> boxOnFieldCreate;
+BoxOnFieldAlgorithm::Create<true> fieldOnBoxCreate;
+
 // A terrain whose contact walk first looks whether any cell under the box reaches the box's height
 // band. A hull riding on its wheels or a wreck in the air sits above every cell under it, and the
 // library would fetch each of those cells' corners only to skip their triangles by height one by
 // one; when some cell does reach the band the library's own walk runs, so the contacts are the same.
-// A lone box (a trigger riding with a vehicle) is also tested only against triangles it may touch.
+// A box, lone (a trigger riding with a vehicle) or a hull's part, is also tested only against
+// triangles it may touch.
 class FieldShape final : public btHeightfieldTerrainShape {
 public:
     FieldShape(int side, const float* heights, float lo, float hi, const float* cellRanges)
@@ -100,24 +131,25 @@ public:
     }
 
 private:
-    // A contact walk's box and terrain are the two objects of its manifold (the box first); a
-    // compound's child is not known here, so only a lone box is filtered.
+    // A contact walk's manifold holds the tested object first (for a compound's child, the
+    // compound) and the terrain second.
     bool FilterForBox(btTriangleCallback* callback, BoxSideFilter& filter) const {
+        if (!boxOnField) return false;
         auto* contacts = dynamic_cast<btConvexTriangleCallback*>(callback);
         if (!contacts || !contacts->m_manifoldPtr) return false;
         const btPersistentManifold& manifold = *contacts->m_manifoldPtr;
-        const btCollisionObject* box = manifold.getBody0();
         const btCollisionObject* terrain = manifold.getBody1();
-        if (!box || !terrain || terrain->getCollisionShape() != this ||
-            box->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
-            return false;
-        const auto& shape = *static_cast<const btBoxShape*>(box->getCollisionShape());
+        if (!terrain || terrain->getCollisionShape() != this) return false;
+        const btCollisionObjectWrapper& box = *boxOnField;
+        const auto& shape = *static_cast<const btBoxShape*>(box.getCollisionShape());
         // The triangles carry the terrain's margin; a little more keeps rounding on the safe side.
         const btScalar distance = manifold.getContactBreakingThreshold() + getMargin() + 0.01f;
         filter.inner = callback;
-        filter.toBox = box->getWorldTransform().inverse() * terrain->getWorldTransform();
+        filter.toBox = box.getWorldTransform().inverse() * terrain->getWorldTransform();
         filter.reach = shape.getHalfExtentsWithMargin() + btVector3(distance, distance, distance);
-        if (box->getUserIndex() == kStandaloneCollider && static_cast<const ColliderRec*>(box->getUserPointer())->trigger)
+        const btCollisionObject* object = box.getCollisionObject();
+        if (object->getUserIndex() == kStandaloneCollider && object->getCollisionShape() == &shape &&
+            static_cast<const ColliderRec*>(object->getUserPointer())->trigger)
             filter.untilTouching = contacts->m_manifoldPtr;
         return true;
     }
@@ -342,6 +374,8 @@ PhysicsWorld::Impl::Impl() {
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     world->setGravity(ToBt(gravity));
     world->setForceUpdateAllAabbs(false);
+    dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TERRAIN_SHAPE_PROXYTYPE, &boxOnFieldCreate);
+    dispatcher->registerCollisionCreateFunc(TERRAIN_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &fieldOnBoxCreate);
     gCompoundChildShapePairCallback = &ChildPairAllowed;
     gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
 }

@@ -486,7 +486,7 @@ void Engine::DestroyNow(SceneObject& object) {
     if (Transform* parent = object.GetTransform().Parent()) {
         auto& kids = parent->children_;
         kids.erase(std::remove(kids.begin(), kids.end(), &object.GetTransform()), kids.end());
-        object.GetTransform().parent_ = nullptr;
+        object.GetTransform().SetParentPointer(nullptr);
         object.GetTransform().MarkChanged();
     }
     for (auto* o : subtree)

@@ -48,7 +48,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     c.RefreshActiveAndEnabled();
-    if (!rect_) rect_ = dynamic_cast<RectTransform*>(&c);
+    if (!rect_ && (rect_ = dynamic_cast<RectTransform*>(&c))) RectTransform::LayoutChanged();
     components_.push_back(std::move(component));
     Engine::Current().ComponentAttached(c);
 }
@@ -90,6 +90,8 @@ void Component::RefreshActiveAndEnabled() {
 
 void Component::MarkDestroyed() {
     destroyMarked_ = true;
+    // An object whose rectangle goes is read without it from now on.
+    if (owner_ && static_cast<const Component*>(owner_->rect_) == this) RectTransform::LayoutChanged();
     RefreshActiveAndEnabled();
 }
 
@@ -224,7 +226,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto& kids = parent_->children_;
         kids.erase(std::remove(kids.begin(), kids.end(), this), kids.end());
     }
-    parent_ = parent;
+    SetParentPointer(parent);
     MarkChanged();
     if (parent) {
         parent->children_.push_back(this);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "EngineTest.h"
 #include "engine/Application.h"
 #include "engine/SceneObject.h"
@@ -141,14 +144,65 @@ TEST_F(RectTransformTest, ChildSizesByTheParentRectangleItHasNow) {
     EXPECT_EQ(child.GetRect().size(), Vector2(1280, 720));
 
     RectTransform& first = holder.AddComponent<RectTransform>();
+    EXPECT_EQ(child.GetRect().size(), first.GetRect().size());
     first.SizeDelta({300, 100});
     EXPECT_EQ(child.GetRect().size(), Vector2(300, 100));
 
+    // Gone at once, before the frame's end takes it off the object.
     Destroy(&first);
+    EXPECT_EQ(child.GetRect().size(), Vector2(1280, 720));
     RunFrames(1);
     EXPECT_EQ(child.GetRect().size(), Vector2(1280, 720));
 
     RectTransform& second = holder.AddComponent<RectTransform>();
     second.SizeDelta({50, 40});
     EXPECT_EQ(child.GetRect().size(), Vector2(50, 40));
+}
+
+// A rectangle reads what lies above it afresh after any change there, made between two reads in
+// one frame: a child stretched over its parent covers it exactly after each, whatever its parent.
+TEST_F(RectTransformTest, AStretchedChildCoversItsParentAfterEveryChangeAboveIt) {
+    // Under an object with no rectangle, the screen is the outer rectangle's parent.
+    SceneObject& holder = SceneObject::Create("Holder");
+    RectTransform& outer = Child("Outer", holder.GetTransform());
+    outer.AnchorMin({0, 0});
+    outer.AnchorMax({1, 1});
+    outer.SizeDelta({-80, -20});
+    RectTransform& other = Child("Other", canvasObject->GetTransform());
+    other.SizeDelta({50, 40});
+    RectTransform& child = Child("Child", outer.GetTransform());
+    child.AnchorMin({0, 0});
+    child.AnchorMax({1, 1});
+    child.SizeDelta({0, 0});
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vector2 size;
+    };
+    const std::vector<Step> steps = {
+        {"first read", [] {}, {1200, 700}},
+        {"the screen", [] { Screen::SetResolution(1000, 600); }, {920, 580}},
+        {"the parent's size", [&] { outer.SizeDelta({-100, -40}); }, {900, 560}},
+        {"the parent's upper anchor", [&] { outer.AnchorMax({0.5f, 1}); }, {400, 560}},
+        {"the parent's lower anchor", [&] { outer.AnchorMin({0, 0.5f}); }, {400, 260}},
+        {"the parent's pivot", [&] { outer.Pivot({0, 1}); }, {400, 260}},
+        {"the parent's width", [&] { outer.SetSizeWithCurrentAnchors(true, 300); }, {300, 260}},
+        {"the parent's upper offset", [&] { outer.OffsetMax(outer.OffsetMax() + Vector2(10, 20)); }, {310, 280}},
+        {"the parent's lower offset", [&] { outer.OffsetMin(outer.OffsetMin() - Vector2(5, 5)); }, {315, 285}},
+        {"a new parent", [&] { child.GetTransform().SetParent(&other.GetTransform(), false); }, {50, 40}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        EXPECT_EQ(child.GetRect().size(), s.size);
+        const RectTransform& parent = *child.ParentRect();
+        const Rect own = parent.GetRect();
+        EXPECT_EQ(own.x, -parent.Pivot().x * own.width);
+        EXPECT_EQ(own.y, -parent.Pivot().y * own.height);
+        const auto inner = child.GetWorldCorners(), around = parent.GetWorldCorners();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(inner[i].x, around[i].x, 1e-3f);
+            EXPECT_NEAR(inner[i].y, around[i].y, 1e-3f);
+        }
+    }
 }

@@ -1,5 +1,8 @@
 #include "engine/presentation/RectTransform.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/Application.h"
 #include "engine/SceneObject.h"
 #include "engine/presentation/Camera.h"
@@ -16,7 +19,20 @@ Vector2 RectTransform::ParentSize() const {
     return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
+RectTransform::LayoutKey RectTransform::CurrentLayout() {
+    return {layoutClock_, Transform::ParentChanges(), Screen::Width(), Screen::Height()};
+}
+
 Vector2 RectTransform::AnchorReference() const {
+    const LayoutKey now = CurrentLayout();
+    if (!(referenceAt_ == now)) {
+        cachedReference_ = ComputeAnchorReference();
+        referenceAt_ = now;
+    }
+    return cachedReference_;
+}
+
+Vector2 RectTransform::ComputeAnchorReference() const {
     // In the parent's local space, whose origin is the parent's pivot. A parent's rectangle is
     // computed up its own chain, so it is computed once here.
     Vector2 size{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
@@ -31,6 +47,14 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::Awake() { Remember(); }
+
+void RectTransform::Assign(Vector2& value, Vector2 v) {
+    if (std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(v)) return;
+    value = v;
+    LayoutChanged();
+}
+
+void RectTransform::SizeDelta(Vector2 v) { Assign(sizeDelta_, v); }
 
 void RectTransform::Remember() const {
     lastReference_ = AnchorReference();
@@ -86,21 +110,30 @@ void RectTransform::AnchoredPosition3D(Vector3 v) {
 
 void RectTransform::AnchorMin(Vector2 v) {
     Vector2 keep = AnchoredPosition();
-    anchorMin_ = v;
+    Assign(anchorMin_, v);
     AnchoredPosition(keep);
 }
 void RectTransform::AnchorMax(Vector2 v) {
     Vector2 keep = AnchoredPosition();
-    anchorMax_ = v;
+    Assign(anchorMax_, v);
     AnchoredPosition(keep);
 }
 void RectTransform::Pivot(Vector2 v) {
     Vector2 keep = AnchoredPosition();
-    pivot_ = v;
+    Assign(pivot_, v);
     AnchoredPosition(keep);
 }
 
 Rect RectTransform::GetRect() const {
+    const LayoutKey now = CurrentLayout();
+    if (!(rectAt_ == now)) {
+        cachedRect_ = ComputeRect();
+        rectAt_ = now;
+    }
+    return cachedRect_;
+}
+
+Rect RectTransform::ComputeRect() const {
     Vector2 parent = ParentSize();
     float w = parent.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
     float h = parent.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
@@ -114,6 +147,7 @@ Vector2 RectTransform::OffsetMin() const {
 void RectTransform::OffsetMin(Vector2 v) {
     Vector2 offset = v - OffsetMin();
     sizeDelta_ -= offset;
+    LayoutChanged();
     AnchoredPosition(AnchoredPosition() + Vector2(offset.x * (1 - pivot_.x), offset.y * (1 - pivot_.y)));
 }
 Vector2 RectTransform::OffsetMax() const {
@@ -123,6 +157,7 @@ Vector2 RectTransform::OffsetMax() const {
 void RectTransform::OffsetMax(Vector2 v) {
     Vector2 offset = v - OffsetMax();
     sizeDelta_ += offset;
+    LayoutChanged();
     AnchoredPosition(AnchoredPosition() + Vector2(offset.x * pivot_.x, offset.y * pivot_.y));
 }
 
@@ -130,6 +165,7 @@ void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
     Vector2 parent = ParentSize();
     if (horizontal) sizeDelta_.x = size - parent.x * (anchorMax_.x - anchorMin_.x);
     else sizeDelta_.y = size - parent.y * (anchorMax_.y - anchorMin_.y);
+    LayoutChanged();
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {

@@ -23,7 +23,7 @@ public:
     Vector2 Pivot() const { return pivot_; }
     void Pivot(Vector2 v);
     Vector2 SizeDelta() const { return sizeDelta_; }
-    void SizeDelta(Vector2 v) { sizeDelta_ = v; }
+    void SizeDelta(Vector2 v);
     Vector2 AnchoredPosition() const;
     void AnchoredPosition(Vector2 v);
     Vector3 AnchoredPosition3D() const;
@@ -50,6 +50,11 @@ public:
     void Awake() override;
     void Update() override;
 
+    // Any rectangle's anchors, pivot or size, or which rectangle an object has, changed.
+    static void LayoutChanged() { ++layoutClock_; }
+    // A layout value set anew: a change only when it differs (a canvas sets its own every frame).
+    static void Assign(Vector2& value, Vector2 v);
+
 private:
     void Sync() const;
     void Remember() const;
@@ -57,6 +62,23 @@ private:
     mutable bool referenceKnown_ = false;
     Vector2 ParentSize() const;
     Vector2 AnchorReference() const;
+    Vector2 ComputeAnchorReference() const;
+    Rect ComputeRect() const;
+
+    // A rectangle and its anchor reference follow from its own anchors, pivot and size, from
+    // those of the rectangles above it, from which objects those are, and from the screen: HUD
+    // rectangles by the hundred read them every frame, so each keeps them until any of these
+    // changes anywhere.
+    struct LayoutKey {
+        std::uint64_t layout = 0, parents = 0;
+        int width = 0, height = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    static LayoutKey CurrentLayout();
+    static inline std::uint64_t layoutClock_ = 1;
+    mutable LayoutKey rectAt_, referenceAt_;
+    mutable Rect cachedRect_;
+    mutable Vector2 cachedReference_;
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};

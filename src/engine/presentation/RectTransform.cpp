@@ -24,12 +24,7 @@ RectTransform::LayoutKey RectTransform::CurrentLayout() {
 }
 
 Vector2 RectTransform::AnchorReference() const {
-    const LayoutKey now = CurrentLayout();
-    if (!(referenceAt_ == now)) {
-        cachedReference_ = ComputeAnchorReference();
-        referenceAt_ = now;
-    }
-    return cachedReference_;
+    return Kept(referenceAt_, cachedReference_, [this] { return ComputeAnchorReference(); });
 }
 
 Vector2 RectTransform::ComputeAnchorReference() const {
@@ -125,12 +120,7 @@ void RectTransform::Pivot(Vector2 v) {
 }
 
 Rect RectTransform::GetRect() const {
-    const LayoutKey now = CurrentLayout();
-    if (!(rectAt_ == now)) {
-        cachedRect_ = ComputeRect();
-        rectAt_ = now;
-    }
-    return cachedRect_;
+    return Kept(rectAt_, cachedRect_, [this] { return ComputeRect(); });
 }
 
 Rect RectTransform::ComputeRect() const {
@@ -146,8 +136,7 @@ Vector2 RectTransform::OffsetMin() const {
 }
 void RectTransform::OffsetMin(Vector2 v) {
     Vector2 offset = v - OffsetMin();
-    sizeDelta_ -= offset;
-    LayoutChanged();
+    Assign(sizeDelta_, sizeDelta_ - offset);
     AnchoredPosition(AnchoredPosition() + Vector2(offset.x * (1 - pivot_.x), offset.y * (1 - pivot_.y)));
 }
 Vector2 RectTransform::OffsetMax() const {
@@ -156,16 +145,16 @@ Vector2 RectTransform::OffsetMax() const {
 }
 void RectTransform::OffsetMax(Vector2 v) {
     Vector2 offset = v - OffsetMax();
-    sizeDelta_ += offset;
-    LayoutChanged();
+    Assign(sizeDelta_, sizeDelta_ + offset);
     AnchoredPosition(AnchoredPosition() + Vector2(offset.x * pivot_.x, offset.y * pivot_.y));
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
     Vector2 parent = ParentSize();
-    if (horizontal) sizeDelta_.x = size - parent.x * (anchorMax_.x - anchorMin_.x);
-    else sizeDelta_.y = size - parent.y * (anchorMax_.y - anchorMin_.y);
-    LayoutChanged();
+    Vector2 v = sizeDelta_;
+    if (horizontal) v.x = size - parent.x * (anchorMax_.x - anchorMin_.x);
+    else v.y = size - parent.y * (anchorMax_.y - anchorMin_.y);
+    Assign(sizeDelta_, v);
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {

@@ -52,10 +52,10 @@ public:
 
     // Any rectangle's anchors, pivot or size, or which rectangle an object has, changed.
     static void LayoutChanged() { ++layoutClock_; }
-    // A layout value set anew: a change only when it differs (a canvas sets its own every frame).
-    static void Assign(Vector2& value, Vector2 v);
 
 private:
+    // A layout value set anew: a change only when it differs (a canvas sets its own every frame).
+    static void Assign(Vector2& value, Vector2 v);
     void Sync() const;
     void Remember() const;
     mutable Vector2 lastReference_;
@@ -75,6 +75,16 @@ private:
         bool operator==(const LayoutKey&) const = default;
     };
     static LayoutKey CurrentLayout();
+    // `value` as kept at `at`, computed again when the layout changed since.
+    template <class T, class Compute>
+    static const T& Kept(LayoutKey& at, T& value, Compute compute) {
+        const LayoutKey now = CurrentLayout();
+        if (at != now) {
+            value = compute();
+            at = now;
+        }
+        return value;
+    }
     static inline std::uint64_t layoutClock_ = 1;
     mutable LayoutKey rectAt_, referenceAt_;
     mutable Rect cachedRect_;

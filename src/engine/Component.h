@@ -45,6 +45,8 @@ public:
     bool IsActiveAndEnabled() const { return activeAndEnabled_; }
     // This component as a taker of trigger messages, or none; known from its type when it was added.
     TriggerReceiver* AsTriggerReceiver() const { return receiver_; }
+    // Whether its type overrides a collision message: the physics world calls no other component's.
+    bool TakesCollisionMessages() const { return takesCollisions_; }
 
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;
@@ -88,6 +90,7 @@ private:
     SceneObject* owner_ = nullptr;
     TriggerReceiver* receiver_ = nullptr;
     std::uint8_t phases_ = 0;
+    bool takesCollisions_ = false;
     std::uint64_t attachOrder_ = 0;  // its place among the components in the order they were attached
     bool enabled_ = true;
     bool activeAndEnabled_ = false;  // enabled_ and the owner active in its hierarchy
@@ -108,6 +111,11 @@ template <class T>
 concept KeepsBaseUpdate = std::is_same_v<decltype(&T::Update), void (Component::*)()>;
 template <class T>
 concept KeepsBaseLateUpdate = std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+
+template <class T>
+concept KeepsBaseCollisions = std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)> &&
+                              std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)> &&
+                              std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>;
 
 template <class T>
 constexpr std::uint8_t Component::PhasesOf() {

@@ -67,10 +67,7 @@ void SceneObject::ComponentDetaching(const Component& component) {
 }
 
 std::vector<Component*> SceneObject::AllComponents() const {
-    std::vector<Component*> out;
-    for (auto& c : components_)
-        if (!c->destroyMarked_) out.push_back(c.get());
-    return out;
+    return ComponentsWhere([](const Component&) { return true; });
 }
 
 Component::~Component() = default;

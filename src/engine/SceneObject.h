@@ -57,6 +57,7 @@ public:
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         ref.phases_ = Component::PhasesOf<T>();
+        ref.takesCollisions_ = !KeepsBaseCollisions<T>;
         // A trigger message written on a component that is not a receiver would never be called.
         static_assert(std::is_base_of_v<TriggerReceiver, T> || (!requires(T& t, Collider& c) { t.OnTriggerEnter(c); } &&
                                                                  !requires(T& t, Collider& c) { t.OnTriggerStay(c); } &&
@@ -101,6 +102,14 @@ public:
         return nullptr;
     }
     std::vector<Component*> AllComponents() const;
+    // The components here, not marked for destroying, that `keep` holds for.
+    template <class Keep>
+    std::vector<Component*> ComponentsWhere(Keep keep) const {
+        std::vector<Component*> out;
+        for (auto& c : components_)
+            if (!c->destroyMarked_ && keep(*c)) out.push_back(c.get());
+        return out;
+    }
     // GetComponent<RectTransform>() without a type check: the layout asks it of every parent each frame.
     RectTransform* GetRectTransform() const;
     // The template builder this object was made from; copies are built afresh by it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "EngineTest.h"
@@ -675,6 +676,40 @@ TEST_F(PhysicsWorldTest, CollisionCallbacksCarryTheOtherColliderContactsAndVeloc
     EXPECT_EQ(c.rigidbody, nullptr);
 }
 
+// Each takes one collision message only; the exit counter through a base class of its own.
+struct StayCount : Component {
+    int count = 0;
+    void OnCollisionStay(const Collision&) override { ++count; }
+};
+struct ExitCountBase : Component {
+    int count = 0;
+    void OnCollisionExit(const Collision&) override { ++count; }
+};
+struct ExitCount : ExitCountBase {};
+struct NoCollisionMessages : Component {
+    void Update() override {}
+};
+
+TEST_F(PhysicsWorldTest, EachCollisionMessageReachesEveryComponentThatTakesIt) {
+    PhysicsScene::Terrain(false);
+    auto& ball = SceneObject::Create("Ball");
+    ball.GetTransform().SetPosition({50, 3, 50});
+    ball.AddComponent<SphereCollider>().SetRadius(0.5f);
+    PhysicsScene::Body(ball);
+    auto& stays = ball.AddComponent<StayCount>();
+    auto& exits = ball.AddComponent<ExitCount>();
+    auto& enters = ball.AddComponent<ContactLog>();
+    EXPECT_FALSE(ball.AddComponent<NoCollisionMessages>().TakesCollisionMessages());
+    RunFor(2.0);
+    ASSERT_FALSE(enters.events.empty());
+    EXPECT_EQ(enters.events.front(), "CollisionEnter Terrain");
+    EXPECT_GT(stays.count, 10);
+    EXPECT_EQ(exits.count, 0);
+    ball.GetTransform().SetPosition({50, 20, 50});
+    RunFor(0.2);
+    EXPECT_EQ(exits.count, 1);
+}
+
 TEST_F(PhysicsWorldTest, CollisionMatrixAndIgnoreCollisionFilterContacts) {
     int wheel = LayerMask::NameToLayer("WheelCollider");
     int ignoreWheel = LayerMask::NameToLayer("IgnoreWheelCollider");
@@ -695,6 +730,34 @@ TEST_F(PhysicsWorldTest, CollisionMatrixAndIgnoreCollisionFilterContacts) {
     EXPECT_LT(ghost.GetTransform().Position().y, -1.0f);
     Physics::IgnoreLayerCollision(40, 1);
     EXPECT_TRUE(log->ContainsSubstring("IgnoreLayerCollision: layer numbers must be between 0 and 31"));
+}
+
+TEST_F(PhysicsWorldTest, ABoxRestingOnAFloorFallsThroughOnceTheyStopColliding) {
+    const int ignored = LayerMask::NameToLayer("IgnoreWheelCollider");
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject& floor, SceneObject& box)> stop;
+    } cases[] = {
+        {"the pair ignored",
+         [](SceneObject& floor, SceneObject& box) {
+             Physics::IgnoreCollision(*box.GetComponent<Collider>(), *floor.GetComponent<Collider>());
+         }},
+        {"the box moved to a layer the floor's does not meet",
+         [ignored](SceneObject&, SceneObject& box) { box.SetLayer(ignored); }},
+    };
+    Physics::IgnoreLayerCollision(0, ignored);
+    float x = 0;
+    for (const Case& c : cases) {
+        auto& floor = PhysicsScene::Box(std::string("Floor ") + c.what, {x, 0, 0}, {4, 1, 4}, 0);
+        auto& box = PhysicsScene::Box(std::string("Box ") + c.what, {x, 1.5f, 0});
+        PhysicsScene::Body(box);
+        RunFor(1.0);
+        ASSERT_NEAR(box.GetTransform().Position().y, 1.0f, 0.05f) << c.what;
+        c.stop(floor, box);
+        RunFor(1.0);
+        EXPECT_LT(box.GetTransform().Position().y, -1.0f) << c.what;
+        x += 10;
+    }
 }
 
 TEST_F(PhysicsWorldTest, SphereQueriesFindWhatTheyTouch) {

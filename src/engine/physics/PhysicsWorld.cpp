@@ -906,8 +906,14 @@ void PhysicsWorld::Impl::EnsureTopology() {
 }
 
 void PhysicsWorld::Impl::ForgetPairsOf(btCollisionObject* object) {
-    if (object && object->getBroadphaseHandle())
-        broadphase->getOverlappingPairCache()->cleanProxyFromPairs(object->getBroadphaseHandle(), dispatcher.get());
+    if (!object || !object->getBroadphaseHandle()) return;
+    // The library's own clean-up does the same in the same order, but through a callback for every
+    // pair of the world: with many vehicles that walk dominates a body's stop.
+    const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    btOverlappingPairCache* cache = broadphase->getOverlappingPairCache();
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i)
+        if (pairs[i].m_pProxy0 == proxy || pairs[i].m_pProxy1 == proxy) cache->cleanOverlappingPair(pairs[i], dispatcher.get());
 }
 
 void PhysicsWorld::Impl::ForgetAllPairs() {
@@ -1205,16 +1211,16 @@ void PhysicsWorld::DispatchCallbacks() {
     Impl& w = *impl_;
     auto events = std::move(w.pending);
     w.pending.clear();
-    auto receivers = [](Collider& c) {
-        std::vector<SceneObject*> out{&c.GetGameObject()};
-        if (Rigidbody* rb = c.AttachedRigidbody(); rb && &rb->GetGameObject() != out[0]) out.push_back(&rb->GetGameObject());
-        return out;
-    };
     auto deliver = [&](Collider& self, const char* what, bool triggerMessage, const std::function<void(Component&)>& call) {
-        for (SceneObject* obj : receivers(self)) {
+        SceneObject* objects[2] = {&self.GetGameObject(), nullptr};
+        if (Rigidbody* rb = self.AttachedRigidbody(); rb && &rb->GetGameObject() != objects[0]) objects[1] = &rb->GetGameObject();
+        for (SceneObject* obj : objects) {
+            if (!obj) continue;
             std::vector<Ref<Component>> comps;
-            for (Component* comp : obj->AllComponents())
-                if (!triggerMessage || comp->AsTriggerReceiver()) comps.emplace_back(comp);
+            for (Component* comp : obj->ComponentsWhere([triggerMessage](const Component& c) {
+                     return triggerMessage ? c.AsTriggerReceiver() != nullptr : c.TakesCollisionMessages();
+                 }))
+                comps.emplace_back(comp);
             for (auto& ref : comps) {
                 Component* comp = ref.Get();
                 if (!comp || !comp->IsActiveAndEnabled() || comp->GetGameObject().IsDestroyMarked()) continue;

@@ -657,12 +657,18 @@ TEST_F(PhysicsWorldTest, AReceiverThatStartsListeningDuringAnOverlapHearsItEnter
     }
 }
 
-TEST_F(PhysicsWorldTest, CollisionCallbacksCarryTheOtherColliderContactsAndVelocity) {
+// A ball 3 m over flat ground, falling onto it.
+SceneObject& BallOverFlatTerrain() {
     PhysicsScene::Terrain(false);
     auto& ball = SceneObject::Create("Ball");
     ball.GetTransform().SetPosition({50, 3, 50});
     ball.AddComponent<SphereCollider>().SetRadius(0.5f);
     PhysicsScene::Body(ball);
+    return ball;
+}
+
+TEST_F(PhysicsWorldTest, CollisionCallbacksCarryTheOtherColliderContactsAndVelocity) {
+    auto& ball = BallOverFlatTerrain();
     auto& logc = ball.AddComponent<ContactLog>();
     RunFor(2.0);
     ASSERT_FALSE(logc.collisions.empty());
@@ -691,11 +697,7 @@ struct NoCollisionMessages : Component {
 };
 
 TEST_F(PhysicsWorldTest, EachCollisionMessageReachesEveryComponentThatTakesIt) {
-    PhysicsScene::Terrain(false);
-    auto& ball = SceneObject::Create("Ball");
-    ball.GetTransform().SetPosition({50, 3, 50});
-    ball.AddComponent<SphereCollider>().SetRadius(0.5f);
-    PhysicsScene::Body(ball);
+    auto& ball = BallOverFlatTerrain();
     auto& stays = ball.AddComponent<StayCount>();
     auto& exits = ball.AddComponent<ExitCount>();
     auto& enters = ball.AddComponent<ContactLog>();

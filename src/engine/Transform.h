@@ -104,8 +104,11 @@ public:
     // Changes of any transform's parent, counted: a layout that reads the parents holds while this
     // stands still.
     static std::uint64_t ParentChanges() { return parentChanges_; }
-    bool ChangedSince(std::uint64_t mark) const {
-        for (const Transform* t = this; t; t = t->parent_)
+    bool ChangedSince(std::uint64_t mark) const { return ChangedSince(mark, nullptr); }
+    // The same, asking only this transform and its parents below `above` (all of them when
+    // `above` is not among them): whether it moved against `above`, or `above`'s own change aside.
+    bool ChangedSince(std::uint64_t mark, const Transform* above) const {
+        for (const Transform* t = this; t && t != above; t = t->parent_)
             if (t->changedAt_ > mark) return true;
         return false;
     }

@@ -278,6 +278,9 @@ TEST_F(PhysicsWorldTest, RaysFindCollidersWhereTheirParentsMovedThem) {
     hull.GetTransform().SetLocalPosition({0, 0, 20});
     RunFrames(1);
     EXPECT_NEAR(distanceAlongZ(20, false), 24.5f, 1e-3f) << "the child moved against its body";
+    carrier.GetTransform().SetLocalScale({1, 1, 2});
+    RunFrames(1);
+    EXPECT_NEAR(distanceAlongZ(20, false), 44.0f, 1e-3f) << "the body grew, and its child with it";
     wall.GetTransform().SetParent(nullptr, false);
     RunFrames(1);
     EXPECT_NEAR(distanceAlongZ(0, false), 9.5f, 1e-3f) << "a collider that left its parent";

@@ -104,9 +104,11 @@ struct BodyRec {
     bool compoundDirty = true;
     bool massDirty = true;
     bool heard = true;  // some solid of it is heard
-    // The body's placement as last read from its transform, and the transform clock then (0: never).
+    // The body's placement and scale as last read from its transform, and the transform clock then
+    // (0: never).
     Vector3 readPos;
     Quaternion readRot;
+    Vector3 readScale{1, 1, 1};
     std::uint64_t readAt = 0;
     // What the world last wrote to the transform, to tell a teleport from its own motion.
     Vector3 writtenPos;

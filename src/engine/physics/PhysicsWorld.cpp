@@ -937,9 +937,13 @@ void PhysicsWorld::Impl::SyncTransforms(bool forStep, float dt) {
             if (rec.hasMoveRotation) t.SetRotation(rec.moveRotation);
             rec.hasMovePosition = rec.hasMoveRotation = false;
         }
+        bool rescaled = false;
         if (!rec.readAt || t.ChangedSince(rec.readAt)) {
             rec.readPos = t.Position();
             rec.readRot = t.Rotation();
+            const Vector3 scale = t.LossyScale();
+            rescaled = rec.readAt && !SamePose(scale, rec.readScale);
+            rec.readScale = scale;
             rec.readAt = Transform::ChangeClock();
         }
         const Vector3 pos = rec.readPos;
@@ -984,9 +988,11 @@ void PhysicsWorld::Impl::SyncTransforms(bool forStep, float dt) {
                 }
             }
             if (c->bodyOrigin) continue;
-            // The body is among the collider's parents: when neither moved, the child sits where it
-            // sat (a new centre of mass rebuilds the body, which reads every child afresh).
-            if (c->posedAt && !c->transform->ChangedSince(c->posedAt)) continue;
+            // The body is among the collider's parents: while nothing between them moved and the
+            // body kept its scale, the child sits where it sat against the body, however the body
+            // moved (a new centre of mass rebuilds the body, which reads every child afresh). Read
+            // again from the world placements, a still child would shift by their rounding.
+            if (c->posedAt && !rescaled && !c->transform->ChangedSince(c->posedAt, &t)) continue;
             Collider::Shape s = c->collider->Describe();
             Vector3 cpos, cscale;
             Quaternion crot;

@@ -12,6 +12,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/Random.h"
 
@@ -749,6 +750,14 @@ TEST_F(PhysicsWorldTest, ABoxRestingOnAFloorFallsThroughOnceTheyStopColliding) {
          }},
         {"the box moved to a layer the floor's does not meet",
          [ignored](SceneObject&, SceneObject& box) { box.SetLayer(ignored); }},
+        {"the box moved to another layer after its pair with a neighbour was gone",
+         [this, ignored](SceneObject&, SceneObject& box) {
+             auto& neighbour = PhysicsScene::Box("Neighbour", box.GetTransform().Position() + Vector3{1.05f, 0, 0});
+             RunFor(0.5);
+             Destroy(&neighbour);
+             RunFor(0.1);
+             box.SetLayer(ignored);
+         }},
     };
     Physics::IgnoreLayerCollision(0, ignored);
     float x = 0;
@@ -763,6 +772,22 @@ TEST_F(PhysicsWorldTest, ABoxRestingOnAFloorFallsThroughOnceTheyStopColliding) {
         EXPECT_LT(box.GetTransform().Position().y, -1.0f) << c.what;
         x += 10;
     }
+}
+
+TEST_F(PhysicsWorldTest, ObjectsTakenOutOfTheWorldLeaveNoPairBehind) {
+    auto& floor = PhysicsScene::Box("Floor", {0, 0, 0}, {20, 1, 20}, 0);
+    std::vector<SceneObject*> boxes;
+    for (int i = 0; i < 12; ++i) {
+        boxes.push_back(&PhysicsScene::Box("Box " + std::to_string(i), {-9.0f + 1.5f * i, 1.5f, 0}, {1.2f, 1, 1}));
+        PhysicsScene::Body(*boxes.back());
+    }
+    RunFor(1.0);
+    const auto& broadphase = *PhysicsWorld::Get().Internal().broadphase;
+    ASSERT_GE(broadphase.PairedProxies(), 13u) << "each box rests on the floor, next to another";
+    for (SceneObject* box : boxes) Destroy(box);
+    RunFor(0.1);
+    EXPECT_EQ(broadphase.PairedProxies(), 0u);
+    (void)floor;
 }
 
 TEST_F(PhysicsWorldTest, SphereQueriesFindWhatTheyTouch) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -160,6 +161,7 @@ class OverlapFilter;
 // own do, and every object it holds is tested against the ray as before, so it finds the same hits.
 class QueryBroadphase : public btDbvtBroadphase {
 public:
+    QueryBroadphase();
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                    int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
@@ -173,10 +175,24 @@ public:
     static constexpr std::size_t kMostRaysAtOnce = 16;
     void RayTestSolidsEach(btBroadphaseRayCallback* const* callbacks, const btVector3* froms, const btVector3* ends,
                            int count);
+    // The pairs the proxy is in, in the order of the pair cache's array.
+    void PairsOf(const btBroadphaseProxy* proxy, std::vector<btBroadphasePair*>& into);
+    // How many proxies the index holds partners for: those in some pair.
+    std::size_t PairedProxies() const { return pairIndex_.partners.size(); }
 
 private:
+    // Each proxy's partners, kept from the pair cache's own word of every pair it adds and removes:
+    // the cache can find a pair of two proxies, but the pairs of one only by walking all of them.
+    struct PairIndex : btOverlappingPairCallback {
+        std::unordered_map<const btBroadphaseProxy*, std::vector<btBroadphaseProxy*>> partners;
+        btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
+        void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1, btDispatcher*) override;
+        void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher*) override;
+        void Unlink(const btBroadphaseProxy* from, const btBroadphaseProxy* partner);
+    };
     btDbvt solids_;
     btAlignedObjectArray<const btDbvtNode*> stack_;
+    PairIndex pairIndex_;
 };
 
 // The samples per side of a terrain collider's square grid, or 0 when it is not one.
@@ -195,6 +211,7 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<physics_detail::OverlapFilter> filter;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::vector<btBroadphasePair*> pairScratch;  // the pairs a body's clean-up is working through
 
     // Records, in registration order so that every step walks them the same way.
     std::vector<std::unique_ptr<physics_detail::ColliderRec>> colliders;

@@ -273,6 +273,52 @@ btDbvtNode** SolidLeafSlot(void* client) {
 }
 } // namespace
 
+QueryBroadphase::QueryBroadphase() { m_paircache->setInternalGhostPairCallback(&pairIndex_); }
+
+btBroadphasePair* QueryBroadphase::PairIndex::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
+    partners[proxy0].push_back(proxy1);
+    partners[proxy1].push_back(proxy0);
+    return nullptr;
+}
+
+void* QueryBroadphase::PairIndex::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
+                                                        btDispatcher*) {
+    Unlink(proxy0, proxy1);
+    Unlink(proxy1, proxy0);
+    return nullptr;
+}
+
+// The cache reports each pair it drops through removeOverlappingPair; this is the interface's form
+// for all of a proxy's at once.
+void QueryBroadphase::PairIndex::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher*) {
+    auto it = partners.find(proxy);
+    if (it == partners.end()) return;
+    for (const btBroadphaseProxy* partner : it->second) Unlink(partner, proxy);
+    partners.erase(it);
+}
+
+void QueryBroadphase::PairIndex::Unlink(const btBroadphaseProxy* from, const btBroadphaseProxy* partner) {
+    auto it = partners.find(from);
+    if (it == partners.end()) return;
+    std::vector<btBroadphaseProxy*>& list = it->second;
+    if (auto at = std::find(list.begin(), list.end(), partner); at != list.end()) {
+        *at = list.back();
+        list.pop_back();
+    }
+    if (list.empty()) partners.erase(it);
+}
+
+void QueryBroadphase::PairsOf(const btBroadphaseProxy* proxy, std::vector<btBroadphasePair*>& into) {
+    into.clear();
+    auto it = pairIndex_.partners.find(proxy);
+    if (it == pairIndex_.partners.end()) return;
+    auto* self = const_cast<btBroadphaseProxy*>(proxy);
+    for (btBroadphaseProxy* partner : it->second)
+        if (btBroadphasePair* pair = m_paircache->findPair(self, partner)) into.push_back(pair);
+    // The pairs are entries of one array.
+    std::sort(into.begin(), into.end());
+}
+
 btBroadphaseProxy* QueryBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                                 void* userPtr, int collisionFilterGroup, int collisionFilterMask,
                                                 btDispatcher* dispatcher) {
@@ -907,13 +953,11 @@ void PhysicsWorld::Impl::EnsureTopology() {
 
 void PhysicsWorld::Impl::ForgetPairsOf(btCollisionObject* object) {
     if (!object || !object->getBroadphaseHandle()) return;
-    // The library's own clean-up does the same in the same order, but through a callback for every
-    // pair of the world: with many vehicles that walk dominates a body's stop.
-    const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    // The library's own clean-up does the same in the same order, but by a walk over every pair of
+    // the world: with many vehicles that walk dominated a body's stop.
+    broadphase->PairsOf(object->getBroadphaseHandle(), pairScratch);
     btOverlappingPairCache* cache = broadphase->getOverlappingPairCache();
-    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i)
-        if (pairs[i].m_pProxy0 == proxy || pairs[i].m_pProxy1 == proxy) cache->cleanOverlappingPair(pairs[i], dispatcher.get());
+    for (btBroadphasePair* pair : pairScratch) cache->cleanOverlappingPair(*pair, dispatcher.get());
 }
 
 void PhysicsWorld::Impl::ForgetAllPairs() {

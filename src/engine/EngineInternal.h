@@ -3,6 +3,7 @@
 // Private state of the Engine, shared by the engine's own .cpp files only.
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,38 +68,64 @@ public:
     }
     void CloseGaps() {
         if (gaps_ == 0) return;
-        std::erase(items, nullptr);
+        const auto firstGap = std::find(items.begin(), items.end(), nullptr);
+        const std::size_t from = static_cast<std::size_t>(firstGap - items.begin());
+        ordered_ -= static_cast<std::size_t>(std::count(items.begin(), items.begin() + ordered_, nullptr));
+        items.erase(std::remove(firstGap, items.end(), nullptr), items.end());
         gaps_ = 0;
-        Reindex();
+        Reindex(from);
     }
     void CloseGapsIfMany() {
         if (gaps_ * 4 > items.size()) CloseGaps();
     }
     // Takes entries in and puts the whole list in the order of `before`, which also mends the order
-    // of entries appended during a walk; only outside a walk.
+    // of entries appended during a walk; only outside a walk. The entries that stood in order since
+    // the last call stay so: only those appended since and those coming in are sorted, and each
+    // finds its place among the others by a search, so a join costs what joins and what moves.
     template <class Before>
     void AddInOrder(std::vector<Entry>& more, Before before) {
         if (more.empty()) return;
         CloseGaps();
-        for (Entry& e : more) items.push_back(std::move(e));
-        std::stable_sort(items.begin(), items.end(), before);
-        Reindex();
+        std::vector<Entry> joining;
+        joining.reserve(items.size() - ordered_ + more.size());
+        for (std::size_t i = ordered_; i < items.size(); ++i) joining.push_back(std::move(items[i]));
+        for (Entry& e : more) joining.push_back(std::move(e));
+        items.resize(ordered_);
+        std::stable_sort(joining.begin(), joining.end(), before);
+        std::vector<Entry> merged;
+        merged.reserve(items.size() + joining.size());
+        auto from = items.begin();
+        std::size_t firstMoved = items.size();
+        for (Entry& e : joining) {
+            const auto at = std::upper_bound(from, items.end(), e, before);
+            std::move(from, at, std::back_inserter(merged));
+            firstMoved = std::min(firstMoved, merged.size());
+            merged.push_back(std::move(e));
+            from = at;
+        }
+        std::move(from, items.end(), std::back_inserter(merged));
+        items = std::move(merged);
+        ordered_ = items.size();
+        Reindex(firstMoved);
     }
-    // After the items were reordered in place.
-    void Reindex() {
-        for (std::size_t i = 0; i < items.size(); ++i)
+    // After the items from `from` on were reordered in place.
+    void Reindex(std::size_t from = 0) {
+        for (std::size_t i = from; i < items.size(); ++i)
             if (items[i]) slots_[Key(items[i])] = i;
     }
     void Clear() {
         items.clear();
         slots_.clear();
         gaps_ = 0;
+        ordered_ = 0;
     }
 
 private:
     static const void* Key(const Entry& entry) { return &*entry; }
     std::unordered_map<const void*, std::size_t> slots_;
     std::size_t gaps_ = 0;
+    // The entries before this stand in AddInOrder's order; only it reorders a list it keeps.
+    std::size_t ordered_ = 0;
 };
 
 // The components of one frame phase, in the order they were added. A walk goes by index over the

@@ -285,6 +285,41 @@ TEST_F(EngineFrameOrder, AComponentWokenLateRunsInTheOrderItWasAdded) {
                                                "first.LateUpdate", "second.LateUpdate"}));
 }
 
+// Runs a whole frame from inside its Update once, after waking an object: what starts in that frame
+// starts while a walk is under way.
+class NestedFrame : public Component {
+public:
+    SceneObject* wake = nullptr;
+    void Update() override {
+        if (!wake) return;
+        std::exchange(wake, nullptr)->SetActive(true);
+        Engine::Current().RunFrame(0.02f);
+    }
+};
+
+// Started inside a walk, a component runs after the others until the next component to start
+// outside a walk puts every list in order again, its among them.
+TEST_F(EngineFrameOrder, AComponentStartedInsideAWalkTakesItsPlaceAtTheNextStart) {
+    auto& sleeper = SceneObject::Create("Sleeper");
+    sleeper.SetActive(false);
+    sleeper.AddComponent<Recorder>("first");
+    SceneObject::Create("Second").AddComponent<Recorder>("second");
+    SceneObject::Create("Nester").AddComponent<NestedFrame>().wake = &sleeper;
+    engine().RunFrames(2, 0.02f);
+    auto updates = [this] {
+        calls.clear();
+        engine().RunFrame(0.02f);
+        std::vector<std::string> out;
+        for (const std::string& call : calls)
+            if (call.ends_with(".Update")) out.push_back(call.substr(0, call.size() - 7));
+        return out;
+    };
+    EXPECT_EQ(updates(), (std::vector<std::string>{"second", "first"}));
+    SceneObject::Create("Third").AddComponent<Recorder>("third");
+    engine().RunFrame(0.02f);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"first", "second", "third"}));
+}
+
 // Destroyed by another component's Start in the walk that started it, a component never runs.
 class StartDestroyer : public Component {
 public:

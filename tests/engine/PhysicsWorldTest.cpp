@@ -783,7 +783,7 @@ TEST_F(PhysicsWorldTest, ObjectsTakenOutOfTheWorldLeaveNoPairBehind) {
     }
     RunFor(1.0);
     const auto& broadphase = *PhysicsWorld::Get().Internal().broadphase;
-    ASSERT_GE(broadphase.PairedProxies(), 13u) << "each box rests on the floor, next to another";
+    ASSERT_GE(broadphase.PairedProxies(), 13u) << "each box rests on the floor";
     for (SceneObject* box : boxes) Destroy(box);
     RunFor(0.1);
     EXPECT_EQ(broadphase.PairedProxies(), 0u);

@@ -136,11 +136,14 @@ protected:
         requests->HandedSignals.clear();
         return handed;
     }
-    // Waits until the requests in flight have been answered and handled.
+    // Waits until the requests in flight have been answered and handled. No game time passes
+    // meanwhile: frames run back to back while the backend answers, so a slow machine would
+    // otherwise let timed marks (an indicator's 30 s) run out before the test looks at them.
     void Settle() {
-        ASSERT_TRUE(Await([] { return platform::HttpClient::PendingCount() == 0; }));
+        auto answered = [] { return platform::HttpClient::PendingCount() == 0; };
+        ASSERT_TRUE(RunUntil(answered, 10, 0.0f));
         RunFrames(2, 0.0f);
-        ASSERT_TRUE(Await([] { return platform::HttpClient::PendingCount() == 0; }));
+        ASSERT_TRUE(RunUntil(answered, 10, 0.0f));
         RunFrames(1, 0.0f);
     }
     // A user list shown in the chat panel with rows of these nicks.

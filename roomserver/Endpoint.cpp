@@ -16,12 +16,15 @@ namespace zv::roomserver {
 
 namespace {
 
-// Each sweep walks the whole peer table of this endpoint, and every worker has one: a tenth of
-// a second keeps their sum small and is well inside the shortest timeout a client may ask for.
+// Each sweep walks the peer table's part in use of this endpoint, and every worker has one: a
+// tenth of a second keeps their sum small and is well inside the shortest timeout a client may ask for.
 constexpr int kSweepIntervalMs = 100;
 
 // The lobby's ping turns fall on a grid this fine.
 constexpr int kPingGridMs = 10;
+
+// ENet reads at most this many datagrams in one service, and each may open a connection.
+constexpr std::size_t kDatagramsPerService = 256;
 
 // ENet's clock wraps; the difference of two readings is signed.
 int MsUntil(enet_uint32 due, enet_uint32 now) {
@@ -78,7 +81,9 @@ bool Endpoint::Bind(const std::string& hostAddress, int port, int peerSlots) {
         return false;
     }
     host->checksum = enet_crc32;
-    heardAt_.assign(host->peerCount, 0);
+    tableSlots_ = host->peerCount;
+    heardAt_.assign(tableSlots_, 0);
+    FitWalkedTable();
     host->intercept = &Endpoint::NoteArrival;
     SizeSocketBuffers();
     // Without these ENet reassembles up to 32 MiB per packet before the server sees a byte.
@@ -161,6 +166,13 @@ void Endpoint::Service(int timeoutMs) {
     enet_host_flush(host);
     Sweep();
     AfterEvents();
+    FitWalkedTable();
+}
+
+void Endpoint::FitWalkedTable() {
+    std::size_t top = host->peerCount;
+    while (top > 0 && host->peers[top - 1].state == ENET_PEER_STATE_DISCONNECTED) --top;
+    host->peerCount = std::min(tableSlots_, top + kDatagramsPerService);
 }
 
 void Endpoint::Sleep(int timeoutMs) {
@@ -214,6 +226,7 @@ void Endpoint::Close() {
     pings_.clear();
     handshakes_.clear();
     counters.connections = 0;
+    host->peerCount = tableSlots_;
     enet_host_destroy(host);
     host = nullptr;
 }
@@ -446,11 +459,12 @@ void Endpoint::RefuseFlood(ENetPeer* ep, Clock::time_point now) {
 }
 
 std::size_t Endpoint::UnwelcomedCap() const {
-    return std::max<std::size_t>(1, host->peerCount * static_cast<std::size_t>(config.limits.unwelcomedPercent) / 100);
+    return std::max<std::size_t>(1, tableSlots_ * static_cast<std::size_t>(config.limits.unwelcomedPercent) / 100);
 }
 
 std::size_t Endpoint::FreeSlots() const {
-    std::size_t free = 0;
+    // The slots past the walked part are all free.
+    std::size_t free = tableSlots_ - host->peerCount;
     for (ENetPeer* ep = host->peers; ep < host->peers + host->peerCount; ++ep)
         free += ep->state == ENET_PEER_STATE_DISCONNECTED;
     return free;
@@ -458,7 +472,7 @@ std::size_t Endpoint::FreeSlots() const {
 
 void Endpoint::MakeRoom(std::size_t incoming, Clock::time_point now) {
     // A newcomer finds a free slot only while some are left: ENet drops a handshake that finds none.
-    const std::size_t margin = std::max<std::size_t>(1, host->peerCount / 64);
+    const std::size_t margin = std::max<std::size_t>(1, tableSlots_ / 64);
     for (;;) {
         bool overCap = waiting_.size() + handshakes_.size() + incoming > UnwelcomedCap();
         if (!overCap && FreeSlots() >= margin) break;

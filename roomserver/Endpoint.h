@@ -50,7 +50,7 @@ public:
     Endpoint(const Endpoint&) = delete;
     Endpoint& operator=(const Endpoint&) = delete;
 
-    // peerSlots: the size of the peer table, every slot of which ENet walks on each service.
+    // peerSlots: the size of the peer table, the most connections the endpoint holds at once.
     bool Bind(const std::string& hostAddress, int port, int peerSlots);
     int Port() const;
 
@@ -130,6 +130,12 @@ private:
     void Sleep(int timeoutMs);
     int TimerWaitMs() const;
 
+    // ENet walks every slot of the table up to its peer count, several times a service, though it
+    // gives each newcomer the lowest free slot: the count is cut to the highest slot in use and as
+    // many free slots above it as one service can fill, so no newcomer finds the walked part full
+    // while the table has room.
+    void FitWalkedTable();
+
     // Connections per address that are not admitted yet, and the refusals since the last log line.
     struct AddressCount {
         int unwelcomed = 0;
@@ -191,6 +197,8 @@ private:
     Clock::time_point lastSweep_;
     // ENet time of the last datagram from each slot of the peer table.
     std::vector<enet_uint32> heardAt_;
+    // The table's whole size; ENet's peer count is the part of it walked.
+    std::size_t tableSlots_ = 0;
     Clock::time_point lastHandshakeSweep_;
     int wakeFd_ = -1;
 };

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -380,6 +381,75 @@ TEST_F(RoomServerLimitsTest, ThePeerTableHoldsAsManyConnectionsAsTheSettingSays)
     raw.Connect(3);
     EXPECT_FALSE(raw.WaitConnected(3, 1.0));
     EXPECT_EQ(server.Server()->Stats().connections, 3u);
+}
+
+TEST_F(RoomServerLimitsTest, EveryConnectionIsServedWhicheverSlotOfALargeTableItHolds) {
+    server.Stop();
+    // A quarter of the table may wait for its hello.
+    config.maxPeers = 1200;
+    ASSERT_TRUE(StartServer());
+    // 300 connections at once, more than one service of the lobby reads, each address within its
+    // own limit and all of them within the table's share of connections not admitted yet.
+    std::vector<std::unique_ptr<RawRoomClient>> crowd;
+    for (int i = 0; i < 25; ++i)
+        crowd.push_back(std::make_unique<RawRoomClient>(server.Port(), 12, ("127.0.1." + std::to_string(10 + i)).c_str()));
+    auto pumpCrowd = [&] {
+        for (auto& c : crowd) c->ServiceAndReconnect();
+    };
+    auto all = [&](const std::function<bool(RawRoomClient&, std::size_t)>& holds) {
+        for (auto& c : crowd)
+            for (std::size_t i = 0; i < c->Size(); ++i)
+                if (!holds(*c, i)) return false;
+        return true;
+    };
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            pumpCrowd();
+            return all([](RawRoomClient& c, std::size_t i) { return c[i].connected; });
+        },
+        Wait(10)));
+    for (auto& c : crowd)
+        for (std::size_t i = 0; i < c->Size(); ++i) c->Send(i, RawRoomClient::Hello("Member"));
+    std::set<const RawRoomClient::Link*> welcomed;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            pumpCrowd();
+            return all([&](RawRoomClient& c, std::size_t i) {
+                RawRoomClient::Message m;
+                if (c.Take(i, MessageCode::Welcome, m)) welcomed.insert(&c[i]);
+                return welcomed.count(&c[i]) > 0;
+            });
+        },
+        Wait(10)));
+    EXPECT_EQ(server.Server()->Stats().connections, 300u);
+    EXPECT_EQ(server.Server()->Stats().evicted, 0u);
+
+    // The connection in the highest slot stays once every one below it has left.
+    RawRoomClient* last = nullptr;
+    std::size_t lastLink = 0;
+    for (auto& c : crowd)
+        for (std::size_t i = 0; i < c->Size(); ++i)
+            if (!last || (*c)[i].peer->outgoingPeerID > (*last)[lastLink].peer->outgoingPeerID) {
+                last = c.get();
+                lastLink = i;
+            }
+    ASSERT_GE((*last)[lastLink].peer->outgoingPeerID, 299);
+    for (auto& c : crowd)
+        for (std::size_t i = 0; i < c->Size(); ++i)
+            if (c.get() != last || i != lastLink) enet_peer_disconnect((*c)[i].peer, 1);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (auto& c : crowd) c->Pump(0.001);
+            return server.Server()->Stats().connections == 1;
+        },
+        Wait(10)));
+    last->Send(lastLink, RawRoomClient::CreateRoom("top"));
+    RawRoomClient::Message joined;
+    EXPECT_TRUE(last->WaitFor(lastLink, MessageCode::JoinedRoom, joined, Wait(5)));
+    // And a newcomer, in the lowest slot, joins it.
+    auto& late = NewPeer("Late");
+    Join(late, "top");
+    EXPECT_EQ(late->RoomMemberCount(), 2);
 }
 
 TEST_F(RoomServerLimitsTest, AWorkersPeerTableHoldsAsManyRoomMembersAsItsSettingSays) {

@@ -121,6 +121,7 @@ int Endpoint::NoteArrival(ENetHost* host, ENetEvent*) {
     const int slot = SenderSlot(host->receivedData, host->receivedDataLength, host->peers, host->peerCount,
                                 host->receivedAddress);
     if (slot >= 0) self->heardAt_[static_cast<std::size_t>(slot)] = host->serviceTime;
+    ++self->arrivals_;
     return 0;
 }
 
@@ -135,6 +136,7 @@ void Endpoint::Service(int timeoutMs) {
     serving = this;
     Sleep(timeoutMs);
     Ping(Clock::now());
+    arrivals_ = 0;
     ENetEvent event;
     int result = enet_host_service(host, &event, 0);
     // ENet would tell every connected peer the host's bandwidth again at its next second, one
@@ -172,18 +174,22 @@ void Endpoint::Service(int timeoutMs) {
 void Endpoint::FitWalkedTable() {
     std::size_t top = host->peerCount;
     while (top > 0 && host->peers[top - 1].state == ENET_PEER_STATE_DISCONNECTED) --top;
+    slotsInUse_ = top;
     host->peerCount = std::min(tableSlots_, top + kDatagramsPerService);
 }
 
 void Endpoint::Sleep(int timeoutMs) {
     if (timeoutMs <= 0) return;
     pollfd fds[2] = {{static_cast<int>(host->socket), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-    // A look costs one call; the timers walk every peer, so they are read only when the thread
-    // would really wait. A busy endpoint finds its next datagram waiting and serves it at once.
-    int ready = poll(fds, 2, 0);
+    // The timers walk every peer. An endpoint whose datagrams come faster than it serves them finds
+    // the next one waiting, so it looks first and walks only when it would really wait; a lightly
+    // loaded one sleeps after nearly every datagram, and a look before the wait would be a second
+    // call each time.
+    const bool look = arrivals_ > 1;
+    int ready = look ? poll(fds, 2, 0) : 0;
     if (ready == 0) {
-        int ms = std::min(timeoutMs, TimerWaitMs());
-        if (ms > 0) ready = poll(fds, 2, ms);
+        const int ms = std::min(timeoutMs, TimerWaitMs());
+        if (!look || ms > 0) ready = poll(fds, 2, ms);
     }
     if (ready <= 0 || !(fds[1].revents & POLLIN)) return;
     std::uint64_t count = 0;
@@ -203,7 +209,10 @@ int Endpoint::TimerWaitMs() const {
     }
     enet_uint32 now = enet_time_get();
     auto until = [now](enet_uint32 due) { return MsUntil(due, now); };
-    for (auto& [ep, p] : peers) {
+    // The table in slot order: it lies in one block, where the connections' map would lead from
+    // node to node. Every slot in use counts, a connection not yet or no longer the endpoint's as well.
+    for (const ENetPeer* ep = host->peers; ep < host->peers + slotsInUse_; ++ep) {
+        if (ep->state == ENET_PEER_STATE_DISCONNECTED) continue;
         if (ep->state != ENET_PEER_STATE_CONNECTED) return std::min(wait, 5);
         if (!enet_list_empty(&ep->outgoingCommands)) return 0;
         if (!enet_list_empty(&ep->sentReliableCommands)) {

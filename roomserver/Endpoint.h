@@ -199,6 +199,10 @@ private:
     std::vector<enet_uint32> heardAt_;
     // The table's whole size; ENet's peer count is the part of it walked.
     std::size_t tableSlots_ = 0;
+    // Slots up to the highest in use, as the last fit found them; ENet changes them only in a service.
+    std::size_t slotsInUse_ = 0;
+    // Datagrams the last service read: more than one means they arrive faster than they are served.
+    int arrivals_ = 0;
     Clock::time_point lastHandshakeSweep_;
     int wakeFd_ = -1;
 };

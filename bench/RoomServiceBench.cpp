@@ -887,9 +887,8 @@ int RunIdle(const Options& o, const std::string& dir) {
 
 RunResult RunServer(const Options& o, int workers, const std::string& dir, const std::vector<int>& serverCpus,
                     const std::vector<int>& clientCpus, long& sendFailures) {
-    // The lobby holds every member; ENet walks the whole table on every service, so a worker's
-    // table holds what its share of the rooms needs (the lobby deals rooms out evenly), as a
-    // deployment sizes it.
+    // The lobby holds every member; a worker's table holds what its share of the rooms needs (the
+    // lobby deals rooms out evenly), as a deployment sizes it.
     std::string peers = std::to_string(std::min(4095, o.rooms * o.members + 64));
     int roomsPerWorker = (o.rooms + workers - 1) / workers;
     std::string roomPeers = std::to_string(std::min(4095, roomsPerWorker * o.members + 64));

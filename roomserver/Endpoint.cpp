@@ -16,8 +16,8 @@ namespace zv::roomserver {
 
 namespace {
 
-// Each sweep walks the peer table's part in use of this endpoint, and every worker has one: a
-// tenth of a second keeps their sum small and is well inside the shortest timeout a client may ask for.
+// Each sweep walks the part in use of this endpoint's peer table, and every worker has one: a tenth
+// of a second keeps their sum small and is well inside the shortest timeout a client may ask for.
 constexpr int kSweepIntervalMs = 100;
 
 // The lobby's ping turns fall on a grid this fine.
@@ -181,7 +181,7 @@ void Endpoint::FitWalkedTable() {
 void Endpoint::Sleep(int timeoutMs) {
     if (timeoutMs <= 0) return;
     pollfd fds[2] = {{static_cast<int>(host->socket), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-    // The timers walk every peer. An endpoint whose datagrams come faster than it serves them finds
+    // The timers walk every slot in use. An endpoint whose datagrams come faster than it serves them finds
     // the next one waiting, so it looks first and walks only when it would really wait; a lightly
     // loaded one sleeps after nearly every datagram, and a look before the wait would be a second
     // call each time.

@@ -38,6 +38,39 @@ Refusal ReadRefusal(const RawRoomClient::Message& m) {
 
 RealtimeValue Blob(std::size_t bytes) { return RealtimeValue(RealtimeValue::Bytes(bytes, 0x5A)); }
 
+// Raw clients on consecutive loopback addresses (prefix + 10, 11, ...), each with its own links:
+// many addresses, each of them within its own limits.
+class RawCrowd {
+public:
+    RawCrowd(int port, int addresses, int linksEach, const std::string& prefix) {
+        for (int i = 0; i < addresses; ++i)
+            clients_.push_back(std::make_unique<RawRoomClient>(port, linksEach, (prefix + std::to_string(10 + i)).c_str()));
+    }
+    void ServiceAndReconnect() {
+        for (auto& c : clients_) c->ServiceAndReconnect();
+    }
+    // Each client in turn, for `seconds` each; nothing closed connects again.
+    void Pump(double seconds) {
+        for (auto& c : clients_) c->Pump(seconds);
+    }
+    // Whether `holds` is true of every link, asked of each in turn until it is false of one.
+    bool All(const std::function<bool(RawRoomClient&, std::size_t)>& holds) {
+        for (auto& c : clients_)
+            for (std::size_t i = 0; i < c->Size(); ++i)
+                if (!holds(*c, i)) return false;
+        return true;
+    }
+    void ForEach(const std::function<void(RawRoomClient&, std::size_t)>& visit) {
+        All([&](RawRoomClient& c, std::size_t i) {
+            visit(c, i);
+            return true;
+        });
+    }
+
+private:
+    std::vector<std::unique_ptr<RawRoomClient>> clients_;
+};
+
 class RoomServerLimitsTest : public RealtimeTest {
 protected:
     double Wait(double seconds) const { return seconds * TimeMultiplier(); }
@@ -344,12 +377,8 @@ TEST_F(RoomServerLimitsTest, HonestClientsGetInWhileTwoHundredAddressesHoldUnwel
     config.limits.helloTimeoutMs = 60000;
     ASSERT_TRUE(StartServer());
     // Each address stays inside its own limit; together they hold twice the table.
-    std::vector<std::unique_ptr<RawRoomClient>> flood;
-    for (int i = 0; i < 200; ++i)
-        flood.push_back(std::make_unique<RawRoomClient>(server.Port(), 4, ("127.0.0." + std::to_string(10 + i)).c_str()));
-    auto pumpFlood = [&] {
-        for (auto& f : flood) f->ServiceAndReconnect();
-    };
+    RawCrowd flood(server.Port(), 200, 4, "127.0.0.");
+    auto pumpFlood = [&] { flood.ServiceAndReconnect(); };
     for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2); std::chrono::steady_clock::now() < end;)
         pumpFlood();
     for (int i = 0; i < 12; ++i) {
@@ -390,31 +419,19 @@ TEST_F(RoomServerLimitsTest, EveryConnectionIsServedWhicheverSlotOfALargeTableIt
     ASSERT_TRUE(StartServer());
     // 300 connections at once, more than one service of the lobby reads, each address within its
     // own limit and all of them within the table's share of connections not admitted yet.
-    std::vector<std::unique_ptr<RawRoomClient>> crowd;
-    for (int i = 0; i < 25; ++i)
-        crowd.push_back(std::make_unique<RawRoomClient>(server.Port(), 12, ("127.0.1." + std::to_string(10 + i)).c_str()));
-    auto pumpCrowd = [&] {
-        for (auto& c : crowd) c->ServiceAndReconnect();
-    };
-    auto all = [&](const std::function<bool(RawRoomClient&, std::size_t)>& holds) {
-        for (auto& c : crowd)
-            for (std::size_t i = 0; i < c->Size(); ++i)
-                if (!holds(*c, i)) return false;
-        return true;
-    };
+    RawCrowd crowd(server.Port(), 25, 12, "127.0.1.");
     ASSERT_TRUE(RunUntil(
         [&] {
-            pumpCrowd();
-            return all([](RawRoomClient& c, std::size_t i) { return c[i].connected; });
+            crowd.ServiceAndReconnect();
+            return crowd.All([](RawRoomClient& c, std::size_t i) { return c[i].connected; });
         },
         Wait(10)));
-    for (auto& c : crowd)
-        for (std::size_t i = 0; i < c->Size(); ++i) c->Send(i, RawRoomClient::Hello("Member"));
+    crowd.ForEach([](RawRoomClient& c, std::size_t i) { c.Send(i, RawRoomClient::Hello("Member")); });
     std::set<const RawRoomClient::Link*> welcomed;
     ASSERT_TRUE(RunUntil(
         [&] {
-            pumpCrowd();
-            return all([&](RawRoomClient& c, std::size_t i) {
+            crowd.ServiceAndReconnect();
+            return crowd.All([&](RawRoomClient& c, std::size_t i) {
                 RawRoomClient::Message m;
                 if (c.Take(i, MessageCode::Welcome, m)) welcomed.insert(&c[i]);
                 return welcomed.count(&c[i]) > 0;
@@ -427,19 +444,19 @@ TEST_F(RoomServerLimitsTest, EveryConnectionIsServedWhicheverSlotOfALargeTableIt
     // The connection in the highest slot stays once every one below it has left.
     RawRoomClient* last = nullptr;
     std::size_t lastLink = 0;
-    for (auto& c : crowd)
-        for (std::size_t i = 0; i < c->Size(); ++i)
-            if (!last || (*c)[i].peer->outgoingPeerID > (*last)[lastLink].peer->outgoingPeerID) {
-                last = c.get();
-                lastLink = i;
-            }
+    crowd.ForEach([&](RawRoomClient& c, std::size_t i) {
+        if (!last || c[i].peer->outgoingPeerID > (*last)[lastLink].peer->outgoingPeerID) {
+            last = &c;
+            lastLink = i;
+        }
+    });
     ASSERT_GE((*last)[lastLink].peer->outgoingPeerID, 299);
-    for (auto& c : crowd)
-        for (std::size_t i = 0; i < c->Size(); ++i)
-            if (c.get() != last || i != lastLink) enet_peer_disconnect((*c)[i].peer, 1);
+    crowd.ForEach([&](RawRoomClient& c, std::size_t i) {
+        if (&c != last || i != lastLink) enet_peer_disconnect(c[i].peer, 1);
+    });
     ASSERT_TRUE(RunUntil(
         [&] {
-            for (auto& c : crowd) c->Pump(0.001);
+            crowd.Pump(0.001);
             return server.Server()->Stats().connections == 1;
         },
         Wait(10)));

@@ -30,15 +30,26 @@ inline std::int64_t NowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
 
-// One client thread's host for `peers` connections, on a loopback address of the thread's own: the
-// server admits only a few connections from one address that have not said hello yet.
-inline ENetHost* CreateMemberHost(int thread, std::size_t peers) {
+// A host for `peers` connections on the loopback address `ip`.
+inline ENetHost* CreateHostOn(const std::string& ip, std::size_t peers) {
     ENetAddress local{};
-    enet_address_set_host_ip(&local, ("127.0.0." + std::to_string(10 + thread)).c_str());
+    enet_address_set_host_ip(&local, ip.c_str());
     ENetHost* host = enet_host_create(&local, peers, wire::ChannelCount, 0, 0);
     // The server drops datagrams that carry no checksum.
     if (host) host->checksum = enet_crc32;
     return host;
+}
+
+// One client thread's host for `peers` connections, on a loopback address of the thread's own: the
+// server admits only a few connections from one address that have not said hello yet.
+inline ENetHost* CreateMemberHost(int thread, std::size_t peers) {
+    return CreateHostOn("127.0.0." + std::to_string(10 + thread), peers);
+}
+
+// One member's own host, for its lobby and its room connection, on a loopback address no other
+// member uses (127.2.0.1 on, for up to 64,000 members), as every player's device has one of its own.
+inline ENetHost* CreateOwnAddressHost(int member) {
+    return CreateHostOn("127.2." + std::to_string(member / 250) + "." + std::to_string(member % 250 + 1), 2);
 }
 
 inline void SendReliable(ENetPeer* to, const WireWriter& w) {

@@ -3,7 +3,8 @@
 // room workers bound to W cores. Members join through the lobby and follow its hand-over to their
 // room's worker, as the game's client does. The same load then goes through a bare ENet forwarder
 // (receive, send to the other members of the room, nothing else) in a child process bound to one
-// core, which is the baseline one worker is compared with.
+// core, which is the baseline one worker is compared with. Every member has a socket and a loopback
+// address of its own, as a player has a device of its own, and a room's members share a client thread.
 //
 // Added latency is the receipt time minus the send time stamped into the payload by the sender,
 // both read from the one monotonic clock all processes on the machine share; nothing is subtracted.
@@ -27,8 +28,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/sock_diag.h>
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -65,7 +68,7 @@ struct Options {
     double stateRate = 10;
     double rpcRate = 1;
     int members = 12;
-    int threads = 0;  // 0: one per core left free by the server, at most 16
+    int threads = 0;  // 0: one per core left free by the server, at most 16 (and at most one a room)
     double warmup = 2;
     int stateBytes = 40;
     // Clients that poll their sockets without sleeping, so their wake-up time adds no latency.
@@ -354,7 +357,10 @@ std::uint64_t SocketDropsOf(pid_t pid) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Clients: a few threads, each one ENet host carrying many members' connections.
+// Clients: a few threads, each carrying many members. Every member has an ENet host of its own on a
+// loopback address of its own, as every player reaches the server from a device of its own: the
+// kernel's per-socket and per-address work on the way in and out of the server is spread over the
+// members as it is in a real crowd, not shared by a few client sockets that every worker writes to.
 
 enum Phase : int { Joining, Warmup, Measuring, Draining, Stopping };
 
@@ -390,6 +396,7 @@ struct Histogram {
 };
 
 struct Client {
+    ENetHost* host = nullptr;
     ENetPeer* peer = nullptr;
     // The connection to the room's worker, once the lobby handed it over; the bare forwarder has none.
     ENetPeer* roomPeer = nullptr;
@@ -417,13 +424,15 @@ struct Worker {
     bool bare = false;
     const Options* options = nullptr;
     Shared* shared = nullptr;
-    ENetHost* host = nullptr;
     // The server's lobby; the bare forwarders, each with its share of the rooms.
     ENetAddress server{};
     std::vector<ENetAddress> forwarders;
     std::vector<Client> clients;
-    // Players reach the server from addresses of their own; these clients share one per thread, so
-    // they connect a few at a time, as the server admits that many from one address before hello.
+    // The clients' sockets, in the order of `clients`.
+    std::vector<pollfd> sockets;
+    std::int64_t nextSweepNs = 0;
+    // A thread's members connect a few at a time, so joining is a steady stream, as players' are,
+    // and not one burst of every member at once.
     std::size_t nextConnect = 0;
     int inFlight = 0;
     static constexpr int kConnectsInFlight = 8;
@@ -444,7 +453,7 @@ struct Worker {
         while (inFlight < kConnectsInFlight && nextConnect < clients.size()) {
             Client& c = clients[nextConnect++];
             ENetAddress& to = bare ? forwarders[c.room % forwarders.size()] : server;
-            c.peer = enet_host_connect(host, &to, wire::ChannelCount, 0);
+            c.peer = enet_host_connect(c.host, &to, wire::ChannelCount, 0);
             if (!c.peer) {
                 std::fprintf(stderr, "cannot connect member %d\n", c.index);
                 shared->failures.fetch_add(1);
@@ -520,7 +529,7 @@ struct Worker {
             // As the game's client does: the lobby connection idles from here on.
             enet_peer_ping_interval(c.peer, 2500);
             c.ticket = address.ticket;
-            c.roomPeer = ConnectToRoom(host, server, address, &c);
+            c.roomPeer = ConnectToRoom(c.host, server, address, &c);
             if (!c.roomPeer) {
                 std::fprintf(stderr, "cannot connect member %d to its room\n", c.index);
                 shared->failures.fetch_add(1);
@@ -626,10 +635,10 @@ struct Worker {
                     if (rpcPeriod) c.nextRpcNs = now + static_cast<std::int64_t>((h >> 7) % static_cast<std::uint64_t>(rpcPeriod));
                 }
             }
-            bool sent = false;
             if (phase == Warmup || phase == Measuring) {
                 for (auto& c : clients) {
                     if (!c.ready) continue;
+                    bool sent = false;
                     if (statePeriod && now >= c.nextStateNs) {
                         SendState(c);
                         Schedule(c.nextStateNs, now, statePeriod);
@@ -640,33 +649,45 @@ struct Worker {
                         Schedule(c.nextRpcNs, now, rpcPeriod);
                         sent = true;
                     }
+                    if (sent) enet_host_flush(c.host);
                 }
             }
-            if (sent) enet_host_flush(host);
-            ENetEvent event;
-            int result = enet_host_service(host, &event, options->spin ? 0 : 1);
-            while (result > 0) {
-                auto* c = static_cast<Client*>(event.peer->data);
-                if (event.type == ENET_EVENT_TYPE_CONNECT && c) OnConnected(*c, event.peer);
-                else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-                    if (c) OnReceive(*c, event.packet->data, event.packet->dataLength);
-                    enet_packet_destroy(event.packet);
-                } else if (event.type == ENET_EVENT_TYPE_DISCONNECT && c) {
-                    shared->failures.fetch_add(1);
-                    std::fprintf(stderr, "member %d: disconnected from %s (data %u)\n", c->index,
-                                 event.peer == c->peer ? "the lobby" : "its room", event.data);
-                    if (event.peer == c->peer) c->peer = nullptr;
-                    else c->roomPeer = nullptr;
-                    c->ready = false;
-                }
-                result = enet_host_check_events(host, &event);
-            }
+            int readable = poll(sockets.data(), sockets.size(), options->spin ? 0 : 1);
+            // A member whose socket has nothing is still serviced now and then, for ENet's timers:
+            // its pings, resends and handshakes.
+            bool sweep = NowNs() >= nextSweepNs;
+            if (sweep) nextSweepNs = NowNs() + kSweepNs;
+            for (std::size_t i = 0; i < clients.size(); ++i)
+                if (sweep || (readable > 0 && sockets[i].revents != 0)) Service(clients[i]);
         }
         for (auto& c : clients) {
             if (c.roomPeer) enet_peer_disconnect_now(c.roomPeer, 1);
             if (c.peer) enet_peer_disconnect_now(c.peer, 1);
+            enet_host_flush(c.host);
         }
-        enet_host_flush(host);
+    }
+
+    static constexpr std::int64_t kSweepNs = 5'000'000;
+
+    void Service(Client& member) {
+        ENetEvent event;
+        int result = enet_host_service(member.host, &event, 0);
+        while (result > 0) {
+            auto* c = static_cast<Client*>(event.peer->data);
+            if (event.type == ENET_EVENT_TYPE_CONNECT && c) OnConnected(*c, event.peer);
+            else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                if (c) OnReceive(*c, event.packet->data, event.packet->dataLength);
+                enet_packet_destroy(event.packet);
+            } else if (event.type == ENET_EVENT_TYPE_DISCONNECT && c) {
+                shared->failures.fetch_add(1);
+                std::fprintf(stderr, "member %d: disconnected from %s (data %u)\n", c->index,
+                             event.peer == c->peer ? "the lobby" : "its room", event.data);
+                if (event.peer == c->peer) c->peer = nullptr;
+                else c->roomPeer = nullptr;
+                c->ready = false;
+            }
+            result = enet_host_check_events(member.host, &event);
+        }
     }
 };
 
@@ -712,7 +733,7 @@ RunResult RunLoad(const Options& o, bool bare, const std::vector<Child>& servers
     RunResult result;
     int total = o.rooms * o.members;
     int threads = o.threads > 0 ? o.threads : std::clamp(static_cast<int>(clientCpus.size()), 1, 16);
-    threads = std::min(threads, total);
+    threads = std::min(threads, o.rooms);
     Shared shared;
     std::vector<std::unique_ptr<Worker>> workers;
     ENetAddress address{};
@@ -723,31 +744,35 @@ RunResult RunLoad(const Options& o, bool bare, const std::vector<Child>& servers
         w->bare = bare;
         w->options = &o;
         w->shared = &shared;
-        int count = total / threads + (t < total % threads ? 1 : 0);
-        // A lobby and a room connection for every member.
-        w->host = CreateMemberHost(t, static_cast<std::size_t>(2 * count));
-        if (!w->host) {
-            std::fprintf(stderr, "cannot create a client host\n");
-            return result;
-        }
         w->server = address;
         for (auto& f : servers) {
             ENetAddress a = address;
             a.port = static_cast<enet_uint16>(f.port);
             w->forwarders.push_back(a);
         }
-        // The clients' side must not be where messages get lost.
-        enet_socket_set_option(w->host->socket, ENET_SOCKOPT_RCVBUF, 4 * 1024 * 1024);
-        enet_socket_set_option(w->host->socket, ENET_SOCKOPT_SNDBUF, 4 * 1024 * 1024);
-        w->clients.resize(static_cast<std::size_t>(count));
+        w->clients.reserve(static_cast<std::size_t>((o.rooms + threads - 1) / threads * o.members));
         workers.push_back(std::move(w));
     }
-    // Members are dealt round-robin, so each room's members sit on different client threads.
+    // A room's members share a client thread, so a copy the server sends to each of them wakes one
+    // thread of this machine, not eleven: out of a network card, as the server's copies go to real
+    // players, it wakes none.
     for (int i = 0; i < total; ++i) {
-        Worker& w = *workers[static_cast<std::size_t>(i % threads)];
-        Client& c = w.clients[static_cast<std::size_t>(i / threads)];
+        Worker& w = *workers[static_cast<std::size_t>(i / o.members % threads)];
+        Client& c = w.clients.emplace_back();
         c.index = i;
         c.room = static_cast<std::uint32_t>(i / o.members);
+        c.host = CreateOwnAddressHost(i);
+        if (!c.host) {
+            std::fprintf(stderr, "cannot create member %d's host\n", i);
+            for (auto& each : workers)
+                for (auto& m : each->clients)
+                    if (m.host) enet_host_destroy(m.host);
+            return result;
+        }
+        // The clients' side must not be where messages get lost.
+        enet_socket_set_option(c.host->socket, ENET_SOCKOPT_RCVBUF, 1024 * 1024);
+        enet_socket_set_option(c.host->socket, ENET_SOCKOPT_SNDBUF, 1024 * 1024);
+        w.sockets.push_back(pollfd{static_cast<int>(c.host->socket), POLLIN, 0});
     }
     for (auto& w : workers) {
         Worker* raw = w.get();
@@ -780,7 +805,8 @@ RunResult RunLoad(const Options& o, bool bare, const std::vector<Child>& servers
         result.rssStart = RssKb(server.pid);
         auto clientDrops = [&] {
             std::uint64_t sum = 0;
-            for (auto& w : workers) sum += SocketDrops(static_cast<int>(w->host->socket));
+            for (auto& w : workers)
+                for (auto& c : w->clients) sum += SocketDrops(static_cast<int>(c.host->socket));
             return sum;
         };
         std::uint64_t serverDrops0 = SocketDropsOf(servers), clientDrops0 = clientDrops();
@@ -814,7 +840,7 @@ RunResult RunLoad(const Options& o, bool bare, const std::vector<Child>& servers
         result.rpc.Merge(w->rpcLatency);
         result.all.Merge(w->stateLatency);
         result.all.Merge(w->rpcLatency);
-        enet_host_destroy(w->host);
+        for (auto& c : w->clients) enet_host_destroy(c.host);
     }
     result.ok = joined && shared.failures.load() == 0;
     if (shared.failures.load() > 0) std::fprintf(stderr, "%d members failed\n", shared.failures.load());
@@ -910,6 +936,21 @@ RunResult RunServer(const Options& o, int workers, const std::string& dir, const
     return r;
 }
 
+// Every member has a socket of its own.
+bool RaiseOpenFileLimit(int needed) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return false;
+    auto want = static_cast<rlim_t>(needed);
+    if (limit.rlim_cur >= want) return true;
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < want) {
+        std::fprintf(stderr, "%d members need %d open files; this process may open at most %llu\n",
+                     needed - 256, needed, static_cast<unsigned long long>(limit.rlim_max));
+        return false;
+    }
+    limit.rlim_cur = want;
+    return setrlimit(RLIMIT_NOFILE, &limit) == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -925,6 +966,7 @@ int main(int argc, char** argv) {
     }
     if (enet_initialize() != 0) return 1;
     signal(SIGPIPE, SIG_IGN);
+    if (!RaiseOpenFileLimit(o.rooms * o.members + 256)) return 1;
     double load[3] = {0, 0, 0};
     if (getloadavg(load, 3) < 0) load[0] = -1;
 

@@ -661,6 +661,59 @@ TEST_F(PhysicsWorldTest, AReceiverThatStartsListeningDuringAnOverlapHearsItEnter
     }
 }
 
+// The same for a body's part and a trigger: nobody hears them while their boxes meet and then while
+// they touch, and a receiver that starts listening then is told of the entry, then of the exit when
+// the part moves out of the trigger, its box still meeting the trigger's.
+TEST_F(PhysicsWorldTest, AReceiverThatStartsListeningAfterABodysPartEnteredATriggerHearsItEnterAndExit) {
+    enum class Where { Trigger, Body, Part };
+    struct Case {
+        Where where;
+        bool added;  // added while touching, else enabled then
+        const char* other;
+    } cases[] = {
+        {Where::Trigger, false, "Hull"},
+        {Where::Trigger, true, "Hull"},
+        {Where::Body, true, "Zone"},
+        {Where::Part, false, "Zone"},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(i);
+        const float z = 10.0f * static_cast<float>(i++);
+        auto& zone = SceneObject::Create("Zone");
+        zone.GetTransform().SetPosition({0, 0, z});
+        auto& ball = zone.AddComponent<SphereCollider>();
+        ball.SetRadius(2);
+        ball.SetIsTrigger(true);
+        // The hull's 1 m box at (2, 2) lies within the ball's box but 0.12 m off the ball.
+        auto& vehicle = SceneObject::Create("Vehicle");
+        vehicle.GetTransform().SetPosition({2, 2, z});
+        PhysicsScene::Body(vehicle).SetIsKinematic(true);
+        auto& hull = PhysicsScene::Box("Hull", {2, 2, z});
+        hull.GetTransform().SetParent(&vehicle.GetTransform(), true);
+        SceneObject& listener = c.where == Where::Trigger ? zone : c.where == Where::Body ? vehicle : hull;
+        ContactLog* log = nullptr;
+        if (!c.added) {
+            log = &listener.AddComponent<ContactLog>();
+            log->SetEnabled(false);
+        }
+        RunFrames(3, 0.02f);
+        vehicle.GetTransform().SetPosition({1, 0, z});
+        RunFrames(3, 0.02f);
+        if (c.added) log = &listener.AddComponent<ContactLog>();
+        else log->SetEnabled(true);
+        RunFrames(3, 0.02f);
+        EXPECT_EQ(log->events, std::vector<std::string>{"TriggerEnter " + std::string(c.other)});
+        EXPECT_GE(log->stays, 1);
+        vehicle.GetTransform().SetPosition({2, 2, z});
+        RunFrames(2, 0.02f);
+        EXPECT_EQ(log->events, (std::vector<std::string>{"TriggerEnter " + std::string(c.other), "TriggerExit " + std::string(c.other)}));
+        Destroy(&vehicle);
+        Destroy(&zone);
+        RunFrames(1, 0.02f);
+    }
+}
+
 // A ball 3 m over flat ground, falling onto it.
 SceneObject& BallOverFlatTerrain() {
     PhysicsScene::Terrain(false);

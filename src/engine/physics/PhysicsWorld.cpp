@@ -219,6 +219,50 @@ ColliderRec* StandaloneOf(const btCollisionObject* obj) {
 
 namespace physics_detail {
 
+namespace {
+
+// A compound's part tested against a trigger.
+bool PartAgainstTrigger(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) {
+    auto trigger = [](const btCollisionObjectWrapper* w) {
+        const ColliderRec* c = StandaloneOf(w->getCollisionObject());
+        return c && c->trigger;
+    };
+    return (a->m_parent && trigger(b)) || (b->m_parent && trigger(a));
+}
+
+// The test of a compound's part against a trigger, passed over while nobody hears the pair once it
+// has begun, as the dispatcher does for a pair of two objects. The compound still makes this test,
+// and with it the part's contact record, when their boxes meet, refreshes the record's points and
+// frees it when the boxes part, so every other record keeps its place.
+class PartAgainstTriggerTest final : public btCollisionAlgorithm {
+public:
+    PartAgainstTriggerTest(const btCollisionAlgorithmConstructionInfo& info, btCollisionAlgorithm* test,
+                           const PhysicsWorld::Impl& world)
+        : btCollisionAlgorithm(info), test_(test), world_(world) {}
+    ~PartAgainstTriggerTest() override {
+        test_->~btCollisionAlgorithm();
+        m_dispatcher->freeCollisionAlgorithm(test_);
+    }
+    void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                          const btDispatcherInfo& info, btManifoldResult* result) override {
+        if (begun_ && world_.Unheard(body0->getCollisionObject(), body1->getCollisionObject())) return;
+        begun_ = true;
+        test_->processCollision(body0, body1, info, result);
+    }
+    btScalar calculateTimeOfImpact(btCollisionObject* body0, btCollisionObject* body1, const btDispatcherInfo& info,
+                                   btManifoldResult* result) override {
+        return test_->calculateTimeOfImpact(body0, body1, info, result);
+    }
+    void getAllContactManifolds(btManifoldArray& manifolds) override { test_->getAllContactManifolds(manifolds); }
+
+private:
+    btCollisionAlgorithm* test_;
+    const PhysicsWorld::Impl& world_;
+    bool begun_ = false;
+};
+
+} // namespace
+
 class Dispatcher : public btCollisionDispatcher {
 public:
     Dispatcher(btCollisionConfiguration* config, PhysicsWorld::Impl* world) : btCollisionDispatcher(config), world_(world) {
@@ -227,12 +271,21 @@ public:
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         return world_->ObjectsMayTouch(a, b);
     }
+    btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                                        btPersistentManifold* shared, ebtDispatcherQueryType type) override {
+        btCollisionAlgorithm* test = btCollisionDispatcher::findAlgorithm(body0, body1, shared, type);
+        if (!test || type != BT_CONTACT_POINT_ALGORITHMS || !PartAgainstTrigger(body0, body1)) return test;
+        btCollisionAlgorithmConstructionInfo info(this, 0);
+        info.m_manifold = shared;
+        return new (allocateCollisionAlgorithm(sizeof(PartAgainstTriggerTest))) PartAgainstTriggerTest(info, test, *world_);
+    }
 
 private:
     // A trigger pair nobody hears is not tested again once its test has begun. Its contacts are never
     // read, and its contact record is kept: made and freed as before, it leaves the order of every
     // other record, and with it the solver's order, as it was. A compound makes and frees the records
-    // of its children while it is tested, so its pairs are always tested.
+    // of its parts while it is tested, so its pairs are always tested; a part's own test against a
+    // trigger is passed over in the same way (above).
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
         auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);

@@ -21,8 +21,6 @@ namespace {
 
 using namespace engine;
 
-class PhysicsWorldTest : public EngineTest {};
-
 // Records the callbacks an object receives.
 class ContactLog : public Component, public TriggerReceiver {
 public:
@@ -37,6 +35,33 @@ public:
     }
     void OnCollisionExit(const Collision& c) override { events.push_back("CollisionExit " + c.collider->Name()); }
     int stays = 0;
+};
+
+class PhysicsWorldTest : public EngineTest {
+protected:
+    // A receiver on `listener` starts listening (added, or enabled if `added` is false) only once
+    // `touch` has brought the pair together unheard; it must be told of the entry and a stay, then of
+    // the exit `part` makes.
+    void ExpectALateReceiverHearsEnterStayAndExit(SceneObject& listener, bool added, const std::string& other,
+                                                  const std::function<void()>& touch,
+                                                  const std::function<void()>& part) {
+        ContactLog* log = nullptr;
+        if (!added) {
+            log = &listener.AddComponent<ContactLog>();
+            log->SetEnabled(false);
+        }
+        RunFrames(3, 0.02f);
+        touch();
+        RunFrames(3, 0.02f);
+        if (added) log = &listener.AddComponent<ContactLog>();
+        else log->SetEnabled(true);
+        RunFrames(3, 0.02f);
+        EXPECT_EQ(log->events, std::vector<std::string>{"TriggerEnter " + other});
+        EXPECT_GE(log->stays, 1);
+        part();
+        RunFrames(2, 0.02f);
+        EXPECT_EQ(log->events, (std::vector<std::string>{"TriggerEnter " + other, "TriggerExit " + other}));
+    }
 };
 
 TEST_F(PhysicsWorldTest, BodyFallsAndRestsOnTerrainAtSampledHeight) {
@@ -641,20 +666,8 @@ TEST_F(PhysicsWorldTest, AReceiverThatStartsListeningDuringAnOverlapHearsItEnter
         riding.GetTransform().SetParent(&vehicle.GetTransform(), true);
         auto& wall = PhysicsScene::Box("Wall", {0.5f, 0, z});
         SceneObject& listener = c.where == Where::Trigger ? riding : c.where == Where::TriggersBody ? vehicle : wall;
-        ContactLog* log = nullptr;
-        if (!c.added) {
-            log = &listener.AddComponent<ContactLog>();
-            log->SetEnabled(false);
-        }
-        RunFrames(3, 0.02f);
-        if (c.added) log = &listener.AddComponent<ContactLog>();
-        else log->SetEnabled(true);
-        RunFrames(3, 0.02f);
-        EXPECT_EQ(log->events, std::vector<std::string>{"TriggerEnter " + std::string(c.other)});
-        EXPECT_GE(log->stays, 1);
-        vehicle.GetTransform().SetPosition({0, 5, z});
-        RunFrames(2, 0.02f);
-        EXPECT_EQ(log->events, (std::vector<std::string>{"TriggerEnter " + std::string(c.other), "TriggerExit " + std::string(c.other)}));
+        ExpectALateReceiverHearsEnterStayAndExit(
+            listener, c.added, c.other, [] {}, [&] { vehicle.GetTransform().SetPosition({0, 5, z}); });
         Destroy(&vehicle);
         Destroy(&wall);
         RunFrames(1, 0.02f);
@@ -692,22 +705,9 @@ TEST_F(PhysicsWorldTest, AReceiverThatStartsListeningAfterABodysPartEnteredATrig
         auto& hull = PhysicsScene::Box("Hull", {2, 2, z});
         hull.GetTransform().SetParent(&vehicle.GetTransform(), true);
         SceneObject& listener = c.where == Where::Trigger ? zone : c.where == Where::Body ? vehicle : hull;
-        ContactLog* log = nullptr;
-        if (!c.added) {
-            log = &listener.AddComponent<ContactLog>();
-            log->SetEnabled(false);
-        }
-        RunFrames(3, 0.02f);
-        vehicle.GetTransform().SetPosition({1, 0, z});
-        RunFrames(3, 0.02f);
-        if (c.added) log = &listener.AddComponent<ContactLog>();
-        else log->SetEnabled(true);
-        RunFrames(3, 0.02f);
-        EXPECT_EQ(log->events, std::vector<std::string>{"TriggerEnter " + std::string(c.other)});
-        EXPECT_GE(log->stays, 1);
-        vehicle.GetTransform().SetPosition({2, 2, z});
-        RunFrames(2, 0.02f);
-        EXPECT_EQ(log->events, (std::vector<std::string>{"TriggerEnter " + std::string(c.other), "TriggerExit " + std::string(c.other)}));
+        ExpectALateReceiverHearsEnterStayAndExit(
+            listener, c.added, c.other, [&] { vehicle.GetTransform().SetPosition({1, 0, z}); },
+            [&] { vehicle.GetTransform().SetPosition({2, 2, z}); });
         Destroy(&vehicle);
         Destroy(&zone);
         RunFrames(1, 0.02f);

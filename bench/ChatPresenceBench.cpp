@@ -166,17 +166,14 @@ struct Worker {
                 Connect(m);
             }
             enet_host_flush(host);
-            ENetEvent event;
-            int result = enet_host_service(host, &event, 1);
-            while (result > 0) {
+            ServiceEvents(host, 1, [&](ENetEvent& event) {
                 auto* m = static_cast<Member*>(event.peer->data);
                 if (event.type == ENET_EVENT_TYPE_CONNECT && m) OnConnected(*m, event.peer);
                 else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
                     if (m) OnReceive(*m, event.packet->data, event.packet->dataLength);
                     enet_packet_destroy(event.packet);
                 }
-                result = enet_host_check_events(host, &event);
-            }
+            });
         }
         for (Member& m : members) Drop(m);
         enet_host_flush(host);

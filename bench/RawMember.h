@@ -57,6 +57,17 @@ inline void SendReliable(ENetPeer* to, const WireWriter& w) {
     if (enet_peer_send(to, wire::ReliableChannel, packet) != 0) enet_packet_destroy(packet);
 }
 
+// Hands `onEvent` every event the host has, after waiting up to `timeoutMs` for the first.
+template <class OnEvent>
+void ServiceEvents(ENetHost* host, int timeoutMs, OnEvent&& onEvent) {
+    ENetEvent event;
+    int result = enet_host_service(host, &event, static_cast<enet_uint32>(timeoutMs));
+    while (result > 0) {
+        onEvent(event);
+        result = enet_host_check_events(host, &event);
+    }
+}
+
 // The first message on a member's lobby connection.
 inline WireWriter Hello(const std::string& version, const std::string& name) {
     auto w = wire::Begin(MessageCode::Hello);

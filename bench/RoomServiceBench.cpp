@@ -670,9 +670,7 @@ struct Worker {
     static constexpr std::int64_t kSweepNs = 5'000'000;
 
     void Service(Client& member) {
-        ENetEvent event;
-        int result = enet_host_service(member.host, &event, 0);
-        while (result > 0) {
+        ServiceEvents(member.host, 0, [this](ENetEvent& event) {
             auto* c = static_cast<Client*>(event.peer->data);
             if (event.type == ENET_EVENT_TYPE_CONNECT && c) OnConnected(*c, event.peer);
             else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
@@ -686,8 +684,7 @@ struct Worker {
                 else c->roomPeer = nullptr;
                 c->ready = false;
             }
-            result = enet_host_check_events(member.host, &event);
-        }
+        });
     }
 };
 

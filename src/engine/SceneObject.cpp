@@ -23,6 +23,7 @@ SceneObject::SceneObject(const std::string& name) : name_(name) {}
 SceneObject::~SceneObject() {
     // Components go before the object; their Refs read empty from here on.
     rect_ = nullptr;
+    ComponentsChanged();
     components_.clear();
 }
 
@@ -50,6 +51,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     c.RefreshActiveAndEnabled();
     if (!rect_ && (rect_ = dynamic_cast<RectTransform*>(&c))) RectTransform::LayoutChanged();
     components_.push_back(std::move(component));
+    ComponentsChanged();
     Engine::Current().ComponentAttached(c);
 }
 
@@ -87,6 +89,7 @@ void Component::RefreshActiveAndEnabled() {
 
 void Component::MarkDestroyed() {
     destroyMarked_ = true;
+    if (owner_) owner_->ComponentsChanged();
     // An object whose rectangle goes is read without it from now on.
     if (owner_ && static_cast<const Component*>(owner_->rect_) == this) RectTransform::LayoutChanged();
     RefreshActiveAndEnabled();

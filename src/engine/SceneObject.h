@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -68,11 +69,22 @@ public:
         return ref;
     }
 
+    // Per-frame code asks the same objects for the same kinds again and again, and each question
+    // costs a type check of every component: an answer, found or not, is kept until a component is
+    // attached to this object or marked for destroying (which comes before it is taken off).
     template <class T>
     T* GetComponent() const {
+        const std::type_info* kind = &typeid(T);
+        for (const FoundComponent& f : found_)
+            if (f.kind == kind) return static_cast<T*>(f.component);
+        T* result = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyMarked_) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyMarked_) {
+                result = t;
+                break;
+            }
+        found_.push_back({kind, const_cast<void*>(static_cast<const void*>(result))});
+        return result;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -148,6 +160,12 @@ private:
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    struct FoundComponent {
+        const std::type_info* kind;
+        void* component;  // the T* GetComponent<T> answered, or null
+    };
+    mutable std::vector<FoundComponent> found_;
+    void ComponentsChanged() { found_.clear(); }
     RectTransform* rect_ = nullptr;  // the first RectTransform in components_, if any
     std::shared_ptr<const void> builder_;  // the template builder this object was made from, if any
 };

@@ -56,6 +56,36 @@ TEST_F(SceneObjectTest, AnObjectHearsTriggersOnlyWhileAReceiverOfItIsActiveEnabl
     }
 }
 
+// Objects keep the answers to their component questions: every attach and destroy must show in the
+// next answer, asked by the type itself, by a base class or by an interface, and up the parents.
+TEST_F(SceneObjectTest, ComponentQuestionsAnswerEveryAttachAndDestroyAtOnce) {
+    auto& parent = SceneObject::Create("Parent");
+    auto& obj = SceneObject::Create("Child");
+    obj.GetTransform().SetParent(&parent.GetTransform(), false);
+    obj.AddComponent<Marker>();
+    auto ask = [&] {
+        return std::vector<const void*>{obj.GetComponent<Listener>(), obj.GetComponent<TriggerReceiver>(),
+                                        obj.GetComponentInParent<Listener>()};
+    };
+    auto asReceiver = [](Listener* l) { return static_cast<const void*>(static_cast<TriggerReceiver*>(l)); };
+    EXPECT_EQ(ask(), (std::vector<const void*>{nullptr, nullptr, nullptr})) << "asked before any listener";
+
+    auto& above = parent.AddComponent<Listener>();
+    EXPECT_EQ(ask(), (std::vector<const void*>{nullptr, nullptr, &above})) << "a listener on the parent";
+
+    auto& first = obj.AddComponent<Listener>();
+    auto& second = obj.AddComponent<Listener>();
+    EXPECT_EQ(ask(), (std::vector<const void*>{&first, asReceiver(&first), &first})) << "two listeners attached";
+
+    Destroy(&first);
+    EXPECT_EQ(ask(), (std::vector<const void*>{&second, asReceiver(&second), &second})) << "the first marked for destroying";
+    RunFrames(1);
+    EXPECT_EQ(ask(), (std::vector<const void*>{&second, asReceiver(&second), &second})) << "the first gone";
+
+    Destroy(&second);
+    EXPECT_EQ(ask(), (std::vector<const void*>{nullptr, nullptr, &above})) << "both listeners destroyed";
+}
+
 TEST_F(SceneObjectTest, RefReadsEmptyOnceTheObjectIsDestroyed) {
     auto& obj = SceneObject::Create("X");
     Ref<SceneObject> ref(&obj);

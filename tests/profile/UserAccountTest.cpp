@@ -42,7 +42,7 @@ TEST_F(UserAccountTest, GuestSignInLogsInWithTheDeviceIdAndCallsEachSubscriberOn
     EXPECT_FALSE(AppManager::IsFirstStartEver());
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
     EXPECT_TRUE(log->Contains("SignedIn As Guest Id=none"));
-    EXPECT_FALSE(log->Contains("AccountId is null"));
+    EXPECT_FALSE(log->ContainsSubstring("AccountId is null"));
 }
 
 TEST_F(UserAccountTest, BackendCallingThePlayerACheaterEndsTheLoginState) {

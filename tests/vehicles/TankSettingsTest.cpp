@@ -28,7 +28,7 @@ TEST_F(TankSettingsTest, StartRecordOfTheScoutReadsBackTheSame) {
     EXPECT_EQ(back.Turret360RotationInSecs(), 7);
     EXPECT_EQ(back.ViewRange(), 320);
     EXPECT_EQ(back.ShotsPerMinute(), 100.0f);
-    EXPECT_FALSE(log->Contains("TankSetsDeser"));
+    EXPECT_FALSE(log->ContainsSubstring("TankSetsDeser"));
 }
 
 TEST_F(TankSettingsTest, RealsTravelWithAPointWhateverTheDeviceCulture) {

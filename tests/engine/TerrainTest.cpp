@@ -434,6 +434,50 @@ TEST_F(TerrainTest, ABodysTurnedBoxTouchesTheGroundOnlyWhileItDipsIn) {
     }
 }
 
+// A small, thin body falls onto the ground from a height, as a wreck's debris does, and comes to rest
+// on it: landing, it moves further in one step than it is thick, and tipped on landing it sinks its
+// centre below the ground's surface.
+TEST_F(TerrainTest, AThinBodyFallingFromAHeightComesToRestOnTheGround) {
+    struct Case {
+        bool slope;
+        float drop;        // metres above the ground
+        Vector3 velocity;  // at the start
+        Vector3 euler;
+    };
+    std::vector<Case> cases = {
+        {false, 8.25f, {0, 0, 0}, {0, 0, 0}},
+        {false, 8.25f, {-1.5f, 1.0f, -1.2f}, {0, 30, 0}},
+        {true, 6.0f, {0.5f, 0, 0.3f}, {12, 0, -7}},
+        {false, 2.0f, {0, -30, 0}, {0, 0, 0}},
+    };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> unit(0, 1);
+    for (int i = 0; i < 40; ++i)
+        cases.push_back({i % 2 == 1, 1 + 9 * unit(random), {4 * unit(random) - 2, 4 * unit(random) - 1, 4 * unit(random) - 2},
+                         {40 * unit(random) - 20, 360 * unit(random), 40 * unit(random) - 20}});
+    for (bool slope : {false, true}) {
+        auto& ground = PhysicsScene::Terrain(slope);
+        ground.GetTransform().SetPosition({-50, 0, -50});
+        for (const Case& c : cases) {
+            if (c.slope != slope) continue;
+            SCOPED_TRACE(testing::Message() << "drop " << c.drop << (slope ? " on the slope" : " on flat ground"));
+            // The slope rises a tenth of a metre a metre along x, from 0 at the terrain's edge.
+            auto heightAt = [slope](float x) { return slope ? 0.1f * (x + 50) : 0.0f; };
+            auto& part = PhysicsScene::Box("Part", {0, heightAt(0) + c.drop, 0}, {0.4f, 0.2f, 0.4f});
+            part.GetTransform().SetRotation(Quaternion::Euler(c.euler.x, c.euler.y, c.euler.z));
+            PhysicsScene::Body(part, 50).SetVelocity(c.velocity);
+            RunFrames(150, 0.02f);
+            const Vector3 at = part.GetTransform().Position();
+            EXPECT_GT(at.y, heightAt(at.x)) << "at " << at.x << ", " << at.y << ", " << at.z;
+            EXPECT_LT(at.y, heightAt(at.x) + 0.5f) << "at " << at.x << ", " << at.y << ", " << at.z;
+            Destroy(&part);
+            RunFrames(1, 0.02f);
+        }
+        Destroy(&ground);
+        RunFrames(1, 0.02f);
+    }
+}
+
 // New heights under a terrain that stays where it is reach the collider by the next query.
 TEST_F(TerrainTest, RaysMeetTheNewHeightsOfATerrainThatStaysInPlace) {
     auto& ground = PhysicsScene::Terrain(false);

@@ -125,6 +125,8 @@ struct BodyRec {
     Vector3 movePosition;
     Quaternion moveRotation;
     btDbvtNode* solidLeaf = nullptr;  // its entry in the broadphase's tree of solids
+    // The solid part that holds the sphere swept along a step longer than the part's half thickness.
+    ColliderRec* sweepPart = nullptr;
 };
 
 struct JointRec {
@@ -261,6 +263,7 @@ struct PhysicsWorld::Impl {
     void RebuildBody(physics_detail::BodyRec& rec);
     void PlaceStandalone(physics_detail::ColliderRec& rec, bool force);
     void ApplyBodySettings(physics_detail::BodyRec& rec);
+    void FitSweep(physics_detail::BodyRec& rec);
     void AddBodyToWorld(physics_detail::BodyRec& rec);
     // A joint takes hold once its body is in the world, and lets go before the body leaves it.
     void AttachJoints();

@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
@@ -82,6 +83,8 @@ private:
 // the pose the library tests it in. The terrain's walk is handed only the box's bounds, not the box.
 const btCollisionObjectWrapper* boxOnField = nullptr;
 
+void HoldAboveGround(const btCollisionObjectWrapper& box, const btCollisionObjectWrapper& field, btManifoldResult& result);
+
 // The library's test of a convex shape against a terrain, for a box: it tells the terrain's walk
 // which box it tests while that walk runs.
 class BoxOnFieldAlgorithm final : public btConvexConcaveCollisionAlgorithm {
@@ -90,9 +93,11 @@ public:
     void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                           const btDispatcherInfo& info, btManifoldResult* result) override {
         const btCollisionObjectWrapper* previous = boxOnField;
-        boxOnField = body0->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE ? body0 : body1;
+        const bool boxFirst = body0->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+        boxOnField = boxFirst ? body0 : body1;
         btConvexConcaveCollisionAlgorithm::processCollision(body0, body1, info, result);
         boxOnField = previous;
+        HoldAboveGround(*(boxFirst ? body0 : body1), *(boxFirst ? body1 : body0), *result);
     }
 
     template <bool Swapped>
@@ -128,6 +133,33 @@ public:
             return;
         }
         btHeightfieldTerrainShape::processAllTriangles(callback, aabbMin, aabbMax);
+    }
+
+    // The ground's height and upward normal under a point of the shape's own frame, on the library's
+    // own triangle there (each cell split along its diagonal from (x+1, z) to (x, z+1)).
+    bool SurfaceUnder(const btVector3& p, btScalar& height, btVector3& up) const {
+        if (cells_ < 1) return false;
+        const btVector3& scale = getLocalScaling();
+        const float half = 0.5f * static_cast<float>(cells_);
+        const float gx = p.x() / scale.x() + half, gz = p.z() / scale.z() + half;
+        if (!(gx >= 0 && gz >= 0 && gx <= static_cast<float>(cells_) && gz <= static_cast<float>(cells_))) return false;
+        const int x = std::min(static_cast<int>(gx), cells_ - 1), z = std::min(static_cast<int>(gz), cells_ - 1);
+        btVector3 a, b, c;
+        if (gx - static_cast<float>(x) + gz - static_cast<float>(z) <= 1) {
+            getVertex(x, z, a);
+            getVertex(x, z + 1, b);
+            getVertex(x + 1, z, c);
+        } else {
+            getVertex(x + 1, z, a);
+            getVertex(x, z + 1, b);
+            getVertex(x + 1, z + 1, c);
+        }
+        up = (b - a).cross(c - a);
+        if (up.y() < 0) up = -up;
+        if (!(up.y() > 0)) return false;
+        up.normalize();
+        height = a.y() - ((p.x() - a.x()) * up.x() + (p.z() - a.z()) * up.z()) / up.y();
+        return true;
     }
 
 private:
@@ -180,6 +212,42 @@ private:
     int cells_;
     const float* cellRanges_;
 };
+
+// The ground is solid, where the library's terrain is a surface: a box that has sunk through it keeps
+// sinking, its contacts with the triangles above it pushing it down. A body's box whose centre lies
+// under the ground is pushed back up along the ground's normal from each of its corners under it, and
+// none of its contacts push it further down. A box with its centre above the ground, as every
+// vehicle's stays, is left as the library finds it.
+void HoldAboveGround(const btCollisionObjectWrapper& box, const btCollisionObjectWrapper& field, btManifoldResult& result) {
+    btPersistentManifold* manifold = result.getPersistentManifold();
+    if (!manifold || box.getCollisionObject()->getUserIndex() != kBody) return;
+    // Every terrain of the world is built as a FieldShape.
+    const auto* ground = static_cast<const FieldShape*>(field.getCollisionShape());
+    const btTransform& fieldPose = field.getWorldTransform();
+    const btTransform& boxPose = box.getWorldTransform();
+    const btVector3 centre = fieldPose.invXform(boxPose.getOrigin());
+    btScalar height = 0;
+    btVector3 up;
+    if (!ground->SurfaceUnder(centre, height, up) || centre.y() >= height) return;
+    const btVector3 upWorld = fieldPose.getBasis() * up;
+    const btVector3 groundPoint = fieldPose * btVector3(centre.x(), height, centre.z());
+    // The manifold's normal lies on its second object and points towards its first.
+    const btScalar towardsBox = manifold->getBody1() == field.getCollisionObject() ? 1 : -1;
+    for (int i = manifold->getNumContacts() - 1; i >= 0; --i)
+        if (towardsBox * manifold->getContactPoint(i).m_normalWorldOnB.dot(upWorld) < 0) manifold->removeContactPoint(i);
+    // Each corner under the ground holds the box up, so that it rests on its face as on solid ground;
+    // the result takes the points in the manifold's order, whichever way round its own objects are.
+    const btVector3 half = static_cast<const btBoxShape*>(box.getCollisionShape())->getHalfExtentsWithMargin();
+    for (int corner = 0; corner < 8; ++corner) {
+        const btVector3 local((corner & 1) ? half.x() : -half.x(), (corner & 2) ? half.y() : -half.y(),
+                              (corner & 4) ? half.z() : -half.z());
+        const btVector3 point = boxPose * local;
+        const btScalar depth = (point - groundPoint).dot(upWorld);
+        if (depth >= 0) continue;
+        if (towardsBox > 0) result.addContactPoint(upWorld, point - upWorld * depth, depth);
+        else result.addContactPoint(-upWorld, point, depth);
+    }
+}
 
 bool SamePose(Vector3 a, Vector3 b) {
     return std::fabs(a.x - b.x) < 1e-6f && std::fabs(a.y - b.y) < 1e-6f && std::fabs(a.z - b.z) < 1e-6f;
@@ -310,6 +378,91 @@ public:
         if (ca && cb && !ca->body && !cb->body) return false;
         return true;
     }
+};
+
+// The library sweeps a body along a long step only when the body is one convex shape, and ours are
+// compounds of their parts: this world sweeps them itself, as the library does its own. A sweep
+// looks from where everything stood as the step began, meets only what the body's part may touch
+// and what pushes back, and ends the body's step where its sphere first meets something it moves
+// towards; the step's contacts then hold it there.
+class SweepingWorld final : public btDiscreteDynamicsWorld {
+public:
+    SweepingWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* config, PhysicsWorld::Impl& world)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), world_(world) {}
+
+protected:
+    void integrateTransforms(btScalar timeStep) override {
+        stopped_.clear();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody& body = *m_nonStaticRigidBodies[i];
+            if (!body.isActive() || body.isStaticOrKinematicObject() || !body.getCcdSquareMotionThreshold() ||
+                !body.getCollisionShape()->isCompound() || body.getUserIndex() != kBody)
+                continue;
+            btTransform next;
+            body.predictIntegratedTransform(timeStep, next);
+            if ((next.getOrigin() - body.getWorldTransform().getOrigin()).length2() <= body.getCcdSquareMotionThreshold())
+                continue;
+            const btScalar fraction = SweptFraction(body, next);
+            if (fraction < 1) stopped_.push_back({&body, body.getWorldTransform(), fraction});
+        }
+        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+        for (const Stopped& s : stopped_) {
+            s.body->setWorldTransform(s.from);
+            btTransform at;
+            s.body->predictIntegratedTransform(timeStep * s.fraction, at);
+            s.body->setHitFraction(0);
+            s.body->proceedToTransform(at);
+        }
+    }
+
+private:
+    struct Stopped {
+        btRigidBody* body;
+        btTransform from;
+        btScalar fraction;
+    };
+
+    // The library's own sweep of a body (its "closest not me" search), with the part's rules.
+    struct PartSweep : btCollisionWorld::ClosestConvexResultCallback {
+        const PhysicsWorld::Impl* world = nullptr;
+        const btCollisionObject* me = nullptr;
+        const ColliderRec* part = nullptr;
+        btScalar allowedPenetration = 0;
+        PartSweep(const btVector3& from, const btVector3& to) : ClosestConvexResultCallback(from, to) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            return other != me && ClosestConvexResultCallback::needsCollision(proxy) && world->ObjectsMayTouch(me, other);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+            if (r.m_hitCollisionObject == me || !r.m_hitCollisionObject->hasContactResponse()) return 1;
+            const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            const ColliderRec* other = world->ColliderOf(r.m_hitCollisionObject, child);
+            if (!other || other->trigger || (part && !world->CollidersMayTouch(part, other))) return 1;
+            // Moving away from the surface, or only just into it, is no hit.
+            const btVector3 normal = normalInWorld ? r.m_hitNormalLocal
+                                                   : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            if (normal.dot(m_convexToWorld - m_convexFromWorld) >= -allowedPenetration) return 1;
+            return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+        }
+    };
+
+    btScalar SweptFraction(btRigidBody& body, const btTransform& next) {
+        const btTransform& from = body.getWorldTransform();
+        PartSweep sweep(from.getOrigin(), next.getOrigin());
+        sweep.world = &world_;
+        sweep.me = &body;
+        sweep.part = static_cast<const BodyRec*>(body.getUserPointer())->sweepPart;
+        sweep.allowedPenetration = getDispatchInfo().m_allowedCcdPenetration;
+        sweep.m_collisionFilterGroup = body.getBroadphaseProxy()->m_collisionFilterGroup;
+        sweep.m_collisionFilterMask = body.getBroadphaseProxy()->m_collisionFilterMask;
+        btSphereShape sphere(body.getCcdSweptSphereRadius());
+        convexSweepTest(&sphere, from, btTransform(from.getBasis(), next.getOrigin()), sweep);
+        return sweep.hasHit() ? sweep.m_closestHitFraction : 1;
+    }
+
+    PhysicsWorld::Impl& world_;
+    std::vector<Stopped> stopped_;
 };
 
 PhysicsWorld::Impl& WorldOf(PhysicsWorld* world) {
@@ -470,7 +623,7 @@ PhysicsWorld::Impl::Impl() {
     filter = std::make_unique<OverlapFilter>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    world = std::make_unique<SweepingWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get(), *this);
     world->setGravity(ToBt(gravity));
     world->setForceUpdateAllAabbs(false);
     dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TERRAIN_SHAPE_PROXYTYPE, &boxOnFieldCreate);
@@ -723,6 +876,60 @@ void PhysicsWorld::Impl::AddBodyToWorld(BodyRec& rec) {
     rec.body->setGravity(gravityOn ? ToBt(gravity) : btVector3(0, 0, 0));
 }
 
+namespace {
+
+// The sphere about a body's centre of mass inside one of its solid parts, and how far a step may carry
+// the body before a surface could slip past that part: the part's half thickness. The terrain has no
+// inside, so a body carried past its surface in one step falls through it; the world sweeps this
+// sphere along any longer step and ends the step where it meets something. Vehicles' hulls are thick
+// enough never to step that far; a wreck's flat debris steps further than that from a few metres up.
+struct Sweep {
+    btScalar radius = 0, reach = 0;
+    int part = -1;
+};
+
+Sweep SweepWithin(const btCompoundShape& compound) {
+    Sweep best;
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        const btCollisionShape* shape = compound.getChildShape(i);
+        const btVector3 at = compound.getChildTransform(i).invXform(btVector3(0, 0, 0));
+        btScalar radius = 0, reach = 0;
+        switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            radius = std::min({half.x() - std::fabs(at.x()), half.y() - std::fabs(at.y()), half.z() - std::fabs(at.z())});
+            reach = std::min({half.x(), half.y(), half.z()});
+            break;
+        }
+        case SPHERE_SHAPE_PROXYTYPE:
+            reach = static_cast<const btSphereShape*>(shape)->getRadius();
+            radius = reach - at.length();
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            const int up = capsule->getUpAxis();
+            btVector3 axisPoint(0, 0, 0);
+            axisPoint[up] = std::clamp(at[up], -capsule->getHalfHeight(), capsule->getHalfHeight());
+            reach = capsule->getRadius();
+            radius = reach - (at - axisPoint).length();
+            break;
+        }
+        default: break;
+        }
+        if (radius > best.radius) best = {radius, reach, i};
+    }
+    return best;
+}
+
+} // namespace
+
+void PhysicsWorld::Impl::FitSweep(BodyRec& rec) {
+    const Sweep sweep = rec.rb->IsKinematic() ? Sweep{} : SweepWithin(*rec.compound);
+    rec.body->setCcdSweptSphereRadius(sweep.radius);
+    rec.body->setCcdMotionThreshold(sweep.reach);
+    rec.sweepPart = sweep.part >= 0 && sweep.part < static_cast<int>(rec.solids.size()) ? rec.solids[sweep.part] : nullptr;
+}
+
 void PhysicsWorld::Impl::ApplyBodySettings(BodyRec& rec) {
     Rigidbody& rb = *rec.rb;
     btRigidBody& body = *rec.body;
@@ -752,6 +959,7 @@ void PhysicsWorld::Impl::ApplyBodySettings(BodyRec& rec) {
     bool gravityOn = rb.UseGravity() && !rb.IsKinematic();
     body.setFlags(gravityOn ? (body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY) : (body.getFlags() | BT_DISABLE_WORLD_GRAVITY));
     body.setGravity(gravityOn ? ToBt(gravity) : btVector3(0, 0, 0));
+    FitSweep(rec);
     rec.massDirty = false;
 }
 
@@ -1111,6 +1319,7 @@ void PhysicsWorld::Impl::SyncTransforms(bool forStep, float dt) {
         }
         if (childMoved) {
             rec.compound->recalculateLocalAabb();
+            FitSweep(rec);
             world->updateSingleAabb(&body);
         }
         if (anyLayerChange) ForgetPairsOf(&body);

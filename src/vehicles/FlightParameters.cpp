@@ -47,6 +47,10 @@ void FlightParameters::Update() {
 }
 
 void FlightParameters::UpdateWheels(float accel, float steer) {
+    // A destroyed flyer's wreck falls under gravity: its bot, and the network for a remote copy, still
+    // feed the stopped model (0, 0) every step, and the height hold would keep lifting the wreck back
+    // to its flying height while its fall gathered speed, until it left the hold's reach.
+    if (IsStopped()) return;
     const float dt = engine::Time::DeltaTime();
     const bool digital = IsDigital();
     if (gameManager && gameManager->IsGameOver()) {

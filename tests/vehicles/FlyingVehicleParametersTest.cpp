@@ -215,6 +215,20 @@ TEST_F(FlyingVehicleParametersTest, DestroyedFlyerSwitchesItsEffectsOff) {
     EXPECT_FALSE(f.RightEngineEffect[0]->emission.enabled);
 }
 
+// A destroyed flyer's wreck is left to fall: its bot, and the network for a remote copy, keep feeding
+// the stopped model (0, 0) every step, and its height hold would lift the wreck back up each time.
+TEST_F(FlyingVehicleParametersTest, StoppedFlyerIsNoLongerHeldAtItsHeight) {
+    FlightParameters& f = OwnFlyer({50, GroundAt({50, 0, 50}) + 1, 50});
+    const Vector3 before = obj->GetTransform().Position();
+    f.UpdateWheels(0, 0);
+    // Below its height of 3 m, a flyer rises 0.2 m a frame.
+    ASSERT_NEAR(obj->GetTransform().Position().y - before.y, 0.2f, 1e-4f);
+    f.StopAsap();
+    const Vector3 stopped = obj->GetTransform().Position();
+    for (int i = 0; i < 5; ++i) f.UpdateWheels(0, 0);
+    EXPECT_EQ(obj->GetTransform().Position(), stopped);
+}
+
 TEST_F(FlyingVehicleParametersTest, BumpIntoAnythingButTheGroundStopsTheFlyerAndPushesItOffOnce) {
     FlightParameters& f = OwnFlyer({50, 3, 50});
     engine::Rigidbody& body = *obj->GetComponent<engine::Rigidbody>();

@@ -110,6 +110,16 @@ TEST_F(InputTest, ScriptOfMoreEntriesThanItsBoundIsRefusedWhole) {
     EXPECT_TRUE(log->Contains(LogType::Error, "Input script long.txt refused: 1 bad line(s)"));
 }
 
+// Each entry keeps its own copy of its text, so a short line over a long range is bounded by its
+// characters once expanded, 16 million in all, where it would otherwise take gigabytes.
+TEST_F(InputTest, ScriptOfMoreTextThanItsBoundOnceExpandedIsRefusedWhole) {
+    const std::string text(200, 'a');
+    EXPECT_TRUE(InputScript::Parse("0-39999 text " + text + "\n40000-79999 text " + text + "\n", "typed.txt").has_value());
+    EXPECT_FALSE(InputScript::Parse("0-79999 text " + text + "\n80000 text a\n", "typed.txt").has_value());
+    EXPECT_TRUE(log->Contains(LogType::Error,
+                              "Input script typed.txt line 2: more than 16000000 characters of text and names in the script"));
+}
+
 TEST_F(InputTest, ScriptLoadsFromAFile) {
     std::string path = ::testing::TempDir() + "zv_input_script_" +
                        ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";

@@ -21,6 +21,9 @@ constexpr long long kMaxFrame = 1000000000LL;
 constexpr long long kMaxRange = 1000000LL;
 // Ranges expand to one entry per frame; the script as a whole stays within this many.
 constexpr long long kMaxEntries = 1000000LL;
+// Each entry keeps its own copy of its text or name, so a short line over a long range would take
+// gigabytes: the expanded texts and names stay within this many characters.
+constexpr long long kMaxTextChars = 16000000LL;
 
 bool ParseInt(const std::string& s, long long& out) {
     if (s.empty()) return false;
@@ -83,6 +86,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
     std::string raw;
     int lineNo = 0;
     int errors = 0;
+    long long textChars = 0;
     auto fail = [&](const std::string& what) {
         Log::Error("Input script " + sourceName + " line " + std::to_string(lineNo) + ": " + what);
         errors++;
@@ -191,6 +195,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             fail("more than " + std::to_string(kMaxEntries) + " entries in the script");
             continue;
         }
+        const long long chars = (last - first + 1) * static_cast<long long>(e.name.size());
+        if (textChars + chars > kMaxTextChars) {
+            fail("more than " + std::to_string(kMaxTextChars) + " characters of text and names in the script");
+            continue;
+        }
+        textChars += chars;
         for (long long fr = first; fr <= last; ++fr) {
             e.frame = fr;
             entries.push_back(e);

@@ -30,8 +30,9 @@ namespace zv::engine {
 // is a key's is the key.
 //
 // A touch's delta position is taken from the same finger's previous scripted position (zero when it
-// begins). A script with any bad line, or of more than a million entries once its ranges are expanded,
-// is refused whole: every problem is logged and nothing is injected.
+// begins). A script with any bad line, or of more than a million entries or sixteen million characters
+// of text and names once its ranges are expanded, is refused whole: every problem is logged and
+// nothing is injected.
 class InputScript {
 public:
     enum class Kind { Touch, Key, Tap, Axis, Mouse, MouseButton, Scroll, Text, Control };

@@ -39,15 +39,16 @@ int ConnectOnce() {
 }
 
 // The other fuzz targets of a run share the machine's loopback ports and its processors with this
-// one: a connect that finds no free local port, or comes while the server's threads are starved, is
-// tried again for two seconds, after which a server that still takes no connection is a fault.
+// one: a connect that finds no free local port, comes while the server's threads are starved or is
+// cut short by the fuzzer's own timer signal, is tried again for two seconds, after which a server
+// that still takes no connection is a fault.
 int Connect(std::string& why) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const int fd = ConnectOnce();
         if (fd >= 0) return fd;
         why = std::strerror(errno);
         if (errno != EADDRNOTAVAIL && errno != EAGAIN && errno != ECONNREFUSED && errno != ETIMEDOUT && errno != EMFILE &&
-            errno != ENFILE)
+            errno != ENFILE && errno != EINTR)
             return -1;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -4,6 +4,8 @@
 // stored password never reaches the log.
 #include "FuzzHarness.h"
 
+#include <algorithm>
+
 #include "BackendFixture.h"
 #include "backend/BackEndManager.h"
 #include "core/StringUtils.h"
@@ -92,11 +94,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (body.find(kPassword) == std::string::npos)
         fuzz::Check(!fresh.log->ContainsSubstring(kPassword), "the stored password never reaches the log", shown);
-    // The password a hand-over installs ("INFO nick password [mail]") is a secret as well.
+    // The password a hand-over installs ("INFO nick password [mail]") is a secret as well. The nick
+    // and the mail may be logged, and a quote of them that holds the password's text is no leak.
     if (IsHandOver(reply)) {
-        std::size_t from = reply.find(' ', reply.find(' ') + 1) + 1;
-        fuzz::CheckNeverLogged(*fresh.log, reply.substr(from, reply.find(' ', from) - from),
-                               "a handed-over password never reaches the log", shown);
+        const std::size_t from = reply.find(' ', reply.find(' ') + 1) + 1;
+        const std::size_t length = std::min(reply.find(' ', from), reply.size()) - from;
+        std::string others = reply;
+        others.erase(from, length);
+        fuzz::CheckNeverLogged(*fresh.log, reply.substr(from, length), "a handed-over password never reaches the log",
+                               shown, others);
     }
     // What the reply set going (a second sign-in after a hand-over, the follow-up requests) ends
     // here, so none of it reaches the local backend during the next input.

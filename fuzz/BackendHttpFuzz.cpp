@@ -112,8 +112,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string reply = Exchange(input, std::chrono::milliseconds(20));
     fuzz::Check(reply.empty() || reply.rfind("HTTP/1.", 0) == 0, "the server answers with a status line or not at all",
                 fuzz::Printable(reply));
+    // As long as the other waits of the fuzz targets: the whole set of targets runs at once on a
+    // machine of fewer cores, and a stall of five seconds came once in a long run under that load.
     const std::string honest = Exchange("POST /game1.3/GetLastVersion.php HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n",
-                                         std::chrono::seconds(5));
+                                         std::chrono::seconds(20));
     fuzz::Check(honest.find(backendserver::BackendService::kLastVersion) != std::string::npos,
                 "an honest request after it is answered", fuzz::Printable(input));
     return 0;

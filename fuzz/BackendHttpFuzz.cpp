@@ -78,9 +78,14 @@ std::string Exchange(const std::string& request, std::chrono::milliseconds patie
     char buffer[4096];
     while (!ReplyComplete(reply)) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
         pollfd readable{fd, POLLIN, 0};
-        if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0) break;
+        // The fuzzer's timer signal cuts a wait short now and then; that is no answer from the server.
+        const int ready = poll(&readable, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
         const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         reply.append(buffer, static_cast<std::size_t>(n));
     }
@@ -112,11 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string reply = Exchange(input, std::chrono::milliseconds(20));
     fuzz::Check(reply.empty() || reply.rfind("HTTP/1.", 0) == 0, "the server answers with a status line or not at all",
                 fuzz::Printable(reply));
-    // As long as the other waits of the fuzz targets: the whole set of targets runs at once on a
-    // machine of fewer cores, and a stall of five seconds came once in a long run under that load.
+    // Well inside the fuzzer's own ten seconds for an input, which would report a slower answer as a hang.
     const std::string honest = Exchange("POST /game1.3/GetLastVersion.php HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n",
-                                         std::chrono::seconds(20));
+                                         std::chrono::seconds(5));
     fuzz::Check(honest.find(backendserver::BackendService::kLastVersion) != std::string::npos,
-                "an honest request after it is answered", fuzz::Printable(input));
+                "an honest request after it is answered",
+                fuzz::Printable(input) + ", answered " + fuzz::Printable(honest));
     return 0;
 }

@@ -207,6 +207,50 @@ float DistanceXZ(const float* a, const float* b) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
+// The triangles that may reach into one tile, in the geometry's order, with their walkable marks.
+struct TileTriangles {
+    std::vector<int> indices;
+    std::vector<unsigned char> areas;
+};
+
+// Each tile is rasterised from the triangles whose ground plan meets it or its border, not from
+// all of the map's: with tiles small enough for cheap obstacle rebuilds, a map has many of them.
+// Recast skips the others itself, so the tiles come out as from the whole geometry.
+std::vector<TileTriangles> TrianglesByTile(const NavMeshGeometry& g, const std::vector<float>& verts,
+                                           const float* bmin, const NavAgentSettings& s, int tw, int th, int border,
+                                           rcContext& ctx) {
+    const int triCount = static_cast<int>(g.triangles.size() / 3);
+    std::vector<unsigned char> areas(static_cast<std::size_t>(triCount), 0);
+    rcMarkWalkableTriangles(&ctx, s.maxSlopeDegrees, verts.data(), static_cast<int>(g.vertices.size()),
+                            g.triangles.data(), triCount, areas.data());
+    std::vector<TileTriangles> perTile(static_cast<std::size_t>(tw * th));
+    const float tileWorld = static_cast<float>(s.tileCells) * s.cellSize;
+    // One cell more than the border, so that rounding at a tile's edge never drops a triangle.
+    const float reach = static_cast<float>(border + 1) * s.cellSize;
+    auto tileOf = [&](float world, int tiles) {
+        return std::clamp(static_cast<int>(std::floor(world / tileWorld)), 0, tiles - 1);
+    };
+    for (int t = 0; t < triCount; ++t) {
+        const int* tri = &g.triangles[static_cast<std::size_t>(t) * 3];
+        float lo[2] = {verts[tri[0] * 3], verts[tri[0] * 3 + 2]}, hi[2] = {lo[0], lo[1]};
+        for (int k = 1; k < 3; ++k) {
+            lo[0] = std::min(lo[0], verts[tri[k] * 3]);
+            hi[0] = std::max(hi[0], verts[tri[k] * 3]);
+            lo[1] = std::min(lo[1], verts[tri[k] * 3 + 2]);
+            hi[1] = std::max(hi[1], verts[tri[k] * 3 + 2]);
+        }
+        const int x0 = tileOf(lo[0] - bmin[0] - reach, tw), x1 = tileOf(hi[0] - bmin[0] + reach, tw);
+        const int y0 = tileOf(lo[1] - bmin[2] - reach, th), y1 = tileOf(hi[1] - bmin[2] + reach, th);
+        for (int ty = y0; ty <= y1; ++ty)
+            for (int tx = x0; tx <= x1; ++tx) {
+                TileTriangles& tile = perTile[static_cast<std::size_t>(ty * tw + tx)];
+                tile.indices.insert(tile.indices.end(), tri, tri + 3);
+                tile.areas.push_back(areas[static_cast<std::size_t>(t)]);
+            }
+    }
+    return perTile;
+}
+
 } // namespace
 
 struct NavMesh::Impl {
@@ -306,8 +350,8 @@ struct NavMesh::Impl {
     }
 
     // Rasterises one tile (with a border wide enough for the agent) into its layers and hands each
-    // layer to the tile cache.
-    bool RasterizeTile(const NavMeshGeometry& g, const std::vector<float>& verts, const float* bmin, const float* bmax,
+    // layer to the tile cache: `tris` and `areas` are the triangles that may reach into it.
+    bool RasterizeTile(const std::vector<float>& verts, const TileTriangles& tris, const float* bmin, const float* bmax,
                        int tx, int ty, int border, rcContext& ctx, std::string& error) {
         const NavAgentSettings& s = settings;
         rcConfig cfg{};
@@ -334,12 +378,8 @@ struct NavMesh::Impl {
             error = "could not allocate a heightfield";
             return false;
         }
-        const int triCount = static_cast<int>(g.triangles.size() / 3);
-        std::vector<unsigned char> areas(static_cast<std::size_t>(triCount), 0);
-        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), static_cast<int>(g.vertices.size()),
-                                g.triangles.data(), triCount, areas.data());
-        if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(g.vertices.size()), g.triangles.data(),
-                                  areas.data(), triCount, *solid, cfg.walkableClimb)) {
+        if (!rcRasterizeTriangles(&ctx, verts.data(), static_cast<int>(verts.size() / 3), tris.indices.data(),
+                                  tris.areas.data(), static_cast<int>(tris.areas.size()), *solid, cfg.walkableClimb)) {
             error = "could not rasterise the geometry";
             return false;
         }
@@ -459,9 +499,12 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& g, const NavAgent
         return nullptr;
     }
     rcContext ctx(false);
+    const std::vector<TileTriangles> perTile = TrianglesByTile(g, verts, bmin, s, tw, th, border, ctx);
     for (int ty = 0; ty < th; ++ty)
         for (int tx = 0; tx < tw; ++tx)
-            if (!impl->RasterizeTile(g, verts, bmin, bmax, tx, ty, border, ctx, error)) return nullptr;
+            if (!impl->RasterizeTile(verts, perTile[static_cast<std::size_t>(ty * tw + tx)], bmin, bmax, tx, ty,
+                                     border, ctx, error))
+                return nullptr;
     for (int ty = 0; ty < th; ++ty)
         for (int tx = 0; tx < tw; ++tx) impl->cache->buildNavMeshTilesAt(tx, ty, impl->mesh);
     impl->query = dtAllocNavMeshQuery();

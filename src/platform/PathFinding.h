@@ -31,7 +31,7 @@ struct NavAgentSettings {
     float maxSlopeDegrees = 40.0f;
     float cellSize = 0.5f;
     float cellHeight = 0.25f;
-    int tileCells = 48;
+    int tileCells = 24;
     int maxObstacles = 128;
 };
 

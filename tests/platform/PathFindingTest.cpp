@@ -209,5 +209,42 @@ TEST(NavMeshBuildTest, GeometryWithoutAFloorIsRefusedWithItsReason) {
     EXPECT_EQ(error, "a triangle names a vertex that does not exist");
 }
 
+// Geometry whose triangles each span many tiles of the mesh: a floor of two triangles 120 m
+// across, and a wall 80 m long through its middle.
+TEST(NavMeshBuildTest, TrianglesSpanningManyTilesReachEveryTileTheyCross) {
+    platform::NavMeshGeometry g;
+    g.AddTriangle({0, 0, 0}, {0, 0, 120}, {120, 0, 120});
+    g.AddTriangle({0, 0, 0}, {120, 0, 120}, {120, 0, 0});
+    const float x0 = 20, x1 = 100, z0 = 59, z1 = 61, h = 4;
+    const Vector3 c[8] = {{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1},
+                          {x0, h, z0}, {x1, h, z0}, {x1, h, z1}, {x0, h, z1}};
+    const int faces[6][4] = {{0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}, {4, 5, 6, 7}, {0, 3, 2, 1}};
+    for (const auto& f : faces) {
+        g.AddTriangle(c[f[0]], c[f[1]], c[f[2]]);
+        g.AddTriangle(c[f[0]], c[f[2]], c[f[3]]);
+    }
+    std::string error;
+    std::unique_ptr<platform::NavMesh> mesh = platform::NavMesh::Build(g, {}, error);
+    ASSERT_TRUE(mesh) << error;
+
+    auto length = [](const platform::NavPath& path) {
+        float sum = 0;
+        for (std::size_t i = 0; i + 1 < path.vectorPath.size(); ++i)
+            sum += Vector3::Distance(path.vectorPath[i], path.vectorPath[i + 1]);
+        return sum;
+    };
+    // Open floor all the way: the path is about as long as the straight line, 104.4 m.
+    const platform::NavPath open = mesh->FindPath({10, 0, 10}, {110, 0, 40});
+    ASSERT_FALSE(open.error) << open.errorLog;
+    EXPECT_LT(length(open), 106.0f);
+    EXPECT_NEAR(open.vectorPath.back().x, 110, 0.5f);
+
+    // Straight across is 10 m; round the nearer end of the wall it is more than 60.
+    const platform::NavPath across = mesh->FindPath({60, 0, 55}, {60, 0, 65});
+    ASSERT_FALSE(across.error) << across.errorLog;
+    EXPECT_GT(length(across), 60.0f);
+    EXPECT_NEAR(across.vectorPath.back().z, 65, 0.5f);
+}
+
 } // namespace
 } // namespace zv::test

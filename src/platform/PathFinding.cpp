@@ -227,8 +227,11 @@ std::vector<TileTriangles> TrianglesByTile(const NavMeshGeometry& g, const std::
     const float tileWorld = static_cast<float>(s.tileCells) * s.cellSize;
     // One cell more than the border, so that rounding at a tile's edge never drops a triangle.
     const float reach = static_cast<float>(border + 1) * s.cellSize;
+    // Clamped as a float first: a point off every tile (or not a number) must not reach the cast.
     auto tileOf = [&](float world, int tiles) {
-        return std::clamp(static_cast<int>(std::floor(world / tileWorld)), 0, tiles - 1);
+        const float t = std::floor(world / tileWorld);
+        if (!(t > 0)) return 0;
+        return t >= static_cast<float>(tiles - 1) ? tiles - 1 : static_cast<int>(t);
     };
     for (int t = 0; t < triCount; ++t) {
         const int* tri = &g.triangles[static_cast<std::size_t>(t) * 3];

@@ -227,11 +227,9 @@ std::vector<TileTriangles> TrianglesByTile(const NavMeshGeometry& g, const std::
     const float tileWorld = static_cast<float>(s.tileCells) * s.cellSize;
     // One cell more than the border, so that rounding at a tile's edge never drops a triangle.
     const float reach = static_cast<float>(border + 1) * s.cellSize;
-    // Clamped as a float first: a point off every tile (or not a number) must not reach the cast.
+    // The grid's bounds hold every vertex, so only the reach can lead off its tiles.
     auto tileOf = [&](float world, int tiles) {
-        const float t = std::floor(world / tileWorld);
-        if (!(t > 0)) return 0;
-        return t >= static_cast<float>(tiles - 1) ? tiles - 1 : static_cast<int>(t);
+        return std::clamp(static_cast<int>(std::floor(world / tileWorld)), 0, tiles - 1);
     };
     for (int t = 0; t < triCount; ++t) {
         const int* tri = &g.triangles[static_cast<std::size_t>(t) * 3];
@@ -353,7 +351,7 @@ struct NavMesh::Impl {
     }
 
     // Rasterises one tile (with a border wide enough for the agent) into its layers and hands each
-    // layer to the tile cache: `tris` and `areas` are the triangles that may reach into it.
+    // layer to the tile cache: `tris` are the triangles that may reach into it, with their marks.
     bool RasterizeTile(const std::vector<float>& verts, const TileTriangles& tris, const float* bmin, const float* bmax,
                        int tx, int ty, int border, rcContext& ctx, std::string& error) {
         const NavAgentSettings& s = settings;

@@ -62,9 +62,11 @@ TEST_F(ChatTwoProgramsTest, NewPlayersJoinThePresenceRoomAfterSigningInAndSeeEac
 
     auto first = std::async(std::launch::async, [&] { return RunProgram(Arguments("one", rooms.Address(), 45)); });
     // Apart in wall-clock time, so the new players draw their nicks from different seeds: game time
-    // runs far ahead of it here, and seeds a few milliseconds apart draw the same nick.
+    // runs far ahead of it here, and seeds a few milliseconds apart draw the same nick. The first
+    // program seeds at its start, which a slow build delays by seconds: the second starts only once
+    // the first has joined the presence room, long after its seed, and not within 1.5 s of its launch.
     const auto apart = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-    RunUntil([&] { return std::chrono::steady_clock::now() >= apart; }, 600);
+    ASSERT_TRUE(RunUntil([&] { return !watcher.joined.empty() && std::chrono::steady_clock::now() >= apart; }, 60));
     auto second = std::async(std::launch::async, [&] { return RunProgram(Arguments("two", rooms.Address(), 40)); });
     ASSERT_TRUE(RunUntil([&] { return watcher.joined.size() >= 2; }, 60));
     const ProgramRun a = Finish(first);

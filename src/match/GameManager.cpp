@@ -5,6 +5,8 @@
 #include "bots/MenuAiManager.h"
 #include "core/AppManager.h"
 #include "core/FpsMeter.h"
+#include "core/GameAudioManager.h"
+#include "core/GameLayerUtils.h"
 #include "netmatch/GameLoader.h"
 #include "core/HVDebug.h"
 #include "core/ObjectFactory.h"
@@ -12,6 +14,7 @@
 #include "core/SystemUtils.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
+#include "engine/physics/Physics.h"
 #include "garage/BoosterManagerUUI.h"
 #include "match/GameConfig.h"
 #include "match/CtfManager.h"
@@ -102,6 +105,9 @@ void GameManager::Awake() {
     isGameOver = false;
     ClearTankPools();
     if (!playerCamera) playerCamera = engine::FindObjectOfType<PlayerCamera>();
+    GameAudioManager::Instance().Setup(playerCamera.Get());
+    engine::Physics::IgnoreLayerCollision(GameLayerUtils::GetWheelColliderLayer(),
+                                          GameLayerUtils::GetIgnoreWheelColliderLayer());
     otmManager = GetComponent<OtmManager>();
     isOnePlayerGame = GameNetwork::IsOfflineGame() || GameNetwork::RoomPlayerCount() == 1;
     BallisticsManager::Setup();
@@ -344,8 +350,14 @@ engine::Vector3 GameManager::ResolveGunSightIndicatorScreenPointForRaycast() con
     return gui ? gui->ResolveGunSightIndicatorScreenPointForRaycast() : engine::Vector3::zero();
 }
 
+// Online every client of the room reads the room's clock from the agreed start, also after a
+// rejoin; a start no one agreed (a fallback's) has only the local clock.
 float GameManager::GetGameTimeElapsed() const {
-    return isGameStarted ? engine::Time::TimeSinceStart() - gameStartTime : 0.0f;
+    if (!isGameStarted) return 0.0f;
+    if (!GameNetwork::IsOfflineGame())
+        if (GameNetManager* net = GameNetManager::Instance(); net && net->IsGameStartCountDownActivated())
+            return net->GetGameTimeElapsed();
+    return engine::Time::TimeSinceStart() - gameStartTime;
 }
 
 const engine::SceneObject* GameManager::GetGunShotEffectPrefab() const {

@@ -47,7 +47,8 @@ protected:
     }
     // A final result as another client writes it: expecting the room to be still in the game.
     static void Write(RoomPeer& peer, int result) { peer.client->SetRoomProperties({{"gmres", result}}, {{"gmres", 4}}); }
-    void MatchClock(float seconds) { gm->gameStartTime = engine::Time::TimeSinceStart() - seconds; }
+    // The room's clock, which every client of the room reads from the agreed start.
+    void MatchClock(float seconds) { GameNetManager::Instance()->GameStartTime(GameNetwork::GetTime() - seconds); }
     GameGuiManager& Gui() { return *GameGuiManager::Instance(); }
 
     RoomPeer* mate = nullptr;

@@ -166,6 +166,19 @@ TEST_F(GameManagerStartTest, ProposerStartsOneSecondAfterItsCountdownEvenBeforeT
     EXPECT_TRUE(gm->IsGameStarted());
 }
 
+// Online the match clock is the room's: a client back from a rejoin reads the time since the
+// agreed start, not since its own start of the battle.
+TEST_F(GameManagerStartTest, OnlineMatchClockCountsFromTheAgreedStartOnTheServersClock) {
+    OpenRoom({});
+    ASSERT_NE(OwnVehicle(Record(1, "Tester", true)), nullptr);
+    const double agreed = GameNetwork::GetTime() - 120;
+    Net().GameStartTime(agreed);
+    gm->StartTheGame();
+    RunFor(5);
+    EXPECT_NEAR(gm->GetGameTimeElapsed(), GameNetwork::GetTime() - agreed, 0.5);
+    EXPECT_GT(gm->GetGameTimeElapsed(), 119);
+}
+
 // While the match rejoins its room the countdown starts nothing; it does once the client is back.
 TEST_F(GameManagerStartTest, AgreedTimeStartsNothingWhileRejoining) {
     OpenRoom({});

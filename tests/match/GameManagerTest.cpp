@@ -2,6 +2,11 @@
 
 #include "../support/BackendFixture.h"
 #include "backend/BackEndManager.h"
+#include "core/GameAudioManager.h"
+#include "core/GameLayerUtils.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/presentation/Audio.h"
 #include "content/TestMapScene.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -75,6 +80,23 @@ TEST_F(GameManagerTest, NewMatchManagerSetsUpThePoolsAndTheFirstHitsRicochetRule
     EXPECT_TRUE(BallisticsManager::lastHitWasRico());
     EXPECT_EQ(PoolManager::Instance().ShellPoolCount(ShellType::RedProjectile), 60);
     EXPECT_EQ(PoolManager::Instance().ExploPoolCount(ExplosionEnum::CartridgeHitGround), 2);
+}
+
+// The match's sounds play at its camera, and wheel colliders pass through the layer kept for what
+// they must not touch.
+TEST_F(GameManagerTest, NewMatchManagerBindsTheMatchAudioToItsCameraAndKeepsWheelsOffTheirIgnoredLayer) {
+    const int wheels = engine::LayerMask::NameToLayer("WheelCollider");
+    const int ignored = engine::LayerMask::NameToLayer("IgnoreWheelCollider");
+    engine::Physics::IgnoreLayerCollision(wheels, ignored, false);
+    GameAudioManager::Instance().Setup(nullptr);
+    engine::SceneObject::Create("SecondMatch").AddComponent<GameManager>();
+    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(wheels, ignored));
+    EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(wheels, engine::LayerMask::NameToLayer("Default")));
+    auto* source = Cam().GetComponent<engine::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    const std::size_t before = source->OneShots().size();
+    GameAudioManager::Instance().PlayAudioGunLoaded();
+    EXPECT_EQ(source->OneShots().size(), before + 1);
 }
 
 // The map is loaded beside the lobby, whose own time limit would otherwise take the player back

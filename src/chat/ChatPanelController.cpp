@@ -412,6 +412,7 @@ void ChatPanelController::SetPublicAsActual() {
 }
 
 void ChatPanelController::GetPublicMessages() {
+    if (ActualChatType != ActualChatPanel::Public) return;
     PublicMessages* publicChat = PublicMessages::Instance();
     UserListController* area = PublicController.Get();
     if (publicChat && area) area->SetMessageContent(publicChat->GetMessages());

@@ -6,6 +6,7 @@
 #include "backend/BackEndManager.h"
 #include "chat/BanItemCollection.h"
 #include "chat/BanManagerController.h"
+#include "chat/ChatPanelController.h"
 #include "chat/ChatManager.h"
 #include "chat/RequestController.h"
 #include "chat/StaticIdentifiers.h"
@@ -67,6 +68,13 @@ void PublicMessages::DropOldestBanRow() {
     ResortBanMessages();
 }
 
+namespace {
+// The public tab shows each line as it lands, while it is the tab on show.
+void RefreshPublicTab() {
+    if (ChatPanelController* panel = ChatPanelController::Instatce()) panel->GetPublicMessages();
+}
+} // namespace
+
 void PublicMessages::AddMessage(const ChatMessage& message) {
     if (InModeratorTool()) {
         DropOldestBanRow();
@@ -76,6 +84,7 @@ void PublicMessages::AddMessage(const ChatMessage& message) {
     }
     if (messages.size() >= kMax) messages.erase(messages.begin(), messages.end() - (kMax - 1));
     messages.push_back(message);
+    RefreshPublicTab();
 }
 
 std::string PublicMessages::GetMessages() {
@@ -183,6 +192,7 @@ void PublicMessages::PasteMessagesFromBackend(const std::string& _messages) {
     }
     // The moderator tool has no public tab: its rows are laid out now.
     if (InModeratorTool()) GetMessages();
+    else RefreshPublicTab();
 }
 
 void PublicMessages::PasteNewMessagesFromBackend(const std::string& _messages) {

@@ -195,5 +195,25 @@ TEST_F(MenuPublicChatTest, TheMenuCarriesThePublicChatAndABlankLineGetsTheRefusa
     EXPECT_NE(ChatPanelController::Instatce()->GetActualChatPanel()->GetMessageContent().find("please type a message first"), std::string::npos);
 }
 
+// Lines fetched or added show on the public tab at once while it is on show, and leave another
+// tab's text alone.
+TEST_F(MenuPublicChatTest, LinesThatLandShowOnThePublicTabWhileItIsOnShow) {
+    engine::SceneManager::LoadScene("Scene000_DynaUI");
+    RunFrames(1);
+    ChatPanelController& panel = *ChatPanelController::Instatce();
+    PublicMessages& buffer = *PublicMessages::Instance();
+    UserListController& publicArea = *panel.PublicController;
+    panel.ActualChatType = ActualChatPanel::Public;
+    buffer.PasteMessagesFromBackend(Rec("R1", "fetched line", "7"));
+    EXPECT_NE(publicArea.GetMessageContent().find("fetched line"), std::string::npos);
+    buffer.AddMessage(ChatMessage("R2", "added line"));
+    EXPECT_NE(publicArea.GetMessageContent().find("added line"), std::string::npos);
+
+    panel.ActualChatType = ActualChatPanel::Private;
+    publicArea.SetMessageContent("");
+    buffer.AddMessage(ChatMessage("R3", "while away"));
+    EXPECT_EQ(publicArea.GetMessageContent(), "");
+}
+
 } // namespace
 } // namespace zv

@@ -110,20 +110,22 @@ void PublicFetchFinished() {
 }
 } // namespace
 
-engine::Routine BackEndManager::PostRecievePublicMessage(int count) {
+// The whole list is always asked for, whatever count the caller gave.
+engine::Routine BackEndManager::PostRecievePublicMessage(int) {
     const std::string nick = StoredNick();
     if (nick.empty()) {
         PublicFetchFinished();
         return {};
     }
     PostParams p = NickFields();
-    p.Add("number", std::to_string(count));
+    const std::string number = std::to_string(StaticIdentifiers::MaxMessages);
+    p.Add("number", number);
     p.Add("ver", kVersion);
     return Exchange(
         "GetNewGlobalChatMessage.php", p,
-        [this, count](const std::string& reply, const std::string& raw) {
+        [this, number](const std::string& reply, const std::string& raw) {
             if (!reply.empty()) {
-                Log("GetNewGlobalChatMessage.php text:" + raw + " number:" + std::to_string(count));
+                Log("GetNewGlobalChatMessage.php text:" + raw + " number:" + number);
                 if (PublicMessages* messages = PublicMessages::Instance()) messages->PasteMessagesFromBackend(raw);
             }
             PublicFetchFinished();
@@ -492,11 +494,8 @@ engine::Routine BackEndManager::PostIsuserBusy(std::string nick) {
         const bool busy = lastActivity->Ticks > DateTime::Now().Ticks - 5 * DateTime::TicksPerMinute;
         for (UserInfo* row : list->GetUsers()) {
             if (row->UserName() != nick) continue;
-            if (!busy) {
-                row->SetAsOffline();
-                break;
-            }
-            row->SetAsBusy();
+            if (busy) row->SetAsBusy();
+            else row->SetAsOffline();
         }
     });
 }

@@ -23,7 +23,7 @@ TEST_F(ChatRequestsTest, EveryOperationSendsItsFieldsInOrder) {
         {"SendPublicMessage", [](BackEndManager& m) { m.SendPublicMessage("Rex*#%#*hello all"); }, "AddGlobalChat.php",
          {{"nick", "Rex"}, {"nickcr", "<nickcr>"}, {"text", "hello all"}, {"ver", "233"}}},
         {"RecievePublicMessage", [](BackEndManager& m) { m.RecievePublicMessage(10); }, "GetNewGlobalChatMessage.php",
-         {{"nick", "Rex"}, {"nickcr", "<nickcr>"}, {"number", "10"}, {"ver", "233"}}},
+         {{"nick", "Rex"}, {"nickcr", "<nickcr>"}, {"number", "50"}, {"ver", "233"}}},
         {"RecieveNewPublicMessage", [](BackEndManager& m) { m.RecieveNewPublicMessage(77); },
          "GetNewGlobalChatMessage.php", {{"nick", "Rex"}, {"nickcr", "<nickcr>"}, {"lastmessage", "77"}, {"ver", "233"}}},
         {"SendPrivateMessage", [](BackEndManager& m) { m.SendPrivateMessage("psst", "Ada"); }, "AddPrivateChat.php",

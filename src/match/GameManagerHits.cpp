@@ -98,7 +98,6 @@ bool GameManager::HitTankByMagma(VehicleController* vehicle, int damage) {
     // The bar takes the damage before the hit points do, as every caller of the bar hands it.
     UpdateShownHealthBar(playerCamera.Get(), vehicle, damage);
     vehicle->SetCurretHPFromDamageCollider(damage);
-    if (otmManager) otmManager->ShowTankHit(vehicle, damage);
     const bool simulatedHere = vehicle->IsMyVehicle();
     RoomPropsManager* props = simulatedHere && !GameNetwork::IsOfflineGame() ? RoomPropsManager::InstanceIfAny() : nullptr;
     if (!vehicle->IsDestroyed()) {
@@ -110,6 +109,8 @@ bool GameManager::HitTankByMagma(VehicleController* vehicle, int damage) {
             if (gui && !MenuAiManager::IsActiveAI()) gui->ShowHitFlash();
             ShowMyTankHitOnCamera(nullptr, damage);
         }
+        // Only a vehicle that lives through the hazard shows its damage; a wreck shows none.
+        if (otmManager) otmManager->ShowTankHit(vehicle, damage);
         return false;
     }
     if (props) props->LocalTankInMagma(vehicle, damage);

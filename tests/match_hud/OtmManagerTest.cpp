@@ -189,10 +189,13 @@ TEST_F(OtmManagerTest, ThirdHitWithinTheBurstShowsNoNumberAndTheEarliestNumberRe
     EXPECT_EQ(Visible(enemy).size(), 10u);
 }
 
-TEST_F(OtmManagerTest, HazardShowsItsDamageOnAnyVehicleAlsoTheOneItDestroys) {
+TEST_F(OtmManagerTest, HazardShowsItsDamageOnEveryVehicleThatLivesThroughItAndNotOnTheOneItDestroys) {
     Gm().HitTankByMagma(own, 7);
     ASSERT_EQ(Visible(own).size(), 1u);
     EXPECT_EQ(Visible(own)[0]->guiText->GetText(), "-7");
+    Gm().HitTankByMagma(enemy, 3);
+    ASSERT_EQ(Visible(enemy).size(), 1u);
+    EXPECT_EQ(Visible(enemy)[0]->guiText->GetText(), "-3");
     Gm().HitTankByMagma(enemy, enemy->CurrentHP());
     EXPECT_TRUE(enemy->IsDestroyed());
     EXPECT_EQ(Visible(enemy).size(), 1u);

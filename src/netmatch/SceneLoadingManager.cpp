@@ -42,7 +42,7 @@ void SceneLoadingManager::Start() {
         JoinPresenceRoom();
         return;
     }
-    HVDebug::Log("Is connecting:", client_->IsConnecting());
+    HVDebug::Log("Is connecting:", client_->IsConnected());
     HVDebug::Log(std::string("Version in Load sceene: ") + AppConstant::VersionCommCenter);
     // The presence room lives in Europe under the chat's version, for every pool of players.
     GameNetwork::ConnectToServerAndJoinLobby(platform::RealtimeRegion::Europe, AppConstant::VersionCommCenter);

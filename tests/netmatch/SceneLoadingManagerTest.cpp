@@ -99,6 +99,7 @@ TEST_F(SceneLoadingManagerTest, ADisconnectedClientConnectsToEuropeUnderTheChatV
     EXPECT_EQ(client.Version(), "2018090301");
     EXPECT_EQ(client.RegionCode(), "eu");
     EXPECT_EQ(PresenceMembers(), std::vector<std::string>{"Rex"});
+    EXPECT_TRUE(log->ContainsSubstring("Is connecting: 'False'"));
     EXPECT_TRUE(log->ContainsSubstring("Version in Load sceene: 2018090301"));
 }
 

@@ -199,7 +199,7 @@ void GameManager::OnTankJoinedTheGame(VehicleController* vehicle) {
     if (otmManager) otmManager->RefreshTankList();
     if (NguiMiniMap* map = NguiMiniMap::Instance()) map->RefreshTankList();
     if (isGameStarted) {
-        UpdateScoreAndResolveGameResult();
+        gameScore.UpdateScore(tankControllerList, false);
         return;
     }
     GameNetManager* net = GameNetManager::Instance();
@@ -289,14 +289,9 @@ void GameManager::StartTheGame() {
     isGameStarted = true;
     gameStartTime = engine::Time::TimeSinceStart();
     LogBattleStart();
-    if (MenuAiManager::IsActiveAI()) {
-        if (AIManager* bots = AIManager::Instance()) {
-            bots->RefreshTankList(tankControllerList);
-            bots->StartPlayers();
-        }
-    }
     ActivateMyTankMovement();
-    UpdateScoreAndResolveGameResult();
+    // The start only counts the sides: a side that has not joined yet has not lost.
+    gameScore.UpdateScore(tankControllerList, false);
     if (GameGuiManager* gui = GameGuiManager::Instance()) {
         gui->ActivateGunSight();
         gui->ActivateGunSightIndicator();
@@ -311,6 +306,12 @@ void GameManager::StartTheGame() {
     RefreshAllCullCollider();
     if (!CheckBrigadeTeams() || GameConfig::IsTutorial()) return;
     if (GameGuiManager* gui = GameGuiManager::Instance()) gui->ShowStartFewSecs(timeToShowStartBattle);
+    if (MenuAiManager::IsActiveAI()) {
+        if (AIManager* bots = AIManager::Instance()) {
+            bots->RefreshTankList(tankControllerList);
+            bots->StartPlayers();
+        }
+    }
 }
 
 // Every client of a match logs the start time it agreed on, so that their starts can be compared.

@@ -179,6 +179,18 @@ TEST_F(GameManagerStartTest, OnlineMatchClockCountsFromTheAgreedStartOnTheServer
     EXPECT_GT(gm->GetGameTimeElapsed(), 119);
 }
 
+// The start counts the sides but decides nothing: the rival whose vehicle has not joined yet has
+// not lost, and the battle goes on.
+TEST_F(GameManagerStartTest, AStartBeforeTheOtherSideHasJoinedEndsNothing) {
+    OpenRoom({RivalName});
+    ASSERT_NE(OwnVehicle(Record(1, "Tester", true)), nullptr);
+    gm->isOnePlayerGame = false;  // a room of two, as a match manager made in it counts
+    gm->StartTheGame();
+    EXPECT_TRUE(gm->IsGameStarted());
+    // A decided match would hear its result back from the room within this second.
+    EXPECT_FALSE(RunUntil([&] { return gm->IsGameOver(); }, 1.0));
+}
+
 // While the match rejoins its room the countdown starts nothing; it does once the client is back.
 TEST_F(GameManagerStartTest, AgreedTimeStartsNothingWhileRejoining) {
     OpenRoom({});

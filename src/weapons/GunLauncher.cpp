@@ -151,8 +151,8 @@ void GunLauncher::DoCommonFireStuff(engine::Transform* jointGunBarrel, engine::V
         CreateGunShotFlash(jointGunBarrel);
         if (gunRecoilAnim) gunRecoilAnim->Play();
     }
-    if (!v->IsLocal() || !tankNetwork) return;
-    tankNetwork->SendEventShellIsFired(targetPoint);
+    if (!v->IsLocal()) return;
+    if (tankNetwork) tankNetwork->SendEventShellIsFired(targetPoint);
     if ((v->EnableBurstFire && shotInBurst != v->numberOfShotsInBurst) || IsBurstFire) return;
     StartRoutine(PlayAudioGunLoadedWhenReloaded());
 }

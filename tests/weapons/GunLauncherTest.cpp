@@ -85,6 +85,19 @@ TEST_F(GunLauncherTest, OwnShotIsSentAndCuesTheGunLoadedSoundAfterItsReload) {
     EXPECT_EQ(room.calls[0].name, "RPC_ShellIsFired");
 }
 
+// Without a network component (offline) nothing is sent, but the own shot still cues the sound.
+TEST_F(GunLauncherTest, OwnShotWithoutANetworkComponentStillCuesTheGunLoadedSound) {
+    VehicleController& tank = Tank(true);
+    GunLauncher& launcher = *tank.GetGunLaucher();
+    launcher.tankNetwork = {};
+    GameAudioManager::Instance().Setup(&Cam());
+    auto& cameraSource = *Cam().GetComponent<engine::AudioSource>();
+    launcher.FireShell(tank.GetJointGunBarrel(), tank.GetJointGunBarrel()->Position() + Vector3(0, 0, 60));
+    const size_t before = cameraSource.OneShots().size();
+    RunFor(2.1);
+    EXPECT_EQ(cameraSource.OneShots().size(), before + 1);
+}
+
 TEST_F(GunLauncherTest, ReticleGoesToTheCentreNearItAndToTheBarrelsHitFartherAway) {
     VehicleController& own = Own({50, 0, 50});
     GunLauncher& launcher = *own.GetGunLaucher();

@@ -29,9 +29,6 @@ void Shooting::Update() {
             In_fade_process = true;
         }
     }
-    // The marker fades on its own time, reload or not.
-    if (engine::Time::TimeSinceStart() >= guiTextureActivationTime + fade_delay && !tapped && In_fade_process && shootbtn)
-        shootbtn->SetEnabled(false);
     using engine::Input;
     const bool released = keyboard && (Input::GetMouseButtonUp(0) || Input::GetKeyUp(engine::KeyCode::Space));
     if (tankController->IsLoadingProjectile()) {
@@ -50,6 +47,9 @@ void Shooting::Update() {
         fire_now = true;
         DoFire();
     }
+    // The marker stays up while the shell reloads, and fades in the first frame after it.
+    if (engine::Time::TimeSinceStart() >= guiTextureActivationTime + fade_delay && !tapped && In_fade_process && shootbtn)
+        shootbtn->SetEnabled(false);
 }
 
 void Shooting::ShowMarker(engine::Vector2 at) {

@@ -56,13 +56,17 @@ TEST_F(ShootingTest, ShortTapFiresOnceAndTheStopFollowsOnTheFirstFrameNotReloadi
     EXPECT_EQ(Shots(), before + 1);
 }
 
-TEST_F(ShootingTest, MarkerHidesTwoThirdsOfASecondAfterTheLastTap) {
+TEST_F(ShootingTest, MarkerHidesTwoThirdsOfASecondAfterTheLastTapOnceTheShellHasReloaded) {
     TapAt(spot, 2, spot);
     RunFrames(5);
     ASSERT_TRUE(MarkerShown());
-    RunFor(0.6);
+    ASSERT_TRUE(own->IsLoadingProjectile());
+    ASSERT_GT(own->GetGunLaucher()->GetReloadTime(), 0.8f);
+    RunFor(0.7);
+    EXPECT_TRUE(own->IsLoadingProjectile());
     EXPECT_TRUE(MarkerShown());
-    RunFor(0.1);
+    ASSERT_TRUE(RunUntil([&] { return !own->IsLoadingProjectile(); }));
+    RunFrames(1);
     EXPECT_FALSE(MarkerShown());
 }
 

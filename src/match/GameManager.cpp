@@ -10,6 +10,7 @@
 #include "netmatch/GameLoader.h"
 #include "core/HVDebug.h"
 #include "core/ObjectFactory.h"
+#include "core/QualityManager.h"
 #include "core/StringUtils.h"
 #include "core/SystemUtils.h"
 #include "engine/Application.h"
@@ -367,10 +368,13 @@ const engine::SceneObject* GameManager::GetGunShotEffectPrefab() const {
 }
 
 void GameManager::ApplyUserSettings() {
+    if (playerCamera) playerCamera->ApplyUserSettings();
+    const bool lowQuality = PropertiesManager::IsGameGraphicsLowQuality();
+    if (QualityManager* quality = QualityManager::Instance()) quality->RefreshObjectsAccordingToQuality(lowQuality);
     if (auto* trees = GetComponent<TreeManager>()) trees->RefreshList();
     if (auto* obstacles = GetComponent<FallingObstacleManager>()) obstacles->RefreshList();
     if (auto* pillars = GetComponent<PillarManager>()) pillars->RefreshList();
-    if (playerCamera) playerCamera->ApplyUserSettings();
+    ApplyUserSettingsToTanks(lowQuality);
 }
 
 void GameManager::ApplyUserSettingsToTanks(bool isGfxLowQuality) {

@@ -4,6 +4,7 @@
 #include "backend/BackEndManager.h"
 #include "core/GameAudioManager.h"
 #include "core/GameLayerUtils.h"
+#include "core/QualityManager.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/presentation/Audio.h"
@@ -97,6 +98,21 @@ TEST_F(GameManagerTest, NewMatchManagerBindsTheMatchAudioToItsCameraAndKeepsWhee
     const std::size_t before = source->OneShots().size();
     GameAudioManager::Instance().PlayAudioGunLoaded();
     EXPECT_EQ(source->OneShots().size(), before + 1);
+}
+
+// Applying the settings shows the scene's object sets of the chosen graphics quality.
+TEST_F(GameManagerTest, ApplyingTheSettingsShowsTheObjectSetsOfTheChosenGraphicsQuality) {
+    auto& quality = engine::SceneObject::Create("Quality").AddComponent<QualityManager>();
+    engine::SceneObject& low = engine::SceneObject::Create("LowSet");
+    engine::SceneObject& high = engine::SceneObject::Create("HighSet");
+    quality.lowQualityParents = {engine::Ref<engine::SceneObject>(&low)};
+    quality.highQualityParents = {engine::Ref<engine::SceneObject>(&high)};
+    for (bool lowQuality : {true, false}) {
+        PropertiesManager::IsGameGraphicsLowQuality(lowQuality);
+        Gm().ApplyUserSettings();
+        EXPECT_EQ(low.ActiveSelf(), lowQuality);
+        EXPECT_EQ(high.ActiveSelf(), !lowQuality);
+    }
 }
 
 // The map is loaded beside the lobby, whose own time limit would otherwise take the player back

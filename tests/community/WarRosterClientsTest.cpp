@@ -284,6 +284,22 @@ TEST_F(WarRosterClientsTest, AnOnlineMemberIsAddedWhenHisClientAnswersWithTheWar
     EXPECT_EQ(Fetch(Peer("Com"), "AddUserToWar", "1"), "Sol;*&*;Sol*#%#*1*%&%*");
 }
 
+TEST_F(WarRosterClientsTest, AnEraAnswerThatArrivesWithNoWarSelectedAnyMoreDoesNothing) {
+    LoadIron({{"Rex", 2}, {"Com", 3}, {"Sol", 1}}, {"Com", "Sol"});
+    OpenTab();
+    WarInTenMinutes("WW2");
+    Heard();
+    Select("Sol");
+    Click("ButtonAddToBattle");
+    ASSERT_EQ(Heard(), V{"SendCheckErasInBrigadeWars>Sol:Sol*#%#*1*%&%*"});
+    wars->ActualBrigadeWar = {};
+    rig.ClearMessages();
+    FromPeer(Peer("Sol"), [&](ChatPeer& p) { p.Send("SendAnswerErasInBrigadeWars", "Sol*#%#*1*%&%*#%*%#modernEra", "Rex"); });
+    Settle();
+    EXPECT_FALSE(Pasted("player to select a proper Era vehicle", "#ff8000"));
+    EXPECT_EQ(wars->WarPlayers, "");
+}
+
 TEST_F(WarRosterClientsTest, AnAdditionIsRefusedForAFullRosterAnOfflineMemberNoActualWarOrAPlayerOnIt) {
     LoadIron({{"Rex", 2}, {"Com", 3}, {"Sol", 1}, {"Bob", 1}, {"Ann", 1}, {"Cy", 1}, {"Dan", 1}, {"Eli", 1}},
              {"Com", "Sol"});

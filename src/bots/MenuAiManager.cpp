@@ -193,7 +193,7 @@ void MenuAiManager::OnAggressivity3Change() { OnAggressivityChange(3); }
 
 void MenuAiManager::OnSelectRegionValueChanged(int region) {
     platform::RealtimeRegion code = platform::RealtimeRegion::Europe;
-    const char* name = "EU";
+    const char* name = "Europe";
     switch (region) {
     case 2: code = platform::RealtimeRegion::Asia, name = "Asia"; break;
     case 3: code = platform::RealtimeRegion::Australia, name = "Australia"; break;

@@ -159,14 +159,21 @@ TEST_F(MenuAiManagerTest, VehicleChoicesFallBackToTheStartingVehicle) {
 TEST_F(MenuAiManagerTest, RegionIndexesPickTheirRegionAndAnyOtherEurope) {
     MenuAiManager& menu = EnterMenu({"zelvantor"});
     using platform::RealtimeRegion;
-    const std::pair<int, RealtimeRegion> cases[] = {{2, RealtimeRegion::Asia},   {3, RealtimeRegion::Australia},
-                                                    {4, RealtimeRegion::Japan},  {5, RealtimeRegion::USA},
-                                                    {1, RealtimeRegion::Europe}, {6, RealtimeRegion::Europe},
-                                                    {-1, RealtimeRegion::Europe}};
-    for (auto [index, region] : cases) {
+    struct Case {
+        int index;
+        RealtimeRegion region;
+        const char* name;
+    };
+    const Case cases[] = {{2, RealtimeRegion::Asia, "Asia"},     {3, RealtimeRegion::Australia, "Australia"},
+                          {4, RealtimeRegion::Japan, "Japan"},   {5, RealtimeRegion::USA, "USA"},
+                          {1, RealtimeRegion::Europe, "Europe"}, {6, RealtimeRegion::Europe, "Europe"},
+                          {-1, RealtimeRegion::Europe, "Europe"}};
+    for (const Case& c : cases) {
         AppManager::aiNetRegion(RealtimeRegion::Korea);
-        menu.OnSelectRegionValueChanged(index);
-        EXPECT_EQ(AppManager::aiNetRegion(), region) << index;
+        log->Clear();
+        menu.OnSelectRegionValueChanged(c.index);
+        EXPECT_EQ(AppManager::aiNetRegion(), c.region) << c.index;
+        EXPECT_TRUE(log->Contains(std::string("OnSelectRegionValueChanged ") + c.name)) << c.index;
     }
 }
 

@@ -17,7 +17,8 @@ void BrigadeStats::Setup() {
 void BrigadeStats::SetStatistics(const std::string& statistics) {
     constexpr std::size_t kFields = 7;
     std::vector<std::string> fields = StringUtils::Split(StringUtils::Trim(statistics), "*#%#*");
-    if (fields.size() != kFields) {
+    // Fields past the seventh are not read.
+    if (fields.size() < kFields) {
         HVDebug::LogWarning("Brigade statistics without their seven fields: no label changes");
         return;
     }

@@ -103,9 +103,13 @@ TEST_F(LeaderBoardPositionsTest, BrigadeStatisticsNeedSevenWholeNumbers) {
     BrigadeStats& stats = engine::SceneObject::Create("Stats").AddComponent<BrigadeStats>();
     stats.WinValue = &engine::SceneObject::Create("Wins").AddComponent<engine::Text>();
     stats.PrestigePointsValue = &engine::SceneObject::Create("Prestige").AddComponent<engine::Text>();
+    // The first seven fields are read, whatever follows them.
+    stats.SetStatistics("8*#%#*2*#%#*3*#%#*4*#%#*5*#%#*6*#%#*9*#%#*x");
+    EXPECT_EQ(stats.WinValue->GetText(), "8");
+    EXPECT_EQ(stats.PrestigePointsValue->GetText(), "9");
     stats.SetStatistics(" 1*#%#*2*#%#*3*#%#*4*#%#*5*#%#*6*#%#*7 ");
-    for (const char* bad : {"1*#%#*2*#%#*3*#%#*4*#%#*5*#%#*6", "9*#%#*2*#%#*3*#%#*4*#%#*5*#%#*6*#%#*7*#%#*8",
-                            "9*#%#*2*#%#*3*#%#*4*#%#*5*#%#*6*#%#*7.5", "9*#%#*2*#%#*3*#%#*4*#%#*5*#%#**#%#*7"}) {
+    for (const char* bad : {"1*#%#*2*#%#*3*#%#*4*#%#*5*#%#*6", "9*#%#*2*#%#*3*#%#*4*#%#*5*#%#*6*#%#*7.5",
+                            "9*#%#*2*#%#*3*#%#*4*#%#*5*#%#**#%#*7"}) {
         SCOPED_TRACE(bad);
         stats.SetStatistics(bad);
         EXPECT_EQ(stats.WinValue->GetText(), "1");

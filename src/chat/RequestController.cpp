@@ -621,7 +621,7 @@ void RequestController::GetCheckPlatoon(const std::string& text) {
 void RequestController::MyFriendHasLeftFromApp(const std::string& text) {
     Trace("MyFriendHasLeftFromApp", text);
     const std::string nick = StringUtils::Trim(text);
-    if (nick.empty()) return;
+    if (nick.empty() || !UserRelations::CheckBlacklist(nick)) return;
     if (UserRelations* relations = UserRelations::Instance(); relations && !relations->HasLeftApplication(nick))
         relations->leftUsers.push_back(nick);
     ChatPanelController* panel = ChatPanelController::Instatce();

@@ -354,6 +354,18 @@ TEST_F(ChatRequestsTest, TheBusyCheckMarksRecentPlayersBusyAndOthersOffline) {
     EXPECT_EQ(bob.ActualState(), "offline");
 }
 
+// A friend's left-the-application signal marks his rows on the friend list; one from a blacklisted
+// player changes nothing.
+TEST_F(ChatRequestsTest, AFriendsLeftSignalMarksHisRowsLeftUnlessHeIsBlacklisted) {
+    UserList& list = ShowList(ListType::FriendList, {"Ada", "Bob"});
+    PropertiesManager::BlackListForChat("Bob*%&%*");
+    requests->MyFriendHasLeftFromApp("Ada");
+    requests->MyFriendHasLeftFromApp(" Bob ");
+    EXPECT_EQ(rig.Row(list, "Ada")->ActualState(), "left");
+    EXPECT_NE(rig.Row(list, "Bob")->ActualState(), "left");
+    EXPECT_EQ(relations->leftUsers, std::vector<std::string>{"Ada"});
+}
+
 TEST_F(ChatRequestsTest, AUserListWithoutItsTypeSendsNothing) {
     EXPECT_TRUE(SendsNothing([&] { b->SaveUserList("Ada*%&%*Bob*%&%*"); }));
     Exchange("SaveUserList.php", [&] { b->SaveUserList("1&&&Ada*%&%*&&&ignored"); });

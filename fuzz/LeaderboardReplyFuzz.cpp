@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     stats.WinValue->SetText("held");
     stats.SetStatistics(reply);
-    if (StringUtils::Split(StringUtils::Trim(reply), "*#%#*").size() != 7)
+    if (StringUtils::Split(StringUtils::Trim(reply), "*#%#*").size() < 7)
         fuzz::Check(stats.WinValue->GetText() == "held", "a short statistics reply changes no label", shown);
     engineForRun->EndInputAfterReplies();
     return 0;

@@ -116,7 +116,7 @@ void BrigadeBattlesController::AcceptEraAnswer(const std::string& entry, const s
     // With no war selected any more there is nothing the answer could be for.
     if (!war) return;
     const std::string era = StringUtils::Trim(eraName);
-    const bool matches = ((war->era == EnumEra::ww2 && era == "ww2") || (war->era == EnumEra::modernEra && era == "modernEra"));
+    const bool matches = (war->era == EnumEra::ww2 && era == "ww2") || (war->era == EnumEra::modernEra && era == "modernEra");
     if (!matches) {
         RequestController::PasteSystemMessage("player to select a proper Era vehicle", "#ff8000");
         if (MenuManager* menu = MenuManager::Instance()) menu->PlayAudioNegative();

@@ -383,8 +383,10 @@ void RayTestBody(const btTransform& from, const btTransform& to, const btCollisi
     leaves.from = &from;
     leaves.to = &to;
     leaves.result = &result;
+    // The ray's ends in the body's frame: the origin part of pose.inverseTimes, without its rotation.
     const btTransform& pose = obj.getWorldTransform();
-    btDbvt::rayTest(tree->m_root, pose.inverseTimes(from).getOrigin(), pose.inverseTimes(to).getOrigin(), leaves);
+    auto intoBody = [&pose](const btTransform& t) { return (t.getOrigin() - pose.getOrigin()) * pose.getBasis(); };
+    btDbvt::rayTest(tree->m_root, intoBody(from), intoBody(to), leaves);
 }
 
 // The library's ray walk with the broadphase asked along only the first `reach` of the ray: every

@@ -466,17 +466,26 @@ void StartClosestRay(const PhysicsWorld::Impl& w, ClosestRay& r, Vector3 origin,
     r.reach = r.ground.best ? std::min(length, r.ground.m_closestHitFraction * length + 0.01f) : length;
 }
 
-bool EndClosestRay(const PhysicsWorld::Impl& w, const ClosestRay& r, Vector3 origin, Vector3 direction, float length,
-                   RaycastHit* out) {
+// The stage whose hit answers the ray, or none when neither hit anything.
+const NearestRay* NearestStage(const ClosestRay& r) {
     // At one distance the other collider wins, as it always has.
     const bool otherFirst =
         r.other.best && (!r.ground.best || r.other.m_closestHitFraction <= r.ground.m_closestHitFraction);
     const NearestRay& nearest = otherFirst ? r.other : r.ground;
-    if (!nearest.best) return false;
-    if (out) {
-        const float d = nearest.m_closestHitFraction * length;
-        w.FillHit(*nearest.best, origin + direction * d, FromBt(nearest.normal.normalized()), d, *out);
-    }
+    return nearest.best ? &nearest : nullptr;
+}
+
+void FillNearest(const PhysicsWorld::Impl& w, const NearestRay& nearest, Vector3 origin, Vector3 direction, float length,
+                 RaycastHit& out) {
+    const float d = nearest.m_closestHitFraction * length;
+    w.FillHit(*nearest.best, origin + direction * d, FromBt(nearest.normal.normalized()), d, out);
+}
+
+bool EndClosestRay(const PhysicsWorld::Impl& w, const ClosestRay& r, Vector3 origin, Vector3 direction, float length,
+                   RaycastHit* out) {
+    const NearestRay* nearest = NearestStage(r);
+    if (!nearest) return false;
+    if (out) FillNearest(w, *nearest, origin, direction, length, *out);
     return true;
 }
 
@@ -546,9 +555,10 @@ void PhysicsWorld::Impl::RaycastClosestEach(std::span<const Vector3> origins, Ve
             ++live;
         }
         broadphase->RayTestSolidsEach(callbacks, froms, ends, static_cast<int>(live));
+        // Each hit is written in its place: a copy would take and drop every handle it holds once more.
         for (std::size_t k = 0; k < live; ++k)
-            if (EndClosestRay(*this, rays[k], origins[index[k]], directions[k], lengths[k], &hit))
-                hits[index[k]] = hit;
+            if (const NearestRay* nearest = NearestStage(rays[k]))
+                FillNearest(*this, *nearest, origins[index[k]], directions[k], lengths[k], hits[index[k]].emplace());
     }
 }
 

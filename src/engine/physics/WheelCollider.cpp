@@ -188,12 +188,9 @@ bool StepTyre(const TyreBody& tb, const WheelTyre& tyre, WheelTyreState& state, 
     return pushed;
 }
 
+// Steps the wheels of one body after another; its lists are kept from body to body, so a step
+// allocates them once rather than once per body.
 struct WheelStepper {
-    static void StepBody(PhysicsWorld::Impl& w, BodyRec& body, float dt);
-};
-
-void WheelStepper::StepBody(PhysicsWorld::Impl& w, BodyRec& body, float dt) {
-    Rigidbody& rb = *body.rb;
     struct Probe {
         WheelCollider* wheel;
         TyreContact contact;
@@ -203,7 +200,15 @@ void WheelStepper::StepBody(PhysicsWorld::Impl& w, BodyRec& body, float dt) {
         int mask;
     };
     std::vector<Probe> probes;
-    probes.reserve(body.wheels.size());
+    std::vector<Vector3> origins;
+    std::vector<std::optional<RaycastHit>> hits;
+
+    void StepBody(PhysicsWorld::Impl& w, BodyRec& body, float dt);
+};
+
+void WheelStepper::StepBody(PhysicsWorld::Impl& w, BodyRec& body, float dt) {
+    Rigidbody& rb = *body.rb;
+    probes.clear();
     for (WheelCollider* wc : body.wheels) {
         if (!wc->IsActiveAndEnabled()) continue;
         Transform& t = wc->GetTransform();
@@ -219,8 +224,6 @@ void WheelStepper::StepBody(PhysicsWorld::Impl& w, BodyRec& body, float dt) {
     }
     // Wheels whose rays run the same way as far on the same layers, most often all of a body's,
     // are cast together: one walk over the world's solids for the lot.
-    std::vector<Vector3> origins;
-    std::vector<std::optional<RaycastHit>> hits;
     int grounded = 0;
     for (std::size_t first = 0; first < probes.size();) {
         const Probe& lead = probes[first];
@@ -267,8 +270,9 @@ void WheelStepper::StepBody(PhysicsWorld::Impl& w, BodyRec& body, float dt) {
 }
 
 void PhysicsWorld::Impl::StepWheels(float dt) {
+    WheelStepper stepper;
     for (auto& bp : bodies)
-        if (bp->inWorld && !bp->wheels.empty()) WheelStepper::StepBody(*this, *bp, dt);
+        if (bp->inWorld && !bp->wheels.empty()) stepper.StepBody(*this, *bp, dt);
 }
 
 } // namespace zv::engine

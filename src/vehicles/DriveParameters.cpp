@@ -218,16 +218,24 @@ engine::Vector3 DriveParameters::CornerNormal(engine::Vector3 rayUp, float maxCo
     bool ok = Corners(corners);
     engine::Vector3 points[4];
     if (ok) {
+        engine::Vector3 grounds[4], origins[4];
         for (int i = 0; i < 4; ++i) {
-            const engine::Vector3 p = corners[i]->Position();
-            engine::RaycastHit hit;
-            if (!engine::Physics::Raycast(p + rayUp * 1.5f, -rayUp, hit, ProbeLength, mask)) {
+            grounds[i] = corners[i]->Position();
+            origins[i] = grounds[i] + rayUp * 1.5f;
+        }
+        // One walk for the four rays costs less than four, even where the rays after a corner over
+        // an edge go unread.
+        std::optional<engine::RaycastHit> hits[4];
+        engine::Physics::RaycastEach(origins, -rayUp, hits, ProbeLength, mask);
+        for (int i = 0; i < 4; ++i) {
+            const engine::Vector3 p = grounds[i];
+            if (!hits[i]) {
                 points[i] = engine::Vector3(p.x, FallbackGroundHeight(p), p.z);
                 continue;
             }
-            points[i] = hit.point;
-            // Over an edge the corners say nothing good about the ground, and the rest need no ray.
-            if (hit.distance > maxCornerDistance) {
+            points[i] = hits[i]->point;
+            // Over an edge the corners say nothing good about the ground.
+            if (hits[i]->distance > maxCornerDistance) {
                 ok = false;
                 break;
             }

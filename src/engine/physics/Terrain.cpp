@@ -58,9 +58,13 @@ float TerrainData::SampleLocal(float x, float z) const {
     return h * size_.y;
 }
 
+// The first of ActiveTerrains(), without building the list: the ground-following models ask it
+// each step.
 Terrain* Terrain::ActiveTerrain() {
-    auto list = ActiveTerrains();
-    return list.empty() ? nullptr : list.front();
+    if (!Engine::HasCurrent()) return nullptr;
+    for (auto& ref : PhysicsWorld::Get().Internal().terrains)
+        if (Terrain* t = ref.Get()) return t;
+    return nullptr;
 }
 
 std::vector<Terrain*> Terrain::ActiveTerrains() {

@@ -183,6 +183,8 @@ public:
     std::size_t PairedProxies() const { return pairIndex_.partners.size(); }
 
 private:
+    // The library's update of a box the proxy already holds, in its moving set.
+    void Restage(btDbvtProxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax);
     // Each proxy's partners, kept from the pair cache's own word of every pair it adds and removes:
     // the cache can find a pair of two proxies, but the pairs of one only by walking all of them.
     struct PairIndex : btOverlappingPairCallback {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/EngineInternal.h"
 #include "engine/Log.h"
@@ -548,13 +549,45 @@ void QueryBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispa
     btDbvtBroadphase::destroyProxy(proxy, dispatcher);
 }
 
+namespace {
+bool SameBits(const btVector3& a, const btVector3& b) { return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0; }
+} // namespace
+
 void QueryBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                               btDispatcher* dispatcher) {
+    auto& moved = *static_cast<btDbvtProxy*>(proxy);
+    if (moved.stage != STAGECOUNT && SameBits(aabbMin, moved.m_aabbMin) && SameBits(aabbMax, moved.m_aabbMax)) {
+        Restage(moved, aabbMin, aabbMax);
+        return;
+    }
     btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
     if (btDbvtNode** slot = SolidLeafSlot(proxy->m_clientObject); slot && *slot) {
         btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
         solids_.update(*slot, box, btVector3(0, 0, 0), gDbvtMargin);
     }
+}
+
+// Most boxes handed over in a step are the ones the proxies already hold: a still body, a kinematic
+// body that the step does not move, a trigger the world placed earlier in the frame. For a proxy in
+// the moving set the library's own update of such a box finds it inside the proxy's tree entry (and
+// the tree of solids' entry, set to the same box), so it changes no tree and tests no pair: it only
+// counts the call and moves the proxy to the head of the current stage's list, which decides when,
+// and in which order, proxies that stop moving go over to the fixed set. Doing just that keeps every
+// tree and every pair as the library's update would.
+void QueryBroadphase::Restage(btDbvtProxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax) {
+    ++m_updates_call;
+    btDbvtProxy*& from = m_stageRoots[proxy.stage];
+    if (proxy.links[0]) proxy.links[0]->links[1] = proxy.links[1];
+    else from = proxy.links[1];
+    if (proxy.links[1]) proxy.links[1]->links[0] = proxy.links[0];
+    proxy.m_aabbMin = aabbMin;
+    proxy.m_aabbMax = aabbMax;
+    proxy.stage = m_stageCurrent;
+    btDbvtProxy*& to = m_stageRoots[m_stageCurrent];
+    proxy.links[0] = nullptr;
+    proxy.links[1] = to;
+    if (to) to->links[0] = &proxy;
+    to = &proxy;
 }
 
 void QueryBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {

@@ -639,6 +639,23 @@ TEST_F(PhysicsWorldTest, TriggersFireEnterAndExitOnceAlsoForKinematicAndStaticPa
     for (auto& e : staticLog.events) EXPECT_NE(e, "TriggerEnter Wall");
 }
 
+// Boxes meet within the contact distance: a trigger riding with a body that never moves, placed just
+// short of a wall, hears the wall from the first step on, and no more than once.
+TEST_F(PhysicsWorldTest, AStillTriggerJustShortOfAWallHearsIt) {
+    auto& vehicle = SceneObject::Create("Vehicle");
+    PhysicsScene::Body(vehicle).SetIsKinematic(true);
+    auto& riding = SceneObject::Create("Riding");
+    riding.GetTransform().SetParent(&vehicle.GetTransform(), false);
+    auto& sphere = riding.AddComponent<SphereCollider>();
+    sphere.SetRadius(1);
+    sphere.SetIsTrigger(true);
+    auto& log = riding.AddComponent<ContactLog>();
+    PhysicsScene::Box("Wall", {2.005f, 0, 0}, {2, 2, 2});
+    RunFrames(4, 0.02f);
+    EXPECT_EQ(log.events, std::vector<std::string>{"TriggerEnter Wall"});
+    EXPECT_GE(log.stays, 2);
+}
+
 // A trigger pair is heard through a receiver on the trigger's object, on the object of the body the
 // trigger rides with, or on the other side's object. One that starts listening while the pair already
 // overlaps is told of the entry first, then of the stay, then of the exit.

@@ -56,6 +56,9 @@ struct ColliderRec {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // own object: static colliders and triggers
     bool inWorld = false;
+    // Its proxy holds the box the world computes for its pose: one just added holds the library's
+    // first box, without the contact margin, until the first update.
+    bool boxHeld = false;
     bool shapeDirty = true;
     bool hullForMesh = false;  // the shape was built as a hull (mesh on a body)
     bool heightfield = false;  // its heights can change under a still transform
@@ -170,6 +173,8 @@ public:
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+    // The update of a proxy with the box it already holds.
+    void KeepBox(btBroadphaseProxy* proxy, btDispatcher* dispatcher);
     // The broadphase's ray walk over the solids only: the callback's direction, signs and reach as set.
     void RayTestSolids(const btVector3& from, btBroadphaseRayCallback& callback);
     // The same walk for several rays at once, each ray from froms[i] to ends[i] (its reach): each

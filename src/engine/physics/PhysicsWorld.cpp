@@ -393,6 +393,22 @@ public:
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), world_(world) {}
 
 protected:
+    // A standalone collider moves only where the world places it, and its box is computed there: once
+    // it holds that box, the step's update of every moving box only has to keep it.
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* obj = m_collisionObjects[i];
+            if (!m_forceUpdateAllAabbs && !obj->isActive()) continue;
+            ColliderRec* standalone = StandaloneOf(obj);
+            if (standalone && standalone->boxHeld) {
+                world_.broadphase->KeepBox(obj->getBroadphaseHandle(), m_dispatcher1);
+                continue;
+            }
+            updateSingleAabb(obj);
+            if (standalone) standalone->boxHeld = true;
+        }
+    }
+
     void integrateTransforms(btScalar timeStep) override {
         stopped_.clear();
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
@@ -565,6 +581,12 @@ void QueryBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin
         btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
         solids_.update(*slot, box, btVector3(0, 0, 0), gDbvtMargin);
     }
+}
+
+void QueryBroadphase::KeepBox(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    const auto& held = *static_cast<const btDbvtProxy*>(proxy);
+    const btVector3 aabbMin = held.m_aabbMin, aabbMax = held.m_aabbMax;
+    setAabb(proxy, aabbMin, aabbMax, dispatcher);
 }
 
 // Most boxes handed over in a step are the ones the proxies already hold: a still body, a kinematic
@@ -1147,7 +1169,9 @@ void PhysicsWorld::Impl::PlaceStandalone(ColliderRec& rec, bool force) {
     rec.lastRot = rot;
     rec.poseValid = true;
     rec.object->setWorldTransform(btTransform(ToBt(rot), ToBt(pos)));
-    if (rec.inWorld) world->updateSingleAabb(rec.object.get());
+    if (!rec.inWorld) return;
+    world->updateSingleAabb(rec.object.get());
+    rec.boxHeld = true;
 }
 
 void PhysicsWorld::Impl::RebuildBody(BodyRec& rec) {
@@ -1235,6 +1259,7 @@ void PhysicsWorld::Impl::EnsureTopology() {
         PlaceStandalone(*c, true);
         world->addCollisionObject(c->object.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
         c->inWorld = true;
+        c->boxHeld = false;
     }
     fields.clear();
     for (auto& c : colliders)
@@ -1512,11 +1537,16 @@ void PhysicsWorld::Impl::SpinWithinLimit(float dt) {
 
 // The boxes the world's queries see between steps. A step moves only bodies: colliders of their own
 // (still ones, and triggers following a body) stand where the last sync placed them, and their boxes
-// with them. Bodies are taken in the world's own order, as its own update of every box would.
+// with them. Nor does it move a kinematic body, whose box it computed as it began: that box is kept.
+// Bodies are taken in the world's own order, as its own update of every box would.
 void PhysicsWorld::Impl::UpdateMovedAabbs() {
     const btCollisionObjectArray& objects = world->getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i)
-        if (objects[i]->getUserIndex() != kStandaloneCollider && objects[i]->isActive()) world->updateSingleAabb(objects[i]);
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* obj = objects[i];
+        if (obj->getUserIndex() == kStandaloneCollider || !obj->isActive()) continue;
+        if (obj->isKinematicObject()) broadphase->KeepBox(obj->getBroadphaseHandle(), dispatcher.get());
+        else world->updateSingleAabb(obj);
+    }
 }
 
 void PhysicsWorld::Step(float dt) {

@@ -124,16 +124,13 @@ class FieldShape final : public btHeightfieldTerrainShape {
 public:
     FieldShape(int side, const float* heights, float lo, float hi, const float* cellRanges)
         : btHeightfieldTerrainShape(side, side, heights, 1.0f, lo, hi, 1, PHY_FLOAT, false), cells_(side - 1),
-          cellRanges_(cellRanges) {}
+          heights_(heights), cellRanges_(cellRanges) {}
 
     void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin, const btVector3& aabbMax) const override {
         if (!MayMeetCells(aabbMin, aabbMax)) return;
         BoxSideFilter filter;
-        if (FilterForBox(callback, filter)) {
-            btHeightfieldTerrainShape::processAllTriangles(&filter, aabbMin, aabbMax);
-            return;
-        }
-        btHeightfieldTerrainShape::processAllTriangles(callback, aabbMin, aabbMax);
+        btTriangleCallback* target = FilterForBox(callback, filter) ? &filter : callback;
+        WalkTriangles(target, aabbMin, aabbMax);
     }
 
     // The ground's height and upward normal under a point of the shape's own frame, on the library's
@@ -210,7 +207,53 @@ private:
         return false;
     }
 
+    // The library's own walk over the triangles that may meet a box, for this grid (heights upward, as
+    // floats, each cell split along its diagonal from (x+1, z) to (x, z+1)): the same triangles, with
+    // the same corners, in the same order. The library fetches every corner of a cell only to skip
+    // both its triangles when the cell's samples all lie above or below the box; that cell is passed
+    // over here on its height range alone.
+    void WalkTriangles(btTriangleCallback* callback, const btVector3& aabbMin, const btVector3& aabbMax) const {
+        const btVector3 inverse(1.f / m_localScaling[0], 1.f / m_localScaling[1], 1.f / m_localScaling[2]);
+        btVector3 localMin = aabbMin * inverse, localMax = aabbMax * inverse;
+        localMin += m_localOrigin;
+        localMax += m_localOrigin;
+        int quantizedMin[3], quantizedMax[3];
+        quantizeWithClamp(quantizedMin, localMin, 0);
+        quantizeWithClamp(quantizedMax, localMax, 1);
+        // Widened by one sample, as the library does for a box between samples.
+        const int startX = std::max(0, quantizedMin[0] - 1), endX = std::min(m_heightStickWidth - 1, quantizedMax[0] + 1);
+        const int startZ = std::max(0, quantizedMin[2] - 1), endZ = std::min(m_heightStickLength - 1, quantizedMax[2] + 1);
+        const Range band(aabbMin[1], aabbMax[1]);
+        const float margin = 1e-3f * (1 + std::fabs(band.min) + std::fabs(band.max));
+        const Range widened(band.min - margin, band.max + margin);
+        for (int z = startZ; z < endZ; ++z)
+            for (int x = startX; x < endX; ++x) {
+                const float* range = cellRanges_ + (static_cast<std::size_t>(z) * cells_ + x) * 2;
+                if (!Range(range[0], range[1]).overlaps(widened)) continue;
+                btVector3 corners[3];
+                Corner(x, z, corners[0]);
+                Corner(x, z + 1, corners[1]);
+                Corner(x + 1, z, corners[2]);
+                Range up(std::min({corners[0].y(), corners[1].y(), corners[2].y()}),
+                         std::max({corners[0].y(), corners[1].y(), corners[2].y()}));
+                if (up.overlaps(band)) callback->processTriangle(corners, 2 * x, z);
+                corners[0] = corners[2];
+                Corner(x + 1, z + 1, corners[2]);
+                up.min = btMin(up.min, corners[2].y());
+                up.max = btMax(up.max, corners[2].y());
+                if (up.overlaps(band)) callback->processTriangle(corners, 2 * x + 1, z);
+            }
+    }
+
+    // The library's corner (getVertex) of sample (x, z).
+    void Corner(int x, int z, btVector3& corner) const {
+        const btScalar height = heights_[static_cast<std::size_t>(z) * m_heightStickWidth + x];
+        corner.setValue((-m_width / btScalar(2.0)) + x, height - m_localOrigin.getY(), (-m_length / btScalar(2.0)) + z);
+        corner *= m_localScaling;
+    }
+
     int cells_;
+    const float* heights_;
     const float* cellRanges_;
 };
 

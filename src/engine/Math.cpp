@@ -107,17 +107,23 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, 
             Mathf::SmoothDamp(current.z, target.z, velocity.z, smoothTime, deltaTime, maxSpeed)};
 }
 
+// The turn about an axis of length one, which normalising would give back unchanged.
+static Quaternion AngleAxisOfUnit(float angleDeg, Vector3 unitAxis) {
+    float h = angleDeg * Mathf::Deg2Rad * 0.5f;
+    float s = std::sin(h);
+    return {unitAxis.x * s, unitAxis.y * s, unitAxis.z * s, std::cos(h)};
+}
+
 Quaternion Quaternion::AngleAxis(float angleDeg, Vector3 axis) {
     Vector3 n = axis.Normalized();
     if (n.SqrMagnitude() == 0.0f) return identity();
-    float h = angleDeg * Mathf::Deg2Rad * 0.5f;
-    float s = std::sin(h);
-    return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+    return AngleAxisOfUnit(angleDeg, n);
 }
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-    // Z first, then X, then Y.
-    return AngleAxis(yDeg, Vector3::up()) * AngleAxis(xDeg, Vector3::right()) * AngleAxis(zDeg, Vector3::forward());
+    // Z first, then X, then Y. The axes are exact unit vectors: normalising them changes no bit.
+    return AngleAxisOfUnit(yDeg, Vector3::up()) * AngleAxisOfUnit(xDeg, Vector3::right()) *
+           AngleAxisOfUnit(zDeg, Vector3::forward());
 }
 
 static Quaternion FromBasis(Vector3 r, Vector3 u, Vector3 f) {
@@ -202,27 +208,48 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
 }
 
 static float To360(float deg) {
-    float r = std::fmod(deg, 360.0f);
+    // fmod returns an angle within one turn as it is; the angles read back from a rotation always are.
+    float r = std::fabs(deg) < 360.0f ? deg : std::fmod(deg, 360.0f);
     if (r < 0) r += 360.0f;
     if (r >= 360.0f - 1E-4f) r = 0.0f;
     return r;
 }
 
-Vector3 Quaternion::EulerAngles() const {
-    Quaternion q = Normalize(*this);
-    float m12 = 2 * (q.y * q.z - q.w * q.x);
-    float xRad, yRad, zRad;
-    if (std::fabs(m12) < 0.99999f) {
-        xRad = std::asin(-m12);
-        yRad = std::atan2(2 * (q.x * q.z + q.w * q.y), 1 - 2 * (q.x * q.x + q.y * q.y));
-        zRad = std::atan2(2 * (q.x * q.y + q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z));
-    } else {
-        xRad = m12 < 0 ? Mathf::PI / 2 : -Mathf::PI / 2;
-        yRad = std::atan2(-2 * (q.x * q.z - q.w * q.y), 1 - 2 * (q.y * q.y + q.z * q.z));
-        zRad = 0;
+namespace {
+
+// The three angles of a normalised rotation, in radians. Near straight up or down (|m12| close to
+// one) the yaw takes the whole turn about the vertical and the roll reads zero.
+struct EulerReading {
+    Quaternion q;
+    float m12;
+    explicit EulerReading(Quaternion rotation)
+        : q(Quaternion::Normalize(rotation)), m12(2 * (q.y * q.z - q.w * q.x)) {}
+    // A NaN reading counts as vertical, as it always has.
+    bool Vertical() const { return !(std::fabs(m12) < 0.99999f); }
+    float XRad() const {
+        if (Vertical()) return m12 < 0 ? Mathf::PI / 2 : -Mathf::PI / 2;
+        return std::asin(-m12);
     }
-    return {To360(xRad * Mathf::Rad2Deg), To360(yRad * Mathf::Rad2Deg), To360(zRad * Mathf::Rad2Deg)};
+    float YRad() const {
+        if (Vertical()) return std::atan2(-2 * (q.x * q.z - q.w * q.y), 1 - 2 * (q.y * q.y + q.z * q.z));
+        return std::atan2(2 * (q.x * q.z + q.w * q.y), 1 - 2 * (q.x * q.x + q.y * q.y));
+    }
+    float ZRad() const {
+        if (Vertical()) return 0;
+        return std::atan2(2 * (q.x * q.y + q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z));
+    }
+};
+
+} // namespace
+
+Vector3 Quaternion::EulerAngles() const {
+    const EulerReading r(*this);
+    return {To360(r.XRad() * Mathf::Rad2Deg), To360(r.YRad() * Mathf::Rad2Deg), To360(r.ZRad() * Mathf::Rad2Deg)};
 }
+
+float Quaternion::EulerAngleX() const { return To360(EulerReading(*this).XRad() * Mathf::Rad2Deg); }
+
+float Quaternion::EulerAngleY() const { return To360(EulerReading(*this).YRad() * Mathf::Rad2Deg); }
 
 void Quaternion::ToAngleAxis(float& angleDeg, Vector3& axis) const {
     Quaternion q = Normalize(*this);

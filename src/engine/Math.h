@@ -232,6 +232,9 @@ struct Quaternion {
 
     // Euler angles read back in [0, 360).
     Vector3 EulerAngles() const;
+    // EulerAngles().x and .y, for readers of one angle, without working out the other two.
+    float EulerAngleX() const;
+    float EulerAngleY() const;
     void ToAngleAxis(float& angleDeg, Vector3& axis) const;
 
     Quaternion operator*(Quaternion o) const {

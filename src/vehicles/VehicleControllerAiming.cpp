@@ -54,6 +54,13 @@ bool SameRay(const engine::Ray& a, const engine::Ray& b) {
 // its colliders again.
 void StoreRotationAgain(engine::Transform& t) { t.SetRotationUnlessSame(t.Rotation()); }
 
+// The look is worked out on the numbers the transform would store; it is never written.
+engine::Quaternion LocalLookAt(engine::Transform& lookPoint, engine::Vector3 point) {
+    const engine::Quaternion looking = lookPoint.LocalRotationLookingAt(point);
+    StoreRotationAgain(lookPoint);
+    return looking;
+}
+
 } // namespace
 
 void VehicleController::UpdateTurretRotation(float deltaTime) {
@@ -124,17 +131,14 @@ bool VehicleController::ResolveGunSightRaycastHitForRocket(engine::RaycastHit& h
     return CastFromCamera(mainCamera.Get(), gunSightCenterScreenPos, GameLayerUtils::GetRocketRaycastLayerMask(), hit);
 }
 
-// The look is worked out on the numbers the transform would store; it is never written.
 engine::Vector3 VehicleController::GetCameraLookFromPointToGunSightRayhit(engine::Transform& lookPoint,
                                                                          engine::Vector3 rayHitPoint) {
-    const engine::Quaternion looking = lookPoint.LocalRotationLookingAt(rayHitPoint);
-    StoreRotationAgain(lookPoint);
-    return looking.EulerAngles();
+    return LocalLookAt(lookPoint, rayHitPoint).EulerAngles();
 }
 
 void VehicleController::ElevateGunAccordingToHitPoint(float deltaTime, engine::Vector3 gunSightHitPoint) {
     if (!jointGunMantlet) return;
-    float e = GetCameraLookFromPointToGunSightRayhit(*jointGunMantlet, gunSightHitPoint).x;
+    float e = LocalLookAt(*jointGunMantlet, gunSightHitPoint).EulerAngleX();
     if (e > 180) e -= 360;
     e = engine::Mathf::Clamp(e, WeaponElevationAngleUp, WeaponElevationAngleDown);
     const engine::Vector3 current = jointGunMantlet->LocalEulerAngles();
@@ -158,9 +162,9 @@ void VehicleController::RotateTurretAccordingToCamera(float deltaTime, engine::V
                            PropertiesManager::JoyType() == JoyTypeEnum::Analog && !dynamic_cast<RolloParameters*>(model);
     const bool dislocated = correctDislocatedGun != engine::Vector3::zero();
     if (dislocated) jointTurret->Translate(correctDislocatedGun, engine::Space::Self);
-    float a = GetCameraLookFromPointToGunSightRayhit(*jointTurret, gunSightHitPoint).y;
+    float a = LocalLookAt(*jointTurret, gunSightHitPoint).EulerAngleY();
     float b = 0;
-    if (turnsBody) b = GetCameraLookFromPointToGunSightRayhit(GetTransform(), gunSightHitPoint).y;
+    if (turnsBody) b = LocalLookAt(GetTransform(), gunSightHitPoint).EulerAngleY();
     else StoreRotationAgain(GetTransform());
     if (dislocated) jointTurret->Translate(-correctDislocatedGun, engine::Space::Self);
 

@@ -22,6 +22,27 @@ TEST(MathTest, EulerAnglesRoundTripInEngineConvention) {
     }
 }
 
+// The single-angle readings and the Euler build are shortcuts of the general forms: the very same
+// bits, including the near-vertical readings, negative zeros and unnormalised input.
+TEST(MathTest, ShortcutRotationFormsKeepEveryBit) {
+    const Quaternion rotations[] = {
+        Quaternion::Euler(10, 20, 30),  Quaternion::Euler(-90, 45, 0), Quaternion::Euler(90, -135, 12),
+        Quaternion::Euler(-0.0f, 0, 0), Quaternion::Euler(0, -0.0f, -0.0f), {0.7f, 0.1f, 0.1f, 0.7f},
+        {0, 0, 0, 2},                   {-0.3f, 0.8f, 0.2f, -0.4f},
+    };
+    for (const Quaternion& q : rotations) {
+        const Vector3 e = q.EulerAngles();
+        EXPECT_TRUE(SameBits(q.EulerAngleX(), e.x)) << ToString(q);
+        EXPECT_TRUE(SameBits(q.EulerAngleY(), e.y)) << ToString(q);
+    }
+    const Vector3 angles[] = {{10, 20, 30}, {-0.0f, -0.0f, -0.0f}, {-370, 725, -1e-20f}, {180, -180, 90}};
+    for (const Vector3& a : angles) {
+        const Quaternion general = Quaternion::AngleAxis(a.y, Vector3::up()) * Quaternion::AngleAxis(a.x, Vector3::right()) *
+                                   Quaternion::AngleAxis(a.z, Vector3::forward());
+        EXPECT_TRUE(SameBits(Quaternion::Euler(a), general)) << ToString(a);
+    }
+}
+
 TEST(MathTest, RotationsFollowLeftHandedYUp) {
     EXPECT_EQ(Quaternion::Euler(0, 90, 0) * Vector3::forward(), Vector3::right());
     EXPECT_EQ(Quaternion::Euler(90, 0, 0) * Vector3::forward(), Vector3::down());

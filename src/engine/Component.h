@@ -35,7 +35,7 @@ public:
     ~Component() override;
 
     SceneObject& GetGameObject() const { return *owner_; }
-    Transform& GetTransform() const;
+    Transform& GetTransform() const { return *transform_; }
     const std::string& Name() const;
     const std::string& Tag() const;
     bool CompareTag(const std::string& tag) const;
@@ -88,6 +88,8 @@ private:
     void RefreshActiveAndEnabled();
     void MarkDestroyed();
     SceneObject* owner_ = nullptr;
+    // The owner's transform, which it keeps for its whole life: read without reaching into the owner.
+    Transform* transform_ = nullptr;
     TriggerReceiver* receiver_ = nullptr;
     std::uint8_t phases_ = 0;
     bool takesCollisions_ = false;

@@ -316,6 +316,8 @@ SceneObject& Engine::CreateObject(const std::string& name, Scene* scene) {
     obj.scene_ = scene;
     impl_->objects.Add(std::move(owned));
     obj.transform_ = &obj.AddComponent<Transform>();
+    // The transform is its object's first component: attached before the object knew it.
+    obj.transform_->transform_ = obj.transform_;
     return obj;
 }
 

@@ -48,6 +48,7 @@ void SceneObject::SetActive(bool value) {
 void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    c.transform_ = transform_;
     c.RefreshActiveAndEnabled();
     if (!rect_ && (rect_ = dynamic_cast<RectTransform*>(&c))) RectTransform::LayoutChanged();
     components_.push_back(std::move(component));
@@ -74,7 +75,6 @@ std::vector<Component*> SceneObject::AllComponents() const {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 const std::string& Component::Name() const { return owner_->Name(); }
 const std::string& Component::Tag() const { return owner_->Tag(); }
 bool Component::CompareTag(const std::string& tag) const { return owner_->CompareTag(tag); }

@@ -57,6 +57,8 @@ void RectTransform::Remember() const {
 }
 
 void RectTransform::Sync() const {
+    const LayoutKey now = CurrentLayout();
+    if (referenceKnown_ && syncedAt_ == now) return;
     Vector2 ref = AnchorReference();
     if (referenceKnown_ && (ref.x != lastReference_.x || ref.y != lastReference_.y)) {
         Transform& t = GetTransform();
@@ -65,6 +67,7 @@ void RectTransform::Sync() const {
     }
     lastReference_ = ref;
     referenceKnown_ = true;
+    syncedAt_ = now;
 }
 
 void RectTransform::SyncChain() const {

@@ -87,6 +87,9 @@ private:
     }
     static inline std::uint64_t layoutClock_ = 1;
     mutable LayoutKey rectAt_, referenceAt_;
+    // The layout the last sync followed: while it stands, the reference is the one followed, and
+    // the hundreds of HUD rectangles synced each frame move nothing.
+    mutable LayoutKey syncedAt_;
     mutable Rect cachedRect_;
     mutable Vector2 cachedReference_;
     Vector2 anchorMin_{0.5f, 0.5f};

@@ -60,7 +60,8 @@ void HitOTM::Show(int Points) {
 }
 
 void HitOTM::Update() {
-    if (!Used() || !IsVisible || must_hide) return;
+    // Most numbers of a match rest hidden: their own flags answer before the manager is reached.
+    if (!IsVisible || must_hide || !Used()) return;
     const float step = Speed * engine::Time::DeltaTime();
     HitPosY += step;
     if (!Place(step + HitPosY)) {

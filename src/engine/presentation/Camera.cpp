@@ -53,9 +53,12 @@ void Camera::Aspect(float value) {
     aspectSet_ = true;
 }
 
+Matrix4x4 Camera::WorldToCameraMatrix() const { return KeptView(); }
+Matrix4x4 Camera::ProjectionMatrix() const { return KeptProjection(); }
+
 // Every marker and indicator of the HUD projects through the camera each frame, so the matrices
 // are kept until what they are made from changes.
-Matrix4x4 Camera::WorldToCameraMatrix() const {
+const Matrix4x4& Camera::KeptView() const {
     const Transform& t = GetTransform();
     if (view_.known && !t.ChangedSince(view_.mark)) return view_.matrix;
     view_.mark = Transform::ChangeClock();
@@ -65,7 +68,7 @@ Matrix4x4 Camera::WorldToCameraMatrix() const {
     return view_.matrix;
 }
 
-Matrix4x4 Camera::ProjectionMatrix() const {
+const Matrix4x4& Camera::KeptProjection() const {
     const Lens lens{orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane, Aspect()};
     if (projection_.known && projection_.lens == lens) return projection_.matrix;
     if (lens.orthographic) {
@@ -80,8 +83,8 @@ Matrix4x4 Camera::ProjectionMatrix() const {
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-    Vector3 cam = WorldToCameraMatrix().MultiplyPoint3x4(world);
-    Vector4 clip = ProjectionMatrix() * Vector4(cam, 1.0f);
+    Vector3 cam = KeptView().MultiplyPoint3x4(world);
+    Vector4 clip = KeptProjection() * Vector4(cam, 1.0f);
     float w = clip.w;
     // A point in the camera's own plane has no projection; keep the result finite.
     if (Mathf::Abs(w) < 1e-7f) w = w < 0 ? -1e-7f : 1e-7f;

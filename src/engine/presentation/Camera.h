@@ -93,6 +93,9 @@ private:
     };
     mutable CachedView view_;
     mutable CachedProjection projection_;
+    // The kept matrices themselves, brought up to date: a projection reads them without copying.
+    const Matrix4x4& KeptView() const;
+    const Matrix4x4& KeptProjection() const;
 };
 
 } // namespace zv::engine

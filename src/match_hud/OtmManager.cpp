@@ -53,18 +53,21 @@ OtmManager* OtmManager::Instance() {
 
 // ---- one vehicle's marker and numbers ----
 
+// Asked for every marker every frame: each handle is read once.
 void OtmManager::TankItem::UpdateText(const PlayerCamera* camera) {
-    if (!otm) return;
+    engine::Text* label = otm.Get();
+    if (!label) return;
     std::string text = MarkerGlyph;
-    if (camera && tankController && camera->NearestTankToOTM() == tankController.Get())
-        text = StringUtils::NeutralizeMarkup(tankController->NickName()) + " (" + std::to_string(tankController->CurrentHP()) +
-               "/" + std::to_string(tankController->MaxHP()) + ")\n" + MarkerGlyph;
-    // Asked every frame: a label written with the text it shows would be redrawn for nothing.
-    if (otm->GetText() != text) otm->SetText(text);
-    otm->alignment = engine::TextAnchor::MiddleCenter;
-    if (otmShadow) {
-        if (otmShadow->GetText() != text) otmShadow->SetText(std::move(text));
-        otmShadow->alignment = engine::TextAnchor::MiddleCenter;
+    const VehicleController* vehicle = tankController.Get();
+    if (camera && vehicle && camera->NearestTankToOTM() == vehicle)
+        text = StringUtils::NeutralizeMarkup(vehicle->NickName()) + " (" + std::to_string(vehicle->CurrentHP()) + "/" +
+               std::to_string(vehicle->MaxHP()) + ")\n" + MarkerGlyph;
+    // A label written with the text it shows would be redrawn for nothing.
+    if (label->GetText() != text) label->SetText(text);
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    if (engine::Text* shadow = otmShadow.Get()) {
+        if (shadow->GetText() != text) shadow->SetText(std::move(text));
+        shadow->alignment = engine::TextAnchor::MiddleCenter;
     }
 }
 
@@ -96,14 +99,18 @@ void OtmManager::TankItem::HideWithDelay(float delay) {
 }
 
 void OtmManager::TankItem::Show() {
-    if (must_hide || !otmTrans) return;
+    engine::Transform* marker = otmTrans.Get();
+    if (must_hide || !marker) return;
     // The sides meet at the start: until then an enemy's place is not given away.
-    if (!MatchStarted() && tankController && tankController->IsEnemy()) {
-        Hide();
-        return;
+    if (!MatchStarted()) {
+        const VehicleController* vehicle = tankController.Get();
+        if (vehicle && vehicle->IsEnemy()) {
+            Hide();
+            return;
+        }
     }
-    otmTrans->GetGameObject().SetActive(true);
-    if (otmShadow) otmShadow->SetEnabled(false);
+    marker->GetGameObject().SetActive(true);
+    if (engine::Text* shadow = otmShadow.Get()) shadow->SetEnabled(false);
 }
 
 void OtmManager::TankItem::Hide() {
@@ -275,20 +282,23 @@ void OtmManager::UpdateGuiTextPositionAndVisibility(TankItem& item) {
         item.Hide();
         return;
     }
+    const engine::Camera* view = mainCamera.Get();
     const engine::Vector3 point = item.tankTextTransform->Position();
-    const engine::Vector3 from = followed ? followed->Position() : mainCamera->GetTransform().Position();
+    const engine::Vector3 from = followed ? followed->Position() : view->GetTransform().Position();
     const float d2 = (point - from).SqrMagnitude();
     if (d2 > sqrCameraDistanceToCullOtm) {
         item.Hide();
         return;
     }
-    const engine::Vector3 view = mainCamera->WorldToViewportPoint(point);
-    if (view.x < 0 || view.y < 0 || view.z < 0) {
+    const engine::Vector3 onView = view->WorldToViewportPoint(point);
+    if (onView.x < 0 || onView.y < 0 || onView.z < 0) {
         item.Hide();
         return;
     }
-    GuiUtils::PlaceAtViewportPoint(*item.otmTrans, *mainCamera, {view.x, view.y + 0.025f, -d2});
-    if (item.otmShadowTrans) GuiUtils::SetShadowPosition(item.otmShadowTrans->GetGameObject(), item.otmTrans->GetGameObject());
+    engine::Transform& marker = *item.otmTrans;
+    GuiUtils::PlaceAtViewportPoint(marker, *view, {onView.x, onView.y + 0.025f, -d2});
+    if (engine::Transform* shadow = item.otmShadowTrans.Get())
+        GuiUtils::SetShadowPosition(shadow->GetGameObject(), marker.GetGameObject());
     item.UpdateText(camera);
     if (IsShownFor(item)) item.Show();
     else item.Hide();
@@ -308,9 +318,10 @@ void OtmManager::Update() {
             item.must_hide = false;
         }
         UpdateGuiTextPositionAndVisibility(item);
-        if (item.otm && item.otm->Enabled())
+        const engine::Text* label = item.otm.Get();
+        if (label && label->Enabled())
             for (const auto& number : item.otmHit)
-                if (number && number->IsVisible) {
+                if (const HitOTM* shown = number.Get(); shown && shown->IsVisible) {
                     item.UpdateText(playerCamera.Get());
                     break;
                 }

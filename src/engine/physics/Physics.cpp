@@ -75,7 +75,8 @@ int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? inf
 // little after it leaves, and the walk ends that far past the nearest hit.
 void NearestFieldHit(const btCollisionObject& obj, int side, const btVector3& fromWorld, const btVector3& toWorld,
                      btCollisionWorld::RayResultCallback& result) {
-    const auto& field = *static_cast<const btHeightfieldTerrainShape*>(obj.getCollisionShape());
+    // Every terrain of the world is built as a FieldGrid.
+    const auto& field = *static_cast<const FieldGrid*>(obj.getCollisionShape());
     const auto& rec = *static_cast<const ColliderRec*>(obj.getUserPointer());
     const int cells = side - 1, blocks = (cells + kFieldBlock - 1) / kFieldBlock;
     if (rec.cellRanges.size() != static_cast<std::size_t>(cells) * cells * 2 ||
@@ -192,10 +193,10 @@ void NearestFieldHit(const btCollisionObject& obj, int side, const btVector3& fr
         // Only cells whose height range the ray's stretch over them meets.
         if (mayMeet(ranges + (static_cast<std::size_t>(cz) * cells + cx) * 2, enter, exit)) {
             btVector3 v00, v10, v01, v11;
-            field.getVertex(cx, cz, v00);
-            field.getVertex(cx + 1, cz, v10);
-            field.getVertex(cx, cz + 1, v01);
-            field.getVertex(cx + 1, cz + 1, v11);
+            field.Corner(cx, cz, v00);
+            field.Corner(cx + 1, cz, v10);
+            field.Corner(cx, cz + 1, v01);
+            field.Corner(cx + 1, cz + 1, v11);
             btVector3 first[3] = {v00, v01, v10};
             bridge.processTriangle(first, cx, cz);
             btVector3 second[3] = {v10, v01, v11};

@@ -3,6 +3,7 @@
 // Bullet stays behind the engine's physics types: only the physics layer's own .cpp files include
 // this header.
 
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -23,8 +24,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 
-class btHeightfieldTerrainShape;
-
 namespace zv::engine {
 
 class Terrain;
@@ -43,6 +42,24 @@ struct BodyRec;
 
 // The side of a block of heightfield cells in `ColliderRec::blockRanges`.
 constexpr int kFieldBlock = 8;
+
+// A square terrain of float heights, upward. Its walks read a sample's corner straight from the
+// heights, as the library's getVertex computes it, without a virtual call for each corner.
+class FieldGrid : public btHeightfieldTerrainShape {
+public:
+    FieldGrid(int side, const float* heights, float lo, float hi)
+        : btHeightfieldTerrainShape(side, side, heights, 1.0f, lo, hi, 1, PHY_FLOAT, false), heights_(heights) {}
+
+    // The library's corner (getVertex) of sample (x, z).
+    void Corner(int x, int z, btVector3& corner) const {
+        const btScalar height = heights_[static_cast<std::size_t>(z) * m_heightStickWidth + x];
+        corner.setValue((-m_width / btScalar(2.0)) + x, height - m_localOrigin.getY(), (-m_length / btScalar(2.0)) + z);
+        corner *= m_localScaling;
+    }
+
+private:
+    const float* heights_;
+};
 
 struct ColliderRec {
     Collider* collider = nullptr;

@@ -120,11 +120,10 @@ BoxOnFieldAlgorithm::Create<true> fieldOnBoxCreate;
 // one; when some cell does reach the band the library's own walk runs, so the contacts are the same.
 // A box, lone (a trigger riding with a vehicle) or a hull's part, is also tested only against
 // triangles it may touch.
-class FieldShape final : public btHeightfieldTerrainShape {
+class FieldShape final : public FieldGrid {
 public:
     FieldShape(int side, const float* heights, float lo, float hi, const float* cellRanges)
-        : btHeightfieldTerrainShape(side, side, heights, 1.0f, lo, hi, 1, PHY_FLOAT, false), cells_(side - 1),
-          heights_(heights), cellRanges_(cellRanges) {}
+        : FieldGrid(side, heights, lo, hi), cells_(side - 1), cellRanges_(cellRanges) {}
 
     void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin, const btVector3& aabbMax) const override {
         if (!MayMeetCells(aabbMin, aabbMax)) return;
@@ -144,13 +143,13 @@ public:
         const int x = std::min(static_cast<int>(gx), cells_ - 1), z = std::min(static_cast<int>(gz), cells_ - 1);
         btVector3 a, b, c;
         if (gx - static_cast<float>(x) + gz - static_cast<float>(z) <= 1) {
-            getVertex(x, z, a);
-            getVertex(x, z + 1, b);
-            getVertex(x + 1, z, c);
+            Corner(x, z, a);
+            Corner(x, z + 1, b);
+            Corner(x + 1, z, c);
         } else {
-            getVertex(x + 1, z, a);
-            getVertex(x, z + 1, b);
-            getVertex(x + 1, z + 1, c);
+            Corner(x + 1, z, a);
+            Corner(x, z + 1, b);
+            Corner(x + 1, z + 1, c);
         }
         up = (b - a).cross(c - a);
         if (up.y() < 0) up = -up;
@@ -245,15 +244,7 @@ private:
             }
     }
 
-    // The library's corner (getVertex) of sample (x, z).
-    void Corner(int x, int z, btVector3& corner) const {
-        const btScalar height = heights_[static_cast<std::size_t>(z) * m_heightStickWidth + x];
-        corner.setValue((-m_width / btScalar(2.0)) + x, height - m_localOrigin.getY(), (-m_length / btScalar(2.0)) + z);
-        corner *= m_localScaling;
-    }
-
     int cells_;
-    const float* heights_;
     const float* cellRanges_;
 };
 
@@ -1178,8 +1169,8 @@ void PhysicsWorld::Impl::RebuildShape(ColliderRec& rec) {
         field->setLocalScaling(btVector3(cellX, 1.0f, cellZ));
         field->buildAccelerator();
         if (cells >= 1) {
-            field->getVertex(0, 0, rec.fieldOrigin);
-            field->getVertex(cells, cells, rec.fieldFar);
+            field->Corner(0, 0, rec.fieldOrigin);
+            field->Corner(cells, cells, rec.fieldFar);
             rec.fieldStepX = (rec.fieldFar.x() - rec.fieldOrigin.x()) / static_cast<float>(cells);
             rec.fieldStepZ = (rec.fieldFar.z() - rec.fieldOrigin.z()) / static_cast<float>(cells);
             field->getAabb(btTransform::getIdentity(), rec.fieldLo, rec.fieldHi);

@@ -316,6 +316,45 @@ TEST_F(TerrainTest, ARidingTriggerTouchesTheGroundOnlyWhileItDipsIn) {
     }
 }
 
+// A flat terrain of 32 x 32 cells, 100 x 100 m, standing at (-50, 0, -50), with one sample raised 2 m.
+SceneObject& FlatGroundWithPeak(int x, int z) {
+    constexpr int res = 33;
+    std::vector<float> heights(static_cast<std::size_t>(res * res), 0.0f);
+    heights[static_cast<std::size_t>(z * res + x)] = 0.2f;
+    auto data = std::make_shared<TerrainData>();
+    data->SetSize({100, 10, 100});
+    EXPECT_TRUE(data->SetHeights(res, heights));
+    auto& ground = SceneObject::Create("Terrain");
+    ground.SetLayer(10);
+    ground.AddComponent<Terrain>().SetTerrainData(data);
+    ground.AddComponent<TerrainCollider>().SetTerrainData(data);
+    ground.GetTransform().SetPosition({-50, 0, -50});
+    return ground;
+}
+
+// The terrain looks for the cells under a box that reach its height block by block: a lone peak
+// reaches a box over low ground wherever it stands, on the edge between blocks of cells, at a block's
+// corner, inside one or at the terrain's far edge, and the box touches it once it dips 10 cm in.
+TEST_F(TerrainTest, ARidingTriggerTouchesALonePeakWhereverItStands) {
+    auto [vehicle, zone] = RidingTriggerBox("Zone");
+    auto& log = zone.AddComponent<TouchLog>();
+    const int peaks[][2] = {{8, 8}, {16, 5}, {3, 24}, {12, 20}, {31, 17}, {32, 32}, {0, 9}};
+    for (const auto& peak : peaks) {
+        SCOPED_TRACE(testing::Message() << "peak at sample " << peak[0] << ", " << peak[1]);
+        auto& ground = FlatGroundWithPeak(peak[0], peak[1]);
+        const float x = -50 + 100.0f / 32 * static_cast<float>(peak[0]), z = -50 + 100.0f / 32 * static_cast<float>(peak[1]);
+        log.events.clear();
+        // The box's lowest point hangs half a metre under its centre.
+        for (float clearance : {1.0f, -0.1f, 0.3f}) {
+            vehicle.GetTransform().SetPosition({x, 2 + 0.5f + clearance, z});
+            RunFrames(2, 0.02f);
+        }
+        EXPECT_EQ(log.events, (std::vector<std::string>{"Enter Terrain", "Exit Terrain"}));
+        Destroy(&ground);
+        RunFrames(1, 0.02f);
+    }
+}
+
 // A riding trigger half sunk in the ground and carried through it, 30 cm a frame, keeps touching
 // it until it is lifted out: it hears the ground enter once and leave once, whether the ground is
 // flat or a slope, and the box level or tilted.

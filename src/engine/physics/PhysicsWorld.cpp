@@ -122,8 +122,8 @@ BoxOnFieldAlgorithm::Create<true> fieldOnBoxCreate;
 // triangles it may touch.
 class FieldShape final : public FieldGrid {
 public:
-    FieldShape(int side, const float* heights, float lo, float hi, const float* cellRanges)
-        : FieldGrid(side, heights, lo, hi), cells_(side - 1), cellRanges_(cellRanges) {}
+    FieldShape(int side, const float* heights, float lo, float hi, const float* cellRanges, const float* blockRanges)
+        : FieldGrid(side, heights, lo, hi), cells_(side - 1), cellRanges_(cellRanges), blockRanges_(blockRanges) {}
 
     void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin, const btVector3& aabbMax) const override {
         if (!MayMeetCells(aabbMin, aabbMax)) return;
@@ -198,10 +198,18 @@ private:
         const int x0 = cell(lo.x(), scale.x(), -2), x1 = cell(hi.x(), scale.x(), 2);
         const int z0 = cell(lo.z(), scale.z(), -2), z1 = cell(hi.z(), scale.z(), 2);
         const float margin = 1e-3f * (1 + std::fabs(lo.y()) + std::fabs(hi.y()));
-        for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x) {
-                const float* range = cellRanges_ + (static_cast<std::size_t>(z) * cells_ + x) * 2;
-                if (range[1] >= lo.y() - margin && range[0] <= hi.y() + margin) return true;
+        const float bandLo = lo.y() - margin, bandHi = hi.y() + margin;
+        auto meets = [bandLo, bandHi](const float* range) { return range[1] >= bandLo && range[0] <= bandHi; };
+        // A block spans its cells' heights: a block the band misses holds no cell it meets.
+        const int blocks = (cells_ + kFieldBlock - 1) / kFieldBlock;
+        for (int bz = z0 / kFieldBlock; bz <= z1 / kFieldBlock; ++bz)
+            for (int bx = x0 / kFieldBlock; bx <= x1 / kFieldBlock; ++bx) {
+                if (!meets(blockRanges_ + (static_cast<std::size_t>(bz) * blocks + bx) * 2)) continue;
+                const int zEnd = std::min(z1, bz * kFieldBlock + kFieldBlock - 1);
+                const int xEnd = std::min(x1, bx * kFieldBlock + kFieldBlock - 1);
+                for (int z = std::max(z0, bz * kFieldBlock); z <= zEnd; ++z)
+                    for (int x = std::max(x0, bx * kFieldBlock); x <= xEnd; ++x)
+                        if (meets(cellRanges_ + (static_cast<std::size_t>(z) * cells_ + x) * 2)) return true;
             }
         return false;
     }
@@ -246,6 +254,7 @@ private:
 
     int cells_;
     const float* cellRanges_;
+    const float* blockRanges_;
 };
 
 // The ground is solid, where the library's terrain is a surface: a box that has sunk through it keeps
@@ -1163,7 +1172,8 @@ void PhysicsWorld::Impl::RebuildShape(ColliderRec& rec) {
                 block[0] = first ? range[0] : std::min(block[0], range[0]);
                 block[1] = first ? range[1] : std::max(block[1], range[1]);
             }
-        auto field = std::make_unique<FieldShape>(res, rec.heights.data(), lo, hi, rec.cellRanges.data());
+        auto field = std::make_unique<FieldShape>(res, rec.heights.data(), lo, hi, rec.cellRanges.data(),
+                                                  rec.blockRanges.data());
         float cellX = size.x * scale.x / static_cast<float>(res - 1);
         float cellZ = size.z * scale.z / static_cast<float>(res - 1);
         field->setLocalScaling(btVector3(cellX, 1.0f, cellZ));

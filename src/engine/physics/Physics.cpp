@@ -33,13 +33,18 @@ PhysicsWorld::Impl& W() { return PhysicsWorld::Get().Internal(); }
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// A query's length and direction, or false when nothing can be hit.
-bool PrepareRay(Vector3 origin, Vector3& direction, float maxDistance, float& length) {
-    if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance)) return false;
+// A query's length and direction, or false when nothing can be hit wherever the ray starts.
+bool PrepareDirection(Vector3& direction, float maxDistance, float& length) {
+    if (!Finite(direction) || std::isnan(maxDistance)) return false;
     direction = direction.Normalized();
     if (direction.SqrMagnitude() == 0) return false;
     length = std::min(maxDistance, kMaxQueryLength);
     return length > 0;
+}
+
+// The same for a ray from `origin`.
+bool PrepareRay(Vector3 origin, Vector3& direction, float maxDistance, float& length) {
+    return Finite(origin) && PrepareDirection(direction, maxDistance, length);
 }
 
 // Whether a query may see this collider at all.
@@ -515,13 +520,12 @@ void PhysicsWorld::Impl::RaycastClosestEach(std::span<const Vector3> origins, Ve
     RaycastHit hit;
     for (std::size_t i = 0; i < n; ++i) hits[i].reset();
     // The world is brought up to date where the first ray that can hit anything would have done it
-    // alone, and only then asked which layers hold triggers.
-    const bool any = std::any_of(origins.begin(), origins.begin() + static_cast<std::ptrdiff_t>(n), [&](Vector3 o) {
-        Vector3 dir = direction;
-        float length = 0;
-        return PrepareRay(o, dir, maxDistance, length);
-    });
-    if (!any) return;
+    // alone, and only then asked which layers hold triggers. The rays share their direction and
+    // length, so those are prepared once.
+    Vector3 dir = direction;
+    float length = 0;
+    if (!PrepareDirection(dir, maxDistance, length)) return;
+    if (std::none_of(origins.begin(), origins.begin() + static_cast<std::ptrdiff_t>(n), Finite)) return;
     SyncForQuery();
     if (hitTriggers && (static_cast<std::uint32_t>(mask) & TriggerLayers())) {
         for (std::size_t i = 0; i < n; ++i)
@@ -534,15 +538,11 @@ void PhysicsWorld::Impl::RaycastClosestEach(std::span<const Vector3> origins, Ve
     std::optional<ClippedRay<NearestRay>> walks[kMost];
     for (std::size_t first = 0; first < n; first += kMost) {
         const std::size_t count = std::min(kMost, n - first);
-        float lengths[kMost] = {};
-        Vector3 directions[kMost];
         btBroadphaseRayCallback* callbacks[kMost];
         btVector3 froms[kMost], ends[kMost];
         std::size_t live = 0, index[kMost];
         for (std::size_t k = 0; k < count; ++k) {
-            Vector3 dir = direction;
-            float length = 0;
-            if (!PrepareRay(origins[first + k], dir, maxDistance, length)) continue;
+            if (!Finite(origins[first + k])) continue;
             ClosestRay& r = rays[live];
             r = ClosestRay{};
             StartClosestRay(*this, r, origins[first + k], dir, length, mask, hitTriggers, exclude);
@@ -550,8 +550,6 @@ void PhysicsWorld::Impl::RaycastClosestEach(std::span<const Vector3> origins, Ve
             callbacks[live] = &*walks[live];
             froms[live] = r.from;
             ends[live] = ToBt(origins[first + k] + dir * r.reach);
-            lengths[live] = length;
-            directions[live] = dir;
             index[live] = first + k;
             ++live;
         }
@@ -559,7 +557,7 @@ void PhysicsWorld::Impl::RaycastClosestEach(std::span<const Vector3> origins, Ve
         // Each hit is written in its place: a copy would take and drop every handle it holds once more.
         for (std::size_t k = 0; k < live; ++k)
             if (const NearestRay* nearest = NearestStage(rays[k]))
-                FillNearest(*this, *nearest, origins[index[k]], directions[k], lengths[k], hits[index[k]].emplace());
+                FillNearest(*this, *nearest, origins[index[k]], dir, length, hits[index[k]].emplace());
     }
 }
 

@@ -517,7 +517,6 @@ void PhysicsWorld::Impl::RaycastClosestEach(std::span<const Vector3> origins, Ve
                                             int mask, bool hitTriggers, const BodyRec* exclude,
                                             std::span<std::optional<RaycastHit>> hits) {
     const std::size_t n = std::min(origins.size(), hits.size());
-    RaycastHit hit;
     for (std::size_t i = 0; i < n; ++i) hits[i].reset();
     // The world is brought up to date where the first ray that can hit anything would have done it
     // alone, and only then asked which layers hold triggers. The rays share their direction and
@@ -528,6 +527,7 @@ void PhysicsWorld::Impl::RaycastClosestEach(std::span<const Vector3> origins, Ve
     if (std::none_of(origins.begin(), origins.begin() + static_cast<std::ptrdiff_t>(n), Finite)) return;
     SyncForQuery();
     if (hitTriggers && (static_cast<std::uint32_t>(mask) & TriggerLayers())) {
+        RaycastHit hit;
         for (std::size_t i = 0; i < n; ++i)
             if (RaycastClosest(origins[i], direction, maxDistance, mask, hitTriggers, exclude, &hit))
                 hits[i] = hit;

@@ -117,9 +117,9 @@ BoxOnFieldAlgorithm::Create<true> fieldOnBoxCreate;
 // A terrain whose contact walk first looks whether any cell under the box reaches the box's height
 // band. A hull riding on its wheels or a wreck in the air sits above every cell under it, and the
 // library would fetch each of those cells' corners only to skip their triangles by height one by
-// one; when some cell does reach the band the library's own walk runs, so the contacts are the same.
-// A box, lone (a trigger riding with a vehicle) or a hull's part, is also tested only against
-// triangles it may touch.
+// one; when some cell does reach the band the walk hands on the library's triangles in the
+// library's order, so the contacts are the same. A box, lone (a trigger riding with a vehicle) or a
+// hull's part, is also tested only against triangles it may touch.
 class FieldShape final : public FieldGrid {
 public:
     FieldShape(int side, const float* heights, float lo, float hi, const float* cellRanges, const float* blockRanges)
@@ -197,9 +197,8 @@ private:
         };
         const int x0 = cell(lo.x(), scale.x(), -2), x1 = cell(hi.x(), scale.x(), 2);
         const int z0 = cell(lo.z(), scale.z(), -2), z1 = cell(hi.z(), scale.z(), 2);
-        const float margin = 1e-3f * (1 + std::fabs(lo.y()) + std::fabs(hi.y()));
-        const float bandLo = lo.y() - margin, bandHi = hi.y() + margin;
-        auto meets = [bandLo, bandHi](const float* range) { return range[1] >= bandLo && range[0] <= bandHi; };
+        const Range band = WidenedBand(lo.y(), hi.y());
+        auto meets = [&band](const float* range) { return range[1] >= band.min && range[0] <= band.max; };
         // A block spans its cells' heights: a block the band misses holds no cell it meets.
         const int blocks = (cells_ + kFieldBlock - 1) / kFieldBlock;
         for (int bz = z0 / kFieldBlock; bz <= z1 / kFieldBlock; ++bz)
@@ -212,6 +211,13 @@ private:
                         if (meets(cellRanges_ + (static_cast<std::size_t>(z) * cells_ + x) * 2)) return true;
             }
         return false;
+    }
+
+    // A box's height band with room for the rounding of the cells' kept height ranges: a cell whose
+    // range misses it holds no triangle the band meets.
+    static Range WidenedBand(btScalar lo, btScalar hi) {
+        const float margin = 1e-3f * (1 + std::fabs(lo) + std::fabs(hi));
+        return Range(lo - margin, hi + margin);
     }
 
     // The library's own walk over the triangles that may meet a box, for this grid (heights upward, as
@@ -231,8 +237,7 @@ private:
         const int startX = std::max(0, quantizedMin[0] - 1), endX = std::min(m_heightStickWidth - 1, quantizedMax[0] + 1);
         const int startZ = std::max(0, quantizedMin[2] - 1), endZ = std::min(m_heightStickLength - 1, quantizedMax[2] + 1);
         const Range band(aabbMin[1], aabbMax[1]);
-        const float margin = 1e-3f * (1 + std::fabs(band.min) + std::fabs(band.max));
-        const Range widened(band.min - margin, band.max + margin);
+        const Range widened = WidenedBand(band.min, band.max);
         for (int z = startZ; z < endZ; ++z)
             for (int x = startX; x < endX; ++x) {
                 const float* range = cellRanges_ + (static_cast<std::size_t>(z) * cells_ + x) * 2;

@@ -190,6 +190,51 @@ TEST_F(TerrainTest, ARayMeetingTheGroundAtACellsEdgeGetsTheLibrarysHitToTheBit) 
     EXPECT_LE(offEdge, 3) << "of " << nearEdgeRays << " rays met a hair off an edge";
 }
 
+// Each cell is split along its diagonal from (x+1, z) to (x, z+1), and the library's triangle test
+// takes a point a hair off a triangle for one on it: a ray that meets the ground on a diagonal, a
+// hair to either side of it or a little further off gets the library's own hit, to the bit, on
+// gentle ground and on steep, for rays down like a wheel's probe and slanted like a sight line.
+TEST_F(TerrainTest, ARayMeetingTheGroundNearACellsDiagonalGetsTheLibrarysHitToTheBit) {
+    constexpr int resolution = 33;
+    const float width = 90;
+    const float reliefs[] = {3, 60};
+    for (float relief : reliefs) {
+        std::mt19937 random(13);
+        std::uniform_real_distribution<float> unit(0, 1);
+        auto data = RandomHills(resolution, {width, relief, width}, random);
+        auto& o = SceneObject::Create("Hills");
+        o.GetTransform().SetPosition({-45, 0, -45});
+        o.AddComponent<TerrainCollider>().SetTerrainData(data);
+        Terrain& ground = o.AddComponent<Terrain>();
+        ground.SetTerrainData(data);
+        RunFrames(1);
+        const float cell = width / (resolution - 1);
+        int rays = 0, differ = 0;
+        for (int i = 0; i < 4000; ++i) {
+            // A point along a cell's diagonal, away from its corners, then moved across it: not at
+            // all, a hair, or up to a tenth of the cell.
+            const float cellX = -45 + cell * static_cast<float>(static_cast<int>(unit(random) * (resolution - 1)));
+            const float cellZ = -45 + cell * static_cast<float>(static_cast<int>(unit(random) * (resolution - 1)));
+            const float along = 0.05f + 0.9f * unit(random);
+            const float across = (unit(random) - 0.5f) * cell * (i % 3 == 0 ? 0.0f : i % 3 == 1 ? 2e-4f : 0.2f);
+            const float x = cellX + cell * (1 - along) + across, z = cellZ + cell * along + across;
+            const Vector3 onGround(x, ground.SampleHeight({x, 0, z}), z);
+            const float slant = i % 4 == 0 ? 0.0f : i % 2 == 0 ? 0.05f : 0.6f;
+            const Vector3 dir = Vector3(slant * (unit(random) - 0.5f), -1, slant * (unit(random) - 0.5f)).Normalized();
+            const std::optional<BothHits> both = CastBoth(onGround - dir * 20, dir, 100);
+            if (!both) continue;
+            ++rays;
+            const RaycastHit &nearest = both->nearest, &first = both->library;
+            differ += !(SameBits(nearest.distance, first.distance) && SameBits(nearest.normal.x, first.normal.x) &&
+                        SameBits(nearest.normal.y, first.normal.y) && SameBits(nearest.normal.z, first.normal.z));
+        }
+        EXPECT_GT(rays, 3900) << "relief " << relief;
+        EXPECT_EQ(differ, 0) << "of " << rays << " rays, relief " << relief;
+        Destroy(&o);
+        RunFrames(1);
+    }
+}
+
 // A long ray high over low ground passes whole stretches of cells without looking at them one by
 // one, and dips down to peaks that stand out of the plain: across a field of 128 x 128 cells with a
 // peak here and there, rays shallow and steep, along an axis of the grid, along its diagonals and

@@ -68,6 +68,58 @@ bool ObjectVisible(const btCollisionObject* obj, int mask, bool hitTriggers, con
 
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
+// Which of a heightfield cell's two triangles a ray may meet. The cell is split along its diagonal
+// from (x+1, z) to (x, z+1); side(f) - (x + z + 1), in cells, is below zero over the first triangle
+// and above it over the second. The library's triangle test takes a point for one on the triangle
+// up to a ten-thousandth of the cell's size (more on a steep cell) outside it: a ray that keeps
+// clearly to one side of the diagonal all along the stretch where it runs within the cell's heights
+// cannot meet the triangle on the other side. Every allowance here is a hundred times that hair.
+class CellHalves {
+public:
+    struct Met {
+        bool first, second;
+    };
+    // The ray from `from` along `d` in the terrain's frame, over the grid from `origin` by `stepX`
+    // and `stepZ`; `beyond` and `margin` are the walk's own widening of a cell's stretch and heights.
+    CellHalves(const btVector3& from, const btVector3& d, const btVector3& origin, float stepX, float stepZ, float beyond,
+               float margin)
+        : from_(from), d_(d), beyond_(beyond), shortStep_(std::min(stepX, stepZ)), longStep_(std::max(stepX, stepZ)) {
+        sideAt0_ = (from.x() - origin.x()) / stepX + (from.z() - origin.z()) / stepZ;
+        sidePerFraction_ = d.x() / stepX + d.z() / stepZ;
+        sideSlack_ = 0.02f + 1e-5f *
+                                 (std::fabs(from.x()) + std::fabs(from.z()) + std::fabs(d.x()) + std::fabs(d.z()) +
+                                  std::fabs(origin.x()) + std::fabs(origin.z())) / shortStep_;
+        heightSlack_ = margin + 0.01f * longStep_ + 1e-5f * (std::fabs(from.y()) + std::fabs(d.y()));
+    }
+
+    // For cell (x, z) with heights in `range`, crossed from fraction `a` of the ray to `b`.
+    Met MetBy(const float* range, int x, int z, float a, float b) const {
+        a -= beyond_;
+        b += beyond_;
+        const float rise = range[1] - range[0];
+        if (d_.y() != 0) {
+            const float widen = heightSlack_ + 0.01f * rise * longStep_ / shortStep_;
+            float low = (range[0] - widen - from_.y()) / d_.y(), high = (range[1] + widen - from_.y()) / d_.y();
+            if (low > high) std::swap(low, high);
+            a = std::max(a, low);
+            b = std::min(b, high);
+        }
+        const float diagonal = static_cast<float>(x + z + 1);
+        const float sideA = sideAt0_ + sidePerFraction_ * a - diagonal;
+        const float sideB = sideAt0_ + sidePerFraction_ * b - diagonal;
+        const float slack = sideSlack_ + 1e-3f * rise / shortStep_;
+        // Written so that a value that is not a number keeps both triangles.
+        const bool clearOfFirst = sideA > slack && sideB > slack;
+        const bool clearOfSecond = sideA < -slack && sideB < -slack;
+        return Met{!clearOfFirst, !clearOfSecond};
+    }
+
+private:
+    btVector3 from_, d_;
+    float beyond_, shortStep_, longStep_;
+    float sideAt0_ = 0, sidePerFraction_ = 0, sideSlack_ = 0, heightSlack_ = 0;
+};
+
 // The nearest hit of a ray on a terrain, for the closest-hit query. The physics library walks the
 // whole ray over the grid, past the first hit and past the map's edge, and the gun-sight rays reach
 // ten times the map's width; this walk visits the cells under the ray in order from its origin and
@@ -164,6 +216,7 @@ void NearestFieldHit(const btCollisionObject& obj, int side, const btVector3& fr
         const int first = c / kFieldBlock * kFieldBlock;
         return dir > 0 ? std::min(first + kFieldBlock, cells) - 1 : first;
     };
+    const CellHalves halves(from, d, origin, stepX, stepZ, beyond, margin);
     // A ray over a few cells only is walked cell by cell.
     const bool byBlocks = track * (t1 - t0) > static_cast<float>(kFieldBlock) * std::min(stepX, stepZ);
     int openBlock = -1;  // the block the walk goes through cell by cell
@@ -196,16 +249,21 @@ void NearestFieldHit(const btCollisionObject& obj, int side, const btVector3& fr
         }
         const float exit = std::min({crossX, crossZ, t1});
         // Only cells whose height range the ray's stretch over them meets.
-        if (mayMeet(ranges + (static_cast<std::size_t>(cz) * cells + cx) * 2, enter, exit)) {
+        if (const float* range = ranges + (static_cast<std::size_t>(cz) * cells + cx) * 2; mayMeet(range, enter, exit)) {
+            const CellHalves::Met met = halves.MetBy(range, cx, cz, enter, exit);
             btVector3 v00, v10, v01, v11;
-            field.Corner(cx, cz, v00);
             field.Corner(cx + 1, cz, v10);
             field.Corner(cx, cz + 1, v01);
-            field.Corner(cx + 1, cz + 1, v11);
-            btVector3 first[3] = {v00, v01, v10};
-            bridge.processTriangle(first, cx, cz);
-            btVector3 second[3] = {v10, v01, v11};
-            bridge.processTriangle(second, cx, cz);
+            if (met.first) {
+                field.Corner(cx, cz, v00);
+                btVector3 first[3] = {v00, v01, v10};
+                bridge.processTriangle(first, cx, cz);
+            }
+            if (met.second) {
+                field.Corner(cx + 1, cz + 1, v11);
+                btVector3 second[3] = {v10, v01, v11};
+                bridge.processTriangle(second, cx, cz);
+            }
         }
         if (exit >= t1) break;
         if (crossX <= crossZ) crossX = crossOfX(cx += dirX);

@@ -386,6 +386,31 @@ bool OutOfReach(const btCollisionShape& shape, const btTransform& pose, const bt
     return false;
 }
 
+// Whether the library's walk over a compound's tree (btDbvt::rayTest from `from` to `to`, in the
+// body's frame) can reach a child that `seen` accepts: it reaches a child only where its box test,
+// set up as here, passes the child's own box. Most ground probes start inside their own vehicle and
+// cross only the boxes of parts on layers they do not look at; for them the walk is not made.
+template <class Seen>
+bool TreeWalkMayReach(const btCompoundShape& compound, const btVector3& from, const btVector3& to, Seen seen) {
+    btVector3 dir = to - from;
+    dir.normalize();
+    btVector3 inverse;
+    for (int i = 0; i < 3; ++i) inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+    const unsigned signs[3] = {inverse[0] < 0, inverse[1] < 0, inverse[2] < 0};
+    const btScalar reach = dir.dot(to - from);
+    // The library offers its list of children only to a caller that may change it.
+    const btCompoundShapeChild* children = const_cast<btCompoundShape&>(compound).getChildList();
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        if (!seen(i)) continue;
+        const btDbvtNode* leaf = children[i].m_node;
+        if (!leaf) return true;
+        const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+        btScalar enter = 1;
+        if (btRayAabb2(from, inverse, signs, bounds, enter, 0, reach)) return true;
+    }
+    return false;
+}
+
 // The library's ray test of a compound body (its own order over the compound's tree of children, each
 // child tested as the library does and its hit reported with the child's index), less the children
 // whose hit the query would throw away: those it cannot see by layer and those the ray starts inside.
@@ -450,7 +475,10 @@ void RayTestBody(const btTransform& from, const btTransform& to, const btCollisi
     // The ray's ends in the body's frame: the origin part of pose.inverseTimes, without its rotation.
     const btTransform& pose = obj.getWorldTransform();
     auto intoBody = [&pose](const btTransform& t) { return (t.getOrigin() - pose.getOrigin()) * pose.getBasis(); };
-    btDbvt::rayTest(tree->m_root, intoBody(from), intoBody(to), leaves);
+    const btVector3 bodyFrom = intoBody(from), bodyTo = intoBody(to);
+    auto seen = [&body, &result](int i) { return Visible(body.solids[i], result.mask, result.triggers); };
+    if (!TreeWalkMayReach(compound, bodyFrom, bodyTo, seen)) return;
+    btDbvt::rayTest(tree->m_root, bodyFrom, bodyTo, leaves);
 }
 
 // The library's ray walk with the broadphase asked along only the first `reach` of the ray: every

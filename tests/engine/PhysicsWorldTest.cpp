@@ -577,6 +577,8 @@ TEST_F(PhysicsWorldTest, RaysCastTogetherFindWhatEachFindsAlone) {
                            29.0f + 0.13f * static_cast<float>(i % 11)});
     origins.push_back({28, 4, 33});  // inside the hull
     origins.push_back({std::nanf(""), 5, 30});
+    // Off the map, cast after many that met something: it meets nothing.
+    origins.push_back({500, 5, 500});
     const Vector3 down = Vector3{0.05f, -1, 0.02f};
     // Without triggers the rays walk the world together; a mask and a choice that see the trigger
     // take each ray alone.

@@ -281,6 +281,17 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
     const BodyRec* exclude = nullptr;
     ColliderRec* best = nullptr;
     btVector3 normal{0, 0, 0};
+    // Ready for a ray, with nothing hit yet: the results of another ray cast before are forgotten.
+    void Start(const PhysicsWorld::Impl& world, int layers, bool hitTriggers, const BodyRec* excluded) {
+        m_closestHitFraction = 1;
+        m_collisionObject = nullptr;
+        best = nullptr;
+        normal.setZero();
+        w = &world;
+        mask = layers;
+        triggers = hitTriggers;
+        exclude = excluded;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
         return FieldSide(obj) == 0 && ObjectVisible(obj, mask, triggers, exclude);
@@ -483,14 +494,17 @@ void RayTestBody(const btTransform& from, const btTransform& to, const btCollisi
 
 // The library's ray walk with the broadphase asked along only the first `reach` of the ray: every
 // collider found there is tested against the whole ray, so its hit is the one the whole walk would
-// give. WholeReach is how far the library's own walk asks.
+// give. WholeReach is how far the library's own walk asks. One made without a ray is aimed before
+// it walks.
 template <class Result>
 struct ClippedRay : btBroadphaseRayCallback {
     btTransform fromPose, toPose;
-    Result& result;
+    Result* result = nullptr;
     static float WholeReach(const btVector3& from, const btVector3& to) { return (to - from).normalized().dot(to - from); }
-    ClippedRay(const btVector3& from, const btVector3& to, float reach, Result& r)
-        : result(r) {
+    ClippedRay() = default;
+    ClippedRay(const btVector3& from, const btVector3& to, float reach, Result& r) { Aim(from, to, reach, r); }
+    void Aim(const btVector3& from, const btVector3& to, float reach, Result& r) {
+        result = &r;
         fromPose.setIdentity();
         fromPose.setOrigin(from);
         toPose.setIdentity();
@@ -503,14 +517,14 @@ struct ClippedRay : btBroadphaseRayCallback {
         m_lambda_max = reach;
     }
     bool process(const btBroadphaseProxy* proxy) override {
-        if (result.m_closestHitFraction == 0) return false;
+        if (result->m_closestHitFraction == 0) return false;
         auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!result.needsCollision(obj->getBroadphaseHandle())) return true;
-        if (obj->getUserIndex() == kBody) RayTestBody(fromPose, toPose, *obj, result);
+        if (!result->needsCollision(obj->getBroadphaseHandle())) return true;
+        if (obj->getUserIndex() == kBody) RayTestBody(fromPose, toPose, *obj, *result);
         else if (OutOfReach(*obj->getCollisionShape(), obj->getWorldTransform(), fromPose.getOrigin(), toPose.getOrigin(),
-                            result.m_closestHitFraction))
+                            result->m_closestHitFraction))
             return true;
-        else btCollisionWorld::rayTestSingle(fromPose, toPose, obj, obj->getCollisionShape(), obj->getWorldTransform(), result);
+        else btCollisionWorld::rayTestSingle(fromPose, toPose, obj, obj->getCollisionShape(), obj->getWorldTransform(), *result);
         return true;
     }
 };
@@ -532,21 +546,19 @@ void PhysicsWorld::Impl::FillHit(ColliderRec& rec, Vector3 point, Vector3 normal
 namespace {
 
 // One closest-hit ray through the query's stages: the ground first, then the rest of the world along
-// the ray up to the ground hit, then the nearer of the two.
+// the ray up to the ground hit (the walk), then the nearer of the two.
 struct ClosestRay {
     NearestRay ground, other;
     btVector3 from{0, 0, 0}, to{0, 0, 0};
     float reach = 0;
+    ClippedRay<NearestRay> walk;
 };
 
+// Every stage of `r` is set up afresh, whatever ray it served before.
 void StartClosestRay(const PhysicsWorld::Impl& w, ClosestRay& r, Vector3 origin, Vector3 direction, float length,
                      int mask, bool hitTriggers, const BodyRec* exclude) {
-    for (NearestRay* cb : {&r.ground, &r.other}) {
-        cb->w = &w;
-        cb->mask = mask;
-        cb->triggers = hitTriggers;
-        cb->exclude = exclude;
-    }
+    r.ground.Start(w, mask, hitTriggers, exclude);
+    r.other.Start(w, mask, hitTriggers, exclude);
     r.from = ToBt(origin);
     r.to = ToBt(origin + direction * length);
     for (const auto& [field, side] : w.fields)
@@ -556,6 +568,7 @@ void StartClosestRay(const PhysicsWorld::Impl& w, ClosestRay& r, Vector3 origin,
     // ray only that far (and a little further, so that a surface at the very ground point still
     // answers); each collider it finds is tested against the whole ray, as the library would.
     r.reach = r.ground.best ? std::min(length, r.ground.m_closestHitFraction * length + 0.01f) : length;
+    r.walk.Aim(r.from, r.to, r.reach, r.other);
 }
 
 // The stage whose hit answers the ray, or none when neither hit anything.
@@ -591,11 +604,10 @@ bool PhysicsWorld::Impl::RaycastClosest(Vector3 origin, Vector3 direction, float
     ClosestRay r;
     StartClosestRay(*this, r, origin, direction, length, mask, hitTriggers, exclude);
     // A ray that can see no trigger walks the tree without them.
-    ClippedRay<NearestRay> walk(r.from, r.to, r.reach, r.other);
     if (hitTriggers && (static_cast<std::uint32_t>(mask) & TriggerLayers()))
-        broadphase->rayTest(r.from, ToBt(origin + direction * r.reach), walk);
+        broadphase->rayTest(r.from, ToBt(origin + direction * r.reach), r.walk);
     else
-        broadphase->RayTestSolids(r.from, walk);
+        broadphase->RayTestSolids(r.from, r.walk);
     return EndClosestRay(*this, r, origin, direction, length, out);
 }
 
@@ -621,7 +633,6 @@ void PhysicsWorld::Impl::RaycastClosestEach(std::span<const Vector3> origins, Ve
     }
     constexpr std::size_t kMost = QueryBroadphase::kMostRaysAtOnce;
     ClosestRay rays[kMost];
-    std::optional<ClippedRay<NearestRay>> walks[kMost];
     for (std::size_t first = 0; first < n; first += kMost) {
         const std::size_t count = std::min(kMost, n - first);
         btBroadphaseRayCallback* callbacks[kMost];
@@ -630,10 +641,8 @@ void PhysicsWorld::Impl::RaycastClosestEach(std::span<const Vector3> origins, Ve
         for (std::size_t k = 0; k < count; ++k) {
             if (!Finite(origins[first + k])) continue;
             ClosestRay& r = rays[live];
-            r = ClosestRay{};
             StartClosestRay(*this, r, origins[first + k], dir, length, mask, hitTriggers, exclude);
-            walks[live].emplace(r.from, r.to, r.reach, r.other);
-            callbacks[live] = &*walks[live];
+            callbacks[live] = &r.walk;
             froms[live] = r.from;
             ends[live] = ToBt(origins[first + k] + dir * r.reach);
             index[live] = first + k;

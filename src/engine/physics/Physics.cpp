@@ -611,6 +611,41 @@ bool PhysicsWorld::Impl::RaycastClosest(Vector3 origin, Vector3 direction, float
     return EndClosestRay(*this, r, origin, direction, length, out);
 }
 
+namespace {
+
+// Closest-hit rays that can see no trigger, cast in batches of at most `kMost` with one walk over the
+// world's solids for each batch; `dir` and `length` are the rays' shared direction and length.
+template <std::size_t kMost>
+void CastClosestTogether(PhysicsWorld::Impl& w, std::span<const Vector3> origins, Vector3 dir, float length, int mask,
+                         bool hitTriggers, const BodyRec* exclude, std::span<std::optional<RaycastHit>> hits) {
+    static_assert(kMost <= QueryBroadphase::kMostRaysAtOnce);
+    const std::size_t n = origins.size();
+    ClosestRay rays[kMost];
+    for (std::size_t first = 0; first < n; first += kMost) {
+        const std::size_t count = std::min(kMost, n - first);
+        btBroadphaseRayCallback* callbacks[kMost];
+        btVector3 froms[kMost], ends[kMost];
+        std::size_t live = 0, index[kMost];
+        for (std::size_t k = 0; k < count; ++k) {
+            if (!Finite(origins[first + k])) continue;
+            ClosestRay& r = rays[live];
+            StartClosestRay(w, r, origins[first + k], dir, length, mask, hitTriggers, exclude);
+            callbacks[live] = &r.walk;
+            froms[live] = r.from;
+            ends[live] = ToBt(origins[first + k] + dir * r.reach);
+            index[live] = first + k;
+            ++live;
+        }
+        w.broadphase->RayTestSolidsEach(callbacks, froms, ends, static_cast<int>(live));
+        // Each hit is written in its place: a copy would take and drop every handle it holds once more.
+        for (std::size_t k = 0; k < live; ++k)
+            if (const NearestRay* nearest = NearestStage(rays[k]))
+                FillNearest(w, *nearest, origins[index[k]], dir, length, hits[index[k]].emplace());
+    }
+}
+
+} // namespace
+
 void PhysicsWorld::Impl::RaycastClosestEach(std::span<const Vector3> origins, Vector3 direction, float maxDistance,
                                             int mask, bool hitTriggers, const BodyRec* exclude,
                                             std::span<std::optional<RaycastHit>> hits) {
@@ -631,29 +666,11 @@ void PhysicsWorld::Impl::RaycastClosestEach(std::span<const Vector3> origins, Ve
                 hits[i] = hit;
         return;
     }
-    constexpr std::size_t kMost = QueryBroadphase::kMostRaysAtOnce;
-    ClosestRay rays[kMost];
-    for (std::size_t first = 0; first < n; first += kMost) {
-        const std::size_t count = std::min(kMost, n - first);
-        btBroadphaseRayCallback* callbacks[kMost];
-        btVector3 froms[kMost], ends[kMost];
-        std::size_t live = 0, index[kMost];
-        for (std::size_t k = 0; k < count; ++k) {
-            if (!Finite(origins[first + k])) continue;
-            ClosestRay& r = rays[live];
-            StartClosestRay(*this, r, origins[first + k], dir, length, mask, hitTriggers, exclude);
-            callbacks[live] = &r.walk;
-            froms[live] = r.from;
-            ends[live] = ToBt(origins[first + k] + dir * r.reach);
-            index[live] = first + k;
-            ++live;
-        }
-        broadphase->RayTestSolidsEach(callbacks, froms, ends, static_cast<int>(live));
-        // Each hit is written in its place: a copy would take and drop every handle it holds once more.
-        for (std::size_t k = 0; k < live; ++k)
-            if (const NearestRay* nearest = NearestStage(rays[k]))
-                FillNearest(*this, *nearest, origins[index[k]], dir, length, hits[index[k]].emplace());
-    }
+    // A batch's records are made for as many rays as it may hold: most callers cast a few probes.
+    const auto few = origins.first(n);
+    if (n <= 4) CastClosestTogether<4>(*this, few, dir, length, mask, hitTriggers, exclude, hits);
+    else if (n <= 8) CastClosestTogether<8>(*this, few, dir, length, mask, hitTriggers, exclude, hits);
+    else CastClosestTogether<QueryBroadphase::kMostRaysAtOnce>(*this, few, dir, length, mask, hitTriggers, exclude, hits);
 }
 
 std::vector<RaycastHit> PhysicsWorld::Impl::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int mask,

@@ -518,6 +518,41 @@ TEST_F(TerrainTest, ABodysTurnedBoxTouchesTheGroundOnlyWhileItDipsIn) {
     }
 }
 
+// A box leaning over the ground in any pose touches it once its lowest corner dips in, and no longer
+// once that corner is lifted clear: the triangle under the corner always has its contacts tested.
+TEST_F(TerrainTest, ABoxLeaningAnyWayTouchesTheGroundWhereItsLowestCornerDipsIn) {
+    auto& ground = PhysicsScene::Terrain(false);
+    ground.GetTransform().SetPosition({-50, 1.5f, -50});
+    auto& vehicle = SceneObject::Create("Vehicle");
+    auto& body = PhysicsScene::Body(vehicle, 10);
+    body.SetUseGravity(false);
+    const Vector3 half{1.5f, 0.5f, 2.5f};
+    vehicle.AddComponent<BoxCollider>().SetSize(half * 2.0f);
+    auto& log = vehicle.AddComponent<ContactLog>();
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(0, 1);
+    for (int pose = 0; pose < 60; ++pose) {
+        const Quaternion rot = Quaternion::Euler(70 * unit(random) - 35, 360 * unit(random), 70 * unit(random) - 35);
+        const float x = 60 * unit(random) - 30, z = 60 * unit(random) - 30;
+        SCOPED_TRACE(testing::Message() << "pose " << pose);
+        float hang = 0;  // of the box's lowest corner below its centre
+        for (int i = 0; i < 3; ++i) {
+            Vector3 axis;
+            axis[i] = 1;
+            hang += std::fabs((rot * axis).y) * half[i];
+        }
+        vehicle.GetTransform().SetRotation(rot);
+        log.events.clear();
+        for (float clearance : {-0.05f, 0.5f}) {
+            vehicle.GetTransform().SetPosition({x, 1.5f + hang + clearance, z});
+            body.SetVelocity({});
+            body.SetAngularVelocity({});
+            RunFrames(2, 0.02f);
+        }
+        EXPECT_EQ(log.events, (std::vector<std::string>{"Enter Terrain", "Exit Terrain"}));
+    }
+}
+
 // A small, thin body falls onto the ground from a height, as a wreck's debris does, and comes to rest
 // on it: landing, it moves further in one step than it is thick, and tipped on landing it sinks its
 // centre below the ground's surface.

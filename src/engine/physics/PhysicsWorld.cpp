@@ -43,23 +43,27 @@ bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
 // Contact points farther apart than this no longer count as touching.
 constexpr float kTouchDistance = 0.01f;
 
-// Hands on only the triangles a box may touch: a triangle wholly beyond one of the box's faces by
-// more than the distance at which the library keeps a contact can give no contact point, so its
-// box-against-triangle test is skipped and the contacts stay the same. A trigger's contacts only
-// ever tell whether it touches, and a trigger box riding with a vehicle can lie deep in the ground,
-// where each triangle's test costs the library a penetration search: once one triangle has given a
-// touching point the rest of a trigger's triangles are passed over.
+// Hands on only the triangles a box may touch: a triangle that an axis parts from the box by more
+// than the distance at which the library keeps a contact lies at least that far from it, so it can
+// give no contact point; its box-against-triangle test is skipped and the contacts stay the same.
+// A trigger's contacts only ever tell whether it touches, and a trigger box riding with a vehicle can
+// lie deep in the ground, where each triangle's test costs the library a penetration search: once
+// one triangle has given a touching point the rest of a trigger's triangles are passed over.
 struct BoxSideFilter : btTriangleCallback {
     btTriangleCallback* inner = nullptr;
-    btTransform toBox;  // the terrain's frame into the box's
-    btVector3 reach;    // the box's half extents and the contact distance
+    btTransform toBox;               // the terrain's frame into the box's
+    btVector3 half;                  // the box's half extents
+    btScalar distance = 0;           // the contact distance
+    btVector3 boundsMin, boundsMax;  // the box's bounds in the terrain's frame, as the library has them
     btPersistentManifold* untilTouching = nullptr;  // a trigger's contacts: stop once they touch
     void processTriangle(btVector3* triangle, int part, int index) override {
         if (touched) return;
-        const btVector3 a = toBox * triangle[0], b = toBox * triangle[1], c = toBox * triangle[2];
-        for (int i = 0; i < 3; ++i) {
-            if (std::min({a[i], b[i], c[i]}) > reach[i] || std::max({a[i], b[i], c[i]}) < -reach[i]) return;
-        }
+        const btVector3 corners[3] = {toBox * triangle[0], toBox * triangle[1], toBox * triangle[2]};
+        if (ApartOnFaces(corners)) return;
+        // The library's own first look at a triangle, against the box's bounds: a triangle it turns
+        // away needs no look along the edges.
+        if (!TestTriangleAgainstAabb2(triangle, boundsMin, boundsMax)) return;
+        if (ApartAcrossEdges(corners)) return;
         if (!untilTouching) {
             inner->processTriangle(triangle, part, index);
             return;
@@ -77,6 +81,34 @@ struct BoxSideFilter : btTriangleCallback {
     }
 
 private:
+    // Beyond one of the box's faces (corners in the box's frame).
+    bool ApartOnFaces(const btVector3 (&t)[3]) const {
+        for (int i = 0; i < 3; ++i) {
+            const btScalar reach = half[i] + distance;
+            if (std::min({t[0][i], t[1][i], t[2][i]}) > reach || std::max({t[0][i], t[1][i], t[2][i]}) < -reach)
+                return true;
+        }
+        return false;
+    }
+
+    // Apart along an edge of the triangle crossed with one of the box's axes: most triangles that the
+    // faces of a leaning box do not part, these axes do.
+    bool ApartAcrossEdges(const btVector3 (&t)[3]) const {
+        for (const btVector3& e : {t[1] - t[0], t[2] - t[1], t[0] - t[2]})
+            if (ApartAcross(e, 1, 2, t) || ApartAcross(e, 2, 0, t) || ApartAcross(e, 0, 1, t)) return true;
+        return false;
+    }
+
+    // Along box axis i crossed with edge e, where j and l are the two axes after i in turn: that axis
+    // is -e[l] along j and e[j] along l, and the gap is measured in its own length.
+    bool ApartAcross(const btVector3& e, int j, int l, const btVector3 (&t)[3]) const {
+        const btScalar reach =
+            std::fabs(e[l]) * half[j] + std::fabs(e[j]) * half[l] + distance * btSqrt(e[j] * e[j] + e[l] * e[l]);
+        const btScalar p0 = e[j] * t[0][l] - e[l] * t[0][j], p1 = e[j] * t[1][l] - e[l] * t[1][j],
+                       p2 = e[j] * t[2][l] - e[l] * t[2][j];
+        return btMin(p0, btMin(p1, p2)) > reach || btMax(p0, btMax(p1, p2)) < -reach;
+    }
+
     bool touched = false;
 };
 
@@ -175,7 +207,10 @@ private:
         const btScalar distance = manifold.getContactBreakingThreshold() + getMargin() + 0.01f;
         filter.inner = callback;
         filter.toBox = box.getWorldTransform().inverse() * terrain->getWorldTransform();
-        filter.reach = shape.getHalfExtentsWithMargin() + btVector3(distance, distance, distance);
+        filter.half = shape.getHalfExtentsWithMargin();
+        filter.distance = distance;
+        filter.boundsMin = contacts->getAabbMin();
+        filter.boundsMax = contacts->getAabbMax();
         const btCollisionObject* object = box.getCollisionObject();
         if (object->getUserIndex() == kStandaloneCollider && object->getCollisionShape() == &shape &&
             static_cast<const ColliderRec*>(object->getUserPointer())->trigger)

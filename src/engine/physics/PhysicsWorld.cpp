@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 #include "engine/EngineInternal.h"
 #include "engine/Log.h"
@@ -413,6 +414,57 @@ private:
     bool begun_ = false;
 };
 
+// The library's test of a compound against one other shape, able to tell when it holds no test of
+// any of the compound's parts. It makes a part's test when the part's box meets the other shape's,
+// and frees it when they part; holding none while the two objects' boxes lie apart, it would make
+// none, and so do nothing at all.
+class CompoundTest final : public btCompoundCollisionAlgorithm {
+public:
+    using btCompoundCollisionAlgorithm::btCompoundCollisionAlgorithm;
+
+    bool HoldsNoPartTest(const btCollisionObject* body0, const btCollisionObject* body1) const {
+        const btCollisionObject* compound = m_isSwapped ? body1 : body0;
+        if (static_cast<const btCompoundShape*>(compound->getCollisionShape())->getUpdateRevision() !=
+            m_compoundShapeRevision)
+            return false;
+        for (int i = 0; i < m_childCollisionAlgorithms.size(); ++i)
+            if (m_childCollisionAlgorithms[i]) return false;
+        return true;
+    }
+
+    template <bool Swapped>
+    struct Create final : btCollisionAlgorithmCreateFunc {
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                       const btCollisionObjectWrapper* body0,
+                                                       const btCollisionObjectWrapper* body1) override {
+            void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CompoundTest));
+            return new (memory) CompoundTest(ci, body0, body1, Swapped);
+        }
+    };
+};
+CompoundTest::Create<false> compoundTestCreate;
+CompoundTest::Create<true> swappedCompoundTestCreate;
+
+// Every object's broadphase box holds its shape's box with the library's contact margin around it,
+// from the step's own update of the moving boxes and the world's update of every box it places: two
+// that lie apart hold shapes whose boxes lie apart by twice that margin, far beyond rounding, and a
+// compound's box holds each of its parts' boxes.
+bool BoxesApart(const btBroadphasePair& pair) {
+    const btBroadphaseProxy& p0 = *pair.m_pProxy0;
+    const btBroadphaseProxy& p1 = *pair.m_pProxy1;
+    return !TestAabbAgainstAabb2(p0.m_aabbMin, p0.m_aabbMax, p1.m_aabbMin, p1.m_aabbMax);
+}
+
+// A compound's test that holds no test of its parts, its box apart from the other's: the pair waits
+// in the pair cache for the broadphase's clean-up. A body too large for the broadphase is left out of
+// its box updates, and so is not taken.
+bool IdleCompoundPair(const btBroadphasePair& pair, const btCollisionObject* a, const btCollisionObject* b) {
+    if (a->getCollisionShape()->isCompound() == b->getCollisionShape()->isCompound()) return false;
+    if (a->getActivationState() == DISABLE_SIMULATION || b->getActivationState() == DISABLE_SIMULATION) return false;
+    if (typeid(*pair.m_algorithm) != typeid(CompoundTest) || !BoxesApart(pair)) return false;
+    return static_cast<const CompoundTest*>(pair.m_algorithm)->HoldsNoPartTest(a, b);
+}
+
 } // namespace
 
 class Dispatcher : public btCollisionDispatcher {
@@ -444,6 +496,8 @@ private:
         if (pair.m_algorithm && !a->getCollisionShape()->isCompound() && !b->getCollisionShape()->isCompound() &&
             static_cast<Dispatcher&>(dispatcher).world_->Unheard(a, b))
             return;
+        // A compound apart from the other side, holding no test of its parts, has nothing to test.
+        if (pair.m_algorithm && IdleCompoundPair(pair, a, b)) return;
         defaultNearCallback(pair, dispatcher, info);
     }
 
@@ -766,6 +820,12 @@ PhysicsWorld::Impl::Impl() {
     world->setForceUpdateAllAabbs(false);
     dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TERRAIN_SHAPE_PROXYTYPE, &boxOnFieldCreate);
     dispatcher->registerCollisionCreateFunc(TERRAIN_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &fieldOnBoxCreate);
+    // A compound against any shape but another compound, as the library pairs them.
+    for (int other = 0; other < MAX_BROADPHASE_COLLISION_TYPES; ++other) {
+        if (other == COMPOUND_SHAPE_PROXYTYPE) continue;
+        dispatcher->registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, other, &compoundTestCreate);
+        dispatcher->registerCollisionCreateFunc(other, COMPOUND_SHAPE_PROXYTYPE, &swappedCompoundTestCreate);
+    }
     gCompoundChildShapePairCallback = &ChildPairAllowed;
     gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
 }

@@ -59,12 +59,11 @@ struct BoxSideFilter : btTriangleCallback {
     btPersistentManifold* untilTouching = nullptr;  // a trigger's contacts: stop once they touch
     void processTriangle(btVector3* triangle, int part, int index) override {
         if (touched) return;
-        const btVector3 corners[3] = {toBox * triangle[0], toBox * triangle[1], toBox * triangle[2]};
-        if (ApartOnFaces(corners)) return;
-        // The library's own first look at a triangle, against the box's bounds: a triangle it turns
-        // away needs no look along the edges.
+        // The library's own first look at a triangle, against the box's bounds in the terrain's
+        // frame: the cheapest, and a triangle it turns away needs no other.
         if (!TestTriangleAgainstAabb2(triangle, boundsMin, boundsMax)) return;
-        if (ApartAcrossEdges(corners)) return;
+        const btVector3 corners[3] = {toBox * triangle[0], toBox * triangle[1], toBox * triangle[2]};
+        if (ApartOnFaces(corners) || ApartAcrossEdges(corners)) return;
         if (!untilTouching) {
             inner->processTriangle(triangle, part, index);
             return;

@@ -33,6 +33,18 @@ std::shared_ptr<TerrainData> RandomHills(int resolution, Vector3 size, std::mt19
     return data;
 }
 
+// Random hills of `resolution` samples a side over a square of `width` with its corner at
+// (-width/2, 0, -width/2): a collider for the rays and a terrain to sample the ground on.
+Terrain& RandomHillsGround(int resolution, float width, float relief, std::mt19937& random) {
+    auto data = RandomHills(resolution, {width, relief, width}, random);
+    auto& o = SceneObject::Create("Hills");
+    o.GetTransform().SetPosition({-width / 2, 0, -width / 2});
+    o.AddComponent<TerrainCollider>().SetTerrainData(data);
+    Terrain& ground = o.AddComponent<Terrain>();
+    ground.SetTerrainData(data);
+    return ground;
+}
+
 // The physics library's own nearest hit along a ray: the nearest of the every-hit query's hits.
 const RaycastHit& NearestOf(const std::vector<RaycastHit>& all) {
     return *std::min_element(all.begin(), all.end(),
@@ -136,12 +148,7 @@ TEST_F(TerrainTest, ARayMeetingTheGroundAtACellsEdgeGetsTheLibrarysHitToTheBit) 
     const float width = 90;
     std::mt19937 random(11);
     std::uniform_real_distribution<float> unit(0, 1);
-    auto data = RandomHills(resolution, {width, 3, width}, random);
-    auto& o = SceneObject::Create("Hills");
-    o.GetTransform().SetPosition({-45, 0, -45});
-    o.AddComponent<TerrainCollider>().SetTerrainData(data);
-    Terrain& ground = o.AddComponent<Terrain>();
-    ground.SetTerrainData(data);
+    Terrain& ground = RandomHillsGround(resolution, width, 3, random);
     RunFrames(1);
     const float cell = width / (resolution - 1);
     int differ = 0, offEdge = 0, rays = 0, edgeRays = 0, nearEdgeRays = 0;
@@ -201,12 +208,7 @@ TEST_F(TerrainTest, ARayMeetingTheGroundNearACellsDiagonalGetsTheLibrarysHitToTh
     for (float relief : reliefs) {
         std::mt19937 random(13);
         std::uniform_real_distribution<float> unit(0, 1);
-        auto data = RandomHills(resolution, {width, relief, width}, random);
-        auto& o = SceneObject::Create("Hills");
-        o.GetTransform().SetPosition({-45, 0, -45});
-        o.AddComponent<TerrainCollider>().SetTerrainData(data);
-        Terrain& ground = o.AddComponent<Terrain>();
-        ground.SetTerrainData(data);
+        Terrain& ground = RandomHillsGround(resolution, width, relief, random);
         RunFrames(1);
         const float cell = width / (resolution - 1);
         int rays = 0, differ = 0;
@@ -230,7 +232,7 @@ TEST_F(TerrainTest, ARayMeetingTheGroundNearACellsDiagonalGetsTheLibrarysHitToTh
         }
         EXPECT_GT(rays, 3900) << "relief " << relief;
         EXPECT_EQ(differ, 0) << "of " << rays << " rays, relief " << relief;
-        Destroy(&o);
+        Destroy(&ground.GetGameObject());
         RunFrames(1);
     }
 }

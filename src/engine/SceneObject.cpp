@@ -209,6 +209,13 @@ void SetSceneOfSubtree(Transform& t, Scene* scene) {
     for (Transform* c : t.Children()) SetSceneOfSubtree(*c, scene);
 }
 
+// A layout reads only the parents of rectangles: shells and effects parented and let go by the
+// dozen each frame leave every HUD rectangle's kept layout standing.
+void Transform::SetParentPointer(Transform* parent) {
+    parent_ = parent;
+    if (GetGameObject().rect_) RectTransform::LayoutChanged();
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     for (Transform* p = parent; p; p = p->parent_) {

@@ -101,9 +101,6 @@ public:
     // still holds while neither this transform nor any of its parents changed after it: whoever
     // caches world placements (the physics world) asks this instead of composing them anew.
     static std::uint64_t ChangeClock() { return changeClock_; }
-    // Changes of any transform's parent, counted: a layout that reads the parents holds while this
-    // stands still.
-    static std::uint64_t ParentChanges() { return parentChanges_; }
     bool ChangedSince(std::uint64_t mark) const { return ChangedSince(mark, nullptr); }
     // The same, asking only this transform and its parents below `above` (all of them when
     // `above` is not among them): whether it moved against `above`, or `above`'s own change aside.
@@ -117,11 +114,7 @@ private:
     friend class SceneObject;
     friend class Engine;
     void MarkChanged() { changedAt_ = ++changeClock_; }
-    void SetParentPointer(Transform* parent) {
-        parent_ = parent;
-        ++parentChanges_;
-    }
-    static inline std::uint64_t parentChanges_ = 0;
+    void SetParentPointer(Transform* parent);
     Vector3 ComposePosition() const;
     Quaternion ComposeRotation() const;
     static std::uint64_t changeClock_;

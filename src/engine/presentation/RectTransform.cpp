@@ -20,7 +20,7 @@ Vector2 RectTransform::ParentSize() const {
 }
 
 RectTransform::LayoutKey RectTransform::CurrentLayout() {
-    return {layoutClock_, Transform::ParentChanges(), Screen::Width(), Screen::Height()};
+    return {layoutClock_, Screen::Width(), Screen::Height()};
 }
 
 Vector2 RectTransform::AnchorReference() const {

@@ -50,7 +50,7 @@ public:
     void Awake() override;
     void Update() override;
 
-    // Any rectangle's anchors, pivot or size, or which rectangle an object has, changed.
+    // Any rectangle's anchors, pivot, size or parent, or which rectangle an object has, changed.
     static void LayoutChanged() { ++layoutClock_; }
 
 private:
@@ -70,7 +70,7 @@ private:
     // rectangles by the hundred read them every frame, so each keeps them until any of these
     // changes anywhere.
     struct LayoutKey {
-        std::uint64_t layout = 0, parents = 0;
+        std::uint64_t layout = 0;
         int width = 0, height = 0;
         bool operator==(const LayoutKey&) const = default;
     };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <map>
 
 #include "engine/EngineInternal.h"
@@ -32,6 +33,16 @@ void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
     for (Transform* child : root.GetTransform().Children()) CollectSubtree(child->GetGameObject(), out);
 }
 } // namespace
+
+void LogCallbackFailure(const Component& c, const char* what) {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Exception(std::string(what) + " of '" + c.Name() + "' failed: " + e.what());
+    } catch (...) {
+        Log::Exception(std::string(what) + " of '" + c.Name() + "' failed");
+    }
+}
 
 Engine::Engine(std::unique_ptr<Clock> clock) : impl_(std::make_unique<Impl>()) {
     if (!clock) {

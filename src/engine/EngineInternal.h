@@ -198,15 +198,17 @@ struct Engine::Impl {
     void DestroyAllRoutines();
 };
 
+// Logs the exception in hand, which escaped the callback `what` of `c`. Out of line, so that a walk
+// of a few thousand callbacks a frame carries no more than the calls themselves.
+[[gnu::cold, gnu::noinline]] void LogCallbackFailure(const Component& c, const char* what);
+
 // A component callback, with any exception logged rather than passed on.
 template <class F>
 void SafeCall(Component& c, const char* what, F&& f) {
     try {
         f();
-    } catch (const std::exception& e) {
-        Log::Exception(std::string(what) + " of '" + c.Name() + "' failed: " + e.what());
     } catch (...) {
-        Log::Exception(std::string(what) + " of '" + c.Name() + "' failed");
+        LogCallbackFailure(c, what);
     }
 }
 

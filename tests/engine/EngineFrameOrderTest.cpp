@@ -1,4 +1,5 @@
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +71,13 @@ private:
     void Update() override { calls.push_back("hidden.Update"); }
 };
 
+// Throws from its callbacks: a standard exception from Update, anything else from LateUpdate.
+class Thrower : public Component {
+public:
+    void Update() override { throw std::runtime_error("out of shells"); }
+    void LateUpdate() override { throw 7; }
+};
+
 class FrameRoutines : public Component {
 public:
     Routine EveryWait() {
@@ -104,6 +112,17 @@ TEST_F(EngineFrameOrder, CallbacksRunInTheDocumentedOrder) {
     calls.clear();
     engine().RunFrame(0.02f);
     EXPECT_EQ(calls, (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+// A callback that throws is logged by the engine, and the walk goes on to the next component.
+TEST_F(EngineFrameOrder, AThrowingCallbackIsLoggedAndTheOthersStillRun) {
+    SceneObject::Create("Gun").AddComponent<Thrower>();
+    SceneObject::Create("B").AddComponent<Recorder>("b");
+    calls.clear();
+    engine().RunFrame(0.01f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b.Start", "b.Update", "b.LateUpdate"}));
+    EXPECT_EQ(log->Texts(LogType::Exception),
+              (std::vector<std::string>{"Update of 'Gun' failed: out of shells", "LateUpdate of 'Gun' failed"}));
 }
 
 TEST_F(EngineFrameOrder, ComponentAddedDuringUpdateStartsNextFrame) {

@@ -160,7 +160,8 @@ TEST_F(RectTransformTest, ChildSizesByTheParentRectangleItHasNow) {
 }
 
 // A rectangle reads what lies above it afresh after any change there, made between two reads in
-// one frame: a child stretched over its parent covers it exactly after each, whatever its parent.
+// one frame: a child stretched over its parent covers it exactly after each, whatever its parent,
+// and a grandchild stretched over the child, a little inset, stays centred in it.
 TEST_F(RectTransformTest, AStretchedChildCoversItsParentAfterEveryChangeAboveIt) {
     // Under an object with no rectangle, the screen is the outer rectangle's parent.
     SceneObject& holder = SceneObject::Create("Holder");
@@ -174,6 +175,10 @@ TEST_F(RectTransformTest, AStretchedChildCoversItsParentAfterEveryChangeAboveIt)
     child.AnchorMin({0, 0});
     child.AnchorMax({1, 1});
     child.SizeDelta({0, 0});
+    RectTransform& grandchild = Child("Grandchild", child.GetTransform());
+    grandchild.AnchorMin({0, 0});
+    grandchild.AnchorMax({1, 1});
+    grandchild.SizeDelta({-10, -10});
     struct Step {
         const char* what;
         std::function<void()> change;
@@ -204,5 +209,10 @@ TEST_F(RectTransformTest, AStretchedChildCoversItsParentAfterEveryChangeAboveIt)
             EXPECT_NEAR(inner[i].x, around[i].x, 1e-3f);
             EXPECT_NEAR(inner[i].y, around[i].y, 1e-3f);
         }
+        EXPECT_EQ(grandchild.GetRect().size(), s.size - Vector2(10, 10));
+        const auto innermost = grandchild.GetWorldCorners();
+        const Vector3 centre = (inner[0] + inner[2]) * 0.5f, innerCentre = (innermost[0] + innermost[2]) * 0.5f;
+        EXPECT_NEAR(innerCentre.x, centre.x, 1e-3f);
+        EXPECT_NEAR(innerCentre.y, centre.y, 1e-3f);
     }
 }

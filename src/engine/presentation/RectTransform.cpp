@@ -19,8 +19,8 @@ Vector2 RectTransform::ParentSize() const {
     return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
-RectTransform::LayoutKey RectTransform::CurrentLayout() {
-    return {layoutClock_, Screen::Width(), Screen::Height()};
+RectTransform::LayoutKey RectTransform::CurrentLayout() const {
+    return {layoutClock_, valueChanges_, Screen::Width(), Screen::Height()};
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -46,7 +46,14 @@ void RectTransform::Awake() { Remember(); }
 void RectTransform::Assign(Vector2& value, Vector2 v) {
     if (std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(v)) return;
     value = v;
-    LayoutChanged();
+    ValuesChangedHereAndBelow();
+}
+
+// Under an object without a rectangle the screen is the parent rectangle, so the walk stops there.
+void RectTransform::ValuesChangedHereAndBelow() {
+    ++valueChanges_;
+    for (Transform* child : GetTransform().Children())
+        if (RectTransform* below = child->GetGameObject().GetRectTransform()) below->ValuesChangedHereAndBelow();
 }
 
 void RectTransform::SizeDelta(Vector2 v) { Assign(sizeDelta_, v); }

@@ -50,12 +50,15 @@ public:
     void Awake() override;
     void Update() override;
 
-    // Any rectangle's anchors, pivot, size or parent, or which rectangle an object has, changed.
+    // Any rectangle's parent, or which rectangle an object has, changed.
     static void LayoutChanged() { ++layoutClock_; }
 
 private:
     // A layout value set anew: a change only when it differs (a canvas sets its own every frame).
-    static void Assign(Vector2& value, Vector2 v);
+    void Assign(Vector2& value, Vector2 v);
+    // This rectangle's anchors, pivot or size changed: it and the rectangles that hang from it
+    // through rectangles alone read them, no other.
+    void ValuesChangedHereAndBelow();
     void Sync() const;
     void Remember() const;
     mutable Vector2 lastReference_;
@@ -68,16 +71,16 @@ private:
     // A rectangle and its anchor reference follow from its own anchors, pivot and size, from
     // those of the rectangles above it, from which objects those are, and from the screen: HUD
     // rectangles by the hundred read them every frame, so each keeps them until any of these
-    // changes anywhere.
+    // changes (a health bar resized each frame leaves the others' kept layouts standing).
     struct LayoutKey {
-        std::uint64_t layout = 0;
+        std::uint64_t layout = 0, values = 0;
         int width = 0, height = 0;
         bool operator==(const LayoutKey&) const = default;
     };
-    static LayoutKey CurrentLayout();
+    LayoutKey CurrentLayout() const;
     // `value` as kept at `at`, computed again when the layout changed since.
     template <class T, class Compute>
-    static const T& Kept(LayoutKey& at, T& value, Compute compute) {
+    const T& Kept(LayoutKey& at, T& value, Compute compute) const {
         const LayoutKey now = CurrentLayout();
         if (at != now) {
             value = compute();
@@ -86,6 +89,8 @@ private:
         return value;
     }
     static inline std::uint64_t layoutClock_ = 1;
+    // Changes of the values read here, this rectangle's own and those above it.
+    std::uint64_t valueChanges_ = 0;
     mutable LayoutKey rectAt_, referenceAt_;
     // The layout the last sync followed: while it stands, the reference is the one followed, and
     // the hundreds of HUD rectangles synced each frame move nothing.

@@ -188,6 +188,7 @@ struct Engine::Impl {
     std::unordered_set<const Component*> routineOwners;
     std::uint64_t nextRoutineId = 1;
     RoutineEntry* runningRoutine = nullptr;
+    int resumingRoutines = 0;  // walks of the routines in progress; finished ones leave after the last
 
     // Routine scheduling (Routine.cpp).
     void ResumeRoutine(const std::shared_ptr<RoutineEntry>& entry);

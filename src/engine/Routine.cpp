@@ -102,8 +102,13 @@ void Engine::Impl::ResumeRoutine(const std::shared_ptr<RoutineEntry>& entry) {
 }
 
 void Engine::Impl::ResumeRoutines(RoutineWait::Kind phase) {
-    auto snapshot = routines;
-    for (auto& e : snapshot) {
+    // The routines there when the walk began, by place: while any walk goes on, routines started
+    // meanwhile only join at the end and finished ones stay (they read as finished everywhere),
+    // so the hundred or so entries are not copied for every walk.
+    ++resumingRoutines;
+    const std::size_t count = routines.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineEntry* e = routines[i].get();
         if (e->finished || e->stopped || e->running) continue;
         if (!e->ownerRef) {
             StopRoutine(e->id);
@@ -138,9 +143,11 @@ void Engine::Impl::ResumeRoutines(RoutineWait::Kind phase) {
             default: break;
             }
         }
-        if (ready && !e->finished && !e->stopped) ResumeRoutine(e);
+        // Held apart from its place, which a routine started while it runs may move.
+        if (ready && !e->finished && !e->stopped) ResumeRoutine(std::shared_ptr<RoutineEntry>(routines[i]));
     }
-    std::erase_if(routines, [](const std::shared_ptr<RoutineEntry>& e) { return e->finished; });
+    if (--resumingRoutines == 0)
+        std::erase_if(routines, [](const std::shared_ptr<RoutineEntry>& e) { return e->finished; });
 }
 
 void Engine::Impl::StopRoutine(std::uint64_t id) {

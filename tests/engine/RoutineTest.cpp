@@ -36,6 +36,18 @@ public:
             ++stage;
         }
     }
+    int counted = 0;
+    Routine Counts() {
+        co_await NextFrame();
+        ++counted;
+    }
+    Routine Spawns(int routines) {
+        co_await NextFrame();
+        for (int i = 0; i < routines; ++i) StartRoutine(Counts());
+        stage = 20;
+        co_await NextFrame();
+        stage = 21;
+    }
     Routine Throws() {
         co_await NextFrame();
         throw std::runtime_error("boom");
@@ -81,6 +93,19 @@ TEST_F(RoutineTest, ConditionAndNestedRoutine) {
     EXPECT_EQ(w.stage, 3);
     RunFor(0.6);
     EXPECT_EQ(w.stage, 11);
+}
+
+// A routine resumed by the frame that starts many more goes on by itself, and the new ones wait
+// for the next frame like any other.
+TEST_F(RoutineTest, RoutinesStartedFromAResumedRoutineRunFromTheNextFrame) {
+    auto& w = SceneObject::Create("W").AddComponent<Waiter>();
+    w.StartRoutine(w.Spawns(200));
+    RunFrames(1);
+    EXPECT_EQ(w.stage, 20);
+    EXPECT_EQ(w.counted, 0);
+    RunFrames(1);
+    EXPECT_EQ(w.stage, 21);
+    EXPECT_EQ(w.counted, 200);
 }
 
 TEST_F(RoutineTest, RoutineDiesWithItsObjectAndOnDeactivation) {

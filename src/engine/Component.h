@@ -87,6 +87,10 @@ private:
     // A trigger receiver also counts itself on its object while it hears (see SceneObject::HearsTriggers).
     void RefreshActiveAndEnabled();
     void MarkDestroyed();
+    void MarkStarted() {
+        started_ = true;
+        RefreshActiveAndEnabled();
+    }
     SceneObject* owner_ = nullptr;
     // The owner's transform, which it keeps for its whole life: read without reaching into the owner.
     Transform* transform_ = nullptr;
@@ -101,6 +105,9 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyMarked_ = false;
     bool hears_ = false;  // a receiver, active and enabled, neither it nor its object marked for destruction
+    // Started, active and enabled, not marked for destruction: called by the frame's walks, which
+    // pass over thousands of entries a frame and so read one flag for the three.
+    bool walked_ = false;
 };
 
 // True only when T's callback is the base's empty one. A callback overridden out of reach (private)

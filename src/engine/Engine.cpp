@@ -181,7 +181,7 @@ void Engine::StepFixed() {
     auto& t = impl_->time;
     t.inFixedStep = true;
     WalkPhase(impl_->fixedUpdates, [](Component& c) {
-        if (c.started_ && !c.destroyMarked_ && c.IsActiveAndEnabled()) SafeCall(c, "FixedUpdate", [&c] { c.FixedUpdate(); });
+        if (c.walked_) SafeCall(c, "FixedUpdate", [&c] { c.FixedUpdate(); });
     });
     if (impl_->physics) {
         impl_->physics->Step(t.fixedDeltaTime);
@@ -207,7 +207,7 @@ void Engine::StepStartAndUpdate() {
     // Components woken during this step start next frame, as do components added during Update.
     WalkPhase(unstarted, [this, &unstarted](Component& c) {
         if (c.started_ || c.destroyMarked_ || !c.IsActiveAndEnabled()) return;
-        c.started_ = true;
+        c.MarkStarted();
         unstarted.Remove(&c);
         impl_->justStarted.emplace_back(&c);
         SafeCall(c, "Start", [&c] { c.Start(); });
@@ -218,7 +218,7 @@ void Engine::StepStartAndUpdate() {
     ++impl_->walking;
     auto& updates = impl_->updates.items;
     for (std::size_t i = 0; i < updateCount; ++i)
-        if (Component* c = updates[i]; c && c->started_ && !c->destroyMarked_ && c->IsActiveAndEnabled())
+        if (Component* c = updates[i]; c && c->walked_)
             SafeCall(*c, "Update", [c] { c->Update(); });
     --impl_->walking;
 }
@@ -245,7 +245,7 @@ void Engine::JoinPhases() {
 
 void Engine::StepLate() {
     WalkPhase(impl_->lateUpdates, [](Component& c) {
-        if (c.started_ && !c.destroyMarked_ && c.IsActiveAndEnabled()) SafeCall(c, "LateUpdate", [&c] { c.LateUpdate(); });
+        if (c.walked_) SafeCall(c, "LateUpdate", [&c] { c.LateUpdate(); });
     });
 }
 

@@ -80,6 +80,7 @@ const std::string& Component::Tag() const { return owner_->Tag(); }
 bool Component::CompareTag(const std::string& tag) const { return owner_->CompareTag(tag); }
 void Component::RefreshActiveAndEnabled() {
     activeAndEnabled_ = enabled_ && owner_->ActiveInHierarchy();
+    walked_ = started_ && activeAndEnabled_ && !destroyMarked_;
     const bool hears = receiver_ && activeAndEnabled_ && !destroyMarked_ && !owner_->destroyMarked_;
     if (hears == hears_) return;
     hears_ = hears;

@@ -108,6 +108,8 @@ void AudioSource::OnDisable() {
 
 void AudioSource::Update() {
     if (AudioListener::Pause() && !ignoreListenerPause) return;
+    // Most sources of a match sit silent: leave before reading the clock when nothing would move.
+    if (oneShots_.empty() && (!playing_ || paused_ || !clip)) return;
     float dt = Time::UnscaledDeltaTime();
     for (size_t i = 0; i < oneShots_.size();) {
         OneShot& s = oneShots_[i];

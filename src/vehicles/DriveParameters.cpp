@@ -294,8 +294,8 @@ void DriveParameters::ScrollTrack(engine::SceneObject* track, engine::Vector2& o
     if (!renderer) return;
     std::shared_ptr<engine::Material> material = renderer->Material();
     if (!material) return;
-    if (material->GetTexture("_MainTex")) material->SetTextureOffset("_MainTex", offset);
-    if (material->GetTexture("_BumpMap")) material->SetTextureOffset("_BumpMap", offset);
+    if (material->HasTexture("_MainTex")) material->SetTextureOffset("_MainTex", offset);
+    if (material->HasTexture("_BumpMap")) material->SetTextureOffset("_BumpMap", offset);
 }
 
 } // namespace zv

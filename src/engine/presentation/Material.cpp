@@ -45,6 +45,10 @@ Color Material::GetColor(const std::string& p) const { return Find(colors_, p, p
 float Material::GetFloat(const std::string& p) const { return Find(floats_, p, 0.0f); }
 Vector4 Material::GetVector(const std::string& p) const { return Find(vectors_, p, Vector4()); }
 std::shared_ptr<Texture> Material::GetTexture(const std::string& p) const { return Find(textures_, p, std::shared_ptr<Texture>()); }
+bool Material::HasTexture(const std::string& p) const {
+    auto it = textures_.find(p);
+    return it != textures_.end() && it->second;
+}
 Vector2 Material::GetTextureOffset(const std::string& p) const { return Find(offsets_, p, Vector2()); }
 Vector2 Material::GetTextureScale(const std::string& p) const { return Find(scales_, p, Vector2::one()); }
 

@@ -40,6 +40,8 @@ public:
     Vector4 GetVector(const std::string& property) const;
     void SetVector(const std::string& property, Vector4 value) { vectors_[property] = value; }
     std::shared_ptr<Texture> GetTexture(const std::string& property) const;
+    // The same answer as a non-empty GetTexture, without sharing the texture for a per-frame check.
+    bool HasTexture(const std::string& property) const;
     void SetTexture(const std::string& property, std::shared_ptr<Texture> texture) { textures_[property] = std::move(texture); }
     Vector2 GetTextureOffset(const std::string& property) const;
     void SetTextureOffset(const std::string& property, Vector2 offset) { offsets_[property] = offset; }

@@ -64,8 +64,10 @@ void GameManager::AddTankToPools(VehicleController* vehicle) {
 
 const GameManager::Registered* GameManager::FindRegistered(const engine::Transform* root) const {
     if (!root) return nullptr;
+    // The pointer test first: resolving a hit walks every parent of the part against every
+    // vehicle, and only the one that matches needs its liveness read.
     for (const Registered& entry : registered)
-        if (entry.vehicle && entry.transform == root) return &entry;
+        if (entry.transform == root && entry.vehicle) return &entry;
     return nullptr;
 }
 

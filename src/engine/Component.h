@@ -105,6 +105,9 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyMarked_ = false;
     bool hears_ = false;  // a receiver, active and enabled, neither it nor its object marked for destruction
+    // Set once it starts a routine: the many components that never did stop none when they are
+    // deactivated or destroyed, without a walk of every routine.
+    bool startedRoutine_ = false;
     // Started, active and enabled, not marked for destruction: called by the frame's walks, which
     // pass over thousands of entries a frame and so read one flag for the three.
     bool walked_ = false;

@@ -461,7 +461,6 @@ void Engine::DestroyComponentNow(Component& c) {
     if (c.enabledCalled_) RunOnDisable(c);
     impl_->StopRoutinesOf(&c);
     if (c.awoken_) SafeCall(c, "OnDestroy", [&c] { c.OnDestroy(); });
-    impl_->routineOwners.erase(&c);
     impl_->components.Remove(&c);
     impl_->components.CloseGapsIfMany();
     ForgetPhases(c);
@@ -506,7 +505,6 @@ void Engine::DestroyNow(SceneObject& object) {
         for (auto& c : o->components_) {
             ForgetPhases(*c);
             impl_->components.Remove(c.get());
-            impl_->routineOwners.erase(c.get());
         }
     // Freed in the order they were made, as a walk of every object would free them.
     std::sort(subtree.begin(), subtree.end(), [this](const SceneObject* a, const SceneObject* b) {

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -183,9 +182,6 @@ struct Engine::Impl {
     std::map<std::string, std::shared_ptr<Asset>> assets;
 
     std::vector<std::shared_ptr<RoutineEntry>> routines;
-    // The components that have started a routine and not yet been destroyed: the many that never
-    // did stop none when they are deactivated or destroyed, without a walk of every routine.
-    std::unordered_set<const Component*> routineOwners;
     std::uint64_t nextRoutineId = 1;
     RoutineEntry* runningRoutine = nullptr;
     int resumingRoutines = 0;  // walks of the routines in progress; finished ones leave after the last

@@ -164,13 +164,14 @@ void Engine::Impl::StopRoutine(std::uint64_t id) {
 }
 
 void Engine::Impl::StopRoutinesOf(Component* owner) {
-    // Deactivating an object asks this of every component it has, and most own no routine: the
-    // list is copied (stopping may change it) only when there is one to stop.
-    if (!routineOwners.contains(owner)) return;
-    const auto owned = [owner](const std::shared_ptr<RoutineEntry>& e) { return e->owner == owner; };
-    if (std::none_of(routines.begin(), routines.end(), owned)) return;
-    for (auto& e : std::vector<std::shared_ptr<RoutineEntry>>(routines))
-        if (owned(e)) StopRoutine(e->id);
+    // Deactivating an object asks this of every component it has, and most own no routine.
+    if (!owner->startedRoutine_) return;
+    // Stopping may change the list, so the owner's routines are noted by id first: only its few,
+    // not a copy of every routine.
+    std::vector<std::uint64_t> owned;
+    for (const auto& e : routines)
+        if (e->owner == owner) owned.push_back(e->id);
+    for (std::uint64_t id : owned) StopRoutine(id);
 }
 
 bool Engine::Impl::RoutineFinished(std::uint64_t id) const {

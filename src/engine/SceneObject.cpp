@@ -121,7 +121,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     entry->ownerRef = Ref<Component>(this);
     h.promise().id = entry->id;
     impl.routines.push_back(entry);
-    impl.routineOwners.insert(this);
+    startedRoutine_ = true;
     impl.ResumeRoutine(entry);
     return {entry->id};
 }

@@ -285,7 +285,7 @@ struct PhysicsWorld::Impl {
     std::uint32_t TriggerLayers();
     void RebuildShape(physics_detail::ColliderRec& rec);
     void RebuildBody(physics_detail::BodyRec& rec);
-    void PlaceStandalone(physics_detail::ColliderRec& rec, bool force);
+    void PlaceStandalone(physics_detail::ColliderRec& rec, bool force, Vector3 scale);
     void ApplyBodySettings(physics_detail::BodyRec& rec);
     void FitSweep(physics_detail::BodyRec& rec);
     void AddBodyToWorld(physics_detail::BodyRec& rec);

@@ -350,14 +350,19 @@ std::uint64_t SyncKeyNow() {
 
 Vector3 AbsScale(Vector3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
 
-// World pose of a collider's shape: its transform with the centre offset, scaled.
-void ColliderPose(const Collider& c, const Collider::Shape& shape, Vector3& pos, Quaternion& rot, Vector3& scale) {
+// World pose of a collider's shape whose transform's lossy scale is `scale`: its transform with the
+// centre offset, scaled.
+void ColliderPoseAtScale(const Collider& c, const Collider::Shape& shape, Vector3 scale, Vector3& pos, Quaternion& rot) {
     Transform& t = c.GetTransform();
     pos = t.Position();
     rot = t.Rotation();
-    scale = t.LossyScale();
     if (shape.kind != Collider::ShapeKind::Heightfield)
         pos = pos + rot * Vector3::Scale(shape.center, scale);
+}
+
+void ColliderPose(const Collider& c, const Collider::Shape& shape, Vector3& pos, Quaternion& rot, Vector3& scale) {
+    scale = c.GetTransform().LossyScale();
+    ColliderPoseAtScale(c, shape, scale, pos, rot);
 }
 
 BodyRec* BodyOf(const btCollisionObject* obj) {
@@ -1293,12 +1298,12 @@ void PhysicsWorld::Impl::RebuildShape(ColliderRec& rec) {
     rec.shapeDirty = false;
 }
 
-void PhysicsWorld::Impl::PlaceStandalone(ColliderRec& rec, bool force) {
+void PhysicsWorld::Impl::PlaceStandalone(ColliderRec& rec, bool force, Vector3 scale) {
     Collider& c = *rec.collider;
     Collider::Shape s = c.Describe();
-    Vector3 pos, scale;
+    Vector3 pos;
     Quaternion rot;
-    ColliderPose(c, s, pos, rot, scale);
+    ColliderPoseAtScale(c, s, scale, pos, rot);
     rec.posedAt = Transform::ChangeClock();
     if (s.kind == Collider::ShapeKind::Heightfield && s.terrain) {
         // Bullet centres the field on its bounds; ours starts at the object's position.
@@ -1399,7 +1404,7 @@ void PhysicsWorld::Impl::EnsureTopology() {
         c->object->setCollisionFlags(flags);
         // Still colliders sleep: a resting body beside them costs nothing.
         c->object->forceActivationState(c->trigger && c->body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-        PlaceStandalone(*c, true);
+        PlaceStandalone(*c, true, c->transform->LossyScale());
         world->addCollisionObject(c->object.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
         c->inWorld = true;
         c->boxHeld = false;
@@ -1544,12 +1549,13 @@ void PhysicsWorld::Impl::SyncTransforms(bool forStep, float dt) {
             newHeights = s.terrain && s.terrain->Version() != c.terrainVersion;
         }
         if (!newHeights && c.posedAt && !c.transform->ChangedSince(c.posedAt)) continue;
-        if (newHeights || !SamePose(c.transform->LossyScale(), c.builtScale)) {
+        const Vector3 scale = c.transform->LossyScale();
+        if (newHeights || !SamePose(scale, c.builtScale)) {
             c.shapeDirty = true;
             topologyDirty = true;
             continue;
         }
-        PlaceStandalone(c, false);
+        PlaceStandalone(c, false, scale);
     }
     if (topologyDirty) EnsureTopology();
     if (hearingReadAt != SceneObject::TriggerHearingChanges()) ReadHearing();

@@ -196,8 +196,11 @@ private:
     // compound) and the terrain second.
     bool FilterForBox(btTriangleCallback* callback, BoxSideFilter& filter) const {
         if (!boxOnField) return false;
-        auto* contacts = dynamic_cast<btConvexTriangleCallback*>(callback);
-        if (!contacts || !contacts->m_manifoldPtr) return false;
+        // The library's contact walk has no subclass, so comparing the exact type answers what a cast
+        // would, at a fraction of the cost.
+        if (typeid(*callback) != typeid(btConvexTriangleCallback)) return false;
+        auto* contacts = static_cast<btConvexTriangleCallback*>(callback);
+        if (!contacts->m_manifoldPtr) return false;
         const btPersistentManifold& manifold = *contacts->m_manifoldPtr;
         const btCollisionObject* terrain = manifold.getBody1();
         if (!terrain || terrain->getCollisionShape() != this) return false;

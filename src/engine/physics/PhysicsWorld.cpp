@@ -118,6 +118,18 @@ const btCollisionObjectWrapper* boxOnField = nullptr;
 
 void HoldAboveGround(const btCollisionObjectWrapper& box, const btCollisionObjectWrapper& field, btManifoldResult& result);
 
+// Hands the dispatcher one of our own tests in place of the library's for a pair of shape types;
+// `Swapped` for the pair with the types the other way round.
+template <class Algorithm, bool Swapped>
+struct AlgorithmCreate final : btCollisionAlgorithmCreateFunc {
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                   const btCollisionObjectWrapper* body0,
+                                                   const btCollisionObjectWrapper* body1) override {
+        void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(Algorithm));
+        return new (memory) Algorithm(ci, body0, body1, Swapped);
+    }
+};
+
 // The library's test of a convex shape against a terrain, for a box: it tells the terrain's walk
 // which box it tests while that walk runs.
 class BoxOnFieldAlgorithm final : public btConvexConcaveCollisionAlgorithm {
@@ -132,19 +144,9 @@ public:
         boxOnField = previous;
         HoldAboveGround(*(boxFirst ? body0 : body1), *(boxFirst ? body1 : body0), *result);
     }
-
-    template <bool Swapped>
-    struct Create final : btCollisionAlgorithmCreateFunc {
-        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
-                                                       const btCollisionObjectWrapper* body0,
-                                                       const btCollisionObjectWrapper* body1) override {
-            void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxOnFieldAlgorithm));
-            return new (memory) BoxOnFieldAlgorithm(ci, body0, body1, Swapped);
-        }
-    };
 };
-BoxOnFieldAlgorithm::Create<false> boxOnFieldCreate;
-BoxOnFieldAlgorithm::Create<true> fieldOnBoxCreate;
+AlgorithmCreate<BoxOnFieldAlgorithm, false> boxOnFieldCreate;
+AlgorithmCreate<BoxOnFieldAlgorithm, true> fieldOnBoxCreate;
 
 // A terrain whose contact walk first looks whether any cell under the box reaches the box's height
 // band. A hull riding on its wheels or a wreck in the air sits above every cell under it, and the
@@ -438,19 +440,9 @@ public:
             if (m_childCollisionAlgorithms[i]) return false;
         return true;
     }
-
-    template <bool Swapped>
-    struct Create final : btCollisionAlgorithmCreateFunc {
-        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
-                                                       const btCollisionObjectWrapper* body0,
-                                                       const btCollisionObjectWrapper* body1) override {
-            void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CompoundTest));
-            return new (memory) CompoundTest(ci, body0, body1, Swapped);
-        }
-    };
 };
-CompoundTest::Create<false> compoundTestCreate;
-CompoundTest::Create<true> swappedCompoundTestCreate;
+AlgorithmCreate<CompoundTest, false> compoundTestCreate;
+AlgorithmCreate<CompoundTest, true> swappedCompoundTestCreate;
 
 // Every object's broadphase box holds its shape's box with the library's contact margin around it,
 // from the step's own update of the moving boxes and the world's update of every box it places: two

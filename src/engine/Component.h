@@ -80,9 +80,20 @@ public:
     enum Phase : std::uint8_t { PhaseStart = 1, PhaseFixedUpdate = 2, PhaseUpdate = 4, PhaseLateUpdate = 8 };
     template <class T> static constexpr std::uint8_t PhasesOf();
 
+protected:
+    // For a component whose Update does nothing while it is in some state of its own (a silent
+    // source, a stopped effect): it rests on entering that state and wakes on leaving it, and while
+    // it rests the frame passes over its Update without reading the component. Waking takes effect
+    // at once, as an activation does: later in the same walk when the walk has not reached it.
+    void RestFromUpdate(bool resting);
+
 private:
     friend class SceneObject;
     friend class Engine;
+    friend struct UpdateCalls;
+    bool CalledByUpdateWalk() const { return walked_ && !restingFromUpdate_; }
+    // Tells the engine's Update walk when CalledByUpdateWalk changed.
+    void UpdateCallChanged(bool calledBefore);
     // Kept with the flags the frame walk reads, so that walk never reaches into the owning object.
     // A trigger receiver also counts itself on its object while it hears (see SceneObject::HearsTriggers).
     void RefreshActiveAndEnabled();
@@ -111,6 +122,7 @@ private:
     // Started, active and enabled, not marked for destruction: called by the frame's walks, which
     // pass over thousands of entries a frame and so read one flag for the three.
     bool walked_ = false;
+    bool restingFromUpdate_ = false;
 };
 
 // True only when T's callback is the base's empty one. A callback overridden out of reach (private)

@@ -216,10 +216,14 @@ void Engine::StepStartAndUpdate() {
     if (impl_->walking == 0) impl_->updates.CloseGapsIfMany();
     const std::size_t updateCount = impl_->updates.items.size();
     ++impl_->walking;
-    auto& updates = impl_->updates.items;
+    // The marks say whom to call, each read as the walk reaches it: an Update that activates,
+    // wakes or destroys a later entry changes its mark at once.
+    auto& updates = impl_->updates;
     for (std::size_t i = 0; i < updateCount; ++i)
-        if (Component* c = updates[i]; c && c->walked_)
+        if (updates.marks[i]) {
+            Component* c = updates.items[i];
             SafeCall(*c, "Update", [c] { c->Update(); });
+        }
     --impl_->walking;
 }
 
@@ -230,16 +234,17 @@ void Engine::JoinPhases() {
     auto& started = impl_->justStarted;
     if (started.empty()) return;
     auto before = [](const Component* a, const Component* b) { return a->attachOrder_ < b->attachOrder_; };
-    for (auto [list, phase] : {std::pair{&impl_->fixedUpdates, Component::PhaseFixedUpdate},
-                               std::pair{&impl_->updates, Component::PhaseUpdate},
-                               std::pair{&impl_->lateUpdates, Component::PhaseLateUpdate}}) {
+    auto join = [&](auto& list, std::uint8_t phase) {
         std::vector<Component*> joining;
         for (const Ref<Component>& c : started)
             if (c && (c->phases_ & phase)) joining.push_back(c.Get());
-        if (impl_->walking == 0) list->AddInOrder(joining, before);
+        if (impl_->walking == 0) list.AddInOrder(joining, before);
         else
-            for (Component* c : joining) list->Add(c);
-    }
+            for (Component* c : joining) list.Add(c);
+    };
+    join(impl_->fixedUpdates, Component::PhaseFixedUpdate);
+    join(impl_->updates, Component::PhaseUpdate);
+    join(impl_->lateUpdates, Component::PhaseLateUpdate);
     started.clear();
 }
 

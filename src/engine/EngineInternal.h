@@ -3,10 +3,12 @@
 // Private state of the Engine, shared by the engine's own .cpp files only.
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -40,13 +42,22 @@ struct PendingSceneLoad {
 // indexed, a removed one leaves an empty entry behind, and the gaps close when they make up a
 // quarter of the list (a destroy costs what it destroys, not a walk of every object). Entries are
 // pointers (raw or owning) to distinct objects.
-template <class Entry>
+//
+// A list given a `Marker` also keeps one byte per entry beside it, `marks`, which Marker::Of reads
+// off the entry: a walk that asks only that can pass over an entry without reaching into it. The
+// owner calls Remark whenever what Of reads changes for an entry in the list.
+struct NoMarks {};
+template <class Entry, class Marker = NoMarks>
 class SlotList {
+    static constexpr bool kMarked = !std::is_same_v<Marker, NoMarks>;
+
 public:
     std::vector<Entry> items;
+    std::vector<std::uint8_t> marks;  // only with a Marker: items[i] present and Marker::Of(items[i])
 
     void Add(Entry entry) {
         slots_[Key(entry)] = items.size();
+        if constexpr (kMarked) marks.push_back(Marker::Of(entry));
         items.push_back(std::move(entry));
     }
     // The entry taken out, or an empty one when it is not in the list.
@@ -55,9 +66,16 @@ public:
         if (it == slots_.end()) return Entry{};
         Entry out = std::move(items[it->second]);
         items[it->second] = Entry{};
+        if constexpr (kMarked) marks[it->second] = 0;
         slots_.erase(it);
         ++gaps_;
         return out;
+    }
+    // Reads the entry's mark afresh, when it is in the list.
+    void Remark(const void* key) {
+        static_assert(kMarked);
+        const auto it = slots_.find(key);
+        if (it != slots_.end()) marks[it->second] = Marker::Of(items[it->second]);
     }
     void Remove(const void* key) { Take(key); }
     // Where the entry stands; only for ordering entries about to leave.
@@ -70,7 +88,16 @@ public:
         const auto firstGap = std::find(items.begin(), items.end(), nullptr);
         const std::size_t from = static_cast<std::size_t>(firstGap - items.begin());
         ordered_ -= static_cast<std::size_t>(std::count(items.begin(), items.begin() + ordered_, nullptr));
-        items.erase(std::remove(firstGap, items.end(), nullptr), items.end());
+        // Entries and their marks move up together; a gap's mark goes with it.
+        std::size_t kept = from;
+        for (std::size_t i = from; i < items.size(); ++i) {
+            if (!items[i]) continue;
+            if constexpr (kMarked) marks[kept] = marks[i];
+            if (kept != i) items[kept] = std::move(items[i]);
+            ++kept;
+        }
+        items.resize(kept);
+        if constexpr (kMarked) marks.resize(kept);
         gaps_ = 0;
         Reindex(from);
     }
@@ -106,6 +133,11 @@ public:
         items = std::move(merged);
         ordered_ = items.size();
         Reindex(firstMoved);
+        if constexpr (kMarked) {
+            // Only the entries from the first that moved stand elsewhere: joins come last, mostly.
+            marks.resize(items.size());
+            for (std::size_t i = firstMoved; i < items.size(); ++i) marks[i] = items[i] && Marker::Of(items[i]);
+        }
     }
     // After the items from `from` on were reordered in place.
     void Reindex(std::size_t from = 0) {
@@ -114,6 +146,7 @@ public:
     }
     void Clear() {
         items.clear();
+        marks.clear();
         slots_.clear();
         gaps_ = 0;
         ordered_ = 0;
@@ -132,6 +165,13 @@ private:
 // freed meanwhile leaves an empty entry behind, and the list closes its gaps between walks.
 struct PhaseList : SlotList<Component*> {};
 
+// The Update walk's list marks each entry the walk calls, so the many it passes over (a resting
+// component, one whose object is inactive) cost it one byte each, not a read of the component.
+struct UpdateCalls {
+    static bool Of(const Component* c) { return c->CalledByUpdateWalk(); }
+};
+struct UpdateList : SlotList<Component*, UpdateCalls> {};
+
 struct Engine::Impl {
     std::unique_ptr<Clock> clock;
     ManualClock* manual = nullptr;
@@ -146,7 +186,8 @@ struct Engine::Impl {
     SlotList<Component*> components;
     // Started components with each per-frame callback, in the order they were attached: one that has
     // not started (a pool's spare waits unstarted all match long) is not walked every frame.
-    PhaseList fixedUpdates, updates, lateUpdates;
+    PhaseList fixedUpdates, lateUpdates;
+    UpdateList updates;
     PhaseList unstarted;  // woken components with a per-frame callback that have not started
     std::vector<Ref<Component>> justStarted;  // to join the phase lists once the starts are done
     std::uint64_t attached = 0;  // components attached so far

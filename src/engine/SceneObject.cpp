@@ -79,13 +79,27 @@ const std::string& Component::Name() const { return owner_->Name(); }
 const std::string& Component::Tag() const { return owner_->Tag(); }
 bool Component::CompareTag(const std::string& tag) const { return owner_->CompareTag(tag); }
 void Component::RefreshActiveAndEnabled() {
+    const bool called = CalledByUpdateWalk();
     activeAndEnabled_ = enabled_ && owner_->ActiveInHierarchy();
     walked_ = started_ && activeAndEnabled_ && !destroyMarked_;
+    UpdateCallChanged(called);
     const bool hears = receiver_ && activeAndEnabled_ && !destroyMarked_ && !owner_->destroyMarked_;
     if (hears == hears_) return;
     hears_ = hears;
     owner_->hearingReceivers_ += hears ? 1 : -1;
     ++SceneObject::hearingChanges_;
+}
+
+void Component::RestFromUpdate(bool resting) {
+    const bool called = CalledByUpdateWalk();
+    restingFromUpdate_ = resting;
+    UpdateCallChanged(called);
+}
+
+void Component::UpdateCallChanged(bool calledBefore) {
+    // Only a component in the Update walk's list has a mark there; one not yet in it is read as it joins.
+    if ((phases_ & PhaseUpdate) && calledBefore != CalledByUpdateWalk() && Engine::HasCurrent())
+        Engine::Current().impl_->updates.Remark(this);
 }
 
 void Component::MarkDestroyed() {

@@ -47,6 +47,7 @@ bool HitOTM::Place(float rise) {
 void HitOTM::Show(int Points) {
     if (!Used()) return;
     IsVisible = true;
+    RestUnlessShown();
     if (guiText) {
         // A number shown again for an equal hit keeps its text.
         std::string text = "-" + std::to_string(Points);
@@ -60,7 +61,6 @@ void HitOTM::Show(int Points) {
 }
 
 void HitOTM::Update() {
-    // Most numbers of a match rest hidden: their own flags answer before the manager is reached.
     if (!IsVisible || must_hide || !Used()) return;
     const float step = Speed * engine::Time::DeltaTime();
     HitPosY += step;
@@ -86,6 +86,7 @@ void HitOTM::Update() {
 
 void HitOTM::Hide() {
     IsVisible = false;
+    RestUnlessShown();
     if (guiText) guiText->SetEnabled(false);
 }
 
@@ -93,12 +94,14 @@ void HitOTM::HidewithDelay(float delay) {
     if (must_hide) return;
     Hide();
     must_hide = true;
+    RestUnlessShown();
     StartRoutine(EndForcedHide(delay));
 }
 
 engine::Routine HitOTM::EndForcedHide(float delay) {
     co_await engine::WaitSeconds(delay);
     must_hide = false;
+    RestUnlessShown();
 }
 
 // Also with the numbers switched off: a rebuild would otherwise leave the old numbers behind.

@@ -49,6 +49,7 @@ public:
     // Seconds until the number is done; below zero for one done long ago or never shown.
     float TimeToEnd() const;
 
+    HitOTM() { RestUnlessShown(); }
     void Update() override;
 
 private:
@@ -56,6 +57,9 @@ private:
     bool Place(float rise);
     bool Used() const;
     engine::Routine EndForcedHide(float delay);
+    // Most numbers of a match sit hidden, and a hidden number's Update does nothing: it rests. Every
+    // write of IsVisible or must_hide is followed by this.
+    void RestUnlessShown() { RestFromUpdate(!IsVisible || must_hide); }
 };
 
 } // namespace zv

@@ -89,3 +89,21 @@ TEST_F(AudioSourceTest, ClipsLoadByResourcePath) {
     EXPECT_EQ(AudioClip::Load("Audio/none"), nullptr);
     EXPECT_TRUE(log->Contains(LogType::Warning, "Audio clip not found: Audio/none"));
 }
+
+TEST_F(AudioSourceTest, AOneShotFromASilentSourceAndAPausedClipResumedMoveOn) {
+    AudioSource& silent = MakeSource(1.0f);
+    RunFrames(2, 0.1f);
+    silent.PlayOneShot(std::make_shared<AudioClip>("gun_shot", 0.3f));
+    RunFrames(4, 0.1f);
+    EXPECT_TRUE(silent.OneShots().empty());
+
+    AudioSource& paused = MakeSource(1.0f);
+    paused.Play();
+    RunFrames(2, 0.1f);
+    paused.Pause();
+    RunFrames(3, 0.1f);
+    EXPECT_NEAR(paused.Time(), 0.2f, 1e-4f);
+    paused.UnPause();
+    RunFrames(3, 0.1f);
+    EXPECT_NEAR(paused.Time(), 0.5f, 1e-4f);
+}

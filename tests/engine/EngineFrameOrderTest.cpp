@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -55,6 +56,22 @@ public:
         if (deactivate) std::exchange(deactivate, nullptr)->SetActive(false);
         if (addTo) std::exchange(addTo, nullptr)->AddComponent<Recorder>("added");
     }
+};
+
+// Rests from Update when told, and wakes or rests others from its own Update.
+class Sleeper : public Component {
+public:
+    explicit Sleeper(std::string name, bool resting = false) : id(std::move(name)) { Rest(resting); }
+    std::string id;
+    Sleeper* wake = nullptr;
+    Sleeper* lull = nullptr;
+    void Rest(bool resting) { RestFromUpdate(resting); }
+    void Update() override {
+        calls.push_back(id + ".Update");
+        if (wake) std::exchange(wake, nullptr)->Rest(false);
+        if (lull) std::exchange(lull, nullptr)->Rest(true);
+    }
+    void LateUpdate() override { calls.push_back(id + ".LateUpdate"); }
 };
 
 class StartSpawner : public Component {
@@ -421,4 +438,83 @@ TEST_F(EngineFrameOrder, ActiveAndEnabledFollowsTheComponentItsObjectAndEveryPar
     auto& off = SceneObject::Create("Off");
     off.SetActive(false);
     EXPECT_FALSE(off.AddComponent<Recorder>("off").IsActiveAndEnabled());
+}
+
+namespace {
+std::vector<std::string> UpdatesOf(const std::vector<std::string>& all) {
+    std::vector<std::string> out;
+    for (const std::string& call : all)
+        if (call.ends_with(".Update")) out.push_back(call.substr(0, call.size() - 7));
+    return out;
+}
+} // namespace
+
+TEST_F(EngineFrameOrder, ARestingComponentMissesOnlyItsUpdateAndWakingTakesEffectAtOnce) {
+    auto& first = SceneObject::Create("First").AddComponent<Sleeper>("first");
+    auto& born = SceneObject::Create("Born").AddComponent<Sleeper>("born", true);
+    auto& later = SceneObject::Create("Later").AddComponent<Sleeper>("later");
+    auto& offObject = SceneObject::Create("Off");
+    auto& off = offObject.AddComponent<Sleeper>("off");
+    RunFrames(1);
+    calls.clear();
+    engine().RunFrame(0.02f);
+    // Resting from its making on, it still starts and takes its other callbacks.
+    EXPECT_EQ(UpdatesOf(calls), (std::vector<std::string>{"first", "later", "off"}));
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "born.LateUpdate"), calls.end());
+
+    // Woken and lulled by an Update earlier in the same walk: both count in this very frame.
+    first.wake = &born;
+    first.lull = &later;
+    calls.clear();
+    engine().RunFrame(0.02f);
+    EXPECT_EQ(UpdatesOf(calls), (std::vector<std::string>{"first", "born", "off"}));
+
+    // Awake but on an inactive object: not called until the object is active again; resting wins
+    // over an activation, and waking counts once it is active.
+    offObject.SetActive(false);
+    off.Rest(true);
+    offObject.SetActive(true);
+    calls.clear();
+    engine().RunFrame(0.02f);
+    EXPECT_EQ(UpdatesOf(calls), (std::vector<std::string>{"first", "born"}));
+    offObject.SetActive(false);
+    off.Rest(false);
+    calls.clear();
+    engine().RunFrame(0.02f);
+    EXPECT_EQ(UpdatesOf(calls), (std::vector<std::string>{"first", "born"}));
+    offObject.SetActive(true);
+    later.Rest(false);
+    calls.clear();
+    engine().RunFrame(0.02f);
+    EXPECT_EQ(UpdatesOf(calls), (std::vector<std::string>{"first", "born", "later", "off"}));
+}
+
+TEST_F(EngineFrameOrder, RestingFollowsEachComponentWhenTheListClosesGapsAndTakesOneInMidway) {
+    std::vector<Ref<SceneObject>> objects;
+    std::vector<Sleeper*> sleepers;
+    for (int i = 0; i < 24; ++i) {
+        auto& obj = SceneObject::Create("o" + std::to_string(i));
+        // One made inactive: it starts, and takes its place among the others, only when woken.
+        if (i == 11) obj.SetActive(false);
+        sleepers.push_back(&obj.AddComponent<Sleeper>(std::to_string(i), i % 3 == 0));
+        objects.emplace_back(&obj);
+    }
+    RunFrames(1);
+    // Most of the list goes, so its gaps close and every entry left moves up.
+    for (int i = 0; i < 24; ++i)
+        if (i % 4 != 1 && i % 4 != 2 && i != 11) Destroy(objects[static_cast<std::size_t>(i)].Get());
+    RunFrames(1);
+    sleepers[2]->Rest(true);
+    sleepers[21]->Rest(false);
+    // Joining midway moves every entry after it along.
+    objects[11]->SetActive(true);
+    RunFrames(1);
+    calls.clear();
+    engine().RunFrame(0.02f);
+    EXPECT_EQ(UpdatesOf(calls), (std::vector<std::string>{"1", "5", "10", "11", "13", "14", "17", "21", "22"}));
+    sleepers[11]->Rest(true);
+    sleepers[18]->Rest(false);
+    calls.clear();
+    engine().RunFrame(0.02f);
+    EXPECT_EQ(UpdatesOf(calls), (std::vector<std::string>{"1", "5", "10", "13", "14", "17", "18", "21", "22"}));
 }

@@ -46,6 +46,7 @@ void AudioSource::Play() {
     delay_ = 0;
     playing_ = true;
     paused_ = false;
+    RestUnlessSounding();
     playCount_++;
 }
 
@@ -59,12 +60,17 @@ void AudioSource::Stop() {
     paused_ = false;
     position_ = 0;
     delay_ = 0;
+    RestUnlessSounding();
 }
 
 void AudioSource::Pause() {
     if (playing_) paused_ = true;
+    RestUnlessSounding();
 }
-void AudioSource::UnPause() { paused_ = false; }
+void AudioSource::UnPause() {
+    paused_ = false;
+    RestUnlessSounding();
+}
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> shot, float volumeScale) {
     if (!shot) {
@@ -72,6 +78,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> shot, float volumeScale
         return;
     }
     oneShots_.push_back({std::move(shot), volumeScale, 0.0f});
+    RestUnlessSounding();
     playCount_++;
 }
 
@@ -104,6 +111,7 @@ void AudioSource::OnDisable() {
     paused_ = false;
     position_ = 0;
     oneShots_.clear();
+    RestUnlessSounding();
 }
 
 void AudioSource::Update() {
@@ -117,6 +125,7 @@ void AudioSource::Update() {
         if (s.position >= s.clip->length) oneShots_.erase(oneShots_.begin() + static_cast<long>(i));
         else ++i;
     }
+    RestUnlessSounding();
     if (!playing_ || paused_ || !clip) return;
     if (delay_ > 0) {
         delay_ -= dt;
@@ -136,6 +145,7 @@ void AudioSource::Update() {
         } else {
             playing_ = false;
             position_ = 0;
+            RestUnlessSounding();
         }
     }
 }

@@ -72,11 +72,15 @@ public:
     // A temporary object "One shot audio" at the point plays the clip and is destroyed when it ends.
     static AudioSource* PlayClipAtPoint(std::shared_ptr<AudioClip> clip, Vector3 position, float volume = 1.0f);
 
+    AudioSource() { RestUnlessSounding(); }
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
 private:
+    // Update moves only a source with a one-shot sounding or a clip playing unpaused; the many
+    // silent sources of a match rest.
+    void RestUnlessSounding() { RestFromUpdate(oneShots_.empty() && (!playing_ || paused_)); }
     float volume_ = 1;
     float pitch_ = 1;
     float position_ = 0;

@@ -27,6 +27,7 @@ void ParticleSystem::Play(bool withChildren) {
         if (!p.playing_) p.time_ = 0;
         p.playing_ = true;
         p.paused_ = false;
+        p.RestUnlessAdvancing();
         p.playCount_++;
     });
 }
@@ -35,6 +36,7 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior) {
     ForTree(withChildren, [](ParticleSystem& p) {
         p.playing_ = false;
         p.paused_ = false;
+        p.RestUnlessAdvancing();
         p.time_ = 0;
     });
 }
@@ -42,6 +44,7 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior) {
 void ParticleSystem::Pause(bool withChildren) {
     ForTree(withChildren, [](ParticleSystem& p) {
         if (p.playing_) p.paused_ = true;
+        p.RestUnlessAdvancing();
     });
 }
 
@@ -58,6 +61,7 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
         if (restart) p.time_ = 0;
         p.playing_ = true;
         p.paused_ = true;
+        p.RestUnlessAdvancing();
         p.Advance(seconds);
     });
 }
@@ -72,6 +76,7 @@ void ParticleSystem::Advance(float seconds) {
     } else {
         playing_ = false;
         paused_ = false;
+        RestUnlessAdvancing();
         time_ = duration;
     }
 }

@@ -53,11 +53,14 @@ public:
     int PlayCount() const { return playCount_; }
     int EmitCount() const { return emitCount_; }
 
+    ParticleSystem() { RestUnlessAdvancing(); }
     void Awake() override;
     void OnEnable() override;
     void Update() override;
 
 private:
+    // Update advances only a playing, unpaused system; a stopped effect (most of a match's) rests.
+    void RestUnlessAdvancing() { RestFromUpdate(!(playing_ && !paused_)); }
     template <class F>
     void ForTree(bool withChildren, F&& f);
     void Advance(float seconds);

@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Settings.h"
+#include "engine/presentation/RectTransform.h"
 
 namespace zv::engine {
 
@@ -113,6 +114,7 @@ void Screen::SetResolution(int width, int height) {
     }
     state.screenWidth = width;
     state.screenHeight = height;
+    RectTransform::LayoutChanged();
 }
 void Screen::Dpi(float value) {
     if (value > 0 && std::isfinite(value)) state.dpi = value;

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/presentation/RectTransform.h"
 
 // The build puts the shipped data files here; a build without it reads them under the working folder.
 #ifndef ZV_RESOURCE_DIR
@@ -94,6 +95,8 @@ State state;
 void UpdateTypedField(const std::string& name, const std::string& value) {
     if (name == "screen-width") state.screenWidth = ParsedInt(value);
     else if (name == "screen-height") state.screenHeight = ParsedInt(value);
+    else return;
+    RectTransform::LayoutChanged();
 }
 
 const SettingDefinition* Find(const std::string& name) {
@@ -155,7 +158,10 @@ bool Settings::Set(const std::string& name, const std::string& value) {
     return true;
 }
 
-void Settings::ResetAll() { state = State{}; }
+void Settings::ResetAll() {
+    state = State{};
+    RectTransform::LayoutChanged();
+}
 
 int Settings::ScreenWidth() { return state.screenWidth; }
 int Settings::ScreenHeight() { return state.screenHeight; }

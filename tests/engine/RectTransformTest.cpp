@@ -5,6 +5,7 @@
 
 #include "EngineTest.h"
 #include "engine/Application.h"
+#include "engine/Settings.h"
 #include "engine/SceneObject.h"
 #include "engine/presentation/Camera.h"
 #include "engine/presentation/Canvas.h"
@@ -215,4 +216,86 @@ TEST_F(RectTransformTest, AStretchedChildCoversItsParentAfterEveryChangeAboveIt)
         EXPECT_NEAR(innerCentre.x, centre.x, 1e-3f);
         EXPECT_NEAR(innerCentre.y, centre.y, 1e-3f);
     }
+}
+
+// Rectangles whose layout stands still are not synced each frame, so each change of what one hangs
+// from must reach it: checked on the transform itself, which the rectangle's own reads would sync.
+TEST_F(RectTransformTest, ARectangleAtRestFollowsEveryChangeOfWhatItHangsFrom) {
+    SceneObject& holder = SceneObject::Create("Holder");
+    RectTransform& other = Child("Other", canvasObject->GetTransform());
+    other.SizeDelta({50, 40});
+    RectTransform& corner = Child("Corner", holder.GetTransform());
+    corner.AnchorMin({1, 1});
+    corner.AnchorMax({1, 1});
+    corner.Pivot({1, 1});
+    corner.AnchoredPosition({-10, -10});
+    RunFrames(3);
+    ASSERT_EQ(corner.GetTransform().LocalPosition(), Vector3(1270, 710, 0));
+    RectTransform* holderRect = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vector3 local;
+    };
+    const std::vector<Step> steps = {
+        {"the screen", [] { Screen::SetResolution(1000, 600); }, {990, 590, 0}},
+        {"a rectangle on its parent object", [&] { holderRect = &holder.AddComponent<RectTransform>(); }, {40, 40, 0}},
+        {"its parent's size", [&] { holderRect->SizeDelta({300, 200}); }, {140, 90, 0}},
+        {"its parent's rectangle gone", [&] { Destroy(holderRect); }, {990, 590, 0}},
+        {"a new parent", [&] { corner.GetTransform().SetParent(&other.GetTransform(), false); }, {15, 10, 0}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        RunFrames(3);
+        s.change();
+        RunFrames(1);
+        EXPECT_EQ(corner.GetTransform().LocalPosition(), s.local);
+    }
+}
+
+// Rectangles wake one by one as their own values change, and all at once as the screen does: none
+// may be lost between the two.
+TEST_F(RectTransformTest, RectanglesWokenOneByOneAllFollowTheNextScreenChange) {
+    std::vector<RectTransform*> corners;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        RectTransform& r = SceneObject::Create(name).AddComponent<RectTransform>();
+        r.AnchorMin({1, 0});
+        r.AnchorMax({1, 0});
+        r.AnchoredPosition({-10, 0});
+        corners.push_back(&r);
+    }
+    RunFrames(3);
+    // A size changes nothing of where a rectangle anchored at a corner stands, but wakes it.
+    corners[0]->SizeDelta({120, 100});
+    corners[2]->SizeDelta({140, 100});
+    RunFrames(2);
+    corners[1]->SizeDelta({130, 100});
+    RunFrames(1);
+    corners[3]->SizeDelta({150, 100});
+    RunFrames(1);
+    Screen::SetResolution(1000, 600);
+    RunFrames(1);
+    for (RectTransform* r : corners) EXPECT_EQ(r->GetTransform().LocalPosition().x, 990) << r->GetGameObject().Name();
+}
+
+namespace {
+// No virtual screen set: the configured size holds.
+class RectTransformScreenTest : public zv::test::EngineTest {};
+} // namespace
+
+TEST_F(RectTransformScreenTest, ARectangleAtRestFollowsTheConfiguredScreenSize) {
+    SceneObject& root = SceneObject::Create("Root");
+    RectTransform& corner = root.AddComponent<RectTransform>();
+    corner.AnchorMin({1, 0});
+    corner.AnchorMax({1, 0});
+    corner.AnchoredPosition({-10, 0});
+    RunFrames(3);
+    const float width = static_cast<float>(Screen::Width());
+    ASSERT_EQ(corner.GetTransform().LocalPosition().x, width - 10);
+    Settings::Set("screen-width", std::to_string(static_cast<int>(width) + 200));
+    RunFrames(1);
+    EXPECT_EQ(corner.GetTransform().LocalPosition().x, width + 190);
+    Settings::ResetAll();
+    RunFrames(1);
+    EXPECT_EQ(corner.GetTransform().LocalPosition().x, width - 10);
 }

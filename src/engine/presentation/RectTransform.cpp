@@ -52,6 +52,7 @@ void RectTransform::Assign(Vector2& value, Vector2 v) {
 // Under an object without a rectangle the screen is the parent rectangle, so the walk stops there.
 void RectTransform::ValuesChangedHereAndBelow() {
     ++valueChanges_;
+    Wake();
     for (Transform* child : GetTransform().Children())
         if (RectTransform* below = child->GetGameObject().GetRectTransform()) below->ValuesChangedHereAndBelow();
 }
@@ -82,10 +83,46 @@ void RectTransform::SyncChain() const {
     Sync();
 }
 
-// Every rectangle updates each frame, so each follows only its own parent here, whatever the order:
-// a parent's size does not depend on where it stands. Reads that need world space walk the whole
+// Each rectangle follows only its own parent here, whatever the order of the frame's Updates: a
+// parent's size does not depend on where it stands. Reads that need world space walk the whole
 // chain, since a script may have changed a rectangle since.
-void RectTransform::Update() { Sync(); }
+void RectTransform::Update() {
+    Sync();
+    RestUntilLayoutChanges();
+}
+
+RectTransform::~RectTransform() { LeaveResting(); }
+
+void RectTransform::LayoutChanged() {
+    ++layoutClock_;
+    for (RectTransform* r : resting_) {
+        r->restingAt_ = kAwake;
+        r->RestFromUpdate(false);
+    }
+    resting_.clear();
+}
+
+void RectTransform::RestUntilLayoutChanges() {
+    if (restingAt_ != kAwake) return;
+    restingAt_ = resting_.size();
+    resting_.push_back(this);
+    RestFromUpdate(true);
+}
+
+void RectTransform::Wake() {
+    if (restingAt_ == kAwake) return;
+    LeaveResting();
+    RestFromUpdate(false);
+}
+
+void RectTransform::LeaveResting() {
+    if (restingAt_ == kAwake) return;
+    RectTransform* last = resting_.back();
+    resting_[restingAt_] = last;
+    last->restingAt_ = restingAt_;
+    resting_.pop_back();
+    restingAt_ = kAwake;
+}
 
 Vector2 RectTransform::AnchoredPosition() const {
     SyncChain();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <vector>
 
 #include "engine/Color.h"
 #include "engine/Component.h"
@@ -47,13 +49,23 @@ public:
     // rectangle changed (a canvas refitted to the screen). Reads that need world space do it first.
     void SyncChain() const;
 
+    ~RectTransform() override;
     void Awake() override;
     void Update() override;
 
-    // Any rectangle's parent, or which rectangle an object has, changed.
-    static void LayoutChanged() { ++layoutClock_; }
+    // Any rectangle's parent, or which rectangle an object has, changed, or the screen's size.
+    static void LayoutChanged();
 
 private:
+    // A synced rectangle's Update moves nothing until its layout changes, so it rests until then:
+    // the hundreds of a HUD cost the frame nothing while no layout changes (they change in bursts,
+    // as markers come and go). Every change of what CurrentLayout reads wakes those it concerns.
+    void RestUntilLayoutChanges();
+    void Wake();
+    void LeaveResting();
+    static constexpr std::size_t kAwake = static_cast<std::size_t>(-1);
+    static inline std::vector<RectTransform*> resting_;
+    std::size_t restingAt_ = kAwake;
     // A layout value set anew: a change only when it differs (a canvas sets its own every frame).
     void Assign(Vector2& value, Vector2 v);
     // This rectangle's anchors, pivot or size changed: it and the rectangles that hang from it

@@ -86,7 +86,9 @@ void OtmManager::TankItem::ShowHit(int hitPoints) {
     HitOTM* chosen = nullptr;
     for (const auto& number : otmHit)
         if (number && (!chosen || number->TimeToEnd() < chosen->TimeToEnd())) chosen = number.Get();
-    if (chosen) chosen->Show(hitPoints);
+    if (!chosen) return;
+    chosen->Show(hitPoints);
+    numbersMayShow = true;
 }
 
 void OtmManager::TankItem::HideWithDelay(float delay) {
@@ -319,12 +321,15 @@ void OtmManager::Update() {
         }
         UpdateGuiTextPositionAndVisibility(item);
         const engine::Text* label = item.otm.Get();
-        if (label && label->Enabled())
+        if (item.numbersMayShow && label && label->Enabled()) {
+            item.numbersMayShow = false;
             for (const auto& number : item.otmHit)
                 if (const HitOTM* shown = number.Get(); shown && shown->IsVisible) {
+                    item.numbersMayShow = true;
                     item.UpdateText(playerCamera.Get());
                     break;
                 }
+        }
     }
     if (rebuild) RefreshTankList();
 }

@@ -48,6 +48,9 @@ public:
         bool builtAsEnemy = false;
         std::string markerPrefab;
         std::string hitPrefab;
+        // Whether a number may be showing: set when one is shown, cleared by the look that finds none.
+        // Most items show no number most of the time, and the look reads every one of their numbers.
+        bool numbersMayShow = false;
         int CheckedCountIterator = 0;
         float last_checked_time = -CHECKED_VISIBILITY;
         bool must_hide = false;

@@ -201,6 +201,26 @@ TEST_F(OtmManagerTest, HazardShowsItsDamageOnEveryVehicleThatLivesThroughItAndNo
     EXPECT_EQ(Visible(enemy).size(), 1u);
 }
 
+TEST_F(OtmManagerTest, WhileAHitNumberShowsTheLabelFollowsItsVehicleThoughTheMarkerIsHidden) {
+    markers->ShowTankHit(enemy, 10);
+    ASSERT_EQ(Visible(enemy).size(), 1u);
+    enemy->IsSpotted(false);
+    RunFrames(2);
+    EXPECT_FALSE(MarkerShown(enemy));
+    enemy->NickName("Ace");
+    Cam().NearestTankToOTM(enemy);
+    RunFrames(1);
+    const std::string named = "Ace (" + std::to_string(enemy->CurrentHP()) + "/" + std::to_string(enemy->MaxHP()) + ")\n▼";
+    EXPECT_EQ(Item(enemy)->otm->GetText(), named);
+
+    // Once the number is gone, a hidden marker's label stays as it was.
+    RunFor(1.4);
+    ASSERT_TRUE(Visible(enemy).empty());
+    Cam().NearestTankToOTM(friendly);
+    RunFrames(2);
+    EXPECT_EQ(Item(enemy)->otm->GetText(), named);
+}
+
 TEST_F(OtmManagerTest, TeleportedVehicleKeepsMarkerAndNumbersHiddenForASecond) {
     Gm().HideOTMInTeleport(enemy);
     RunFrames(1);

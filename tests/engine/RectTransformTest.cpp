@@ -14,6 +14,14 @@
 using namespace zv::engine;
 
 namespace {
+// A row of a table of changes: what changes, the change, and what a rectangle reads after it.
+template <class Expected>
+struct Step {
+    const char* what;
+    std::function<void()> change;
+    Expected expected;
+};
+
 class RectTransformTest : public zv::test::EngineTest {
 protected:
     void SetUp() override {
@@ -180,12 +188,7 @@ TEST_F(RectTransformTest, AStretchedChildCoversItsParentAfterEveryChangeAboveIt)
     grandchild.AnchorMin({0, 0});
     grandchild.AnchorMax({1, 1});
     grandchild.SizeDelta({-10, -10});
-    struct Step {
-        const char* what;
-        std::function<void()> change;
-        Vector2 size;
-    };
-    const std::vector<Step> steps = {
+    const std::vector<Step<Vector2>> steps = {
         {"first read", [] {}, {1200, 700}},
         {"the screen", [] { Screen::SetResolution(1000, 600); }, {920, 580}},
         {"the parent's size", [&] { outer.SizeDelta({-100, -40}); }, {900, 560}},
@@ -197,10 +200,10 @@ TEST_F(RectTransformTest, AStretchedChildCoversItsParentAfterEveryChangeAboveIt)
         {"the parent's lower offset", [&] { outer.OffsetMin(outer.OffsetMin() - Vector2(5, 5)); }, {315, 285}},
         {"a new parent", [&] { child.GetTransform().SetParent(&other.GetTransform(), false); }, {50, 40}},
     };
-    for (const Step& s : steps) {
+    for (const auto& s : steps) {
         SCOPED_TRACE(s.what);
         s.change();
-        EXPECT_EQ(child.GetRect().size(), s.size);
+        EXPECT_EQ(child.GetRect().size(), s.expected);
         const RectTransform& parent = *child.ParentRect();
         const Rect own = parent.GetRect();
         EXPECT_EQ(own.x, -parent.Pivot().x * own.width);
@@ -210,7 +213,7 @@ TEST_F(RectTransformTest, AStretchedChildCoversItsParentAfterEveryChangeAboveIt)
             EXPECT_NEAR(inner[i].x, around[i].x, 1e-3f);
             EXPECT_NEAR(inner[i].y, around[i].y, 1e-3f);
         }
-        EXPECT_EQ(grandchild.GetRect().size(), s.size - Vector2(10, 10));
+        EXPECT_EQ(grandchild.GetRect().size(), s.expected - Vector2(10, 10));
         const auto innermost = grandchild.GetWorldCorners();
         const Vector3 centre = (inner[0] + inner[2]) * 0.5f, innerCentre = (innermost[0] + innermost[2]) * 0.5f;
         EXPECT_NEAR(innerCentre.x, centre.x, 1e-3f);
@@ -232,24 +235,19 @@ TEST_F(RectTransformTest, ARectangleAtRestFollowsEveryChangeOfWhatItHangsFrom) {
     RunFrames(3);
     ASSERT_EQ(corner.GetTransform().LocalPosition(), Vector3(1270, 710, 0));
     RectTransform* holderRect = nullptr;
-    struct Step {
-        const char* what;
-        std::function<void()> change;
-        Vector3 local;
-    };
-    const std::vector<Step> steps = {
+    const std::vector<Step<Vector3>> steps = {
         {"the screen", [] { Screen::SetResolution(1000, 600); }, {990, 590, 0}},
         {"a rectangle on its parent object", [&] { holderRect = &holder.AddComponent<RectTransform>(); }, {40, 40, 0}},
         {"its parent's size", [&] { holderRect->SizeDelta({300, 200}); }, {140, 90, 0}},
         {"its parent's rectangle gone", [&] { Destroy(holderRect); }, {990, 590, 0}},
         {"a new parent", [&] { corner.GetTransform().SetParent(&other.GetTransform(), false); }, {15, 10, 0}},
     };
-    for (const Step& s : steps) {
+    for (const auto& s : steps) {
         SCOPED_TRACE(s.what);
         RunFrames(3);
         s.change();
         RunFrames(1);
-        EXPECT_EQ(corner.GetTransform().LocalPosition(), s.local);
+        EXPECT_EQ(corner.GetTransform().LocalPosition(), s.expected);
     }
 }
 

@@ -5,7 +5,7 @@
 namespace zv::engine {
 
 // A capsule along one local axis; height is the full length including both caps.
-class CapsuleCollider : public Collider {
+class CapsuleCollider : public CenteredCollider {
 public:
     float Radius() const { return radius_; }
     void SetRadius(float r) {
@@ -23,15 +23,8 @@ public:
         direction_ = (axis >= 0 && axis <= 2) ? axis : 1;
         ShapeChanged();
     }
-    Vector3 Center() const { return center_; }
-    void SetCenter(Vector3 v) {
-        center_ = v;
-        ShapeChanged();
-    }
     Shape Describe() const override {
-        Shape s;
-        s.kind = ShapeKind::Capsule;
-        s.center = center_;
+        Shape s = CenteredShape(ShapeKind::Capsule);
         s.radius = radius_;
         s.height = height_;
         s.direction = direction_;
@@ -42,7 +35,6 @@ private:
     float radius_ = 0.5f;
     float height_ = 2.0f;
     int direction_ = 1;
-    Vector3 center_;
 };
 
 } // namespace zv::engine

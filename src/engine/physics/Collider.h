@@ -86,4 +86,25 @@ private:
     PhysicsWorld* world_ = nullptr;
 };
 
+// The box, the sphere and the capsule: a primitive placed at a centre in its object's space.
+class CenteredCollider : public Collider {
+public:
+    Vector3 Center() const { return center_; }
+    void SetCenter(Vector3 v) {
+        center_ = v;
+        ShapeChanged();
+    }
+
+protected:
+    Shape CenteredShape(ShapeKind kind) const {
+        Shape s;
+        s.kind = kind;
+        s.center = center_;
+        return s;
+    }
+
+private:
+    Vector3 center_;
+};
+
 } // namespace zv::engine

@@ -4,29 +4,21 @@
 
 namespace zv::engine {
 
-class SphereCollider : public Collider {
+class SphereCollider : public CenteredCollider {
 public:
     float Radius() const { return radius_; }
     void SetRadius(float r) {
         radius_ = r;
         ShapeChanged();
     }
-    Vector3 Center() const { return center_; }
-    void SetCenter(Vector3 v) {
-        center_ = v;
-        ShapeChanged();
-    }
     Shape Describe() const override {
-        Shape s;
-        s.kind = ShapeKind::Sphere;
-        s.center = center_;
+        Shape s = CenteredShape(ShapeKind::Sphere);
         s.radius = radius_;
         return s;
     }
 
 private:
     float radius_ = 0.5f;
-    Vector3 center_;
 };
 
 } // namespace zv::engine

@@ -81,6 +81,12 @@ struct Mathf {
         if (v <= -2147483648.0) return std::numeric_limits<int>::min();
         return static_cast<int>(v);
     }
+    // Counters and balances stay at the ends of the 32-bit range instead of wrapping.
+    static int SaturatingAdd(int total, std::int64_t add) {
+        return static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(total) + add,
+                                                          std::numeric_limits<int>::min(),
+                                                          std::numeric_limits<int>::max()));
+    }
     static int RoundToInt(float v) { return TruncateToInt(std::nearbyint(static_cast<double>(v))); }
     static int FloorToInt(float v) { return TruncateToInt(std::floor(static_cast<double>(v))); }
     static int CeilToInt(float v) { return TruncateToInt(std::ceil(static_cast<double>(v))); }

@@ -1,6 +1,5 @@
 #include "garage/TankStats.h"
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/Math.h"
@@ -9,10 +8,6 @@
 namespace zv {
 
 TankStats::TankStats(int tankId) : tankID(tankId) { RestoreFromDaoString(UserSettings::ReadTankStats(tankId)); }
-
-int TankStats::Added(int total, int add) {
-    return engine::Mathf::TruncateToInt(static_cast<double>(static_cast<std::int64_t>(total) + add));
-}
 
 void TankStats::LastBattle(DateTime when) {
     lastBattle = when;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/ConvertUtils.h"
+#include "engine/Math.h"
 
 namespace zv {
 
@@ -18,13 +19,13 @@ public:
 
     // The setters add: callers pass what one match brought. Totals stay within the int range.
     int Battles() const { return battles; }
-    void Battles(int add) { battles = Added(battles, add); }
+    void Battles(int add) { battles = engine::Mathf::SaturatingAdd(battles, add); }
     int Wins() const { return wins; }
-    void Wins(int add) { wins = Added(wins, add); }
+    void Wins(int add) { wins = engine::Mathf::SaturatingAdd(wins, add); }
     int Kills() const { return kills; }
-    void Kills(int add) { kills = Added(kills, add); }
+    void Kills(int add) { kills = engine::Mathf::SaturatingAdd(kills, add); }
     int Damage() const { return damage; }
-    void Damage(int add) { damage = Added(damage, add); }
+    void Damage(int add) { damage = engine::Mathf::SaturatingAdd(damage, add); }
 
     DateTime FirstBattle() const { return firstBattle; }
     void FirstBattle(DateTime when) { firstBattle = when; }
@@ -47,9 +48,6 @@ public:
     int wins = 0;
     int kills = 0;
     int damage = 0;
-
-private:
-    static int Added(int total, int add);
 };
 
 } // namespace zv

@@ -7,6 +7,7 @@
 #include "core/RegexUtils.h"
 #include "core/StringUtils.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "match/PlayerStats.h"
 #include "platform/Preferences.h"
 #include "profile/PropertiesManager.h"
@@ -16,10 +17,6 @@
 namespace zv {
 
 namespace {
-int SaturatingAdd(int a, std::int64_t b) {
-    return static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(a) + b, INT32_MIN, INT32_MAX));
-}
-
 bool IsBlank(char32_t c) {
     return c == U' ' || (c >= U'\t' && c <= U'\r') || c == 0x85 || c == 0xA0 || c == 0x1680 ||
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
@@ -74,17 +71,17 @@ void UserManager::XP(int xp) {
     ChangedPastTheCache();
 }
 
-void UserManager::AddCoins(int coins) { Coins(SaturatingAdd(UserSettings::Coins(), coins)); }
+void UserManager::AddCoins(int coins) { Coins(engine::Mathf::SaturatingAdd(UserSettings::Coins(), coins)); }
 
 void UserManager::SubCoins(int coins) {
-    if (coins > 0) Coins(SaturatingAdd(UserSettings::Coins(), -static_cast<std::int64_t>(coins)));
+    if (coins > 0) Coins(engine::Mathf::SaturatingAdd(UserSettings::Coins(), -static_cast<std::int64_t>(coins)));
 }
 
 void UserManager::AddGameResults(const PlayerStats& playerStats) {
     // A match's experience and coins are kept together or not at all.
     UserSettings::ChangeProfile([&] {
-        XP(SaturatingAdd(UserSettings::XP(), playerStats.XP()));
-        Coins(SaturatingAdd(UserSettings::Coins(), playerStats.TotalCoins()));
+        XP(engine::Mathf::SaturatingAdd(UserSettings::XP(), playerStats.XP()));
+        Coins(engine::Mathf::SaturatingAdd(UserSettings::Coins(), playerStats.TotalCoins()));
     });
     // A profile that never signed in (a bot host) has no account to credit: its post would go out
     // under an empty nick.

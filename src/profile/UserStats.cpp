@@ -1,8 +1,5 @@
 #include "profile/UserStats.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -55,12 +52,6 @@ void UserStats::SaveUserStats() const { PropertiesManager::UserStat(ToDaoString(
 void UserStats::LastBattle(DateTime value) {
     lastBattle = value;
     if (firstBattle == DateTime{}) firstBattle = value;
-}
-
-int UserStats::Add(int total, int value) {
-    std::int64_t sum = static_cast<std::int64_t>(total) + value;
-    return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
 }
 
 } // namespace zv

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/ConvertUtils.h"
+#include "engine/Math.h"
 
 namespace zv {
 
@@ -25,17 +26,17 @@ public:
     void SaveUserStats() const;
 
     int Battles() const { return battles; }
-    void Battles(int value) { battles = Add(battles, value); }
+    void Battles(int value) { battles = engine::Mathf::SaturatingAdd(battles, value); }
     int Wins() const { return wins; }
-    void Wins(int value) { wins = Add(wins, value); }
+    void Wins(int value) { wins = engine::Mathf::SaturatingAdd(wins, value); }
     int Kills() const { return kills; }
-    void Kills(int value) { kills = Add(kills, value); }
+    void Kills(int value) { kills = engine::Mathf::SaturatingAdd(kills, value); }
     int Damage() const { return damage; }
-    void Damage(int value) { damage = Add(damage, value); }
+    void Damage(int value) { damage = engine::Mathf::SaturatingAdd(damage, value); }
     int CapturedPoints() const { return captured_points; }
-    void CapturedPoints(int value) { captured_points = Add(captured_points, value); }
+    void CapturedPoints(int value) { captured_points = engine::Mathf::SaturatingAdd(captured_points, value); }
     int DecapturedPoints() const { return decaptured_points; }
-    void DecapturedPoints(int value) { decaptured_points = Add(decaptured_points, value); }
+    void DecapturedPoints(int value) { decaptured_points = engine::Mathf::SaturatingAdd(decaptured_points, value); }
 
     DateTime LastBattle() const { return lastBattle; }
     // The first battle follows the first last-battle ever written.
@@ -51,10 +52,6 @@ public:
     int damage = 0;
     int captured_points = 0;
     int decaptured_points = 0;
-
-private:
-    // Totals stay at the ends of the 32-bit range instead of wrapping.
-    static int Add(int total, int value);
 };
 
 } // namespace zv

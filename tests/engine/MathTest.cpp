@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/Math.h"
 #include "engine/Random.h"
 
@@ -64,6 +66,25 @@ TEST(MathTest, FloatToIntNeverUndefined) {
     EXPECT_EQ(Mathf::RoundToInt(2.5f), 2);
     EXPECT_EQ(Mathf::RoundToInt(3.5f), 4);
     EXPECT_FLOAT_EQ(Mathf::DeltaAngle(350, 10), 20);
+}
+
+TEST(MathTest, SaturatingAddStaysAtTheEndsOfTheIntRange) {
+    struct Case {
+        int total;
+        std::int64_t add;
+        int expected;
+    };
+    const Case cases[] = {
+        {40, 2, 42},
+        {2147483600, 100, 2147483647},
+        {2147483647, 1, 2147483647},
+        {-2147483647 - 1, -1, -2147483647 - 1},
+        {5, -(std::int64_t{2147483647} + 1), -2147483643},
+        {-10, -(std::int64_t{2147483647} + 1), -2147483647 - 1},
+        {2147483647, -2147483647, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Mathf::SaturatingAdd(c.total, c.add), c.expected) << c.total << " + " << c.add;
 }
 
 TEST(MathTest, RandomRangesAndSeed) {

@@ -49,6 +49,12 @@ struct RealtimeRecorder : platform::RealtimeListener {
         events.push_back("rpc " + call.name);
         calls.push_back(call);
     }
+    // Every event so far, for a failure message.
+    std::string Heard() const {
+        std::string all;
+        for (auto& x : events) all += (all.empty() ? "" : ", ") + x;
+        return all.empty() ? "nothing" : all;
+    }
     bool Saw(const std::string& e) const {
         for (auto& x : events)
             if (x == e) return true;

@@ -393,7 +393,9 @@ TEST_F(RoomServerLimitsTest, HonestClientsGetInWhileTwoHundredAddressesHoldUnwel
                 pumpFlood();
                 return p->State() == platform::RealtimeState::Connected;
             },
-            Wait(5)));
+            Wait(5)))
+            << "the honest client heard " << p.rec.Heard() << "; "
+            << server.Server()->Stats().evicted << " connections gave way so far";
     }
     auto stats = server.Server()->Stats();
     EXPECT_GT(stats.evicted, 0u);

@@ -184,13 +184,25 @@ TEST_F(MainRoadProgramTest, PlayersAndABotHostPlayAMatchToItsResultsAndUploadItO
         EXPECT_NEAR(std::stod(own), std::stod(start), 0.5 * kPace * ProgramTimeStretch());
     }
 
+    // The vehicles destroyed by shots, as their shooters' programs logged them (a lava pit kills
+    // without a shot); a draw names the others, so it shows whether the bots or the players held out.
+    std::set<int> destroyed;
+    for (const std::string& out : {runs[0].output, runs[1].output, h.output}) AddDestroyed(out, destroyed);
+    std::string notShot;
+    for (int id : vehicles)
+        if (!destroyed.count(id)) {
+            notShot += " " + std::to_string(id);
+            for (std::size_t i = 0; i < runs.size(); ++i)
+                if (First(runs[i].output, "Lobby: match player ([0-9]+) side") == std::to_string(id))
+                    notShot += " (" + folders[i] + ", side " + sideOf[folders[i]] + ")";
+        }
     // One result for the room, a side eliminated, and every program's view of it as its side sees
     // it: the winners' players a victory, the others a defeat; the host, whose own vehicle is one of
     // its bots, one or the other. Then each player's own uploads.
-    auto result = [](const std::string& out) {
+    auto result = [&](const std::string& out) {
         EXPECT_EQ(Count(out, "GameOver: "), 1) << out;
         const std::string r = First(out, "GameOver: (\\w+)");
-        EXPECT_TRUE(r == "Victory" || r == "Defeat") << r;
+        EXPECT_TRUE(r == "Victory" || r == "Defeat") << r << "; not destroyed by a shot:" << notShot;
         return r;
     };
     std::set<std::string> winners;
@@ -205,10 +217,7 @@ TEST_F(MainRoadProgramTest, PlayersAndABotHostPlayAMatchToItsResultsAndUploadItO
         SCOPED_TRACE("host");
         result(h.output);
     }
-    // For the record: the vehicles destroyed by shots, as their shooters' programs logged them (a
-    // lava pit kills without a shot).
-    std::set<int> destroyed;
-    for (const std::string& out : {runs[0].output, runs[1].output, h.output}) AddDestroyed(out, destroyed);
+    // For the record.
     std::printf("The match ended with side %s the winner, %zu of %zu vehicles destroyed by shots\n",
                 winners.begin()->c_str(), destroyed.size(), vehicles.size());
     EXPECT_EQ(backend.Count("UploadGameResults.php"), 2);

@@ -1,6 +1,5 @@
 #include "profile/UserManager.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "backend/BackEndManager.h"
